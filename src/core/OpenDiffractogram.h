@@ -1,0 +1,36 @@
+#pragma once
+// The program's open dialog for diffractograms and its reader of the nine instrument formats.
+// The dialog part (filter, folder, chosen name) is plain state: the Qt shell shows a real file
+// dialog from it and writes the user's choice back into FileName.
+
+#include "platform/UiHost.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dorvane {
+
+class TOpenDiffractogram {
+  public:
+    TOpenDiffractogram();
+
+    // Dialog state.
+    std::string Filter;     // "caption|patterns" pairs
+    std::string InitialDir; // the folder the dialog starts in
+    std::string FileName;   // the file ReadPattern reads
+
+    // Set by ReadPattern.
+    int32_t LastIndex = 0;
+    int32_t ReadMaxCount = 0;
+    double ReadStep = 0.0;
+    double ReadStart = 0.0;
+    std::string ReadName; // UTF-8
+    std::string FileExt;  // with its dot, lower case
+    int32_t LampIndex = -1;
+
+    // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots). On failure it has
+    // shown one message box through host and returns false.
+    bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
+};
+
+} // namespace dorvane
