@@ -1,0 +1,85 @@
+#pragma once
+// The chart: plot geometry, the view onto the open diffractograms, the data <-> pixel
+// conversions and the drawing of bands, axes, styled lines and curves on any canvas.
+
+#include "platform/Canvas.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dorvane {
+
+// The title under the 2θ axis: degree sign, 2, theta.
+inline const std::string DefaultAxisTitle = "\u00B02\u03B8";
+
+struct TAngleTicks {
+    int Decimals = 2;
+    double Step = 0.01;
+};
+
+class TWykresPaintBox {
+  public:
+    // Layout, recomputed by every painting (ComputeLayout).
+    int32_t LabelHeight = 0;
+    int32_t PlotHeight = 0;
+    int32_t PlotWidth = 0;
+    TRect PlotRect; // right and bottom are the plot's last column and row
+
+    // The view.
+    int32_t FirstPoint = 0;
+    int32_t LastPoint = 0;
+    int32_t VisiblePoints = 0;
+    int32_t PointCount = 0;
+    int32_t VisibleMax = 0;
+    double VisibleMin2Theta = 0.0;
+    double VisibleMax2Theta = 0.0;
+    double Start2Theta = 0.0;
+    double End2Theta = 0.0;
+    int32_t FullMax = 0;
+    double Step = 0.0;
+    std::string AxisTitle;
+    double Wavelength = 1.5418;
+
+    int32_t MarginesDolny = 0;
+    int32_t MarginesGorny = 0;
+    int32_t MarginesLewy = 0;
+    int32_t MarginesPrawy = 0;
+    int32_t BottomBand = 0;
+    int32_t TopBand = 0;
+    int32_t LeftBand = 0;
+    int32_t RightBand = 0;
+
+    // Conversions (floating point, Round halves to even).
+    int32_t PointToX(int32_t i) const;
+    int32_t XToPoint(int32_t x) const;
+    int32_t IntensityToY(double v) const;
+    int32_t YToIntensity(int32_t y) const;
+    int32_t AngleToX(double a) const;
+    double XToAngle(int32_t x) const;
+    double AngleToD(double a) const;
+    double DToAngle(double d) const;
+
+    // Drawing, on the canvas passed in, with its pen, brush and font as the caller left them.
+    void ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool withScale);
+    void DrawIntensityScale(TCanvas& canvas);
+    TAngleTicks ChooseAngleTicks(TCanvas& canvas);
+    void DrawAngleAxis(TCanvas& canvas, bool bold);
+    // A patterned line from the pen position towards smaller coordinates (up when vertical,
+    // left otherwise) until limit, in dash style 1..10, thickened to width.
+    void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
+    void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
+    void DrawFrame(TCanvas& canvas, const TRect& r);
+    // One diffractogram over the visible points, one vertex per pixel column. values has
+    // at least LastPoint + 1 entries.
+    void DrawCurve(TCanvas& canvas, const int32_t* values, int32_t offset, double scale,
+                   double factor, int32_t from);
+
+    // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
+    void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
+    // The whole pattern, up to FullMax.
+    void ShowWholePattern();
+    // A stored window (the working area).
+    void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
+};
+
+} // namespace dorvane

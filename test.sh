@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Dorvane with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-test/, runs every test, then a short smoke run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+setup_packages build test
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_TESTS=ON >/dev/null
+cmake --build build-test
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
+
+if [ -x ./fuzz.sh ]; then
+    ./fuzz.sh --smoke
+fi
+echo "All tests passed."

@@ -1,0 +1,9 @@
+#include "support/RecordingUiHost.h"
+
+namespace dorvane::test {
+
+void RecordingUiHost::MessageBox(const std::string& text, const std::string& title) {
+    Messages.push_back({text, title});
+}
+
+} // namespace dorvane::test

@@ -1,0 +1,23 @@
+#pragma once
+// A UiHost that remembers every message box instead of showing it.
+
+#include "platform/UiHost.h"
+
+#include <string>
+#include <vector>
+
+namespace dorvane::test {
+
+struct ShownMessage {
+    std::string Text;
+    std::string Title;
+    friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+class RecordingUiHost : public UiHost {
+  public:
+    std::vector<ShownMessage> Messages;
+    void MessageBox(const std::string& text, const std::string& title) override;
+};
+
+} // namespace dorvane::test
