@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
@@ -69,8 +70,9 @@ class TWykresPaintBox {
     void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
     void DrawFrame(TCanvas& canvas, const TRect& r);
-    // One diffractogram over the visible points, one vertex per pixel column. values has
-    // at least LastPoint + 1 entries.
+    // One diffractogram over the visible points, one vertex per pixel column, emitted as one
+    // Polyline; the pen is left at the last vertex. values has at least LastPoint + 1 entries;
+    // only slots 0 .. CountSlots - 1 are ever read.
     void DrawCurve(TCanvas& canvas, const int32_t* values, int32_t offset, double scale,
                    double factor, int32_t from);
 
@@ -80,6 +82,10 @@ class TWykresPaintBox {
     void ShowWholePattern();
     // A stored window (the working area).
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
+
+  private:
+    // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
+    std::vector<TPoint> CurveVertices;
 };
 
 } // namespace dorvane

@@ -2,6 +2,8 @@
 // The only way the core reaches the user. The Qt shell implements it with real dialogs;
 // tests implement it with a recorder.
 
+#include "platform/Font.h"
+
 #include <string>
 
 namespace dorvane {
@@ -12,6 +14,30 @@ class UiHost {
 
     // A modal message box with one OK button and no icon.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+
+    // The main window. Hosts without a window (the command line) ignore these.
+    virtual void SetCaption(const std::string& /*caption*/) {}
+    virtual void SetStatusText(int /*panel*/, const std::string& /*text*/) {}
+    virtual void SetStatusPanelWidth(int /*panel*/, int /*width*/) {}
+    // Menu items by their component names.
+    virtual void SetCommandEnabled(const std::string& /*name*/, bool /*enabled*/) {}
+    virtual void SetCommandChecked(const std::string& /*name*/, bool /*checked*/) {}
+    // Paint the whole chart off-screen and show it.
+    virtual void FullRepaint() {}
+    // Draw the moving objects over the chart in not-xor mode.
+    virtual void OverlayRepaint() {}
+    virtual void EnableMainWindow(bool /*enabled*/) {}
+    // Auxiliary windows by their class names ("TFormRadiation", ...).
+    virtual void ShowWindow(const std::string& /*name*/) {}
+    virtual void HideWindow(const std::string& /*name*/) {}
+
+    // Dialogs. Each returns false when the user cancels.
+    // filter: "caption|patterns" pairs; fileName: in the proposed name, out the chosen one.
+    virtual bool ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*initialDir*/,
+                                  std::string& /*fileName*/) {
+        return false;
+    }
+    virtual bool ChooseFont(TFont& /*font*/) { return false; }
 };
 
 } // namespace dorvane

@@ -1,0 +1,73 @@
+#pragma once
+// The user's own minerals, read from "Extmin.txt" beside the program at start-up.
+//
+// The file is plain text: five free lines, then for each mineral a name line followed by its
+// lines as pairs of text lines, d in ångström ("." as decimal point, 0 < d <= 40) and the
+// relative intensity (an integer 1..100). A name is any line that is not a real number; the
+// line after a name must hold a number, and a 0 there ends the list.
+
+#include "minerals/MineralBase.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+class UiHost;
+
+inline constexpr const char* UserMineralFileName = "Extmin.txt";
+inline constexpr const char* UserMineralsCaption = "Sorry!";
+constexpr int MaxUserMinerals = 1000;
+constexpr int MaxUserMineralLines = 50;
+
+class EAssocMinError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+class EdOutOfRange : public EAssocMinError {
+  public:
+    explicit EdOutOfRange(const std::string& name);
+};
+class EIOutOfRange : public EAssocMinError {
+  public:
+    explicit EIOutOfRange(const std::string& name);
+};
+class ETooManyPeaks : public EAssocMinError {
+  public:
+    explicit ETooManyPeaks(const std::string& name);
+};
+class ETooManyMinerals : public EAssocMinError {
+  public:
+    ETooManyMinerals();
+};
+
+enum class UserMineralsError {
+    None,
+    CannotOpen,
+    WrongFormat,
+    DOutOfRange,
+    IntensityOutOfRange,
+    TooManyPeaks,
+    TooManyMinerals,
+};
+
+struct TUserMineralsReport {
+    int Stored = 0; // user minerals appended to the database, also when an error stopped reading
+    UserMineralsError Error = UserMineralsError::None;
+    std::string Message; // the text to show with UserMineralsCaption; empty without error
+};
+
+// Appends the minerals of a user file held in memory to base. Reading stops at the first
+// error; the minerals completed before it stay in base, the one being read is dropped.
+TUserMineralsReport ReadUserMinerals(std::string_view bytes, TBazaMineralow& base);
+
+// The same for a file. A missing file is no error and adds nothing.
+TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base);
+
+// Reads the file and shows the report's message, if any, as a message box.
+TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base,
+                                        UiHost& ui);
+
+} // namespace dorvane

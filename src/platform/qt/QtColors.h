@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between the program's 0x00BBGGRR colours and Qt's colours.
+
+#include "platform/Color.h"
+
+#include <QColor>
+
+namespace dorvane {
+
+inline QColor ToQColor(TColor c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+inline TColor FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+} // namespace dorvane

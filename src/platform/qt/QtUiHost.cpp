@@ -1,0 +1,97 @@
+#include "platform/qt/QtUiHost.h"
+
+#include "platform/qt/QtFonts.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QWidget>
+
+namespace dorvane {
+
+QString ToQtFileFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            patterns << pattern;
+            if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
+        }
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return filters.join(";;");
+}
+
+QWidget* QtUiHost::Parent() const {
+    return window_ ? window_->Widget() : nullptr;
+}
+
+void QtUiHost::MessageBox(const std::string& text, const std::string& title) {
+    QMessageBox box(Parent());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtUiHost::SetCaption(const std::string& caption) {
+    if (QWidget* w = Parent()) w->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtUiHost::SetStatusText(int panel, const std::string& text) {
+    if (window_) window_->SetStatusPanelText(panel, QString::fromStdString(text));
+}
+
+void QtUiHost::SetStatusPanelWidth(int panel, int width) {
+    if (window_) window_->SetStatusPanelWidth(panel, width);
+}
+
+void QtUiHost::SetCommandEnabled(const std::string& name, bool enabled) {
+    if (window_) window_->SetActionEnabled(name, enabled);
+}
+
+void QtUiHost::SetCommandChecked(const std::string& name, bool checked) {
+    if (window_) window_->SetActionChecked(name, checked);
+}
+
+void QtUiHost::FullRepaint() {
+    if (window_) window_->PaintFull();
+}
+
+void QtUiHost::OverlayRepaint() {
+    if (window_) window_->PaintOverlay();
+}
+
+void QtUiHost::EnableMainWindow(bool enabled) {
+    if (QWidget* w = Parent()) w->setEnabled(enabled);
+}
+
+void QtUiHost::ShowWindow(const std::string& name) {
+    if (window_) window_->ShowAuxiliaryWindow(name, true);
+}
+
+void QtUiHost::HideWindow(const std::string& name) {
+    if (window_) window_->ShowAuxiliaryWindow(name, false);
+}
+
+bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& initialDir,
+                                std::string& fileName) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        Parent(), "Open", QString::fromStdString(initialDir), ToQtFileFilter(filter));
+    if (chosen.isEmpty()) return false;
+    fileName = chosen.toStdString();
+    return true;
+}
+
+bool QtUiHost::ChooseFont(TFont& font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), Parent());
+    if (ok) font = FromQFont(chosen, font.Color);
+    return ok;
+}
+
+} // namespace dorvane

@@ -1,0 +1,57 @@
+#pragma once
+// The UiHost of the real program: message boxes and dialogs of Qt, and the main window's
+// status bar, menus and repaints through the window it is attached to.
+
+#include "platform/UiHost.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace dorvane {
+
+// What the host needs from the main window.
+class MainWindowSurface {
+  public:
+    virtual ~MainWindowSurface() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void SetStatusPanelText(int panel, const QString& text) = 0;
+    virtual void SetStatusPanelWidth(int panel, int width) = 0;
+    virtual void SetActionEnabled(const std::string& name, bool enabled) = 0;
+    virtual void SetActionChecked(const std::string& name, bool checked) = 0;
+    virtual void PaintFull() = 0;
+    virtual void PaintOverlay() = 0;
+    virtual void ShowAuxiliaryWindow(const std::string& name, bool visible) = 0;
+};
+
+// "caption|patterns|caption|patterns" as a Qt name filter list ("caption (patterns)"), with
+// upper-case variants of the patterns, since instrument files often carry upper-case names.
+QString ToQtFileFilter(const std::string& filter);
+
+class QtUiHost : public UiHost {
+  public:
+    void Attach(MainWindowSurface* window) { window_ = window; }
+
+    void MessageBox(const std::string& text, const std::string& title) override;
+    void SetCaption(const std::string& caption) override;
+    void SetStatusText(int panel, const std::string& text) override;
+    void SetStatusPanelWidth(int panel, int width) override;
+    void SetCommandEnabled(const std::string& name, bool enabled) override;
+    void SetCommandChecked(const std::string& name, bool checked) override;
+    void FullRepaint() override;
+    void OverlayRepaint() override;
+    void EnableMainWindow(bool enabled) override;
+    void ShowWindow(const std::string& name) override;
+    void HideWindow(const std::string& name) override;
+    bool ChooseFileToOpen(const std::string& filter, const std::string& initialDir,
+                          std::string& fileName) override;
+    bool ChooseFont(TFont& font) override;
+
+  protected:
+    QWidget* Parent() const;
+
+  private:
+    MainWindowSurface* window_ = nullptr;
+};
+
+} // namespace dorvane

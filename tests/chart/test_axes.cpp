@@ -1,0 +1,218 @@
+#include "chart/WykresPaintBox.h"
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+using test::CanvasOp;
+using test::RecordingCanvas;
+
+// Remembers the font each text height was asked in.
+class FontNotingCanvas : public RecordingCanvas {
+  public:
+    using RecordingCanvas::RecordingCanvas;
+    std::map<std::string, TFont> HeightFonts;
+    int TextHeight(const std::string& text) override {
+        HeightFonts[text] = Font;
+        return RecordingCanvas::TextHeight(text);
+    }
+};
+
+TWykresPaintBox ScreenChart() {
+    TWykresPaintBox c;
+    c.MarginesGorny = 15;
+    c.MarginesPrawy = 15;
+    c.MarginesDolny = 0;
+    c.MarginesLewy = 5;
+    c.AxisTitle = DefaultAxisTitle;
+    return c;
+}
+
+TEST(ChartLayout, BandsAndPlotFollowTheCanvasAndTheScale) {
+    FontNotingCanvas canvas(800, 600);
+    canvas.Heights[DefaultAxisTitle] = 16;
+    canvas.Widths["100"] = 18;
+    canvas.Font.Name = "Courier";
+    canvas.Font.Size = 9;
+    canvas.Font.Style.Italic = true;
+    const TFont before = canvas.Font;
+    TWykresPaintBox c = ScreenChart();
+
+    c.ComputeLayout(canvas, /*bold=*/true, /*withAxisTitle=*/true, /*withScale=*/false);
+    EXPECT_EQ(c.LabelHeight, 13);
+    EXPECT_EQ(c.LeftBand, 15);
+    EXPECT_EQ(c.BottomBand, 20 + 16); // Round(19.5) to even, then the title's height
+    EXPECT_EQ(c.PlotWidth, 800 - 15 - 15);
+    EXPECT_EQ(c.PlotHeight, 600 - 15 - 36);
+    EXPECT_EQ(c.PlotRect, Rect(15, 15, 15 + 770 - 1, 15 + 549 - 1));
+    EXPECT_EQ(canvas.Font, before);
+    const TFont& title = canvas.HeightFonts.at(DefaultAxisTitle);
+    EXPECT_EQ(title.Name, "Courier");
+    EXPECT_EQ(title.Size, 12);
+    EXPECT_EQ(title.Style, (TFontStyles{.Bold = true}));
+
+    const auto fills = canvas.OpsOfKind("FillRect");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].R, Rect(15, 0, 800, 15));
+    EXPECT_EQ(fills[1].R, Rect(785, 0, 800, 15 + 549));
+
+    c.ComputeLayout(canvas, false, true, /*withScale=*/true);
+    EXPECT_EQ(c.LeftBand, 18 + 5 + 6);
+    EXPECT_EQ(canvas.HeightFonts.at(DefaultAxisTitle).Style, TFontStyles{});
+
+    c.AxisTitle.clear(); // "Two-theta label" cleared: only the tick labels' band is left
+    c.ComputeLayout(canvas, false, true, false);
+    EXPECT_EQ(c.BottomBand, 20);
+}
+
+struct ScaleCase {
+    int visibleMax;
+    std::vector<std::string> labels;
+    std::vector<int> rows;
+};
+
+TEST(ChartIntensityScale, TicksArePercentOfTheHighestMaximum) {
+    // FullMax 1050 is 105 % of a maximum of 1000; plot rows 15..314.
+    const ScaleCase cases[] = {
+        {1050, {"20", "40", "60", "80", "100"}, {258, 201, 144, 86, 29}},
+        {500, {"10", "20", "30", "40", "50"}, {255, 195, 135, 75, 15}},
+    };
+    for (const ScaleCase& t : cases) {
+        RecordingCanvas canvas;
+        TWykresPaintBox c;
+        c.LeftBand = 29;
+        c.TopBand = 15;
+        c.PlotHeight = 300;
+        c.LabelHeight = 13;
+        c.FullMax = 1050;
+        c.VisibleMax = t.visibleMax;
+        c.DrawIntensityScale(canvas);
+
+        const auto fills = canvas.OpsOfKind("FillRect");
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].R, Rect(0, 0, 29, 315));
+        EXPECT_EQ(canvas.Texts(), t.labels) << t.visibleMax;
+        const auto lines = canvas.OpsOfKind("LineTo");
+        const auto texts = canvas.OpsOfKind("TextOut");
+        ASSERT_EQ(lines.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            const int y = t.rows[i];
+            EXPECT_EQ(lines[i].Points, (std::vector<TPoint>{{29, y}, {25, y}})) << i;
+            const int w = 6 * static_cast<int>(t.labels[i].size());
+            EXPECT_EQ(texts[i].Points.at(0), (TPoint{29 - w - 6, y - 6})) << i;
+        }
+    }
+}
+
+// 10° .. 12° on the grid 0.02 (101 points) over 500 columns.
+TWykresPaintBox TenToTwelve() {
+    TWykresPaintBox c;
+    c.LeftBand = 15;
+    c.TopBand = 15;
+    c.PlotWidth = 500;
+    c.PlotHeight = 300;
+    c.LabelHeight = 13;
+    c.Start2Theta = 10.0;
+    c.Step = 0.02;
+    c.FirstPoint = 0;
+    c.VisiblePoints = 101;
+    c.LastPoint = 100;
+    c.VisibleMin2Theta = 10.0;
+    c.VisibleMax2Theta = 12.0;
+    return c;
+}
+
+TEST(ChartAngleTicks, WidestLabelDecidesTheStep) {
+    struct Case {
+        int w2, w1, w0;
+        TAngleTicks expected;
+    };
+    const Case cases[] = {
+        {31, 24, 14, {1, 0.5}}, // 0.05 spans 15, 0.1 spans 25 (not > 48), 0.5 spans 125
+        {7, 7, 7, {2, 0.05}},   // 0.01 spans 0 columns: 10.01 snaps to point 0
+        {31, 11, 11, {1, 0.1}},         {31, 70, 40, {0, 1.0}},
+        {7000, 7000, 7000, {0, 100.0}}, // nothing leaves room: the widest step
+    };
+    for (const Case& t : cases) {
+        RecordingCanvas canvas;
+        canvas.Widths = {{"12.00", t.w2}, {"12.0", t.w1}, {"12", t.w0}};
+        TWykresPaintBox c = TenToTwelve();
+        const TAngleTicks got = c.ChooseAngleTicks(canvas);
+        EXPECT_EQ(got.Decimals, t.expected.Decimals) << t.w2 << "/" << t.w1;
+        EXPECT_DOUBLE_EQ(got.Step, t.expected.Step) << t.w2 << "/" << t.w1;
+    }
+}
+
+TEST(ChartAngleAxis, TicksAndLabelsUnderThePlot) {
+    RecordingCanvas canvas;
+    canvas.Widths = {{"12.00", 31}, {"12.0", 24}, {"12", 14}};
+    TWykresPaintBox c = TenToTwelve();
+    c.BottomBand = 36;
+    c.RightBand = 15;
+    c.AxisTitle = DefaultAxisTitle;
+    const TFont before = canvas.Font;
+    c.DrawAngleAxis(canvas, /*bold=*/false);
+
+    const auto fills = canvas.OpsOfKind("FillRect");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].R, Rect(0, 315, 530, 351));
+    const std::vector<std::string> labels = {"10.0", "10.5", "11.0",
+                                             "11.5", "12.0", DefaultAxisTitle};
+    EXPECT_EQ(canvas.Texts(), labels);
+    const auto lines = canvas.OpsOfKind("LineTo");
+    const auto texts = canvas.OpsOfKind("TextOut");
+    ASSERT_EQ(lines.size(), 5u);
+    const int columns[] = {15, 140, 265, 389, 514}; // points 0, 25, 50, 75, 100
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[i].Points, (std::vector<TPoint>{{columns[i], 315}, {columns[i], 319}}));
+        EXPECT_EQ(texts[i].Points.at(0), (TPoint{columns[i] - 12, 321}));
+    }
+    // The title in 12-point regular type of the canvas's font, centred; the font comes back.
+    const CanvasOp& title = texts.back();
+    EXPECT_EQ(title.Points.at(0), (TPoint{15 + 250 - 9, 315 + 20}));
+    EXPECT_EQ(title.Font.Size, 12);
+    EXPECT_FALSE(title.Font.Style.Bold);
+    EXPECT_EQ(canvas.Font, before);
+}
+
+TEST(ChartAngleAxis, FirstTickToleratesRoundingAtTheEdge) {
+    struct Case {
+        double min2Theta;
+        std::string first;
+    };
+    for (const Case& t : {Case{3.0, "3"}, Case{3.0004, "3"}, Case{2.9996, "3"}, Case{3.002, "4"}}) {
+        RecordingCanvas canvas;
+        canvas.Widths = {{"13.00", 200}, {"13.0", 200}, {"13", 20}};
+        TWykresPaintBox c;
+        c.LeftBand = 15;
+        c.PlotWidth = 501;
+        c.PlotHeight = 300;
+        c.LabelHeight = 13;
+        c.Start2Theta = 3.0;
+        c.Step = 0.02;
+        c.VisiblePoints = 501;
+        c.LastPoint = 500;
+        c.VisibleMin2Theta = t.min2Theta;
+        c.VisibleMax2Theta = 12.9995; // the last tick still stands at 13
+        c.DrawAngleAxis(canvas, false);
+        const auto texts = canvas.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), t.first) << t.min2Theta;
+        EXPECT_EQ(texts.back(), "13") << t.min2Theta;
+    }
+}
+
+TEST(ChartAngleAxis, AbsurdViewEndsAfterBoundedTicks) {
+    RecordingCanvas canvas;
+    canvas.CharWidth = 0; // every step "fits": the tick loop alone must end
+    TWykresPaintBox c = TenToTwelve();
+    c.VisibleMin2Theta = -1e12;
+    c.VisibleMax2Theta = 1e12;
+    c.DrawAngleAxis(canvas, false);
+    EXPECT_LE(canvas.OpsOfKind("TextOut").size(), 10000u);
+}
+
+} // namespace
+} // namespace dorvane

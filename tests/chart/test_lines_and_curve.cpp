@@ -1,0 +1,217 @@
+#include "chart/WykresPaintBox.h"
+#include "core/Dyfraktogram.h"
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace dorvane {
+namespace {
+
+using test::RecordingCanvas;
+
+struct Seg {
+    TPoint From, To;
+    friend bool operator==(const Seg&, const Seg&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seg& s) {
+    return os << "(" << s.From.X << "," << s.From.Y << ")->(" << s.To.X << "," << s.To.Y << ")";
+}
+
+std::vector<Seg> Segments(const RecordingCanvas& canvas) {
+    std::vector<Seg> out;
+    for (const auto& op : canvas.OpsOfKind("LineTo"))
+        out.push_back({op.Points.at(0), op.Points.at(1)});
+    return out;
+}
+
+std::vector<Seg> StyledLine(TPoint from, int limit, bool vertical, int style, int width) {
+    RecordingCanvas canvas;
+    canvas.MoveTo(from.X, from.Y);
+    TWykresPaintBox().DrawStyledLine(canvas, limit, vertical, style, width);
+    return Segments(canvas);
+}
+
+Seg Up(int x, int from, int to) {
+    return {{x, from}, {x, to}};
+}
+
+TEST(ChartStyledLine, SolidStyleIsUnbrokenInDashesOfTwelveWidths) {
+    for (int width : {1, 3}) {
+        const auto segs = StyledLine({50, 300}, 100, true, 5, width);
+        const int half = width / 2;
+        for (int j = -half; j <= half; ++j) {
+            int y = 300;
+            for (const Seg& s : segs) {
+                if (s.From.X != 50 + j) continue;
+                EXPECT_EQ(s.From.Y, y) << "width " << width << " column " << 50 + j;
+                EXPECT_EQ(s.To.Y, std::max(y - 12 * width, 100)) << "width " << width;
+                y = s.To.Y;
+            }
+            EXPECT_EQ(y, 100) << "width " << width << " column " << 50 + j;
+        }
+        EXPECT_EQ(segs.size(), width == 1 ? 17u : 18u); // 200/12 -> 17 dashes; 200/36 -> 6 x 3
+    }
+}
+
+TEST(ChartStyledLine, DashesAndGapsFollowThePattern) {
+    const std::vector<Seg> style3 = {Up(50, 300, 288), Up(50, 276, 264), Up(50, 252, 240),
+                                     Up(50, 228, 216), Up(50, 204, 192), Up(50, 180, 168),
+                                     Up(50, 156, 144), Up(50, 132, 120), Up(50, 108, 100)};
+    EXPECT_EQ(StyledLine({50, 300}, 100, true, 3, 1), style3);
+
+    // Style 6 (6, 2, 2, 2) leftwards at width 2: a band three rows high, dash 12, gap 4, dash 4.
+    const std::vector<Seg> style6 = {
+        {{100, 40}, {88, 40}}, {{100, 41}, {88, 41}}, {{100, 39}, {88, 39}},
+        {{84, 40}, {80, 40}},  {{84, 41}, {80, 41}},  {{84, 39}, {80, 39}},
+        {{76, 40}, {70, 40}},  {{76, 41}, {70, 41}},  {{76, 39}, {70, 39}},
+    };
+    EXPECT_EQ(StyledLine({100, 40}, 70, false, 6, 2), style6);
+}
+
+TEST(ChartStyledLine, DegenerateInputsStillEnd) {
+    EXPECT_TRUE(StyledLine({50, 100}, 100, true, 3, 1).empty()); // already at the limit
+    EXPECT_EQ(StyledLine({50, 130}, 100, true, 0, 1), StyledLine({50, 130}, 100, true, 5, 1));
+    EXPECT_EQ(StyledLine({50, 130}, 100, true, 11, 0), StyledLine({50, 130}, 100, true, 5, 1));
+}
+
+TEST(ChartFrame, LeftBottomThenRightTop) {
+    RecordingCanvas canvas;
+    TWykresPaintBox().DrawFrame(canvas, Rect(10, 20, 110, 220));
+    const std::vector<Seg> expected = {{{10, 20}, {10, 220}},
+                                       {{10, 220}, {110, 220}},
+                                       {{110, 220}, {110, 20}},
+                                       {{110, 20}, {10, 20}}};
+    EXPECT_EQ(Segments(canvas), expected);
+}
+
+// Rows: IntensityToY(v) = 110 - v for the plot rows 10..109 and VisibleMax 100.
+struct CurveCase {
+    const char* name;
+    int first, visiblePoints, plotWidth;
+    double scale;
+    int offset;
+    double factor;
+    int from;
+    std::vector<TPoint> vertices;
+};
+
+TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
+    // Five points over three columns: x = 10, 10, 11, 12, 12.
+    // Four points over four columns: x = 10, 11, 12, 13 for points 1..4.
+    const CurveCase cases[] = {
+        {"plain", 0, 5, 3, 1.0, 0, 1.0, 0, {{10, 100}, {11, 80}, {12, 70}}},
+        {"scale and offset", 0, 5, 3, 2.0, 5, 1.0, 0, {{10, 85}, {11, 45}, {12, 25}}},
+        {"raised to the top row", 0, 5, 3, 3.0, 0, 1.0, 0, {{10, 80}, {11, 20}, {12, 10}}},
+        {"from on a skipped column",
+         0,
+         5,
+         3,
+         1.0,
+         0,
+         2.0,
+         4,
+         {{10, 100}, {11, 80}, {12, 70}, {12, 70}, {12, 10}}},
+        {"from inside", 0, 5, 3, 1.0, 0, 0.5, 2, {{10, 100}, {11, 90}, {11, 95}, {12, 90}}},
+        {"from at the first point",
+         1,
+         4,
+         4,
+         1.0,
+         0,
+         2.0,
+         1,
+         {{10, 90}, {11, 80}, {12, 70}, {13, 60}}},
+        {"from left of the window",
+         1,
+         4,
+         4,
+         1.0,
+         0,
+         2.0,
+         0,
+         {{10, 90}, {11, 80}, {12, 70}, {13, 60}}},
+        {"from right of the window",
+         1,
+         4,
+         4,
+         1.0,
+         0,
+         2.0,
+         5,
+         {{10, 90}, {11, 80}, {12, 70}, {13, 60}}},
+        {"from after the first point",
+         1,
+         4,
+         4,
+         1.0,
+         0,
+         2.0,
+         2,
+         {{10, 90}, {11, 90}, {11, 50}, {12, 30}, {13, 10}}},
+    };
+    const int32_t values[] = {10, 20, 30, 40, 50, 60};
+    for (const CurveCase& t : cases) {
+        TWykresPaintBox c;
+        c.LeftBand = 10;
+        c.TopBand = 10;
+        c.PlotHeight = 100;
+        c.VisibleMax = 100;
+        c.FirstPoint = t.first;
+        c.VisiblePoints = t.visiblePoints;
+        c.LastPoint = t.first + t.visiblePoints - 1;
+        c.PlotWidth = t.plotWidth;
+        RecordingCanvas canvas;
+        c.DrawCurve(canvas, values, t.offset, t.scale, t.factor, t.from);
+        ASSERT_EQ(canvas.Ops.size(), 1u) << t.name;
+        EXPECT_EQ(canvas.Ops[0].Kind, "Polyline") << t.name;
+        EXPECT_EQ(canvas.Ops[0].Points, t.vertices) << t.name;
+        EXPECT_EQ(canvas.PenPos, t.vertices.back()) << t.name;
+    }
+}
+
+TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
+    std::array<int32_t, CountSlots> values{};
+    TWykresPaintBox c;
+    c.LeftBand = 15;
+    c.TopBand = 15;
+    c.PlotHeight = 300;
+    c.PlotWidth = 500;
+    c.VisibleMax = 100;
+    c.FirstPoint = 0;
+    c.VisiblePoints = CountSlots;
+    c.LastPoint = CountSlots - 1;
+    RecordingCanvas canvas;
+    for (int pass = 0; pass < 2; ++pass) { // the reused vertex buffer starts afresh
+        canvas.Clear();
+        c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+        const auto lines = canvas.OpsOfKind("Polyline");
+        ASSERT_EQ(lines.size(), 1u);
+        const auto& pts = lines[0].Points;
+        ASSERT_EQ(pts.size(), 500u);
+        for (size_t i = 0; i < pts.size(); ++i)
+            ASSERT_EQ(pts[i], (TPoint{static_cast<int>(15 + i), 315}));
+    }
+}
+
+TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
+    std::array<int32_t, CountSlots> values{};
+    values.front() = 7;
+    TWykresPaintBox c;
+    c.PlotHeight = 100;
+    c.PlotWidth = 100;
+    c.VisibleMax = 100;
+    c.FirstPoint = -5;
+    c.VisiblePoints = CountSlots + 100;
+    c.LastPoint = c.FirstPoint + c.VisiblePoints - 1;
+    RecordingCanvas canvas;
+    c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+    ASSERT_EQ(canvas.OpsOfKind("Polyline").size(), 1u);
+    EXPECT_EQ(canvas.OpsOfKind("Polyline")[0].Points.front().Y, 100 - 7);
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,281 @@
+#include "minerals/BuiltInMinerals.h"
+#include "minerals/MineralBase.h"
+#include "minerals/UserMinerals.h"
+#include "support/RecordingUiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace dorvane;
+
+namespace {
+
+const std::string DataDir = std::string(DORVANE_TEST_DATA) + "/extmin/";
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(DataDir + name, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << name;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+const std::string Header = "free 1\r\nfree 2\r\nfree 3\r\nfree 4\r\nfree 5\r\n";
+
+// One mineral with `lines` lines of d 1.0, 1.1, ... and intensities 1, 2, ...
+std::string MineralText(const std::string& name, int lines) {
+    std::string text = name + "\r\n";
+    for (int k = 0; k < lines; ++k)
+        text += std::to_string(1.0 + 0.1 * k) + "\r\n" + std::to_string(1 + k % 100) + "\r\n";
+    return text;
+}
+
+// A user file of minerals named M1, M2, ...
+std::string GeneratedFile(int minerals, int lines) {
+    std::string text = Header;
+    for (int m = 1; m <= minerals; ++m)
+        text += MineralText("M" + std::to_string(m), lines);
+    return text;
+}
+
+std::vector<std::string> UserNames(const TBazaMineralow& base, int firstUserSlot = 1) {
+    std::vector<std::string> names;
+    for (int i = firstUserSlot; i <= base.Count(); ++i)
+        names.push_back(base.Items(i).Name);
+    return names;
+}
+
+} // namespace
+
+TEST(UserMinerals, ReadsTheExampleFile) {
+    TBazaMineralow base;
+    const TUserMineralsReport report = ReadUserMinerals(ReadFixture("example.txt"), base);
+    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Message, "");
+    ASSERT_EQ(report.Stored, 1);
+    ASSERT_EQ(base.Count(), 1);
+    const TOpisMineralu& m = base.Items(1);
+    EXPECT_EQ(m.Name, "Example mineral");
+    EXPECT_EQ(m.LineCount(), 2);
+    EXPECT_EQ(m.Reflections[0].D, 3.00);
+    EXPECT_EQ(m.Reflections[0].Intensity, 100);
+    EXPECT_EQ(m.Reflections[1].D, 6.01);
+    EXPECT_EQ(m.Reflections[1].Intensity, 80);
+}
+
+TEST(UserMinerals, UserMineralsFollowTheBuiltInOnesWithCrLfAndLfAlike) {
+    const std::string crlf = ReadFixture("three_minerals.txt");
+    for (const std::string& text : {crlf, WithoutCarriageReturns(crlf)}) {
+        TBazaMineralow base;
+        LoadBuiltInMinerals(base);
+        const TUserMineralsReport report = ReadUserMinerals(text, base);
+        EXPECT_EQ(report.Error, UserMineralsError::None);
+        EXPECT_EQ(report.Stored, 3);
+        ASSERT_EQ(base.Count(), 44);
+        EXPECT_EQ(UserNames(base, 42),
+                  (std::vector<std::string>{"Hydrobiotite test phase", "Calcite",
+                                            "A mineral name much longer than"}));
+        EXPECT_EQ(base.MineralNumberOf("hydrobiotite TEST phase"), 41);
+        EXPECT_EQ(base.MineralNumberOf("Calcite"), 11); // the built-in one wins
+        EXPECT_EQ(base.Items(42).LineCount(), 3);
+        EXPECT_EQ(base.Items(42).Reflections[2].D, 4.6);
+        EXPECT_EQ(base.Items(42).Reflections[2].Intensity, 15);
+        // d = 40 and intensity 100 are inside the range; so is a d too small for any angle.
+        EXPECT_EQ(base.Items(44).Reflections[0].D, 40.0);
+        EXPECT_EQ(base.Items(44).Reflections[0].Intensity, 100);
+        EXPECT_EQ(base.Items(44).Reflections[1].D, 0.5);
+    }
+}
+
+TEST(UserMinerals, ErrorsNameTheMineralAndKeepTheOnesStoredBefore) {
+    struct Case {
+        const char* File;
+        UserMineralsError Error;
+        const char* Message;
+        std::vector<std::string> Stored;
+    };
+    const Case cases[] = {
+        {"d_above_40.txt",
+         UserMineralsError::DOutOfRange,
+         "d is out of range (40-0 A) in Beta in the user database",
+         {"Alpha"}},
+        {"d_zero_after_intensity.txt",
+         UserMineralsError::DOutOfRange,
+         "d is out of range (40-0 A) in Alpha in the user database",
+         {}},
+        {"d_negative.txt",
+         UserMineralsError::DOutOfRange,
+         "d is out of range (40-0 A) in Alpha in the user database",
+         {}},
+        {"d_huge_exponent.txt",
+         UserMineralsError::DOutOfRange,
+         "d is out of range (40-0 A) in Beta in the user database",
+         {"Alpha"}},
+        {"intensity_0.txt",
+         UserMineralsError::IntensityOutOfRange,
+         "Intensity out of range (1-100) in Alpha in the user database",
+         {}},
+        {"intensity_101.txt",
+         UserMineralsError::IntensityOutOfRange,
+         "Intensity out of range (1-100) in Beta in the user database",
+         {"Alpha"}},
+        {"intensity_356.txt",
+         UserMineralsError::IntensityOutOfRange,
+         "Intensity out of range (1-100) in Alpha in the user database",
+         {}},
+        {"intensity_huge.txt",
+         UserMineralsError::IntensityOutOfRange,
+         "Intensity out of range (1-100) in Alpha in the user database",
+         {}},
+        {"error_in_third.txt",
+         UserMineralsError::IntensityOutOfRange,
+         "Intensity out of range (1-100) in Gamma in the user database",
+         {"Alpha", "Beta"}},
+        {"name_after_name.txt",
+         UserMineralsError::WrongFormat,
+         "Wrong format of a 'Extmin.txt' file",
+         {"Alpha"}},
+        {"intensity_not_integer.txt",
+         UserMineralsError::WrongFormat,
+         "Wrong format of a 'Extmin.txt' file",
+         {}},
+        {"ends_after_d.txt",
+         UserMineralsError::WrongFormat,
+         "Wrong format of a 'Extmin.txt' file",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        TBazaMineralow base;
+        const TUserMineralsReport report = ReadUserMinerals(ReadFixture(c.File), base);
+        EXPECT_EQ(report.Error, c.Error);
+        EXPECT_EQ(report.Message, c.Message);
+        EXPECT_EQ(report.Stored, static_cast<int>(c.Stored.size()));
+        EXPECT_EQ(UserNames(base), c.Stored);
+    }
+}
+
+TEST(UserMinerals, ReadingRulesForNamesNumbersAndTheEnd) {
+    struct Case {
+        const char* File;
+        std::vector<std::string> Stored;
+    };
+    const Case cases[] = {
+        // A 0 right after a name ends the list; that name and all after it are not read.
+        {"zero_ends_list.txt", {"Alpha"}},
+        // Entries without lines are left out.
+        {"header_only.txt", {}},
+        {"first_name_without_lines.txt", {"Second"}},
+        // Blanks around numbers; blank lines before the number after a name and the rest of
+        // its line are skipped.
+        {"blanks_and_rest_of_line.txt", {"Alpha", "Beta"}},
+        // Names become UTF-8: Latin-1 bytes are converted, UTF-8 stays.
+        {"latin1_name.txt", {"Montmorillonité (Ca)"}},
+        {"utf8_name.txt", {"Łupek żółty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        TBazaMineralow base;
+        const TUserMineralsReport report = ReadUserMinerals(ReadFixture(c.File), base);
+        EXPECT_EQ(report.Error, UserMineralsError::None) << report.Message;
+        EXPECT_EQ(UserNames(base), c.Stored);
+    }
+
+    TBazaMineralow base;
+    ReadUserMinerals(ReadFixture("blanks_and_rest_of_line.txt"), base);
+    ASSERT_EQ(base.Count(), 2);
+    EXPECT_EQ(base.Items(2).Reflections[0].D, 2.5);
+    EXPECT_EQ(base.Items(2).Reflections[0].Intensity, 100);
+}
+
+TEST(UserMinerals, EmptyInputAndOddLineEndsAreSafe) {
+    for (const std::string& text : {std::string(), std::string("\r"), std::string(5, '\n'),
+                                    Header + "A\r3\r50\r", Header + "A\n\r\n3\n50"}) {
+        TBazaMineralow base;
+        const TUserMineralsReport report = ReadUserMinerals(text, base);
+        EXPECT_EQ(report.Stored, base.Count());
+    }
+    TBazaMineralow base;
+    EXPECT_EQ(ReadUserMinerals(Header + "A\r3\r50\r", base).Error, UserMineralsError::None);
+    ASSERT_EQ(base.Count(), 1);
+    EXPECT_EQ(base.Items(1).Name, "A");
+}
+
+TEST(UserMinerals, FiftyLinesAreAcceptedAndTheFiftyFirstIsRefused) {
+    TBazaMineralow base;
+    TUserMineralsReport report = ReadUserMinerals(GeneratedFile(1, 50), base);
+    EXPECT_EQ(report.Error, UserMineralsError::None);
+    ASSERT_EQ(base.Count(), 1);
+    EXPECT_EQ(base.Items(1).LineCount(), 50);
+    EXPECT_EQ(base.Items(1).Reflections[49].Intensity, 50);
+
+    TBazaMineralow tooMany;
+    report = ReadUserMinerals(GeneratedFile(2, 50) + MineralText("Long one", 51), tooMany);
+    EXPECT_EQ(report.Error, UserMineralsError::TooManyPeaks);
+    EXPECT_EQ(report.Message, "Too many peaks for a Long one in the user database");
+    EXPECT_EQ(UserNames(tooMany), (std::vector<std::string>{"M1", "M2"}));
+}
+
+TEST(UserMinerals, AThousandMineralsAreAcceptedAndTheThousandFirstIsRefused) {
+    TBazaMineralow base;
+    LoadBuiltInMinerals(base);
+    TUserMineralsReport report = ReadUserMinerals(GeneratedFile(1000, 2), base);
+    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Stored, 1000);
+    EXPECT_EQ(base.Count(), 1041);
+    EXPECT_EQ(base.Items(1041).Name, "M1000");
+
+    TBazaMineralow tooMany;
+    report = ReadUserMinerals(GeneratedFile(1001, 2), tooMany);
+    EXPECT_EQ(report.Error, UserMineralsError::TooManyMinerals);
+    EXPECT_EQ(report.Message, "Up to 1000 minerals in the user database");
+    EXPECT_EQ(report.Stored, 1000);
+    EXPECT_EQ(tooMany.Count(), 1000);
+}
+
+TEST(UserMinerals, TheFileWrapperReportsMissingAndUnreadableFiles) {
+    test::RecordingUiHost ui;
+    TBazaMineralow base;
+    TUserMineralsReport report = LoadUserMineralFile(DataDir + "no_such_file.txt", base, ui);
+    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(base.Count(), 0);
+    EXPECT_TRUE(ui.Messages.empty());
+
+    report = LoadUserMineralFile(DataDir + "error_in_third.txt", base, ui);
+    EXPECT_EQ(base.Count(), 2);
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_EQ(ui.Messages[0],
+              (test::ShownMessage{"Intensity out of range (1-100) in Gamma in the user database",
+                                  "Sorry!"}));
+
+    // A folder in the file's place cannot be opened as a file.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "dorvane_minerals_test_folder";
+    std::filesystem::create_directories(folder);
+    report = LoadUserMineralFile(folder, base, ui);
+    std::filesystem::remove(folder);
+    EXPECT_EQ(report.Error, UserMineralsError::CannotOpen);
+    ASSERT_EQ(ui.Messages.size(), 2u);
+    EXPECT_EQ(
+        ui.Messages[1],
+        (test::ShownMessage{
+            "File 'Extmin.txt' cannot be opened (may be used by another application)", "Sorry!"}));
+}
+
+TEST(UserMinerals, TheExampleFileOfTheProgramIsValid) {
+    TBazaMineralow base;
+    const TUserMineralsReport report = ReadUserMineralFile(
+        std::filesystem::path(DORVANE_TEST_DATA) / "../../data/Extmin.txt", base);
+    EXPECT_EQ(report.Error, UserMineralsError::None) << report.Message;
+    EXPECT_GE(report.Stored, 2);
+}
