@@ -1,0 +1,15 @@
+#pragma once
+// Text taken from outside files: names are UTF-8 in memory, files may hold UTF-8 or Latin-1.
+
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+// True when bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// Valid UTF-8 is kept as it is; anything else is taken as Latin-1 and converted to UTF-8.
+std::string TextFromFile(std::string_view bytes);
+
+} // namespace dorvane
