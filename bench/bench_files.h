@@ -1,0 +1,59 @@
+#pragma once
+// Benchmark input: one synthetic 4001-point clay pattern written in every format the readers
+// know, plus the data section of each file for a bare parse of the same numbers.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorvane::bench {
+
+inline constexpr int BenchPoints = 4001;
+inline constexpr double BenchStart = 2.0;
+inline constexpr double BenchStep = 0.02;
+
+// What one token of a data section is and what the bare parse does with it.
+enum class TokenKind {
+    Count,     // decimal integer, stored
+    RealCount, // real, rounded and stored
+    Angle,     // real, parsed and dropped
+};
+
+struct DataLayout {
+    std::vector<TokenKind> cycle; // token kinds, repeated over the data section
+    char separator = ' ';         // passed over like a blank
+    char endMark = '\0';          // a token starting with it ends the data
+};
+
+struct BenchFile {
+    std::string key;               // short name used in benchmark names: "uxd", "ex_dollar", ...
+    std::string fileName;          // with the format's extension
+    std::string text;              // whole file
+    std::size_t dataStart{};       // offset of the data section in text
+    DataLayout layout;             //
+    std::vector<int32_t> expected; // what a correct reader gives (some formats hold only 4000)
+    std::filesystem::path path;    // set by WriteBenchFiles
+};
+
+// The pattern's counts at 2, 2.02, ... 82 degrees, Cu radiation, seeded noise.
+std::vector<int32_t> MakeBenchCounts();
+
+// The ten files (".dat" in both layouts) for these counts; nothing written yet.
+std::vector<BenchFile> MakeBenchFiles(const std::vector<int32_t>& counts);
+
+// A two-column "angle count" text file of the same points, for other readers.
+BenchFile MakeTwoColumnFile(const std::vector<int32_t>& counts);
+
+// Writes each file into folder and sets its path.
+void WriteBenchFiles(const std::filesystem::path& folder, std::vector<BenchFile>& files);
+
+// Parses a data section with std::from_chars; returns the number of values stored (at most
+// limit + 1), or -1 on a token that does not parse.
+int ParseDataSection(std::string_view data, const DataLayout& layout, int32_t* values, int limit);
+
+// Reads a whole file with one open, read and close; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+} // namespace dorvane::bench
