@@ -5,10 +5,23 @@
 
 #include "platform/UiHost.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace dorvane {
+
+// Every format the reader knows except ".int".
+inline constexpr const char* OpenDiffractogramFilter =
+    "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val"
+    "|*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val";
+// What the main window's dialog offers; ".val" and ".int" files open when their name is typed.
+inline constexpr const char* MainWindowOpenFilter =
+    "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd"
+    "|*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd";
+
+// Files larger than this are no diffractogram; refusing them keeps memory bounded.
+inline constexpr std::size_t MaxPatternFileBytes = 256u << 20;
 
 class TOpenDiffractogram {
   public:

@@ -1,12 +1,105 @@
 #include "core/PatternInfo.h"
 
+#include "core/Dyfraktogram.h"
+#include "core/OpenDiffractogram.h"
+#include "platform/UiHost.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace dorvane {
 
-int RunInfoCommand(int, char**) {
-    std::puts("{\"ok\": false, \"message\": \"not yet\", \"title\": \"\"}");
-    return 1;
+namespace {
+
+// Shortest text that reads back as the same double, always with a point or an exponent.
+std::string JsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+// Keeps the first message box the reader shows.
+class FirstMessage : public UiHost {
+  public:
+    std::string Text, Title;
+    bool Shown = false;
+    void MessageBox(const std::string& text, const std::string& title) override {
+        if (Shown) return;
+        Shown = true;
+        Text = text;
+        Title = title;
+    }
+};
+
+} // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04X", c);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string PatternInfoJson(const TOpenDiffractogram& dialog, const int32_t* values) {
+    std::string s = "{\"ok\": true, \"ext\": " + JsonString(dialog.FileExt);
+    s += ", \"name\": " + JsonString(dialog.ReadName);
+    s += ", \"start\": " + JsonNumber(dialog.ReadStart);
+    s += ", \"step\": " + JsonNumber(dialog.ReadStep);
+    s += ", \"lastIndex\": " + std::to_string(dialog.LastIndex);
+    s += ", \"maxCount\": " + std::to_string(dialog.ReadMaxCount);
+    s += ", \"lamp\": " + std::to_string(dialog.LampIndex);
+    s += ", \"counts\": [";
+    for (int32_t i = 0; i <= dialog.LastIndex; ++i) {
+        if (i > 0) s += ", ";
+        s += std::to_string(values[i]);
+    }
+    s += "]}";
+    return s;
+}
+
+std::string RefusalJson(std::string_view message, std::string_view title) {
+    return "{\"ok\": false, \"message\": " + JsonString(message) +
+           ", \"title\": " + JsonString(title) + "}";
+}
+
+int RunInfoCommand(int argc, char** argv) {
+    if (argc < 1) {
+        std::fputs("usage: dorvane --info FILE\n", stderr);
+        return 2;
+    }
+    // Like the program's own command line: the words joined with single blanks name one file.
+    TOpenDiffractogram dialog;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) dialog.FileName += ' ';
+        dialog.FileName += argv[i];
+    }
+    std::vector<int32_t> values(CountSlots, 0);
+    FirstMessage host;
+    const bool ok = dialog.ReadPattern(values.data(), MaxPoints, false, host);
+    const std::string json =
+        ok ? PatternInfoJson(dialog, values.data()) : RefusalJson(host.Text, host.Title);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fputc('\n', stdout);
+    return ok ? 0 : 1;
 }
 
 } // namespace dorvane

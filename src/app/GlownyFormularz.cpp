@@ -1,0 +1,338 @@
+#include "app/GlownyFormularz.h"
+
+#include "app/MainWindowLogic.h"
+#include "app/PaintChart.h"
+#include "app/Promieniowanie.h"
+#include "app/qt/ChartWidget.h"
+#include "interaction/ChartMouse.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtFonts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
+
+#include <clocale>
+
+namespace dorvane {
+
+namespace {
+
+struct MenuItem {
+    const std::string* Name; // nullptr: a separator
+    const char* Caption;
+    const char* Shortcut;
+    bool Checkable;
+};
+
+struct MenuDef {
+    const char* Name;
+    const char* Caption;
+    std::vector<MenuItem> Items;
+};
+
+const MenuItem Separator{nullptr, nullptr, nullptr, false};
+
+std::vector<MenuDef> MainMenu() {
+    return {
+        {"File1",
+         "&File",
+         {{&cmd::Open, "&Open", "Ctrl+O", false},
+          {&cmd::Close, "&Close", nullptr, false},
+          {&cmd::CloseAll, "Close &all", nullptr, false},
+          Separator,
+          {&cmd::LoadWork, "&Load work", nullptr, false},
+          {&cmd::SaveWork, "&Save work", "Ctrl+S", false},
+          {&cmd::SaveWorkAs, "Save work as ...", nullptr, false},
+          {&cmd::SaveBitmap, "Sa&ve Bitmap", nullptr, false},
+          Separator,
+          {&cmd::Print, "&Print", nullptr, false},
+          {&cmd::PageSetup, "Page &setup", nullptr, false},
+          {&cmd::Exit, "E&xit", nullptr, false}}},
+        {"Tools1",
+         "&Tools",
+         {{&cmd::Unzoom, "Un&zoom", "Ctrl+U", false},
+          {&cmd::WorkingArea, "&Working area", nullptr, true},
+          {&cmd::RemindLines, "Remin&d lines", nullptr, false},
+          {&cmd::ArrangeLineDescr, "Arrange line descr.", nullptr, false},
+          {&cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
+          Separator,
+          {&cmd::CutOff, "&Cut off", nullptr, false},
+          {&cmd::Resize, "&Resize", nullptr, false},
+          {&cmd::Series, "&Series", nullptr, false},
+          {&cmd::Smooth, "S&mooth", nullptr, false},
+          {&cmd::BackgroundRemoval, "&Background removal", nullptr, false},
+          {&cmd::AssociatedMinerals, "&Associated minerals", nullptr, false}}},
+        {"Descriptions1",
+         "&Description",
+         {{&cmd::Label, "&Label", "Ctrl+L", false},
+          {&cmd::PointParam, "P&oint param", "Ctrl+P", false},
+          {&cmd::PeakParam, "&Peak param", "Ctrl+R", false},
+          {&cmd::ReferenceLine, "Re&ference line", nullptr, false},
+          {&cmd::Details, "&Details", nullptr, false}}},
+        {"Methods1",
+         "&Methods",
+         {{&cmd::BwaAnalysis, "&BWA analysis", nullptr, false},
+          {&cmd::Ordering, "I/S or&dering", nullptr, false},
+          {&cmd::Mering, "Me&ring's method", nullptr, false},
+          {&cmd::SmectiteMct, "Sm&ectite  MCT", nullptr, false},
+          {&cmd::IlliteMct, "&Illite MCT", nullptr, false}}},
+        {"Options1",
+         "&Options",
+         {{&cmd::Wavelength, "&Wavelength", nullptr, false},
+          {&cmd::Font, "&Font", nullptr, false},
+          {&cmd::IntensityScale, "&Intensity scale", nullptr, true}}},
+    };
+}
+
+const std::vector<MenuItem>& PopupItems() {
+    static const std::vector<MenuItem> items = {
+        {&cmd::FormatFont, "&Format font", nullptr, false},
+        {&cmd::ChangeLabel, "&Change label", nullptr, false},
+        {&cmd::ChangeColour, "Change c&olour", nullptr, false},
+        {&cmd::ChangeStyle, "Change &style", nullptr, false},
+        {&cmd::Remove, "&Remove", nullptr, false},
+        {&cmd::Describe, "&Describe", nullptr, false},
+    };
+    return items;
+}
+
+constexpr int PanelWidths[3] = {70, 177, 50};
+
+} // namespace
+
+TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
+    : QMainWindow(parent), host_(host ? std::move(host) : std::make_unique<QtUiHost>()) {
+    host_->Attach(this);
+    setObjectName("CalyFormularz");
+
+    // Work files and every reader use "." as the decimal point, whatever the locale says.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+
+    state_.OpenDiffractogram1.InitialDir =
+        (QCoreApplication::applicationDirPath() + "/diffractograms").toStdString();
+
+    wykres_ = new ChartWidget(this);
+    setCentralWidget(wykres_);
+    CreateMenus();
+    CreateStatusBar();
+    ConnectCommands();
+    ApplyMenuState();
+    UpdateTitle(state_, *host_);
+
+    setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
+    resize(544, 375);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    // The other windows, created once and hidden. The radiation window applies lamp 0.
+    radiation_ = std::make_unique<TFormRadiation>();
+    radiation_->OnOk = [this](int lamp) {
+        state_.LampIndex = lamp;
+        ApplyRadiation(state_, *host_);
+    };
+    ApplyRadiation(state_, *host_);
+}
+
+TCalyFormularz::~TCalyFormularz() = default;
+
+void TCalyFormularz::CreateMenus() {
+    for (const MenuDef& def : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(def.Caption);
+        menu->setObjectName(def.Name);
+        for (const MenuItem& item : def.Items) {
+            if (!item.Name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(item.Caption);
+            a->setObjectName(QString::fromStdString(*item.Name));
+            if (item.Shortcut) a->setShortcut(QKeySequence(item.Shortcut));
+            a->setCheckable(item.Checkable);
+            actions_[*item.Name] = a;
+        }
+    }
+    actions_[cmd::IntensityScale]->setChecked(state_.IntensityScaleChecked);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName("PopupMenu1");
+    for (const MenuItem& item : PopupItems()) {
+        QAction* a = popup_->addAction(item.Caption);
+        a->setObjectName(QString::fromStdString(*item.Name));
+        a->setVisible(false);
+        actions_[*item.Name] = a;
+    }
+}
+
+void TCalyFormularz::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(true);
+    // The window's own font, small enough for the read-out to fit its panel.
+    TFont formFont;
+    formFont.Name = "Arial CE";
+    formFont.Size = 8;
+    bar->setFont(ToQFont(formFont));
+    const char* texts[3] = {"Cu lamp", EmptyReadOut.c_str(), ""};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(texts[i], bar);
+        panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_[i]->setContentsMargins(3, 0, 3, 0);
+        if (i < 2)
+            panels_[i]->setFixedWidth(PanelWidths[i]);
+        else
+            panels_[i]->setMinimumWidth(PanelWidths[i]);
+        // The hint panel takes what is left, so that long prompts stay readable.
+        bar->addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+}
+
+void TCalyFormularz::ConnectCommands() {
+    auto on = [this](const std::string& name, auto handler) {
+        connect(actions_.at(name), &QAction::triggered, this,
+                [this, handler] { handler(state_, *host_); });
+    };
+    on(cmd::Open, [](TProgramState& s, UiHost& h) { Open(s, h); });
+    on(cmd::Close, Close);
+    on(cmd::CloseAll, CloseAll);
+    on(cmd::Unzoom, Unzoom);
+    on(cmd::WorkingArea, WorkingAreaClick);
+    on(cmd::StopMethod, Stopmethod1Click);
+    on(cmd::Wavelength, WavelengthClick);
+    on(cmd::Font, FontClick);
+    on(cmd::IntensityScale, IntensityScaleClick);
+    connect(actions_.at(cmd::Exit), &QAction::triggered, this, &QWidget::close);
+
+    wykres_->MouseDown = [this](TMouseButton b, const TShiftState& s, int x, int y) {
+        WykresMouseDown(state_, *host_, b, s, x, y);
+    };
+    wykres_->MouseMove = [this](const TShiftState& s, int x, int y) {
+        WykresMouseMove(state_, *host_, s, x, y);
+    };
+    wykres_->MouseUp = [this](TMouseButton b, const TShiftState& s, int x, int y) {
+        WykresMouseUp(state_, *host_, b, s, x, y);
+    };
+    wykres_->Resized = [this] { ChartResized(); };
+}
+
+void TCalyFormularz::ApplyMenuState() {
+    for (const auto& [name, enabled] : state_.Menus.Enabled)
+        SetActionEnabled(name, enabled);
+}
+
+void TCalyFormularz::OpenCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(a.toStdString());
+    OpenFromCommandLine(state_, *host_, CommandLineFileName(args));
+}
+
+QAction* TCalyFormularz::Action(const std::string& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QLabel* TCalyFormularz::StatusPanel(int panel) const {
+    return panel >= 0 && panel < 3 ? panels_[panel] : nullptr;
+}
+
+void TCalyFormularz::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyPress(state_, *host_, KeyEscape);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TCalyFormularz::closeEvent(QCloseEvent* event) {
+    radiation_->hide();
+    event->accept();
+}
+
+void TCalyFormularz::FitOffscreenBitmap() {
+    const QSize size = wykres_->size().expandedTo(QSize(1, 1));
+    if (offscreen_.size() != size) {
+        offscreen_ = QImage(size, QImage::Format_RGB32);
+        offscreen_.fill(Qt::white);
+        wykres_->ScreenImage = offscreen_;
+    }
+    state_.OffscreenBitmap = {size.width(), size.height()};
+}
+
+void TCalyFormularz::ChartResized() {
+    const TWindowSize snapped = EnforceMinimumSize({width(), height()});
+    if (snapped.Width != width() || snapped.Height != height())
+        resize(snapped.Width, snapped.Height);
+    FitOffscreenBitmap();
+    if (state_.DiffractogramCount == 0) PaintFull(); // a white chart
+    FormResize(state_, *host_);
+}
+
+void TCalyFormularz::SetStatusPanelText(int panel, const QString& text) {
+    if (QLabel* l = StatusPanel(panel)) l->setText(text);
+}
+
+void TCalyFormularz::SetStatusPanelWidth(int panel, int width) {
+    if (QLabel* l = StatusPanel(panel); l && panel < 2) l->setFixedWidth(width);
+}
+
+void TCalyFormularz::SetActionEnabled(const std::string& name, bool enabled) {
+    if (QAction* a = Action(name)) a->setEnabled(enabled);
+}
+
+void TCalyFormularz::SetActionChecked(const std::string& name, bool checked) {
+    if (QAction* a = Action(name)) a->setChecked(checked);
+}
+
+void TCalyFormularz::PaintFull() {
+    FitOffscreenBitmap();
+    {
+        QtCanvas canvas(&offscreen_, offscreen_.width(), offscreen_.height());
+        PaintOffscreen(state_, canvas);
+    }
+    wykres_->ScreenImage = offscreen_;
+    wykres_->update();
+}
+
+void TCalyFormularz::PaintOverlay() {
+    FitOffscreenBitmap();
+    QImage& screen = wykres_->ScreenImage;
+    {
+        QtCanvas canvas(&screen, screen.width(), screen.height());
+        dorvane::PaintOverlay(state_, canvas);
+    }
+    wykres_->update();
+}
+
+void TCalyFormularz::ShowAuxiliaryWindow(const std::string& name, bool visible) {
+    if (name != RadiationWindowName) return;
+    if (!visible) {
+        radiation_->hide();
+        return;
+    }
+    radiation_->SetItemIndex(state_.LampIndex);
+    QRect box(QPoint(0, 0), radiation_->frameGeometry().size());
+    box.moveCenter(frameGeometry().center());
+    radiation_->move(box.topLeft());
+    radiation_->show();
+    if (QWindow* own = radiation_->windowHandle()) own->setTransientParent(windowHandle());
+    radiation_->raise();
+    radiation_->activateWindow();
+}
+
+} // namespace dorvane

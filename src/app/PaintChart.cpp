@@ -1,0 +1,105 @@
+#include "app/PaintChart.h"
+
+#include "app/PendingSubsystems.h"
+#include "core/Numbers.h"
+#include "interaction/ChartMouse.h"
+
+namespace dorvane {
+
+void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
+    TWykresPaintBox& w = state.Wykres;
+    const TPrintSettings& print = state.Print;
+
+    w.AxisTitle = print.ThetaLabel ? DefaultAxisTitle : std::string();
+
+    if (printing) {
+        canvas.Pen.Width = 3;
+        const TRect page = canvas.ClipRect();
+        w.MarginesGorny = w.MarginesDolny = Round(page.Bottom * print.VerticalMarginPct * 0.005);
+        w.MarginesLewy = w.MarginesPrawy = Round(page.Right * print.HorizontalMarginPct * 0.005);
+    } else {
+        canvas.Pen.Width = 1;
+        w.MarginesGorny = 15;
+        w.MarginesPrawy = 15;
+        w.MarginesDolny = 0;
+        w.MarginesLewy = 5;
+    }
+
+    canvas.Pen.Color = clBlack;
+    canvas.Font = state.ChartFont;
+
+    const bool withScale = state.DiffractogramCount == 1 && state.IntensityScaleChecked;
+    w.ComputeLayout(canvas, printing, true, withScale);
+    if (withScale) w.DrawIntensityScale(canvas);
+    if (!printing && state.DiffractogramCount >= 2)
+        canvas.FillRect(Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight));
+    w.DrawAngleAxis(canvas, printing);
+
+    canvas.FillRect(w.PlotRect);
+    canvas.SetClip(w.PlotRect);
+
+    const bool inColour = print.Colours == 0;
+    DrawDLines(state, canvas, false, printing);
+    DrawPhases(state, canvas, printing, inColour, print.PrintScale);
+
+    canvas.Pen.Style = TPenStyle::psSolid;
+    if (printing)
+        canvas.Pen.Width = print.Resolution == 0 ? print.PrintScale : 3 * print.PrintScale;
+    else
+        canvas.Pen.Width = 1;
+
+    for (int i = 0; i < state.DiffractogramCount; ++i) {
+        const TDyfraktogram& d = *state.Diffractograms[i];
+        canvas.Pen.Color = printing && !inColour ? clBlack : d.PenColor;
+        w.DrawCurve(canvas, d.SmoothedCounts.data(), d.Offset, d.Scale, d.MultiplyFactor,
+                    d.MultiplyFrom);
+    }
+
+    DrawDescriptions(state, canvas, printing);
+    canvas.ClearClip();
+
+    canvas.Pen.Style = TPenStyle::psSolid;
+    canvas.Pen.Mode = TPenMode::pmCopy;
+
+    const TRect& r = w.PlotRect;
+    if (printing) {
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(r.Left, r.Top);
+        canvas.Pen.Width = 5 * print.PrintScale;
+        canvas.LineTo(r.Left, r.Bottom);
+        canvas.Pen.Width = 5 * print.PrintScaleY;
+        canvas.LineTo(r.Right, r.Bottom);
+        canvas.Pen.Width = 5 * print.PrintScale;
+        canvas.LineTo(r.Right, r.Top);
+        canvas.Pen.Width = 5 * print.PrintScaleY;
+        canvas.LineTo(r.Left, r.Top);
+    } else {
+        canvas.Pen.Color = clOlive;
+        canvas.Pen.Width = 3;
+        w.DrawLeftBottomFrame(canvas, r);
+        canvas.Pen.Color = clBlack;
+        canvas.Pen.Width = 1;
+        w.DrawFrame(canvas, r);
+    }
+}
+
+void PaintOffscreen(TProgramState& state, TCanvas& canvas) {
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.FillRect(canvas.ClipRect());
+    if (state.DiffractogramCount == 0) return;
+    canvas.Pen.Mode = TPenMode::pmCopy;
+    PaintChart(state, canvas, false);
+}
+
+void PaintOverlay(TProgramState& state, TCanvas& canvas) {
+    if (state.DiffractogramCount == 0) return;
+    canvas.Pen.Mode = TPenMode::pmNotXor;
+    canvas.SetClip(state.Wykres.PlotRect);
+    DrawDLines(state, canvas, true, false);
+    DrawMovingDescription(state, canvas);
+    canvas.ClearClip();
+    DrawBand(state, canvas);
+}
+
+} // namespace dorvane

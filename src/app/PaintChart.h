@@ -1,0 +1,21 @@
+#pragma once
+// Painting of the whole chart on any canvas, and the two repaints of the screen.
+
+#include "app/ProgramState.h"
+#include "platform/Canvas.h"
+
+namespace dorvane {
+
+// Everything on the canvas: axes, reference marks, curves, descriptions, frame. printing
+// switches to paper margins and line widths.
+void PaintChart(TProgramState& state, TCanvas& canvas, bool printing);
+
+// The full repaint's picture on the off-screen canvas: white, then the chart when anything is
+// open. The caller copies it to the screen.
+void PaintOffscreen(TProgramState& state, TCanvas& canvas);
+
+// The overlay repaint on the screen's canvas: the moving objects and the bands in not-xor
+// mode, so that drawing the same state twice restores the screen.
+void PaintOverlay(TProgramState& state, TCanvas& canvas);
+
+} // namespace dorvane

@@ -1,0 +1,10 @@
+#include "app/ProgramState.h"
+
+namespace dorvane {
+
+TProgramState::TProgramState() : Menus(InitialMenuState()) {
+    OpenDiffractogram1.Filter = MainWindowOpenFilter;
+    Wykres.AxisTitle = DefaultAxisTitle;
+}
+
+} // namespace dorvane

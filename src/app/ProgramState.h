@@ -1,0 +1,76 @@
+#pragma once
+// The state of one run of the program: the user's work (open diffractograms, chart, view,
+// lamp, smoothing, fonts, print settings) and the interaction state. The main window owns one;
+// a test builds a fresh one with `TProgramState state;`.
+
+#include "app/MenuState.h"
+#include "chart/WykresPaintBox.h"
+#include "core/Dyfraktogram.h"
+#include "core/OpenDiffractogram.h"
+#include "interaction/InteractionState.h"
+#include "platform/Font.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dorvane {
+
+constexpr int MaxDescriptions = 100;
+constexpr int MaxDLineSeries = 4;
+
+struct TWorkingArea {
+    double Min2Theta = 0.0;
+    double Max2Theta = 0.0;
+    int32_t MaxIntensity = 0;
+};
+
+// What the painting reads from the print setup.
+struct TPrintSettings {
+    int32_t HorizontalMarginPct = 7;
+    int32_t VerticalMarginPct = 7;
+    int Colours = 1;    // 0 "Colours", 1 "Monochrome"
+    int Resolution = 0; // 0 "High", 1 "Publication Quality"
+    bool ThetaLabel = true;
+    int32_t PrintScale = 1;
+    int32_t PrintScaleY = 1;
+};
+
+// The size of the off-screen picture of the chart; it follows the chart's size.
+struct TBitmapSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+struct TProgramState {
+    TProgramState();
+
+    // Opened diffractograms in opening order; one more slot for background removal.
+    std::array<std::unique_ptr<TDyfraktogram>, MaxDiffractograms + 1> Diffractograms;
+    int32_t DiffractogramCount = 0;
+
+    TWykresPaintBox Wykres;
+    TBitmapSize OffscreenBitmap;
+
+    TWorkingArea WorkingArea;
+    bool WorkingAreaChecked = false;   // Workingarea1's check mark
+    bool IntensityScaleChecked = true; // Intensityscale1's check mark
+    int32_t SmoothHalfWidth = 0;       // 0 raw, 1..4 moving averages of 3..9 points
+    int LampIndex = 0;                 // RodzajLampy's selected item
+    TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
+    TPrintSettings Print;
+
+    bool CommandLineOpen = false;
+    TOpenDiffractogram OpenDiffractogram1;
+    std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
+
+    // Filled in by the descriptions and the d-line series.
+    int32_t DescriptionCount = 0;
+    int32_t DLineCount = 0;
+
+    TInteractionState Interaction;
+    TMenuState Menus; // as last shown
+};
+
+} // namespace dorvane

@@ -1,0 +1,89 @@
+#include "app/qt/ChartWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace dorvane {
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent* e, bool doubleClick) {
+    TShiftState s;
+    const Qt::KeyboardModifiers keys = e->modifiers();
+    s.Shift = keys.testFlag(Qt::ShiftModifier);
+    s.Ctrl = keys.testFlag(Qt::ControlModifier);
+    s.Alt = keys.testFlag(Qt::AltModifier);
+    const Qt::MouseButtons buttons = e->buttons();
+    s.Left = buttons.testFlag(Qt::LeftButton);
+    s.Right = buttons.testFlag(Qt::RightButton);
+    s.Middle = buttons.testFlag(Qt::MiddleButton);
+    s.Double = doubleClick;
+    return s;
+}
+
+bool ButtonOf(const QMouseEvent* e, TMouseButton& button) {
+    switch (e->button()) {
+    case Qt::LeftButton:
+        button = TMouseButton::mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = TMouseButton::mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = TMouseButton::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName("Wykres");
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ChartWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (ScreenImage.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(0, 0, ScreenImage);
+}
+
+void ChartWidget::mousePressEvent(QMouseEvent* e) {
+    TMouseButton button;
+    if (MouseDown && ButtonOf(e, button))
+        MouseDown(button, ShiftOf(e, false), e->position().toPoint().x(),
+                  e->position().toPoint().y());
+}
+
+// The second press of a double click carries the double-click mark, so it starts nothing.
+void ChartWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    TMouseButton button;
+    if (MouseDown && ButtonOf(e, button))
+        MouseDown(button, ShiftOf(e, true), e->position().toPoint().x(),
+                  e->position().toPoint().y());
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (MouseMove)
+        MouseMove(ShiftOf(e, false), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void ChartWidget::mouseReleaseEvent(QMouseEvent* e) {
+    TMouseButton button;
+    if (MouseUp && ButtonOf(e, button))
+        MouseUp(button, ShiftOf(e, false), e->position().toPoint().x(),
+                e->position().toPoint().y());
+}
+
+void ChartWidget::resizeEvent(QResizeEvent*) {
+    if (Resized) Resized();
+}
+
+} // namespace dorvane

@@ -1,0 +1,140 @@
+#include "core/PatternReaders.h"
+
+#include "core/PatternReadersInternal.h"
+#include "core/Text.h"
+
+#include <cmath>
+
+namespace dorvane {
+
+const char* const PatternExtensions[9] = {".ex",  ".ex$", ".ex&", ".int", ".mac",
+                                          ".dat", ".val", ".udf", ".uxd"};
+
+std::optional<PatternFormat> PatternFormatOf(std::string_view ext) {
+    for (int i = 0; i < 9; ++i)
+        if (ext == PatternExtensions[i]) return static_cast<PatternFormat>(i);
+    return std::nullopt;
+}
+
+namespace {
+
+std::size_t LastSeparator(std::string_view path) {
+    return path.find_last_of("/\\");
+}
+
+// The file's own part of the path: after the last separator.
+std::string_view BaseName(std::string_view path) {
+    const std::size_t sep = LastSeparator(path);
+    return sep == std::string_view::npos ? path : path.substr(sep + 1);
+}
+
+} // namespace
+
+std::string ExtensionOf(std::string_view path) {
+    const std::string_view base = BaseName(path);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    std::string ext(base.substr(dot));
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+
+std::string NameFromPath(std::string_view path) {
+    const std::string_view base = BaseName(path);
+    return TextFromFile(base.substr(0, base.rfind('.')));
+}
+
+std::string FolderOf(std::string_view path) {
+    const std::size_t sep = LastSeparator(path);
+    if (sep == std::string_view::npos) return {};
+    if (sep == 0) return std::string(path.substr(0, 1)); // the root folder
+    return std::string(path.substr(0, sep));
+}
+
+namespace {
+
+PatternReadResult Refused(std::string message, std::string title) {
+    PatternReadResult r;
+    r.Message = std::move(message);
+    r.Title = std::move(title);
+    return r;
+}
+
+} // namespace
+
+namespace readers {
+
+int32_t GreatestCount(const int32_t* values, int count) {
+    int32_t greatest = 0;
+    for (int i = 0; i < count; ++i)
+        greatest = std::max(greatest, values[i]);
+    return greatest;
+}
+
+void DropTrailingZero(const int32_t* values, PatternReadResult& r) {
+    if (r.LastIndex >= 0 && values[r.LastIndex] == 0) --r.LastIndex;
+}
+
+void ReadIntensityList(TextCursor& text, PointStore& store, PatternReadResult& r) {
+    while (!text.Ended() && store.Count() < store.Capacity())
+        store.Push(RoundCount(text.ReadReal()));
+    r.LastIndex = store.Count() - 1;
+    r.ReadMaxCount = GreatestCount(store.Values(), store.Count());
+    DropTrailingZero(store.Values(), r);
+}
+
+} // namespace readers
+
+PatternReadResult ReadPatternBytes(std::string_view bytes, PatternFormat format,
+                                   std::string_view path, int32_t* Values, int Limit) {
+    using namespace readers;
+    PatternReadResult r;
+    PointStore store(Values, Limit);
+    try {
+        TextCursor text(bytes);
+        switch (format) {
+        case PatternFormat::Ex:
+            ReadEx(text, store, r);
+            break;
+        case PatternFormat::ExDollar:
+            ReadExDollar(text, store, r);
+            break;
+        case PatternFormat::ExAmp:
+            ReadExAmp(text, store, r);
+            break;
+        case PatternFormat::Int:
+            ReadInt(text, store, r);
+            break;
+        case PatternFormat::Mac:
+            ReadMac(text, store, r);
+            break;
+        case PatternFormat::Dat:
+            ReadDat(bytes, store, r);
+            break;
+        case PatternFormat::Val:
+            ReadVal(text, store, r);
+            break;
+        case PatternFormat::Udf:
+            ReadUdf(text, store, r);
+            break;
+        case PatternFormat::Uxd:
+            ReadUxd(text, store, r);
+            break;
+        }
+        // A pattern needs a point, and a grid that arithmetic can use.
+        if (r.LastIndex < 0 || r.LastIndex >= store.Capacity()) ThrowWrongFormat();
+        if (!std::isfinite(r.ReadStart) || !std::isfinite(r.ReadStep)) ThrowWrongFormat();
+    } catch (const PatternRefusal& refusal) {
+        return Refused(refusal.Message, refusal.Title);
+    } catch (const PatternFormatError&) {
+        return Refused("Wrong file format", "Sorry!");
+    }
+    if (format != PatternFormat::Ex && format != PatternFormat::Dat &&
+        format != PatternFormat::Udf && format != PatternFormat::Uxd)
+        r.ReadName = NameFromPath(path);
+    r.Ok = true;
+    return r;
+}
+
+} // namespace dorvane

@@ -1,0 +1,86 @@
+// Formats with a key/value header and fixed-width intensity fields: ".udf" and ".uxd".
+
+#include "core/PatternReadersInternal.h"
+#include "core/Text.h"
+
+namespace dorvane::readers {
+
+namespace {
+
+constexpr int Cu = 0, Fe = 1, Co = 2;
+constexpr std::size_t FieldWidth = 8;
+
+std::string_view NeedField(std::string_view line, char separator, bool toLast) {
+    const auto field = FieldAfter(line, separator, toLast);
+    if (!field) ThrowWrongFormat();
+    return *field;
+}
+
+double NeedReal(std::string_view field) {
+    const auto v = ParseRealField(field);
+    if (!v) ThrowWrongFormat();
+    return *v;
+}
+
+int LampOf(std::string_view anode) {
+    return anode == "Co" ? Co : anode == "Fe" ? Fe : Cu;
+}
+
+// A ".udf" data field: blanks, then a decimal integer with nothing after it.
+int32_t UdfCount(std::string_view field) {
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
+        field.remove_prefix(1);
+    const auto v = ParseIntegerToken(field);
+    if (!v) ThrowWrongFormat();
+    return *v;
+}
+
+} // namespace
+
+void ReadUdf(TextCursor& text, PointStore& store, PatternReadResult& r) {
+    r.ReadName = TextFromFile(NeedField(text.ReadLine(), ',', true));
+    text.SkipLines(4);
+    r.LampIndex = LampOf(NeedField(text.ReadLine(), ',', true));
+    text.SkipLines(9);
+    r.ReadStart = NeedReal(NeedField(text.ReadLine(), ',', false));
+    r.ReadStep = NeedReal(NeedField(text.ReadLine(), ',', true));
+    text.SkipLines(3);
+
+    while (!text.Ended() && store.Count() < store.Capacity()) {
+        const std::string_view field = text.ReadField(FieldWidth);
+        if (!field.empty() && field.front() == '/') break;
+        store.Push(UdfCount(field));
+        if (text.AtLineEnd())
+            text.SkipLine();
+        else
+            text.SkipChar(); // the separator
+    }
+    r.LastIndex = store.Count() - 1;
+    r.ReadMaxCount = GreatestCount(store.Values(), store.Count());
+    DropTrailingZero(store.Values(), r);
+}
+
+void ReadUxd(TextCursor& text, PointStore& store, PatternReadResult& r) {
+    text.SkipLines(2);
+    r.ReadName = TextFromFile(NeedField(text.ReadLine(), '\'', true));
+    text.SkipLines(8);
+    r.LampIndex = LampOf(NeedField(text.ReadLine(), '=', true));
+    text.SkipLines(3);
+    r.ReadStep = NeedReal(NeedField(text.ReadLine(), '=', true));
+    text.SkipLines(2);
+    r.ReadStart = NeedReal(NeedField(text.ReadLine(), '=', true));
+    text.SkipLines(11);
+
+    const int limit = store.Capacity() - 1; // fields at most
+    while (store.Count() < limit) {
+        const std::string_view field = text.ReadField(FieldWidth);
+        if (field.empty()) break; // an empty line or the end of the file
+        store.Push(RoundCount(NeedReal(field)));
+        if (text.AtLineEnd()) text.SkipLine();
+    }
+    // Fields have no line-end zero to drop, so a last 0 is a real point.
+    r.LastIndex = store.Count() - 1;
+    r.ReadMaxCount = GreatestCount(store.Values(), store.Count());
+}
+
+} // namespace dorvane::readers

@@ -1,0 +1,49 @@
+#pragma once
+// The mouse and key handling of the chart: gesture classes, the press areas, the zoom and
+// selection bands, the cursor read-out and Stop method.
+
+#include "app/ProgramState.h"
+#include "platform/Canvas.h"
+#include "platform/ShiftState.h"
+#include "platform/UiHost.h"
+
+#include <string>
+
+namespace dorvane {
+
+// Status bar panels.
+constexpr int LampPanel = 0;
+constexpr int ReadOutPanel = 1;
+constexpr int HintPanel = 2;
+
+inline const std::string EmptyReadOut = "2th:            d:";
+
+// A gesture is recognised only by the exact set of keys and buttons held.
+enum class TGestureClass { None, Plain, Ctrl, Shift, Alt };
+TGestureClass ClassifyPress(const TShiftState& shift);
+
+// Areas of the chart, W and H being the chart's size (the off-screen picture's size).
+bool InLeftPressArea(const TProgramState& state, int x, int y);
+bool InRightPressArea(const TProgramState& state, int x, int y);
+bool InReadOutArea(const TProgramState& state, int x, int y);
+
+// Text of the read-out panel for the pointer at (x, y).
+std::string ReadOutText(const TProgramState& state, int x, int y);
+
+void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
+                     const TShiftState& shift, int x, int y);
+void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState& shift, int x, int y);
+void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button,
+                   const TShiftState& shift, int x, int y);
+
+constexpr char KeyEscape = 27;
+void FormKeyPress(TProgramState& state, UiHost& host, char key);
+
+// Abandons every armed command and gesture.
+void Stopmethod1Click(TProgramState& state, UiHost& host);
+
+// The active band in the overlay's not-xor mode: the zoom band red and dashed, open at the
+// bottom; the selection band two green dotted verticals.
+void DrawBand(const TProgramState& state, TCanvas& canvas);
+
+} // namespace dorvane

@@ -1,0 +1,244 @@
+// Opening and closing diffractograms: the common grid, stacking, title, menus and messages.
+
+#include "AppTestHost.h"
+#include "PatternFiles.h"
+
+#include "app/MainWindowLogic.h"
+#include "app/ProgramState.h"
+#include "core/Numbers.h"
+#include "core/Radiation.h"
+#include "interaction/ChartMouse.h"
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+using test::AppTestHost;
+using test::PatternFolder;
+using test::ShownMessage;
+
+class OpenClose : public ::testing::Test {
+  protected:
+    PatternFolder folder{"open"};
+    TProgramState state;
+    AppTestHost host;
+
+    std::string Pattern(const std::string& name, int points, int max = 1000,
+                        const std::string& start = "2.00") {
+        return folder.WriteExDollar(name, start, "0.02", PatternFolder::PeakCounts(points, max));
+    }
+    bool OpenByDialog(const std::string& path) {
+        host.FilesToChoose.push_back(path);
+        return Open(state, host);
+    }
+};
+
+TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
+    ASSERT_TRUE(OpenByDialog(Pattern("illite A", 1000, 1234)));
+    const TWykresPaintBox& w = state.Wykres;
+    EXPECT_EQ(state.DiffractogramCount, 1);
+    EXPECT_EQ(w.PointCount, 1000);
+    EXPECT_DOUBLE_EQ(w.Start2Theta, 2.0);
+    EXPECT_DOUBLE_EQ(w.Step, 0.02);
+    EXPECT_DOUBLE_EQ(w.End2Theta, 999 * 0.02 + 2.0);
+    EXPECT_EQ(w.FullMax, 1296); // Round(1234 × 1.05) = Round(1295.7)
+    EXPECT_EQ(w.VisibleMax, w.FullMax);
+    EXPECT_EQ(w.FirstPoint, 0);
+    EXPECT_EQ(w.LastPoint, 999);
+    EXPECT_EQ(w.VisiblePoints, 1000);
+
+    const TDyfraktogram& d = *state.Diffractograms[0];
+    EXPECT_EQ(d.SampleName, "illite A");
+    EXPECT_EQ(d.MaxCount, 1234);
+    EXPECT_EQ(d.Offset, 0);
+    EXPECT_DOUBLE_EQ(d.Scale, 1.0);
+    EXPECT_DOUBLE_EQ(d.MultiplyFactor, 1.0);
+    EXPECT_EQ(d.SmoothedCounts[400], d.Counts[400]);
+
+    EXPECT_EQ(host.Caption, "Dorvane - [illite A]");
+    EXPECT_EQ(host.PanelWidth[ReadOutPanel], 177);
+    EXPECT_TRUE(host.Enabled[cmd::Close]);
+    EXPECT_FALSE(host.Enabled[cmd::LoadWork]);
+    EXPECT_EQ(host.LastDialogFilter, MainWindowOpenFilter);
+    EXPECT_GE(host.FullRepaints, 1);
+    EXPECT_TRUE(host.Messages.empty());
+}
+
+TEST_F(OpenClose, CancelledDialogOpensNothing) {
+    EXPECT_FALSE(Open(state, host));
+    EXPECT_EQ(state.DiffractogramCount, 0);
+    EXPECT_TRUE(host.Messages.empty());
+}
+
+TEST_F(OpenClose, CommonPointCountIsTheShorterOneInEitherOrder) {
+    ASSERT_TRUE(OpenByDialog(Pattern("long", 1000)));
+    ASSERT_TRUE(OpenByDialog(Pattern("short", 900)));
+    EXPECT_EQ(state.Wykres.PointCount, 900);
+    EXPECT_DOUBLE_EQ(state.Wykres.End2Theta, 899 * 0.02 + 2.0);
+    EXPECT_EQ(state.Wykres.LastPoint, 899);
+
+    CloseAll(state, host);
+    ASSERT_TRUE(OpenByDialog(Pattern("short", 900)));
+    ASSERT_TRUE(OpenByDialog(Pattern("long", 1000)));
+    EXPECT_EQ(state.Wykres.PointCount, 900);
+    EXPECT_EQ(host.Caption, "Dorvane - [short; long]");
+    EXPECT_EQ(host.PanelWidth[ReadOutPanel], 117);
+}
+
+TEST_F(OpenClose, AnotherGridIsRefused) {
+    ASSERT_TRUE(OpenByDialog(Pattern("first", 500, 1000, "2.000")));
+    WorkingAreaClick(state, host);
+    ASSERT_TRUE(state.WorkingAreaChecked);
+
+    EXPECT_FALSE(OpenByDialog(Pattern("second", 500, 1000, "2.001")));
+    EXPECT_EQ(state.DiffractogramCount, 1);
+    EXPECT_EQ(host.Messages.back(),
+              (ShownMessage{"The diffractogram have another parameters (min 2theta or step size)",
+                            "Caution"}));
+    EXPECT_FALSE(state.WorkingAreaChecked);
+    EXPECT_EQ(host.Caption, "Dorvane - [first]");
+
+    EXPECT_FALSE(OpenByDialog(
+        folder.WriteExDollar("third", "2.000", "0.0201", PatternFolder::PeakCounts(500, 900))));
+    EXPECT_EQ(state.DiffractogramCount, 1);
+}
+
+TEST_F(OpenClose, PatternsAreStackedByAFifthOfTheFirstMaximum) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(OpenByDialog(Pattern("p" + std::to_string(i), 300, i == 0 ? 1234 : 500)));
+    EXPECT_EQ(state.Diffractograms[1]->Offset, 247); // Round(246.8)
+    EXPECT_EQ(state.Diffractograms[2]->Offset, 494); // Round(493.6)
+    EXPECT_EQ(state.Diffractograms[3]->Offset, 740); // Round(740.4)
+    // The fourth curve tops at 500 + 740; 105 % of it is the top of the chart.
+    EXPECT_EQ(state.Wykres.FullMax, 1302); // Round(1240 × 1.05)
+}
+
+TEST_F(OpenClose, FifteenOpenDisablesOpenUntilOneCloses) {
+    const std::string path = Pattern("same", 100);
+    for (int i = 0; i < MaxDiffractograms; ++i)
+        ASSERT_TRUE(OpenByDialog(path));
+    EXPECT_FALSE(host.Enabled[cmd::Open]);
+    Close(state, host);
+    EXPECT_EQ(state.DiffractogramCount, 14);
+    EXPECT_TRUE(host.Enabled[cmd::Open]);
+}
+
+TEST_F(OpenClose, CloseRemovesTheLastOneOnly) {
+    ASSERT_TRUE(OpenByDialog(Pattern("one", 400, 1000)));
+    ASSERT_TRUE(OpenByDialog(Pattern("two", 400, 3000)));
+    EXPECT_EQ(state.Wykres.FullMax, Round((3000 + 200) * 1.05));
+    state.Wykres.ZoomToBand(100, 200, 50);
+    WorkingAreaClick(state, host);
+
+    Close(state, host);
+    EXPECT_EQ(state.DiffractogramCount, 1);
+    EXPECT_EQ(state.Diffractograms[1], nullptr);
+    EXPECT_EQ(host.Caption, "Dorvane - [one]");
+    EXPECT_EQ(state.Wykres.FullMax, 1050);
+    EXPECT_FALSE(state.WorkingAreaChecked);
+    // Unzoomed to the whole pattern; the grid stays.
+    EXPECT_EQ(state.Wykres.FirstPoint, 0);
+    EXPECT_EQ(state.Wykres.VisibleMax, 1050);
+    EXPECT_EQ(state.Wykres.PointCount, 400);
+}
+
+TEST_F(OpenClose, CloseWithOneOpenIsCloseAll) {
+    ASSERT_TRUE(OpenByDialog(Pattern("only", 400)));
+    state.SmoothHalfWidth = 2;
+    state.WorkFileName = "work.dvw";
+    state.Interaction.SelectionArmed = true;
+    const int repaints = host.FullRepaints;
+
+    Close(state, host);
+    EXPECT_EQ(state.DiffractogramCount, 0);
+    EXPECT_EQ(state.Diffractograms[0], nullptr);
+    EXPECT_EQ(state.Wykres.PointCount, 0);
+    EXPECT_EQ(host.Caption, "Dorvane");
+    EXPECT_EQ(state.SmoothHalfWidth, 0);
+    EXPECT_TRUE(state.WorkFileName.empty());
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(host.StatusText[HintPanel], "");
+    EXPECT_GT(host.FullRepaints, repaints);
+    EXPECT_TRUE(host.Enabled[cmd::Open]);
+    EXPECT_FALSE(host.Enabled[cmd::Close]);
+    EXPECT_FALSE(host.Enabled[cmd::StopMethod]);
+}
+
+TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
+    const std::string path = Pattern("my sample", 200);
+    const std::string dir = path.substr(0, path.rfind('/'));
+    const std::string joined = CommandLineFileName({dir + "/my", "sample.ex$"});
+    EXPECT_EQ(joined, path);
+    EXPECT_TRUE(OpenFromCommandLine(state, host, joined));
+    EXPECT_TRUE(host.LastDialogFilter.empty()); // no dialog was shown
+    EXPECT_FALSE(state.CommandLineOpen);
+    EXPECT_EQ(host.Caption, "Dorvane - [my sample]");
+
+    EXPECT_FALSE(OpenFromCommandLine(state, host, folder.Path("missing.ex$")));
+    EXPECT_EQ(host.Messages.back(),
+              (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
+    EXPECT_EQ(state.DiffractogramCount, 1);
+}
+
+TEST_F(OpenClose, AMissingFileChosenInTheDialogIsUnavailable) {
+    EXPECT_FALSE(OpenByDialog(folder.Path("missing.ex$")));
+    EXPECT_EQ(host.Messages.back(),
+              (ShownMessage{"File unavailable, might be used by another application", "Caution"}));
+}
+
+TEST_F(OpenClose, ALampNamedInTheFileBecomesTheProgramsLamp) {
+    ASSERT_TRUE(OpenByDialog(Pattern("plain", 300)));
+    ASSERT_TRUE(OpenByDialog(
+        folder.WriteUxd("cobalt", "Co", 2.0, 0.02, PatternFolder::PeakCounts(300, 800))));
+    EXPECT_EQ(state.LampIndex, LampCo);
+    EXPECT_DOUBLE_EQ(state.Wykres.Wavelength, 1.79021);
+    EXPECT_EQ(host.StatusText[LampPanel], "Co lamp");
+    EXPECT_FALSE(host.WindowVisible[RadiationWindowName]);
+}
+
+TEST_F(OpenClose, RadiationOkAppliesTheSelectedLamp) {
+    WavelengthClick(state, host);
+    EXPECT_TRUE(host.WindowVisible[RadiationWindowName]);
+    EXPECT_FALSE(host.MainWindowEnabled);
+    state.LampIndex = LampFe;
+    ApplyRadiation(state, host);
+    EXPECT_DOUBLE_EQ(state.Wykres.Wavelength, 1.93728);
+    EXPECT_EQ(host.StatusText[LampPanel], "Fe lamp");
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_FALSE(host.WindowVisible[RadiationWindowName]);
+    EXPECT_EQ(host.OverlayRepaints, 1);
+}
+
+TEST_F(OpenClose, LongNamesAreCutToFortyCharacters) {
+    const std::string name = "\u00e9" + std::string(45, 'x'); // a two-byte first character
+    ASSERT_TRUE(OpenByDialog(Pattern(name, 100)));
+    EXPECT_EQ(state.Diffractograms[0]->SampleName, "\u00e9" + std::string(39, 'x'));
+}
+
+TEST_F(OpenClose, APatternOfOnePointIsRefused) {
+    EXPECT_FALSE(OpenByDialog(folder.WriteExDollar("single", "2.0", "0.02", {50})));
+    EXPECT_EQ(state.DiffractogramCount, 0);
+    EXPECT_EQ(host.Messages.back(), (ShownMessage{"Wrong file format", "Sorry!"}));
+    EXPECT_FALSE(OpenByDialog(folder.WriteExDollar("flat", "2.0", "0", {50, 60, 70})));
+    EXPECT_EQ(state.DiffractogramCount, 0);
+}
+
+TEST(Title, ListsTheSampleNamesInOrder) {
+    TProgramState s;
+    EXPECT_EQ(MainWindowCaption(s), "Dorvane");
+    for (const char* name : {"illite A", "illite B"}) {
+        s.Diffractograms[s.DiffractogramCount] = std::make_unique<TDyfraktogram>();
+        s.Diffractograms[s.DiffractogramCount++]->SampleName = name;
+    }
+    EXPECT_EQ(MainWindowCaption(s), "Dorvane - [illite A; illite B]");
+}
+
+TEST(WindowSize, SnapsBackToTheMinimum) {
+    EXPECT_EQ(EnforceMinimumSize({300, 150}), (TWindowSize{400, 200}));
+    EXPECT_EQ(EnforceMinimumSize({544, 150}), (TWindowSize{544, 200}));
+    EXPECT_EQ(EnforceMinimumSize({544, 375}), (TWindowSize{544, 375}));
+}
+
+} // namespace
+} // namespace dorvane

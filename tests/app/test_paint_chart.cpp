@@ -1,0 +1,201 @@
+// Painting of the chart on the recording canvas: order, bands, pens, paper settings, overlay.
+
+#include "app/PaintChart.h"
+#include "app/ProgramState.h"
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dorvane {
+namespace {
+
+using test::CanvasOp;
+using test::RecordingCanvas;
+
+class Painting : public ::testing::Test {
+  protected:
+    TProgramState state;
+    RecordingCanvas canvas{544, 300};
+
+    void Open(int count, TColor colour = clBlack) {
+        TWykresPaintBox& w = state.Wykres;
+        for (int k = 0; k < count; ++k) {
+            auto d = std::make_unique<TDyfraktogram>();
+            for (int i = 0; i < 500; ++i)
+                d->SmoothedCounts[i] = d->Counts[i] = 100 + (i % 50);
+            d->Scale = d->MultiplyFactor = 1.0;
+            d->MaxCount = 149;
+            d->Offset = 30 * k;
+            d->PenColor = colour;
+            state.Diffractograms[k] = std::move(d);
+        }
+        state.DiffractogramCount = count;
+        w.PointCount = 500;
+        w.Step = 0.02;
+        w.Start2Theta = 2.0;
+        w.End2Theta = 499 * 0.02 + 2.0;
+        w.FullMax = 200;
+        w.ShowWholePattern();
+        state.OffscreenBitmap = {544, 300};
+    }
+
+    // Index of the first op of the kind, or -1.
+    int IndexOf(const std::string& kind) const {
+        for (size_t i = 0; i < canvas.Ops.size(); ++i)
+            if (canvas.Ops[i].Kind == kind) return static_cast<int>(i);
+        return -1;
+    }
+    bool HasText(const std::string& text) const {
+        const auto texts = canvas.Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(Painting, NothingOpenIsAWhiteChart) {
+    PaintOffscreen(state, canvas);
+    ASSERT_EQ(canvas.Ops.size(), 1u);
+    EXPECT_EQ(canvas.Ops[0].Kind, "FillRect");
+    EXPECT_EQ(canvas.Ops[0].R, Rect(0, 0, 544, 300));
+    EXPECT_EQ(canvas.Ops[0].Brush.Color, clWhite);
+}
+
+TEST_F(Painting, OnePatternWithTheScaleCurveThenFrame) {
+    Open(1, clRed);
+    PaintOffscreen(state, canvas);
+    const TWykresPaintBox& w = state.Wykres;
+    EXPECT_TRUE(HasText("100"));
+    EXPECT_TRUE(HasText("20"));
+    EXPECT_EQ(w.AxisTitle, DefaultAxisTitle);
+    EXPECT_EQ(w.TopBand, 15);
+    EXPECT_EQ(w.RightBand, 15);
+    EXPECT_GT(w.LeftBand, 15);
+
+    const int clip = IndexOf("SetClip");
+    const int unclip = IndexOf("ClearClip");
+    ASSERT_GE(clip, 0);
+    ASSERT_GT(unclip, clip);
+    EXPECT_EQ(canvas.Ops[clip].R, w.PlotRect);
+    size_t curveVertices = 0;
+    for (int i = clip; i < unclip; ++i)
+        if (canvas.Ops[i].Pen.Color == clRed) curveVertices += canvas.Ops[i].Points.size();
+    EXPECT_GT(curveVertices, 100u);
+
+    // The frame comes last: a thick olive left and bottom, then the thin black frame.
+    std::vector<CanvasOp> tail(canvas.Ops.begin() + unclip + 1, canvas.Ops.end());
+    ASSERT_EQ(tail.size(), 6u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tail[i].Pen.Color, clOlive);
+        EXPECT_EQ(tail[i].Pen.Width, 3);
+    }
+    for (int i = 2; i < 6; ++i) {
+        EXPECT_EQ(tail[i].Pen.Color, clBlack);
+        EXPECT_EQ(tail[i].Pen.Width, 1);
+    }
+    EXPECT_EQ(tail[0].Points[0], (TPoint{w.PlotRect.Left, w.PlotRect.Top}));
+}
+
+TEST_F(Painting, UncheckedScaleWidensThePlot) {
+    Open(1);
+    state.IntensityScaleChecked = false;
+    PaintOffscreen(state, canvas);
+    EXPECT_FALSE(HasText("100"));
+    EXPECT_EQ(state.Wykres.LeftBand, 15);
+}
+
+TEST_F(Painting, TwoPatternsHaveNoScaleAndTheLaterCurveOnTop) {
+    Open(2);
+    state.Diffractograms[1]->PenColor = clBlue;
+    PaintOffscreen(state, canvas);
+    EXPECT_FALSE(HasText("100"));
+    const TWykresPaintBox& w = state.Wykres;
+    const auto fills = canvas.OpsOfKind("FillRect");
+    EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const CanvasOp& op) {
+        return op.R == Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight);
+    }));
+    int lastBlack = -1, firstBlue = -1;
+    for (size_t i = 0; i < canvas.Ops.size(); ++i) {
+        const CanvasOp& op = canvas.Ops[i];
+        if (op.Kind != "LineTo" && op.Kind != "Polyline") continue;
+        if (op.Pen.Color == clBlue && firstBlue < 0) firstBlue = static_cast<int>(i);
+        if (op.Pen.Color == clBlack && op.Pen.Width == 1 && firstBlue < 0)
+            lastBlack = static_cast<int>(i);
+    }
+    EXPECT_GT(firstBlue, lastBlack);
+}
+
+TEST_F(Painting, PaperUsesThePrintSettings) {
+    Open(1, clRed);
+    state.Print.PrintScale = 2;
+    state.Print.PrintScaleY = 3;
+    state.Print.ThetaLabel = false;
+
+    for (const bool colours : {false, true}) {
+        for (const int resolution : {0, 1}) {
+            canvas.Clear();
+            state.Print.Colours = colours ? 0 : 1;
+            state.Print.Resolution = resolution;
+            PaintChart(state, canvas, true);
+            const TWykresPaintBox& w = state.Wykres;
+            EXPECT_EQ(w.MarginesGorny, 10); // Round(300 × 7 × 0.005 = 10.5), halves to even
+            EXPECT_EQ(w.MarginesLewy, 19);  // Round(544 × 7 × 0.005)
+            EXPECT_TRUE(w.AxisTitle.empty());
+
+            const int clip = IndexOf("SetClip");
+            const int unclip = IndexOf("ClearClip");
+            const CanvasOp* curve = nullptr;
+            for (int i = clip; i < unclip && !curve; ++i)
+                if (canvas.Ops[i].Kind == "LineTo" || canvas.Ops[i].Kind == "Polyline")
+                    curve = &canvas.Ops[i];
+            ASSERT_NE(curve, nullptr);
+            EXPECT_EQ(curve->Pen.Color, colours ? clRed : clBlack);
+            EXPECT_EQ(curve->Pen.Width, resolution == 0 ? 2 : 6);
+
+            // The frame: vertical sides by PrintScale, horizontal ones by PrintScaleY.
+            std::vector<CanvasOp> tail(canvas.Ops.begin() + unclip + 1, canvas.Ops.end());
+            ASSERT_EQ(tail.size(), 4u);
+            EXPECT_EQ(tail[0].Pen.Width, 10);
+            EXPECT_EQ(tail[1].Pen.Width, 15);
+            EXPECT_EQ(tail[2].Pen.Width, 10);
+            EXPECT_EQ(tail[3].Pen.Width, 15);
+        }
+    }
+}
+
+TEST_F(Painting, OverlayDrawsTheZoomBandInNotXor) {
+    Open(1);
+    PaintOffscreen(state, canvas);
+    canvas.Clear();
+    TInteractionState& s = state.Interaction;
+    s.ZoomBandActive = true;
+    s.BandStartX = 100;
+    s.BandEndX = 200;
+    s.BandY = 50;
+    PaintOverlay(state, canvas);
+
+    const int bottom = 300 - state.Wykres.BottomBand - 3;
+    const auto lines = canvas.OpsOfKind("LineTo");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Points, (std::vector<TPoint>{{100, bottom}, {100, 50}}));
+    EXPECT_EQ(lines[1].Points, (std::vector<TPoint>{{100, 50}, {200, 50}}));
+    EXPECT_EQ(lines[2].Points, (std::vector<TPoint>{{200, 50}, {200, bottom}}));
+    for (const CanvasOp& op : lines) {
+        EXPECT_EQ(op.Pen.Color, clRed);
+        EXPECT_EQ(op.Pen.Style, TPenStyle::psDash);
+        EXPECT_EQ(op.Pen.Mode, TPenMode::pmNotXor);
+    }
+
+    canvas.Clear();
+    s.ZoomBandActive = false;
+    s.SelectionBandActive = true;
+    PaintOverlay(state, canvas);
+    const auto verticals = canvas.OpsOfKind("LineTo");
+    ASSERT_EQ(verticals.size(), 2u);
+    EXPECT_EQ(verticals[1].Points, (std::vector<TPoint>{{200, 50}, {200, bottom}}));
+    EXPECT_EQ(verticals[0].Pen.Color, clGreen);
+    EXPECT_EQ(verticals[0].Pen.Style, TPenStyle::psDot);
+}
+
+} // namespace
+} // namespace dorvane

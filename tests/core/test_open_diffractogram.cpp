@@ -1,0 +1,271 @@
+// The nine formats read from the fixture files through the dialog, as File › Open does.
+
+#include "core/Dyfraktogram.h"
+#include "core/OpenDiffractogram.h"
+#include "support/RecordingUiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+namespace {
+
+using test::RecordingUiHost;
+using test::ShownMessage;
+
+std::string Fixture(const std::string& relative) {
+    return std::string(DORVANE_TEST_DATA) + "/" + relative;
+}
+
+struct Read {
+    bool ok = false;
+    TOpenDiffractogram dialog;
+    std::array<int32_t, CountSlots> values{};
+    RecordingUiHost host;
+    std::vector<int32_t> Points() const {
+        return {values.begin(), values.begin() + dialog.LastIndex + 1};
+    }
+};
+
+void ReadFile(Read& r, const std::string& path, bool fromCommandLine = false) {
+    r.dialog.FileName = path;
+    r.ok = r.dialog.ReadPattern(r.values.data(), MaxPoints, fromCommandLine, r.host);
+}
+
+struct GoodFile {
+    const char* file;
+    const char* ext;
+    const char* name;
+    double start;
+    double step;
+    int32_t maxCount;
+    int32_t lamp;
+    std::vector<int32_t> points;
+};
+
+const std::vector<int32_t> ExPoints = {120, 135, 150, 149, 130};
+
+const GoodFile GoodFiles[] = {
+    {"ex/sample.ex", ".ex", "illite sample 4", 2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    {"ex/lf_only.ex", ".ex", "illite sample 4", 2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    // The row read from the blank line and a genuine last 0 are both dropped.
+    {"ex/trailing_blank_line.ex", ".ex", "illite sample 4", 2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    {"ex/last_zero.ex", ".ex", "illite sample 4", 2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    {"ex/name_empty.ex", ".ex", "", 2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    {"ex/latin1_name.ex", ".ex",
+     "Tonmineral \xc3\xa9"
+     "chantillon",
+     2.0, 2.02 - 2.0, 150, -1, ExPoints},
+    // Halves round to even; the 0 read at the final line end is dropped.
+    {"ex_dollar/sample.ex$", ".ex$", "sample", 2.0, 0.05, 55, -1, {10, 20, 30, -2, 40, 55}},
+    {"ex_dollar/line2_not_empty.ex$", ".ex$", "line2_not_empty", 2.0, 0.05, 9, -1, {7, 8, 9}},
+    {"ex_dollar/last_zero_no_break.ex$", ".ex$", "last_zero_no_break", 2.0, 0.05, 6, -1, {5, 6}},
+    {"ex_dollar/cr_only.ex$", ".ex$", "cr_only", 2.0, 0.05, 7, -1, {5, 6, 7}},
+    {"ex_dollar/ctrl_z.ex$", ".ex$", "ctrl_z", 2.0, 0.05, 7, -1, {5, 6, 7}},
+    // Missing rows repeat the one before them.
+    {"ex_amp/gaps.ex&", ".ex&", "gaps", 10.0, 0.02, 300, 0, {100, 200, 200, 200, 300}},
+    // No row at the start angle: slot 0 stays empty; a repeated angle replaces the count.
+    {"ex_amp/late_first_row.ex&", ".ex&", "late_first_row", 10.0, 0.02, 70, 2, {-1, -1, 55, 70}},
+    // Rows below the start angle have no slot; "Co" without its two blanks is Fe.
+    {"ex_amp/below_start.ex&", ".ex&", "below_start", 10.0, 0.02, 6, 1, {5, 6}},
+    {"int/sample.int", ".int", "sample", 5.0, 0.01, 4, -1, {1, 2, 3, 4}},
+    {"mac/co.mac", ".mac", "co", 3.0, 0.05, 13, 2, {11, 12, 13}},
+    {"mac/cu.mac", ".mac", "cu", 3.0, 0.05, 13, 0, {11, 12, 13}},
+    {"mac/no_blanks.mac", ".mac", "no_blanks", 3.0, 0.05, 13, 1, {11, 12, 13}},
+    {"dat/plain.dat",
+     ".dat",
+     "kaolinite KGa-1",
+     4.0,
+     0.02,
+     100,
+     -1,
+     {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    {"dat/plain_lf.dat",
+     ".dat",
+     "kaolinite KGa-1",
+     4.0,
+     0.02,
+     100,
+     -1,
+     {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    // Without a blank at the end of the line the name loses its last word.
+    {"dat/plain_name_cut.dat",
+     ".dat",
+     "kaolinite",
+     4.0,
+     0.02,
+     100,
+     -1,
+     {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    {"dat/zoned.dat",
+     ".dat",
+     "smectite EG",
+     2.0,
+     0.02,
+     205,
+     0,
+     {100, 101, 102, 103, 104, 105, 0, 0, 0, 0, 200, 201, 202, 203, 204, 205}},
+    {"val/co.val", ".val", "co", 5.0, 0.02, 8, 2, {5, 6, 8}},
+    {"val/cu.val", ".val", "cu", 5.0, 0.02, 8, 0, {5, 6, 8}},
+    {"udf/sample.udf", ".udf", "illite EG", 5.0, 0.02, 400, 1, {100, 200, 300, 400}},
+    // " Co" with its blank is Cu; a last 0 stays.
+    {"uxd/sample.uxd", ".uxd", "Ca-montmorillonite, EG", 2.0, 0.02, 300, 0, {100, 200, 300, 0}},
+    // UTF-8 names stay; an empty line ends the data.
+    {"uxd/co.uxd", ".uxd", "Probe 5 \xe2\x80\x93 gegl\xc3\xbcht", 2.0, 0.02, 20, 2, {10, 20}},
+};
+
+class GoodFileTest : public testing::TestWithParam<GoodFile> {};
+
+TEST_P(GoodFileTest, ReadsHeaderAndPoints) {
+    const GoodFile& g = GetParam();
+    Read r;
+    ReadFile(r, Fixture(g.file));
+    ASSERT_TRUE(r.ok) << (r.host.Messages.empty() ? "" : r.host.Messages[0].Text);
+    EXPECT_TRUE(r.host.Messages.empty());
+    EXPECT_EQ(r.dialog.FileExt, g.ext);
+    EXPECT_EQ(r.dialog.ReadName, g.name);
+    EXPECT_DOUBLE_EQ(r.dialog.ReadStart, g.start);
+    EXPECT_DOUBLE_EQ(r.dialog.ReadStep, g.step);
+    EXPECT_EQ(r.dialog.ReadMaxCount, g.maxCount);
+    EXPECT_EQ(r.dialog.LampIndex, g.lamp);
+    EXPECT_EQ(r.Points(), g.points);
+    EXPECT_EQ(r.dialog.InitialDir, std::filesystem::path(Fixture(g.file)).parent_path().string());
+}
+
+std::string CaseName(const testing::TestParamInfo<GoodFile>& info) {
+    std::string s = info.param.file;
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoodFileTest, testing::ValuesIn(GoodFiles), CaseName);
+
+struct BadFile {
+    const char* file;
+    const char* message;
+    const char* title;
+};
+
+const BadFile BadFiles[] = {
+    {"ex/no_slash.ex", "Wrong file format", "Sorry!"},
+    {"ex/two_words.ex", "Wrong file format", "Sorry!"},
+    {"ex/decimal_count.ex", "Wrong file format", "Sorry!"},
+    {"ex_dollar/bad_token.ex$", "Wrong file format", "Sorry!"},
+    {"ex_amp/zero_step.ex&", "Wrong file format", "Sorry!"},
+    {"ex_amp/decimal_count.ex&", "Wrong file format", "Sorry!"},
+    {"int/bad.int", "Wrong file format", "Sorry!"},
+    {"mac/bad.mac", "Wrong file format", "Sorry!"},
+    {"dat/no_colon.dat", "Wrong file format", "Sorry!"},
+    {"dat/bad_value.dat", "Wrong file format", "Sorry!"},
+    {"dat/too_many_zones.dat", "Too many zones", "Sorry"},
+    {"dat/mixed_steps.dat", "All zones must have same stepsize", "Sorry"},
+    {"dat/zero_zones.dat", "Wrong file format", "Sorry!"},
+    {"dat/zero_step.dat", "Wrong file format", "Sorry!"},
+    {"val/bad.val", "Wrong file format", "Sorry!"},
+    {"udf/trailing_comma.udf", "Wrong file format", "Sorry!"},
+    {"udf/no_comma.udf", "Wrong file format", "Sorry!"},
+    {"udf/decimal_field.udf", "Wrong file format", "Sorry!"},
+    {"uxd/no_quote.uxd", "Wrong file format", "Sorry!"},
+    {"uxd/bad_field.uxd", "Wrong file format", "Sorry!"},
+};
+
+TEST(OpenDiffractogram, MalformedFilesShowOneMessageAndKeepTheFolder) {
+    for (const BadFile& b : BadFiles) {
+        SCOPED_TRACE(b.file);
+        Read r;
+        r.dialog.InitialDir = "/before";
+        ReadFile(r, Fixture(b.file));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.host.Messages, (std::vector<ShownMessage>{{b.message, b.title}}));
+        EXPECT_EQ(r.dialog.InitialDir, "/before");
+    }
+}
+
+TEST(OpenDiffractogram, ConstructionSetsTheWideFilterAndNoLamp) {
+    TOpenDiffractogram dialog;
+    EXPECT_EQ(dialog.Filter,
+              "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val|*.ex; "
+              "*.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val");
+    EXPECT_EQ(dialog.LampIndex, -1);
+    EXPECT_EQ(std::string(MainWindowOpenFilter),
+              "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd|*.ex; *.ex$; "
+              "*.ex&; *.dat; *.mac; *.udf; *.uxd");
+}
+
+class OpenDiffractogramFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("dorvane_readers_" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string CopyAs(const std::string& fixture, const std::string& name) {
+        const auto target = folder_ / name;
+        std::filesystem::copy_file(Fixture(fixture), target);
+        return target.string();
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(OpenDiffractogramFile, ExtensionsAreComparedInLowerCase) {
+    Read ex;
+    ReadFile(ex, CopyAs("ex/sample.ex", "A.EX"));
+    EXPECT_TRUE(ex.ok);
+    EXPECT_EQ(ex.dialog.FileExt, ".ex");
+    Read dollar;
+    ReadFile(dollar, CopyAs("ex_dollar/sample.ex$", "DATA.Ex$"));
+    EXPECT_TRUE(dollar.ok);
+    EXPECT_EQ(dollar.dialog.FileExt, ".ex$");
+    EXPECT_EQ(dollar.dialog.ReadName, "DATA");
+}
+
+TEST_F(OpenDiffractogramFile, UnknownExtensionIsRefused) {
+    for (const char* name : {"sample.txt", "sample.ex1", "noextension", "sample.dat.bak"}) {
+        SCOPED_TRACE(name);
+        Read r;
+        ReadFile(r, CopyAs("ex/sample.ex", name));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.host.Messages, (std::vector<ShownMessage>{{"Unknown file type", "Caution"}}));
+    }
+}
+
+TEST_F(OpenDiffractogramFile, NameFromFileNameRunsToTheLastDot) {
+    Read r;
+    ReadFile(r, CopyAs("int/sample.int", "clay.sample 2.int"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.dialog.ReadName, "clay.sample 2");
+}
+
+TEST_F(OpenDiffractogramFile, FilesThatCannotBeOpenedNameTheWayTheyWereChosen) {
+    const std::string missing = (folder_ / "missing.ex").string();
+    Read menu;
+    menu.dialog.InitialDir = "/before";
+    ReadFile(menu, missing, false);
+    EXPECT_FALSE(menu.ok);
+    EXPECT_EQ(menu.host.Messages,
+              (std::vector<ShownMessage>{
+                  {"File unavailable, might be used by another application", "Caution"}}));
+    EXPECT_EQ(menu.dialog.InitialDir, "/before");
+    Read commandLine;
+    ReadFile(commandLine, missing, true);
+    EXPECT_EQ(
+        commandLine.host.Messages,
+        (std::vector<ShownMessage>{{"This file cannot be opened by double-click", "Sorry!"}}));
+    // A folder is no file, whatever its name.
+    std::filesystem::create_directories(folder_ / "folder.ex");
+    Read folder;
+    ReadFile(folder, (folder_ / "folder.ex").string(), true);
+    EXPECT_EQ(folder.host.Messages, (std::vector<ShownMessage>{
+                                        {"This file cannot be opened by double-click", "Sorry!"}}));
+}
+
+} // namespace
+} // namespace dorvane

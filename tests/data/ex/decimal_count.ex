@@ -1,0 +1,5 @@
+XRD 17 illite sample 4 12/05/98
+Philips PW 1710
+Angle Counts
+2.00 120
+2.02 135.0

@@ -1,0 +1,290 @@
+// The real main window, driven as a user would: menus, status bar, opening, zooming, the
+// radiation window and the picture export.
+
+#include "PatternFiles.h"
+
+#include "app/GlownyFormularz.h"
+#include "app/Promieniowanie.h"
+#include "app/qt/ChartWidget.h"
+#include "app/qt/ExportCommand.h"
+#include "interaction/ChartMouse.h"
+#include "platform/qt/QtUiHost.h"
+#include "support/RecordingUiHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace dorvane {
+namespace {
+
+using test::PatternFolder;
+using test::ShownMessage;
+
+// Real windows, scripted dialogs.
+class ScriptedHost : public QtUiHost {
+  public:
+    std::vector<ShownMessage>* Messages = nullptr;
+    std::deque<std::string>* Files = nullptr;
+    void MessageBox(const std::string& text, const std::string& title) override {
+        Messages->push_back({text, title});
+    }
+    bool ChooseFileToOpen(const std::string&, const std::string&, std::string& name) override {
+        if (Files->empty()) return false;
+        name = Files->front();
+        Files->pop_front();
+        return true;
+    }
+    bool ChooseFont(TFont&) override { return false; }
+};
+
+class MainWindow : public ::testing::Test {
+  protected:
+    PatternFolder folder{"gui"};
+    std::vector<ShownMessage> messages;
+    std::deque<std::string> files;
+    std::unique_ptr<TCalyFormularz> window;
+
+    void SetUp() override {
+        auto host = std::make_unique<ScriptedHost>();
+        host->Messages = &messages;
+        host->Files = &files;
+        window = std::make_unique<TCalyFormularz>(std::move(host));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::string Pattern(const std::string& name, int max = 1000) {
+        return folder.WriteExDollar(name, "2.00", "0.02", PatternFolder::PeakCounts(1000, max));
+    }
+    QAction* Action(const std::string& name) { return window->Action(name); }
+    QString Panel(int i) { return window->StatusPanel(i)->text(); }
+};
+
+TEST_F(MainWindow, MenusAreAsDesigned) {
+    const struct {
+        std::string Name;
+        const char* Caption;
+        const char* Shortcut;
+        bool Enabled;
+    } items[] = {
+        {cmd::Open, "&Open", "Ctrl+O", true},
+        {cmd::Close, "&Close", "", false},
+        {cmd::CloseAll, "Close &all", "", false},
+        {cmd::SaveWork, "&Save work", "Ctrl+S", false},
+        {cmd::SaveBitmap, "Sa&ve Bitmap", "", false},
+        {cmd::Exit, "E&xit", "", true},
+        {cmd::Unzoom, "Un&zoom", "Ctrl+U", false},
+        {cmd::WorkingArea, "&Working area", "", false},
+        {cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
+        {cmd::Label, "&Label", "Ctrl+L", false},
+        {cmd::PointParam, "P&oint param", "Ctrl+P", false},
+        {cmd::PeakParam, "&Peak param", "Ctrl+R", false},
+        {cmd::Details, "&Details", "", true},
+        {cmd::SmectiteMct, "Sm&ectite  MCT", "", false},
+        {cmd::Wavelength, "&Wavelength", "", true},
+        {cmd::IntensityScale, "&Intensity scale", "", true},
+    };
+    for (const auto& item : items) {
+        QAction* a = Action(item.Name);
+        ASSERT_NE(a, nullptr) << item.Name;
+        EXPECT_EQ(a->objectName().toStdString(), item.Name);
+        EXPECT_EQ(a->text(), item.Caption) << item.Name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(item.Shortcut)) << item.Name;
+        EXPECT_EQ(a->isEnabled(), item.Enabled) << item.Name;
+    }
+    EXPECT_TRUE(Action(cmd::WorkingArea)->isCheckable());
+    EXPECT_FALSE(Action(cmd::WorkingArea)->isChecked());
+    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
+
+    QStringList menus;
+    for (QAction* m : window->menuBar()->actions())
+        menus << m->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "&Description", "&Methods", "&Options"}));
+
+    // Separators follow Close all, Save Bitmap and Stop method.
+    auto next = [](QAction* a) {
+        const QList<QAction*> list =
+            a->associatedObjects().isEmpty()
+                ? QList<QAction*>()
+                : qobject_cast<QMenu*>(a->associatedObjects()[0])->actions();
+        const qsizetype i = list.indexOf(a);
+        return i + 1 < list.size() ? list[i + 1] : nullptr;
+    };
+    for (const std::string& name : {cmd::CloseAll, cmd::SaveBitmap, cmd::StopMethod}) {
+        QAction* after = next(Action(name));
+        ASSERT_NE(after, nullptr) << name;
+        EXPECT_TRUE(after->isSeparator()) << name;
+    }
+    EXPECT_FALSE(next(Action(cmd::Close))->isSeparator());
+
+    ASSERT_EQ(window->PopupMenu1()->actions().size(), 6);
+    for (QAction* a : window->PopupMenu1()->actions())
+        EXPECT_FALSE(a->isVisible());
+}
+
+TEST_F(MainWindow, StartsEmptyWithTheStatusBarAndSize) {
+    EXPECT_EQ(window->windowTitle(), "Dorvane");
+    EXPECT_EQ(Panel(LampPanel), "Cu lamp");
+    EXPECT_EQ(Panel(ReadOutPanel), "2th:            d:");
+    EXPECT_EQ(Panel(HintPanel), "");
+    EXPECT_EQ(window->StatusPanel(LampPanel)->width(), 70);
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 177);
+    EXPECT_EQ(window->size(), QSize(544, 375));
+    EXPECT_EQ(window->minimumSize(), QSize(400, 200));
+    EXPECT_EQ(window->Wykres()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(window->Wykres()->objectName(), "Wykres");
+}
+
+TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
+    const std::string first = Pattern("sample A", 1000);
+    const std::string dir = first.substr(0, first.rfind('/'));
+    window->OpenCommandLine({QString::fromStdString(dir + "/sample"), "A.ex$"});
+    EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A]");
+    EXPECT_TRUE(Action(cmd::Close)->isEnabled());
+    EXPECT_FALSE(Action(cmd::LoadWork)->isEnabled());
+
+    files.push_back(Pattern("sample B", 800));
+    Action(cmd::Open)->trigger();
+    EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A; sample B]");
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
+    EXPECT_TRUE(messages.empty());
+
+    // The chart shows curves: dark pixels inside the plot.
+    const QImage& screen = window->Wykres()->ScreenImage;
+    const TRect plot = window->State().Wykres.PlotRect;
+    int dark = 0;
+    for (int y = plot.Top + 2; y < plot.Bottom - 2; ++y)
+        for (int x = plot.Left + 2; x < plot.Right - 2; ++x)
+            if (qGray(screen.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 200);
+
+    Action(cmd::CloseAll)->trigger();
+    EXPECT_EQ(window->windowTitle(), "Dorvane");
+    EXPECT_FALSE(Action(cmd::Close)->isEnabled());
+}
+
+TEST_F(MainWindow, CommandLineFailureUsesTheDoubleClickWording) {
+    window->OpenCommandLine({QString::fromStdString(folder.Path("gone.ex$"))});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
+    EXPECT_EQ(window->windowTitle(), "Dorvane");
+}
+
+TEST_F(MainWindow, PlainDragZoomsAndEscUnzooms) {
+    window->OpenCommandLine({QString::fromStdString(Pattern("zoom me"))});
+    ChartWidget* chart = window->Wykres();
+    const TWykresPaintBox& w = window->State().Wykres;
+    ASSERT_EQ(w.VisiblePoints, 1000);
+
+    QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 80), chart->mapToGlobal(QPointF(320, 80)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    EXPECT_TRUE(window->State().Interaction.ZoomBandActive);
+    // The red band is drawn over the picture, not into it.
+    const QRgb band = chart->ScreenImage.pixel(320, 120);
+    EXPECT_GT(qRed(band), 200);
+    EXPECT_LT(qGreen(band), 80);
+    EXPECT_EQ(window->OffscreenBitmap().pixel(320, 120), qRgb(255, 255, 255));
+    EXPECT_TRUE(Panel(ReadOutPanel).startsWith("2th: ")) << Panel(ReadOutPanel).toStdString();
+    QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, QPoint(320, 80));
+
+    EXPECT_FALSE(window->State().Interaction.ZoomBandActive);
+    EXPECT_GT(w.FirstPoint, 0);
+    EXPECT_LT(w.VisiblePoints, 1000);
+    EXPECT_EQ(chart->ScreenImage.pixel(320, 120), window->OffscreenBitmap().pixel(320, 120));
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(w.FirstPoint, 0);
+    EXPECT_EQ(w.VisiblePoints, 1000);
+
+    // A double click starts no band.
+    QTest::mouseDClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    EXPECT_FALSE(window->State().Interaction.ZoomBandActive);
+    EXPECT_EQ(w.VisiblePoints, 1000);
+}
+
+TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
+    Action(cmd::Wavelength)->trigger();
+    TFormRadiation* radiation = window->FormRadiation();
+    EXPECT_TRUE(radiation->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(radiation->windowTitle(), "Dorvane - radiation");
+    EXPECT_EQ(radiation->RodzajLampy->title(), "Lamp");
+
+    const QList<QRadioButton*> lamps = radiation->RodzajLampy->findChildren<QRadioButton*>();
+    ASSERT_EQ(lamps.size(), 3);
+    EXPECT_EQ(lamps[1]->text(), "Fe lamp");
+    QTest::mouseClick(lamps[1], Qt::LeftButton);
+    QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(Panel(LampPanel), "Fe lamp");
+    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(radiation->isVisible());
+}
+
+TEST_F(MainWindow, IntensityScaleToggles) {
+    Action(cmd::IntensityScale)->trigger();
+    EXPECT_FALSE(window->State().IntensityScaleChecked);
+    EXPECT_FALSE(Action(cmd::IntensityScale)->isChecked());
+    Action(cmd::IntensityScale)->trigger();
+    EXPECT_TRUE(window->State().IntensityScaleChecked);
+    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
+}
+
+// The program itself, as a user runs it from a terminal.
+TEST(ExportCommand, WritesAPngWithTheCurve) {
+    PatternFolder folder("export");
+    const std::string input =
+        folder.WriteExDollar("exported", "2.00", "0.02", PatternFolder::PeakCounts(1000, 900));
+    const QString out = QString::fromStdString(folder.Path("chart.png"));
+    QProcess program;
+    program.start(DORVANE_EXE,
+                  {"--export", out, "--size", "640x480", QString::fromStdString(input)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    QImage picture(out);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(640, 480));
+    int dark = 0;
+    for (int y = 30; y < 420; ++y)
+        for (int x = 40; x < 620; ++x)
+            if (qGray(picture.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 300);
+}
+
+TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
+    PatternFolder folder("export-refused");
+    QProcess program;
+    program.start(DORVANE_EXE, {"--export", QString::fromStdString(folder.Path("x.png")),
+                                QString::fromStdString(folder.Path("missing.uxd"))});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains(
+        "This file cannot be opened by double-click (Sorry!)"));
+}
+
+} // namespace
+} // namespace dorvane
+
+int main(int argc, char** argv) {
+    // Headless whatever the environment says: the tests never need a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
