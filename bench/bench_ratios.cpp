@@ -32,7 +32,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
+            // The name without the "/iterations:N" and "/real_time" parts a fixed count adds.
+            const std::string name = run.run_name.function_name;
             if (name.rfind(RatioPrefix, 0) != 0) continue;
             const auto counter = run.counters.find("ratio");
             const double ratio =
@@ -122,6 +123,35 @@ void AddRatio(const std::string& name, Work first, Work second, double goal, Goa
         }
         state.counters["ratio"] = firstSeconds / secondSeconds;
     })->Unit(benchmark::kMicrosecond);
+}
+
+void AddMeasuredRatio(const std::string& name, Measure first, Measure second, double goal,
+                      GoalSide side, int iterations) {
+    RatioGoals().push_back({RatioPrefix + name, goal, side});
+    auto run = [first, second](benchmark::State& state) {
+        double firstSum = 0.0;
+        double secondSum = 0.0;
+        bool firstGoesFirst = true;
+        for (auto _ : state) {
+            const double a = firstGoesFirst ? first() : second();
+            const double b = firstGoesFirst ? second() : first();
+            firstSum += firstGoesFirst ? a : b;
+            secondSum += firstGoesFirst ? b : a;
+            firstGoesFirst = !firstGoesFirst;
+            if (std::isnan(a) || std::isnan(b)) {
+                state.SkipWithError("the measure failed");
+                break;
+            }
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["first"] = firstSum / n;
+        state.counters["second"] = secondSum / n;
+        state.counters["ratio"] = firstSum / secondSum;
+    };
+    benchmark::RegisterBenchmark((RatioPrefix + name).c_str(), run)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
 }
 
 int RunFiguresAndRatios(int argc, char** argv) {

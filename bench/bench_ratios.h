@@ -26,6 +26,15 @@ void AddFigure(const std::string& name, Work work, int items);
 // A benchmark named "ratio/<name>" alternating first and second.
 void AddRatio(const std::string& name, Work first, Work second, double goal, GoalSide side);
 
+// One reading of a quantity (a peak memory, the time of a child process); NAN when it failed.
+using Measure = std::function<double()>;
+
+// A benchmark named "ratio/<name>" reading first and second alternately, a fixed number of
+// pairs per repetition, for readings too slow or too coarse to repeat until a minimum time;
+// the ratio is that of the sums. The counters "first" and "second" show the means.
+void AddMeasuredRatio(const std::string& name, Measure first, Measure second, double goal,
+                      GoalSide side, int iterations);
+
 // Initialises Google Benchmark with argc/argv, runs what is registered, prints the ratios.
 int RunFiguresAndRatios(int argc, char** argv);
 

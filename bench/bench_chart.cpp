@@ -1,0 +1,282 @@
+// Painting speed of the chart at full-screen size, with fifteen 4001-point patterns open:
+// the full repaint the window does after a change, against bare QPainter drawing of the same
+// curves, and one move step of a dragged zoom band against that full repaint. The patterns
+// are opened from files like the window opens them; the screen side is replayed the way the
+// main window paints (off-screen image, its copy as the screen image, the overlay on top).
+
+#include "bench_files.h"
+#include "bench_ratios.h"
+
+#include "app/MainWindowLogic.h"
+#include "app/PaintChart.h"
+#include "app/ProgramState.h"
+#include "interaction/ChartMouse.h"
+#include "platform/qt/QtCanvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dorvane;
+using namespace dorvane::bench;
+
+constexpr int ChartWidth = 1920;
+constexpr int ChartHeight = 1080;
+constexpr int PatternCount = MaxDiffractograms;
+
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dorvane-bench-XXXXXX");
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+// Fifteen different patterns on one grid: the bench pattern scaled and shifted along 2θ.
+std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& folder) {
+    const std::vector<int32_t> base = MakeBenchCounts();
+    std::vector<std::filesystem::path> paths;
+    for (int k = 0; k < PatternCount; ++k) {
+        std::vector<int32_t> counts(base.size());
+        for (size_t i = 0; i < base.size(); ++i)
+            counts[i] = static_cast<int32_t>(base[(i + 37 * k) % base.size()] * (1.0 + 0.07 * k));
+        std::vector<BenchFile> files = MakeBenchFiles(counts);
+        auto ex = std::find_if(files.begin(), files.end(),
+                               [](const BenchFile& f) { return f.key == "ex"; });
+        if (ex == files.end()) throw std::logic_error("no two-column bench file");
+        ex->fileName = "pattern" + std::to_string(k) + ".ex";
+        std::vector<BenchFile> one{*ex};
+        WriteBenchFiles(folder, one);
+        paths.push_back(one.front().path);
+    }
+    return paths;
+}
+
+// The window's painting, replayed on images: FullRepaint paints the off-screen image and
+// shows it, OverlayRepaint draws the overlay on the screen image. Showing is the widget's
+// paint event: the screen image drawn onto the window's surface. The window asks for that
+// after each repaint; Qt folds the requests of one mouse move into one paint event.
+class ScreenHost : public UiHost {
+  public:
+    explicit ScreenHost(TProgramState& state) : state_(state) {
+        state_.OffscreenBitmap = {ChartWidth, ChartHeight};
+    }
+
+    void MessageBox(const std::string& text, const std::string& title) override {
+        last = title + ": " + text;
+    }
+
+    void FullRepaint() override {
+        {
+            QtCanvas canvas(&offscreen, offscreen.width(), offscreen.height());
+            PaintOffscreen(state_, canvas);
+        }
+        screen = offscreen;
+        Show();
+    }
+
+    void OverlayRepaint() override {
+        {
+            QtCanvas canvas(&screen, screen.width(), screen.height());
+            PaintOverlay(state_, canvas);
+        }
+    }
+
+    void Show() {
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, screen);
+    }
+
+    QImage offscreen = WhiteImage();
+    QImage screen = offscreen;
+    QImage surface = WhiteImage();
+    std::string last;
+
+  private:
+    static QImage WhiteImage() {
+        QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+
+    TProgramState& state_;
+};
+
+// A state with every pattern opened as the command line opens a file.
+std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::path>& paths) {
+    auto state = std::make_unique<TProgramState>();
+    ScreenHost quiet(*state);
+    for (const auto& path : paths)
+        if (!OpenFromCommandLine(*state, quiet, path.string()))
+            throw std::runtime_error("cannot open " + path.string() + ": " + quiet.last);
+    if (state->DiffractogramCount != PatternCount || state->Wykres.PointCount != BenchPoints)
+        throw std::runtime_error("the patterns did not all open with every point");
+    return state;
+}
+
+struct Chart {
+    std::unique_ptr<TProgramState> state;
+    std::unique_ptr<ScreenHost> host;
+};
+
+Chart MakeChart(const std::vector<std::filesystem::path>& paths) {
+    Chart c;
+    c.state = OpenPatterns(paths);
+    c.host = std::make_unique<ScreenHost>(*c.state);
+    c.host->FullRepaint();
+    return c;
+}
+
+// The baseline: the same curves as polylines of one vertex per plot column, white fill and
+// the copy to the surface, all with plain QPainter calls on an image of the same size.
+struct BareChart {
+    QImage image{ChartWidth, ChartHeight, QImage::Format_RGB32};
+    QImage surface{ChartWidth, ChartHeight, QImage::Format_RGB32};
+    std::vector<std::vector<QPoint>> curves;
+};
+
+std::shared_ptr<BareChart> MakeBareChart(const TProgramState& state) {
+    auto bare = std::make_shared<BareChart>();
+    const TWykresPaintBox& w = state.Wykres;
+    for (int k = 0; k < state.DiffractogramCount; ++k) {
+        const TDyfraktogram& d = *state.Diffractograms[k];
+        std::vector<QPoint> curve;
+        for (int x = w.PlotRect.Left; x <= w.PlotRect.Right; ++x) {
+            const int i = std::clamp(w.XToPoint(x), 0, w.PointCount - 1);
+            curve.emplace_back(x, w.IntensityToY(d.SmoothedCounts[i] * d.Scale + d.Offset));
+        }
+        bare->curves.push_back(std::move(curve));
+    }
+    return bare;
+}
+
+Work BareRepaintWork(std::shared_ptr<BareChart> bare) {
+    return [bare] {
+        {
+            QPainter painter(&bare->image);
+            painter.fillRect(bare->image.rect(), Qt::white);
+            painter.setPen(Qt::black);
+            for (const auto& curve : bare->curves)
+                painter.drawPolyline(curve.data(), static_cast<int>(curve.size()));
+        }
+        QPainter painter(&bare->surface);
+        painter.drawImage(0, 0, bare->image);
+        return true;
+    };
+}
+
+Work FullRepaintWork(std::shared_ptr<Chart> chart) {
+    return [chart] {
+        chart->host->FullRepaint();
+        benchmark::DoNotOptimize(chart->host->surface.constBits());
+        return true;
+    };
+}
+
+// A zoom band held from 10 % to about 90 % of the plot; each call is one move step of its
+// right end by a few pixels, out and back, as the window handles a mouse move; shown: with
+// the paint event that follows it.
+Work BandStepWork(std::shared_ptr<Chart> chart, bool shown) {
+    TProgramState& s = *chart->state;
+    const TRect& plot = s.Wykres.PlotRect;
+    const int left = plot.Left + plot.Width() / 10;
+    const int right = plot.Left + plot.Width() * 9 / 10;
+    const int y = plot.Top + plot.Height() / 3;
+    TShiftState held;
+    held.Left = true;
+    WykresMouseDown(s, *chart->host, TMouseButton::mbLeft, held, left, y);
+    WykresMouseMove(s, *chart->host, held, right, y);
+    auto out = std::make_shared<bool>(true);
+    return [chart, held, right, y, out, shown] {
+        *out = !*out;
+        WykresMouseMove(*chart->state, *chart->host, held, *out ? right + 3 : right, y);
+        if (shown) chart->host->Show();
+        return chart->state->Interaction.ZoomBandActive;
+    };
+}
+
+bool SameImage(const QImage& a, const QImage& b) {
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// Timing a wrong picture proves nothing: the curves must be on it, and the overlay must give
+// back the chart when its band goes.
+void CheckPainting(const std::vector<std::filesystem::path>& paths) {
+    Chart c = MakeChart(paths);
+    const TRect& plot = c.state->Wykres.PlotRect;
+    int dark = 0;
+    for (int y = plot.Top + 1; y < plot.Bottom; ++y)
+        for (int x = plot.Left + 1; x < plot.Right; ++x)
+            dark += qGray(c.host->offscreen.pixel(x, y)) < 128;
+    const bool curves = dark > 15 * plot.Width() / 2;
+    std::printf("check paint/curves        %s (%d dark pixels in the plot)\n",
+                curves ? "ok" : "too few dark pixels", dark);
+
+    const QImage before = c.host->screen.copy();
+    TShiftState held;
+    held.Left = true;
+    const int x0 = plot.Left + plot.Width() / 10;
+    const int y = plot.Top + plot.Height() / 3;
+    WykresMouseDown(*c.state, *c.host, TMouseButton::mbLeft, held, x0, y);
+    WykresMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10, y);
+    const bool drawn = !SameImage(before, c.host->screen);
+    c.host->OverlayRepaint(); // what the release erases before the zoom
+    const bool restored = SameImage(before, c.host->screen);
+    std::printf("check paint/band overlay  %s\n", drawn && restored ? "ok"
+                                                  : drawn           ? "not restored"
+                                                                    : "not drawn");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    TemporaryFolder folder;
+    const std::vector<std::filesystem::path> paths = WritePatterns(folder.path);
+    CheckPainting(paths);
+
+    auto full = std::make_shared<Chart>(MakeChart(paths));
+    auto dragged = std::make_shared<Chart>(MakeChart(paths));
+    auto shown = std::make_shared<Chart>(MakeChart(paths));
+    const Work repaint = FullRepaintWork(full);
+    const Work bare = BareRepaintWork(MakeBareChart(*full->state));
+    const Work step = BandStepWork(dragged, false);
+    const Work shownStep = BandStepWork(shown, true);
+    const int points = PatternCount * BenchPoints;
+
+    AddFigure("chart/full_repaint_15x4001_1920x1080", repaint, points);
+    AddFigure("chart/bare_qpainter_15_polylines", bare, points);
+    AddFigure("chart/band_step", step, 1);
+    AddFigure("chart/band_step_shown", shownStep, 1);
+    AddRatio("full_repaint_vs_bare_qpainter", repaint, bare, 2, GoalSide::AtMost);
+    AddRatio("band_step_vs_full_repaint", step, repaint, 0.25, GoalSide::AtMost);
+    // The same step with the window's showing of the screen image after each overlay.
+    AddRatio("band_step_shown_vs_full_repaint", shownStep, repaint, 0.25, GoalSide::AtMost);
+
+    return RunFiguresAndRatios(argc, argv);
+}

@@ -1,0 +1,23 @@
+// The program's window start-up as main() does it, ending once the chart has been painted with
+// the file named on the command line. Compared with startup_reference by bench_startup.
+
+#include "bench_startup_quit.h"
+
+#include "app/GlownyFormularz.h"
+#include "app/qt/ChartWidget.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Dorvane");
+    dorvane::TCalyFormularz window;
+    window.show();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    window.OpenCommandLine(arguments);
+    dorvane::bench::QuitAfterFirstPaint quit(
+        window.Wykres(), [&window] { return window.State().DiffractogramCount > 0; });
+    return app.exec();
+}
