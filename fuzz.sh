@@ -1,0 +1,84 @@
+#!/bin/sh
+# Fuzzes every libFuzzer target of fuzz/ (clang, ASan, UBSan).
+#   ./fuzz.sh            60 seconds per target
+#   ./fuzz.sh SECONDS    SECONDS per target
+#   ./fuzz.sh --smoke    about 5 seconds per target, for the test command
+# Corpora and crash inputs go to fuzz-out/<target>/. Seeds are the files of tests/data, each
+# with the first byte that chooses its format prepended, a few large generated files, and
+# fuzz/seeds/<target>/ when a target has seeds of its own. Exits non-zero when a target fails.
+set -eu
+
+root=$(cd "$(dirname "$0")" && pwd)
+build="$root/build-fuzz"
+out="$root/fuzz-out"
+seconds=60
+case "${1:-}" in
+--smoke) seconds=5 ;;
+"") ;;
+*[!0-9]* | 0)
+    echo "usage: $0 [SECONDS | --smoke]" >&2
+    exit 2
+    ;;
+*) seconds=$1 ;;
+esac
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+    -DDORVANE_SANITIZE=ON -DDORVANE_FUZZ=ON -DDORVANE_TESTS=OFF -DDORVANE_BENCH=OFF >/dev/null
+ninja -C "$build" fuzz_targets
+
+# The first byte of a pattern reader's input: the format's place among the extensions.
+format_byte() {
+    case "$1" in
+    *.ex) echo 0 ;; *.ex\$) echo 1 ;; *.ex\&) echo 2 ;; *.int) echo 3 ;; *.mac) echo 4 ;;
+    *.dat) echo 5 ;; *.val) echo 6 ;; *.udf) echo 7 ;; *.uxd) echo 8 ;; *) echo "" ;;
+    esac
+}
+
+make_seeds() { # folder
+    seeds="$1"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    n=0
+    find "$root/tests/data" -type f | sort | while read -r file; do
+        byte=$(format_byte "$file")
+        [ -n "$byte" ] || continue
+        n=$((n + 1))
+        { printf "\\$(printf %03o "$byte")"; cat "$file"; } >"$seeds/data_$n"
+        # The same file with the small limit.
+        { printf "\\$(printf %03o $((byte + 9)))"; cat "$file"; } >"$seeds/data_small_$n"
+    done
+    # Files at the points limits.
+    { printf '\003'; printf '2.0\r\n0.02\r\n'; seq 4100 | tr '\n' ' '; } >"$seeds/big_int"
+    { printf '\000'; printf 'XRD 17 big 1/1\r\nh\r\nh\r\n'; seq 4100 | sed 's/^/2.0 /;s/$/\r/'; } \
+        >"$seeds/big_ex"
+    { printf '\002'; printf 'h\r\nCu  \r\n0\r\n1\r\nh\r\n'; seq 0 4100 | sed 's/$/ 1\r/'; } \
+        >"$seeds/big_ex_amp"
+}
+
+status=0
+found=0
+for exe in "$build"/fuzz/fuzz_*; do
+    [ -x "$exe" ] && [ -f "$exe" ] || continue
+    found=1
+    name=$(basename "$exe")
+    mkdir -p "$out/$name/corpus" "$out/$name/crashes"
+    make_seeds "$out/$name/seeds"
+    set -- "$out/$name/corpus" "$out/$name/seeds"
+    [ -d "$root/fuzz/seeds/$name" ] && set -- "$@" "$root/fuzz/seeds/$name"
+    dict="$root/fuzz/${name#fuzz_}.dict"
+    [ -f "$dict" ] && set -- -dict="$dict" "$@"
+    echo "== $name: $seconds s"
+    if ! "$exe" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$out/$name/crashes/" "$@" \
+        >"$out/$name/log.txt" 2>&1; then
+        echo "$name FAILED, see $out/$name/log.txt and $out/$name/crashes/" >&2
+        status=1
+    fi
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/$name/log.txt" || true
+done
+[ "$found" = 1 ] || {
+    echo "no fuzz targets built in $build/fuzz" >&2
+    exit 1
+}
+exit $status
