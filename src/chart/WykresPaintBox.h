@@ -2,6 +2,8 @@
 // The chart: plot geometry, the view onto the open diffractograms, the data <-> pixel
 // conversions and the drawing of bands, axes, styled lines and curves on any canvas.
 
+#include "minerals/MineralBase.h"
+#include "minerals/ReferenceMarks.h"
 #include "platform/Canvas.h"
 
 #include <cstdint>
@@ -20,6 +22,12 @@ struct TAngleTicks {
 
 class TWykresPaintBox {
   public:
+    // Created with the chart in this order and freed in the reverse one; the phases refer to
+    // minerals of MineralBase by number.
+    TBazaMineralow MineralBase;
+    TFaza Phases;
+    Tlinie_d DLines;
+
     // Layout, recomputed by every painting (ComputeLayout).
     int32_t LabelHeight = 0;
     int32_t PlotHeight = 0;

@@ -1,0 +1,31 @@
+#pragma once
+// What the Associated-minerals window does to the phases: while it is open the selected
+// mineral is shown as a preview phase that follows the selection; Stick keeps the preview and
+// starts a new one, up to four phases marked from the window.
+
+#include "minerals/ReferenceMarks.h"
+
+#include <cstdint>
+
+namespace dorvane {
+
+constexpr int MaxPreviewedPhases = 4;
+
+class TMineralPreview {
+  public:
+    // True while the window shows a preview; then Stick is enabled.
+    bool Previewing = false;
+
+    // The window is shown (and Stick runs this again): a preview of the selected row is added
+    // while fewer than four phases exist.
+    void Show(TFaza& phases, int32_t selectedRow);
+    // Another row was chosen: the preview shows it instead.
+    void RowClicked(TFaza& phases, int32_t row);
+    void Stick(TFaza& phases, int32_t selectedRow) { Show(phases, selectedRow); }
+    // The window is closed: the preview goes, the phases stuck stay.
+    void Close(TFaza& phases);
+
+    bool StickEnabled() const { return Previewing; }
+};
+
+} // namespace dorvane

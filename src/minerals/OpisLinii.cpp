@@ -1,0 +1,75 @@
+#include "minerals/OpisLinii.h"
+
+#include "minerals/qt/CanvasPaintBox.h"
+#include "platform/qt/QtFonts.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPushButton>
+
+namespace dorvane {
+
+namespace {
+
+TFont FormFont() {
+    TFont f;
+    f.Name = "Arial CE";
+    f.Size = 8;
+    return f;
+}
+
+} // namespace
+
+TUsedLinesForm::TUsedLinesForm(TWykresPaintBox& chart, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chart_(chart) {
+    setObjectName("UsedLinesForm");
+    setWindowTitle("Dorvane - Used lines");
+    setFixedSize(252, 229);
+    setFont(ToQFont(FormFont()));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(14, 14, 221, 173);
+
+    LinesPaintBox = new CanvasPaintBox(this);
+    LinesPaintBox->setObjectName("LinesPaintBox");
+    LinesPaintBox->setGeometry(16, 16, 217, 169);
+    LinesPaintBox->CanvasFont = FormFont();
+    LinesPaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
+        LinesPaintBoxPaint(canvas, width, height);
+    };
+
+    CloseBtn = new QPushButton("Close", this);
+    CloseBtn->setObjectName("CloseBtn");
+    CloseBtn->setGeometry(88, 196, 75, 25);
+    CloseBtn->setDefault(true);
+    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+}
+
+void TUsedLinesForm::Open() {
+    if (EnableMainWindow) EnableMainWindow(false);
+    show();
+    raise();
+    LinesPaintBox->update();
+}
+
+void TUsedLinesForm::RepaintLegend() {
+    if (isVisible()) LinesPaintBox->update();
+}
+
+void TUsedLinesForm::LinesPaintBoxPaint(TCanvas& canvas, int width, int height) {
+    DrawUsedLines(chart_, canvas, width, height, Rows ? Rows() : UsedLinesRows(chart_, {}));
+}
+
+void TUsedLinesForm::CloseBtnClick() {
+    if (EnableMainWindow) EnableMainWindow(true);
+    hide();
+}
+
+void TUsedLinesForm::closeEvent(QCloseEvent* event) {
+    if (isVisible()) CloseBtnClick();
+    event->accept();
+}
+
+} // namespace dorvane

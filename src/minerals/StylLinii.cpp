@@ -1,0 +1,63 @@
+#include "minerals/StylLinii.h"
+
+#include "minerals/qt/CanvasPaintBox.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPushButton>
+
+namespace dorvane {
+
+TLineStyleForm::TLineStyleForm(TWykresPaintBox& chart, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
+      chart_(chart) {
+    setObjectName("LineStyleForm");
+    setWindowTitle("Dorvane - Line style");
+    setFixedSize(330, 313);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(14, 14, 301, 237);
+
+    LiniePaintBox = new CanvasPaintBox(this);
+    LiniePaintBox->setObjectName("LiniePaintBox");
+    LiniePaintBox->setGeometry(16, 16, 297, 233);
+    LiniePaintBox->setCursor(Qt::PointingHandCursor);
+    LiniePaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
+        Picker.Paint(chart_, canvas, width, height);
+    };
+    LiniePaintBox->OnMouseDown = [this](Qt::MouseButton button, int x, int) {
+        if (Picker.Press(button == Qt::LeftButton, x, LiniePaintBox->width()))
+            LiniePaintBox->update();
+    };
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(127, 270, 75, 25);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+}
+
+void TLineStyleForm::Open(int32_t* target) {
+    Picker.StyleTarget = target;
+    if (EnableMainWindow) EnableMainWindow(false);
+    show();
+    raise();
+    LiniePaintBox->update();
+}
+
+void TLineStyleForm::OKBtnClick() {
+    if (EnableMainWindow) EnableMainWindow(true);
+    hide();
+    Picker.StyleTarget = nullptr;
+    if (RepaintChart) RepaintChart();
+}
+
+void TLineStyleForm::closeEvent(QCloseEvent* event) {
+    if (isVisible()) OKBtnClick();
+    event->accept();
+}
+
+} // namespace dorvane

@@ -1,0 +1,89 @@
+#pragma once
+// A program state with patterns on a common grid, and a host that records what the
+// processing windows asked of the main window.
+
+#include "app/ProgramState.h"
+#include "core/Numbers.h"
+#include "core/Radiation.h"
+#include "processing/ProcessingHost.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dorvane::test {
+
+// FullMax as the main window computes it: the highest drawn maximum of the first n patterns,
+// plus 5 %.
+inline void ComputeFullMax(TProgramState& s, int n) {
+    int32_t highest = 0;
+    for (int i = 0; i < n; ++i) {
+        const TDyfraktogram& d = *s.Diffractograms[i];
+        const int32_t top = Round(d.MaxCount * d.Scale + d.Offset);
+        highest = i == 0 ? top : std::max(highest, top);
+    }
+    s.Wykres.FullMax = Round(highest * 1.05);
+}
+
+class RecordingProcessingHost : public ProcessingHost {
+  public:
+    explicit RecordingProcessingHost(TProgramState& state) : state_(state) {}
+
+    int FullRepaints = 0;
+    int FormResizes = 0;
+    bool MainWindowEnabled = true;
+    int LastFullMaxCount = -1;
+
+    void FullRepaint() override { ++FullRepaints; }
+    void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
+    void ComputeFullMax(int n) override {
+        LastFullMaxCount = n;
+        test::ComputeFullMax(state_, n);
+    }
+    void FormResize() override { ++FormResizes; }
+
+  private:
+    TProgramState& state_;
+};
+
+// The grid of 2° to 40° in steps of 0.02 (1901 points), everything in view.
+inline void SetGrid(TProgramState& s, double start = 2.0, double step = 0.02, int points = 1901) {
+    TWykresPaintBox& w = s.Wykres;
+    w.Start2Theta = start;
+    w.Step = step;
+    w.PointCount = points;
+    w.End2Theta = (points - 1) * step + start;
+    w.FirstPoint = 0;
+    w.LastPoint = points - 1;
+    w.VisiblePoints = points;
+    w.VisibleMin2Theta = start;
+    w.VisibleMax2Theta = w.End2Theta;
+}
+
+// Appends a pattern whose point i holds value(i), with the display fields of an opening.
+inline TDyfraktogram& AddPattern(TProgramState& s, const std::string& name, int32_t maxCount,
+                                 int32_t offset,
+                                 const std::function<int32_t(int)>& value = nullptr) {
+    auto d = std::make_unique<TDyfraktogram>();
+    d->SampleName = name;
+    d->MaxCount = maxCount;
+    d->Offset = offset;
+    d->Scale = 1.0;
+    d->MultiplyFactor = 1.0;
+    for (int i = 0; i < s.Wykres.PointCount; ++i)
+        d->Counts[i] = value ? value(i) : maxCount;
+    ApplySmoothing(*d, s.SmoothHalfWidth, s.Wykres.PointCount);
+    TDyfraktogram& added = *d;
+    s.Diffractograms[s.DiffractogramCount++] = std::move(d);
+    return added;
+}
+
+// FullMax from the patterns, and the view unzoomed.
+inline void FitView(TProgramState& s) {
+    test::ComputeFullMax(s, s.DiffractogramCount);
+    s.Wykres.VisibleMax = s.Wykres.FullMax;
+}
+
+} // namespace dorvane::test

@@ -1,0 +1,88 @@
+// The smoothing degree applied to every open pattern by the smoothing window's OK and Cancel.
+
+#include "ProcessingFixture.h"
+
+#include "processing/Smoothing.h"
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+using test::AddPattern;
+using test::RecordingProcessingHost;
+
+class Smoothing : public ::testing::Test {
+  protected:
+    TProgramState state;
+    RecordingProcessingHost host{state};
+
+    void SetUp() override {
+        test::SetGrid(state, 2.0, 0.02, 10);
+        // Three different patterns, so a smoothing of the wrong one shows.
+        for (int p = 0; p < 3; ++p)
+            AddPattern(state, "p" + std::to_string(p), 100, 0,
+                       [p](int i) { return (i * i * (p + 1)) % 17; });
+    }
+
+    std::array<int32_t, CountSlots> Expected(int p, int k) const {
+        TDyfraktogram copy = *state.Diffractograms[p];
+        ApplySmoothing(copy, k, state.Wykres.PointCount);
+        return copy.SmoothedCounts;
+    }
+};
+
+TEST_F(Smoothing, OkSmoothsEveryPatternAndKeepsCounts) {
+    std::array<std::array<int32_t, CountSlots>, 3> counts;
+    for (int p = 0; p < 3; ++p)
+        counts[p] = state.Diffractograms[p]->Counts;
+
+    host.MainWindowEnabled = false;
+    SmoothOk(state, host, 2); // "average 5 values"
+
+    EXPECT_EQ(state.SmoothHalfWidth, 2);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(state.Diffractograms[p]->SmoothedCounts, Expected(p, 2)) << p;
+        EXPECT_EQ(state.Diffractograms[p]->Counts, counts[p]) << p;
+    }
+    // Point 2 of the first pattern: Round((0 + 1 + 4 + 9 + 16) / 5) = Round(6.0).
+    EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[2], 6);
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(host.FormResizes, 1);
+}
+
+TEST_F(Smoothing, OkRecomputesEvenWhenTheDegreeStaysTheSame) {
+    state.Diffractograms[1]->SmoothedCounts[4] = -999; // e.g. left by an earlier change
+    SmoothOk(state, host, 0);
+    EXPECT_EQ(state.Diffractograms[1]->SmoothedCounts, Expected(1, 0));
+    EXPECT_EQ(host.FormResizes, 1);
+}
+
+TEST_F(Smoothing, CancelRecomputesNothingAndGivesBackThePreviousDegree) {
+    SmoothOk(state, host, 1);
+    state.Diffractograms[0]->SmoothedCounts[4] = -999;
+    host.MainWindowEnabled = false;
+
+    EXPECT_EQ(SmoothCancel(state, host), 1);
+
+    EXPECT_EQ(state.SmoothHalfWidth, 1);
+    EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[4], -999);
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(host.FormResizes, 1); // only the OK's
+}
+
+TEST_F(Smoothing, ShowDisablesTheMainWindowAndSelectsTheCurrentDegree) {
+    state.SmoothHalfWidth = 3; // as a loaded work file leaves it
+    EXPECT_EQ(SmoothShow(state, host), 3);
+    EXPECT_FALSE(host.MainWindowEnabled);
+}
+
+TEST_F(Smoothing, ADegreeOutsideTheItemsIsKeptToThem) {
+    SmoothAll(state, 7);
+    EXPECT_EQ(state.SmoothHalfWidth, 4);
+    SmoothAll(state, -1); // no item selected
+    EXPECT_EQ(state.SmoothHalfWidth, 0);
+}
+
+} // namespace
+} // namespace dorvane

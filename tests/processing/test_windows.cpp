@@ -1,0 +1,193 @@
+// The smoothing, background-removal and resize windows, offscreen: captions, controls by
+// their names, enabled states and what the buttons do to the patterns.
+
+#include "ProcessingFixture.h"
+
+#include "processing/Skalowanie.h"
+#include "processing/Tlo.h"
+#include "processing/Wygladzanie.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+using test::AddPattern;
+using test::RecordingProcessingHost;
+
+class Windows : public ::testing::Test {
+  protected:
+    TProgramState state;
+    RecordingProcessingHost host{state};
+
+    void SetUp() override {
+        test::SetGrid(state);
+        AddPattern(state, "illite A", 1000, 0, [](int i) { return 100 + i % 50; });
+        AddPattern(state, "illite B", 1000, 200);
+        AddPattern(state, "illite C", 1000, 400);
+        test::FitView(state);
+    }
+};
+
+TEST_F(Windows, SmoothOkAppliesTheChoiceAndCancelForgetsIt) {
+    TSmoothForm form(state, host);
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Smooth");
+    ASSERT_EQ(form.SmoothDialog->objectName(), "SmoothDialog");
+    EXPECT_EQ(form.SmoothDialog->title(), "Smooth degree");
+    const auto items = form.SmoothDialog->findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[4]->text(), "average 9 values");
+    EXPECT_EQ(form.ItemIndex(), 0);
+
+    form.ShowFromMenu();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(host.MainWindowEnabled);
+    items[2]->click();
+    form.BtnOK->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(state.SmoothHalfWidth, 2);
+    EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[2], 102); // 100..104 averaged
+    EXPECT_EQ(host.FormResizes, 1);
+
+    form.ShowFromMenu();
+    items[4]->click();
+    form.BtnCancel->click();
+    EXPECT_EQ(state.SmoothHalfWidth, 2);
+    EXPECT_EQ(form.ItemIndex(), 2);
+
+    state.SmoothHalfWidth = 0; // Close all
+    form.ShowFromMenu();
+    EXPECT_EQ(form.ItemIndex(), 0);
+    form.close(); // a window manager's close is Cancel
+    EXPECT_TRUE(host.MainWindowEnabled);
+}
+
+TEST_F(Windows, BackgroundShowsItsCurveAndCloseTakesItAway) {
+    TBackgroundForm form(state, host);
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Background removal");
+    for (const char* name :
+         {"OffsetBar", "ScaleBar", "Radius", "Slit", "AdjustBtn", "RemoveBtn", "CloseBtn"})
+        EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(form.OffsetBar->value(), 50);
+    EXPECT_EQ(form.ScaleBar->value(), 100);
+    EXPECT_EQ(form.Radius->text(), "20");
+    EXPECT_EQ(form.Slit->text(), "0.5");
+
+    form.ShowFromMenu();
+    EXPECT_FALSE(host.MainWindowEnabled);
+    ASSERT_EQ(state.DiffractogramCount, 4);
+    form.OffsetBar->setValue(0);
+    EXPECT_EQ(state.Diffractograms[3]->Offset, 200);
+
+    form.CloseBtn->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.DiffractogramCount, 3);
+    EXPECT_TRUE(host.MainWindowEnabled);
+
+    form.ShowFromMenu(); // the bars where they were left
+    EXPECT_EQ(form.OffsetBar->value(), 0);
+    EXPECT_EQ(state.Diffractograms[3]->Offset, 200);
+    form.RemoveBtn->click();
+    EXPECT_EQ(state.DiffractogramCount, 3);
+    EXPECT_EQ(state.Diffractograms[2]->Counts[0], 800);
+}
+
+TEST_F(Windows, ResizeRowsBarsAndMultiply) {
+    TSkalowanieForm form(state, host);
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Resize");
+    for (const char* name :
+         {"dyfrakt_names", "OffsetBar", "ScaleBar", "Kat", "Faktor", "MultBtn", "CloseBtn"})
+        EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+
+    form.ShowFromMenu();
+    EXPECT_FALSE(host.MainWindowEnabled);
+    EXPECT_EQ(form.RowButton(0)->text(), "empty");
+    EXPECT_EQ(form.RowButton(12)->text(), "illite C");
+    EXPECT_EQ(form.RowButton(14)->text(), "illite A");
+    EXPECT_TRUE(form.dyfrakt_names->isEnabled());
+    EXPECT_FALSE(form.OffsetBar->isEnabled());
+    EXPECT_FALSE(form.ScaleBar->isEnabled());
+    EXPECT_FALSE(form.MultBtn->isEnabled());
+
+    form.RowButton(14)->click(); // the first pattern
+    EXPECT_FALSE(form.OffsetBar->isEnabled());
+    EXPECT_TRUE(form.ScaleBar->isEnabled());
+    EXPECT_EQ(form.ScaleBar->value(), 77);
+    EXPECT_EQ(form.Kat->text(), "2.00");
+    EXPECT_EQ(form.Faktor->text(), "1.0");
+
+    form.RowButton(12)->click(); // the top one
+    EXPECT_TRUE(form.OffsetBar->isEnabled());
+    form.OffsetBar->setValue(100);
+    EXPECT_EQ(state.Diffractograms[2]->Offset, 200);
+
+    form.Kat->clear();
+    QTest::keyClicks(form.Kat, "30.00");
+    form.Faktor->clear();
+    QTest::keyClicks(form.Faktor, "5");
+    ASSERT_TRUE(form.MultBtn->isEnabled());
+    form.MultBtn->click();
+    EXPECT_EQ(state.Diffractograms[2]->MultiplyFrom, 1400);
+    EXPECT_EQ(state.Diffractograms[2]->MultiplyFactor, 5.0);
+    QTest::keyClicks(form.Faktor, "0"); // "50": fine; a fifth character is refused
+    QTest::keyClicks(form.Faktor, "00");
+    EXPECT_EQ(form.Faktor->text(), "5000");
+    EXPECT_FALSE(form.MultBtn->isEnabled());
+
+    form.CloseBtn->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(form.Kat->text(), "");
+    EXPECT_FALSE(form.MultBtn->isEnabled());
+
+    form.ShowFromMenu(); // no row chosen, whatever was chosen before
+    for (int r = 0; r < ResizeRowCount; ++r)
+        EXPECT_FALSE(form.RowButton(r)->isChecked()) << r;
+    EXPECT_FALSE(form.ScaleBar->isEnabled());
+}
+
+TEST_F(Windows, ResizeShowsALongAngleInFull) {
+    TProgramState wide;
+    RecordingProcessingHost wideHost{wide};
+    test::SetGrid(wide, 2.0, 0.1, 1181); // up to 120°
+    AddPattern(wide, "a", 1000, 0);
+    AddPattern(wide, "b", 1000, 200).MultiplyFrom = 1037;
+    test::FitView(wide);
+    TSkalowanieForm form(wide, wideHost);
+    form.ShowFromMenu();
+    form.RowButton(13)->click();
+    EXPECT_EQ(form.Kat->text(), "105.70");
+    EXPECT_TRUE(form.MultBtn->isEnabled());
+}
+
+TEST_F(Windows, ResizeWithOnePatternKeepsTheRowsDisabled) {
+    TProgramState one;
+    RecordingProcessingHost oneHost{one};
+    test::SetGrid(one);
+    AddPattern(one, "only", 1000, 0);
+    test::FitView(one);
+    TSkalowanieForm form(one, oneHost);
+    form.ShowFromMenu();
+    EXPECT_FALSE(form.dyfrakt_names->isEnabled());
+    EXPECT_FALSE(form.ScaleBar->isEnabled());
+    EXPECT_FALSE(form.MultBtn->isEnabled());
+}
+
+} // namespace
+} // namespace dorvane
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
