@@ -1,0 +1,352 @@
+#include "methods/BwaAnalysis.h"
+
+#include "core/Numbers.h"
+#include "core/PatternText.h"
+#include "core/Radiation.h"
+#include "methods/ProstyWykresDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace dorvane {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double DegToRad = Pi / 180.0;
+constexpr double RadToDeg = 180.0 / Pi;
+
+std::optional<double> RealIn(const std::string& text, double lo, double hi) {
+    const auto v = ParseRealField(text);
+    if (!v || *v < lo || *v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<int32_t> IntegerIn(const std::string& text, int lo, int hi) {
+    const auto v = ParseIntegerToken(text);
+    if (!v || *v < lo || *v > hi) return std::nullopt;
+    return v;
+}
+
+// Sets an edit's text; true when that changed it (and so runs its change handler).
+bool SetText(TEditState& edit, const std::string& text) {
+    if (edit.Text == text) return false;
+    edit.Text = text;
+    return true;
+}
+
+// A percentage edit read by the recalculation; a text the check would refuse counts as 0 and is
+// shown as such.
+double PercentOf(TEditState& edit, double hi, bool& changed) {
+    if (const auto v = RealIn(edit.Text, 0.0, hi)) return *v;
+    changed = SetText(edit, "0") || changed;
+    return 0.0;
+}
+
+// sin²(π·i·x) / (i·sin²(π·x)), the interference function's term, taken at the distance of x
+// from the nearest integer so that its limit i at integer x comes out exactly.
+double InterferenceTerm(int i, double x) {
+    const double delta = x - std::nearbyint(x);
+    if (delta == 0.0) return i;
+    const double a = std::sin(Pi * i * delta);
+    const double b = std::sin(Pi * delta);
+    return a * a / (i * b * b);
+}
+
+double InterferenceSum(double x, int limit) {
+    double s = 0.0;
+    for (int i = 1; i <= limit; ++i)
+        s += InterferenceTerm(i, x);
+    return s;
+}
+
+class TProfile {
+  public:
+    TProfile(const TBwaTab& tab, const TBwaInputs& in, int first)
+        : tab_(tab), in_(in), first_(first) {}
+
+    // θ_k in degrees: half the 2θ of profile point k.
+    double Theta(int k) const { return PointTwoTheta(in_.Chart, first_ + k) / 2.0; }
+
+    // The counts of point k corrected by Lp·G².
+    double Value(int k) const {
+        const double theta = Theta(k);
+        const double divisor = StructureFactorSquared(in_.G2, theta, in_.Chart.Wavelength) *
+                                   LpFactor(2.0 * theta, in_.Lp) +
+                               tab_.LpG2Addend;
+        return (in_.Pattern.Counts[first_ + k] - tab_.BwaBackground) / divisor;
+    }
+
+  private:
+    const TBwaTab& tab_;
+    const TBwaInputs& in_;
+    int first_;
+};
+
+void Refuse(TBwaTab& tab, UiHost& host, const char* message, bool resultsTouched) {
+    if (resultsTouched) {
+        // Part of the arrays is already overwritten: show nothing rather than a mixture.
+        tab.BwaDone = false;
+        tab.MeanLabel = tab.BestMeanLabel = tab.L_distribution = tab.L_beta_i = tab.AlfaLabel =
+            tab.Beta2Label = "?";
+    }
+    host.MessageBox(message, "Sorry");
+}
+
+} // namespace
+
+void DistributionLimitChange(TBwaTab& tab) {
+    tab.RecalculateEnabled = IntegerIn(tab.DistributionLimit.Text, 5, 99) &&
+                             RealIn(tab.BackgrRem.Text, 0.0, 100.0) &&
+                             RealIn(tab.AddToLpG2.Text, 0.0, 10.0);
+}
+
+void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
+    tab.BwaDone = false;
+    const TWykresPaintBox& chart = in.Chart;
+    const double lambda = chart.Wavelength;
+    const double d001 = in.G2.D001;
+    const int S = in.Selection.SelectionFirst;
+    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+
+    // The background: the lowest count between the 1.5-order position and halfway back to the
+    // selection's start.
+    const double twoTheta15 = 2.0 * std::asin(1.5 * lambda / (2.0 * d001)) * RadToDeg;
+    // In 64 bits: a saturated Round minus S must not overflow.
+    const int64_t idx = int64_t{Round((twoTheta15 - chart.Start2Theta) / chart.Step)} - S;
+    const auto& counts = in.Pattern.Counts;
+    int32_t background = 0;
+    bool changed = false;
+    // Outside the pattern (either end) there is nothing to take the background from.
+    if (S + idx > pointCount - 1 || S + idx < 0) {
+        changed = SetText(tab.BackgrRem, "0");
+        tab.BackgrRem.Enabled = false;
+    } else {
+        tab.BackgrRem.Enabled = true;
+        background = counts[S + idx];
+        for (int64_t i = idx; i >= idx / 2; --i)
+            if (S + i >= 0 && counts[S + i] < background) background = counts[S + i];
+    }
+    tab.BwaBackground = Round(PercentOf(tab.BackgrRem, 100.0, changed) * background * 0.01);
+
+    const double twoTheta001 = 2.0 * std::asin(lambda / (2.0 * d001)) * RadToDeg;
+    tab.LpG2Addend = StructureFactorSquared(in.G2, twoTheta001 / 2.0, lambda) *
+                     LpFactor(twoTheta001, in.Lp) * PercentOf(tab.AddToLpG2, 10.0, changed) * 0.01;
+    if (changed) DistributionLimitChange(tab);
+
+    BWA_SheetEnter(tab, in, bwaSheetActive, host);
+}
+
+bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
+    if (!bwaSheetActive) return false;
+    const TWykresPaintBox& chart = in.Chart;
+    const double lambda = chart.Wavelength;
+    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+    // The selection, kept inside the pattern.
+    const int S = std::max(in.Selection.SelectionFirst, 0);
+    const int last = std::min(in.Selection.SelectionLast, pointCount - 1);
+    const int n = last - S + 1;
+    const int64_t expected =
+        int64_t{Round((chart.DToAngle(in.G2.D001) - chart.Start2Theta) / chart.Step)} - S;
+    if (n < 1 || expected < 15 || expected > n - 15) {
+        Refuse(tab, host, BadSelectionMessage, false);
+        return false;
+    }
+    const int c = static_cast<int>(expected);
+
+    const TProfile profile(tab, in, S);
+    auto& P = tab.CorrectedProfile;
+    auto& A = tab.A;
+    for (int k = 0; k < n; ++k) {
+        P[k] = profile.Value(k);
+        if (!std::isfinite(P[k])) {
+            Refuse(tab, host, BadSelectionMessage, true);
+            return false;
+        }
+    }
+
+    // The maximum of a five-point average near the expected position; the average and the
+    // search stay inside the selection.
+    const int hi = std::min(c + 15, n - 1);
+    const auto p = [&](int k) { return P[std::clamp(k, 0, n - 1)]; };
+    for (int k = c - 15; k <= hi; ++k)
+        A[k] = 0.2 * (p(k - 2) + p(k - 1) + p(k) + p(k + 1) + p(k + 2));
+    int m = c - 15;
+    for (int k = c - 14; k <= hi; ++k)
+        if (A[k] > A[m]) m = k;
+
+    // The low-angle side mirrored onto the high-angle side.
+    for (int k = 0; k <= m; ++k) {
+        A[k] = P[k];
+        A[2 * m - k] = P[k];
+    }
+    const int count = 2 * m + 1;
+    tab.ProfileScaleMax = 1.2 * P[m];
+    // The chart shows the measured profile over the same span, as far as the pattern goes.
+    tab.ProfileCount = std::min(count, pointCount - S);
+    for (int k = n; k < tab.ProfileCount; ++k)
+        P[k] = profile.Value(k);
+
+    int q = 0;
+    for (int k = 1; k <= m; ++k)
+        if (A[k] < A[q]) q = k;
+    const double floor = A[q];
+    for (int k = 0; k < count; ++k)
+        A[k] -= floor;
+
+    const double thetaM = profile.Theta(m);
+    const double d = AngleToD(2.0 * thetaM, lambda);
+    if (!(d > 0.0) || !std::isfinite(d)) {
+        Refuse(tab, host, BadSelectionMessage, true);
+        return false;
+    }
+    tab.PeakSpacing = d;
+
+    // Reduced coordinate: 0 at the maximum, -0.5 halfway to the origin of reciprocal space.
+    auto& X = tab.X;
+    for (int k = 0; k < count; ++k)
+        X[k] = d * 2.0 * std::sin(profile.Theta(k) * DegToRad) / lambda - 1.0;
+    int j0 = 0;
+    int j1 = count - 1;
+    while (j0 < m && X[j0] < -0.5) {
+        ++j0;
+        --j1;
+    }
+
+    // A limit the check would not take is replaced by the default.
+    int limit = DefaultHarmonicLimit;
+    if (const auto v = IntegerIn(tab.DistributionLimit.Text, 1, 99)) limit = *v;
+
+    auto& C = tab.FourierCoefficients;
+    for (int t = 0; t < BwaHarmonics; ++t) {
+        double sum = 0.0;
+        for (int k = j0; k <= j1; ++k)
+            sum += A[k] * std::cos(2.0 * Pi * t * X[k]);
+        C[t] = sum;
+    }
+    if (!(C[0] > 0.0) || !std::isfinite(C[0])) {
+        Refuse(tab, host, BadSelectionMessage, true);
+        return false;
+    }
+    const double c0 = C[0];
+    for (double& v : C)
+        v /= c0;
+
+    auto& D1 = tab.FirstDifferences;
+    for (int t = 0; t < BwaDistributionSlots; ++t)
+        D1[t] = 10.0 * (C[t + 1] - C[t]) / d;
+    auto& dist = tab.ThicknessDistribution;
+    dist[0] = 0.0;
+    double sum = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        dist[t] = 10.0 * (D1[t] - D1[t - 1]) / d;
+        if (dist[t] < 0.0 || t > limit) dist[t] = 0.0;
+        sum += dist[t];
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum)) {
+        Refuse(tab, host, EmptyDistributionMessage, true);
+        return false;
+    }
+    for (int t = 1; t < BwaDistributionSlots; ++t)
+        dist[t] /= sum;
+
+    // Moments of the distribution of thicknesses T_t = t·d·0.1 nm.
+    const auto T = [&](int t) { return t * d * 0.1; };
+    double mean = 0.0, alpha = 0.0, m2 = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        mean += T(t) * dist[t];
+        alpha += std::log(T(t)) * dist[t];
+        m2 += T(t) * T(t) * dist[t];
+    }
+    double beta2 = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        const double dev = std::log(T(t)) - alpha;
+        beta2 += dev * dev * dist[t];
+    }
+    tab.MeanThickness = mean;
+    tab.Alpha = alpha;
+    tab.Beta2 = beta2;
+    tab.L_distribution = FormatFixed(m2 / mean, 4, 2);
+
+    // A single thickness has no spread: its log-normal curve is left flat.
+    auto& LN = tab.LogNormalCurve;
+    LN.fill(0.0);
+    if (beta2 > 0.0) {
+        for (int t = 1; t < BwaDistributionSlots; ++t) {
+            const double dev = std::log(T(t)) - alpha;
+            LN[t] = std::exp(-dev * dev / (2.0 * beta2)) /
+                    (T(t) * std::sqrt(beta2) * std::sqrt(2.0 * Pi));
+        }
+    }
+
+    // Where the steepest tangent of the coefficient curve meets zero.
+    int tStar = 0;
+    double drop = 0.0;
+    for (int t = 0; t < BwaDistributionSlots; ++t) {
+        if (C[t] - C[t + 1] > drop) {
+            drop = C[t] - C[t + 1];
+            tStar = t;
+        }
+    }
+    const double slope = C[tStar + 1] - C[tStar];
+    const bool bestMeanKnown = slope != 0.0;
+    tab.BestMeanThickness = bestMeanKnown ? (tStar - C[tStar] / slope) * d * 0.1 : 0.0;
+
+    // The integral-breadth (Scherrer) thickness, with the interference function's tail below
+    // the subtracted minimum added back.
+    const double xOf = 2.0 * d / lambda;
+    const double sM = InterferenceSum(xOf * std::sin(thetaM * DegToRad), limit);
+    const double sQ = InterferenceSum(xOf * std::sin(profile.Theta(q) * DegToRad), limit);
+    const double peak = A[m];
+    double area = 0.0;
+    if (sM > 0.0) {
+        const double tail = sQ / sM * peak;
+        for (int k = j0 + 1; k <= j1; ++k)
+            area += (A[k] + tail) * chart.Step;
+    }
+    const double width = area / peak * DegToRad;
+    const double lBeta = 0.1 * lambda / (std::cos(thetaM * DegToRad) * width);
+    tab.L_beta_i =
+        peak > 0.0 && area > 0.0 && std::isfinite(lBeta) ? FormatFixed(lBeta, 4, 2) : "?";
+
+    if (SetText(tab.DistributionLimit, std::to_string(limit))) DistributionLimitChange(tab);
+    tab.BwaDone = true;
+    tab.MeanLabel = FormatFixed(tab.MeanThickness, 3, 1);
+    tab.AlfaLabel = FormatFixed(tab.Alpha, 3, 2);
+    tab.Beta2Label = FormatFixed(tab.Beta2, 4, 3);
+    tab.BestMeanLabel = bestMeanKnown ? FormatFixed(tab.BestMeanThickness, 3, 1) : "?";
+    return true;
+}
+
+void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab) {
+    if (!tab.BwaDone) return;
+    ClearChart(canvas, width, height);
+    canvas.Pen.Mode = TPenMode::pmCopy;
+    canvas.Pen.Style = TPenStyle::psSolid;
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Width = 1;
+    switch (chart) {
+    case 1: {
+        // Three times the mean in nm as a number of layers: the spread of the distribution.
+        const int count = std::clamp(Round(3.0 * tab.MeanThickness), 0, BwaDistributionSlots);
+        PlotSeries(canvas, width, height, tab.ThicknessDistribution.data(), count, 0.0);
+        canvas.Pen.Color = clGreen;
+        PlotSeries(canvas, width, height, tab.LogNormalCurve.data(), count, 0.0);
+        canvas.Pen.Color = clBlack;
+        break;
+    }
+    case 2:
+        PlotSeries(canvas, width, height, tab.FourierCoefficients.data(), 25, 0.0);
+        break;
+    default:
+        PlotSeries(canvas, width, height, tab.CorrectedProfile.data(), tab.ProfileCount,
+                   tab.ProfileScaleMax);
+        break;
+    }
+    canvas.Pen.Width = 2;
+    DrawChartAxes(canvas, width, height);
+}
+
+} // namespace dorvane

@@ -1,0 +1,92 @@
+#pragma once
+// The Bertaut-Warren-Averbach analysis of a clay's 001 reflection: the profile corrected by
+// Lp·G², its cosine Fourier coefficients and from them the distribution of crystallite
+// thicknesses (numbers of layers), its mean and log-normal parameters.
+
+#include "chart/WykresPaintBox.h"
+#include "core/Dyfraktogram.h"
+#include "interaction/PeakSelection.h"
+#include "methods/G2Tab.h"
+#include "methods/LpFactor.h"
+#include "platform/Canvas.h"
+#include "platform/UiHost.h"
+
+#include <array>
+#include <string>
+
+namespace dorvane {
+
+// The symmetrised profile spans up to twice the selection, and a selection may cover every
+// point of a pattern.
+constexpr int BwaProfileSlots = 2 * CountSlots - 1;
+constexpr int BwaHarmonics = 101;
+constexpr int BwaDistributionSlots = 100;
+constexpr int DefaultHarmonicLimit = 25;
+
+// Everything one run needs from the rest of the program.
+struct TBwaInputs {
+    const TDyfraktogram& Pattern; // the current diffractogram
+    const TWykresPaintBox& Chart;
+    const TPeakSelection& Selection;
+    const TG2Tab& G2;
+    TLpOption Lp;
+};
+
+// The BWA page: its edits, labels and the results. Big fixed arrays: keep one per window, on
+// the heap.
+struct TBwaTab {
+    TEditState DistributionLimit{""};
+    TEditState BackgrRem{"0"};
+    TEditState AddToLpG2{"0"};
+    bool RecalculateEnabled = true;
+
+    std::string MeanLabel = "?";
+    std::string BestMeanLabel = "?";
+    std::string L_distribution = "?";
+    std::string L_beta_i = "?";
+    std::string AlfaLabel = "?";
+    std::string Beta2Label = "?";
+
+    int32_t BwaBackground = 0; // counts subtracted from every profile point
+    double LpG2Addend = 0.0;   // added to Lp·G² before dividing
+    double PeakSpacing = 0.0;  // d (Å) at the profile maximum
+    int32_t ProfileCount = 0;  // points of CorrectedProfile shown
+    std::array<double, BwaProfileSlots> CorrectedProfile{};
+    std::array<double, BwaHarmonics> FourierCoefficients{};
+    std::array<double, BwaDistributionSlots> FirstDifferences{};
+    std::array<double, BwaDistributionSlots> ThicknessDistribution{};
+    std::array<double, BwaDistributionSlots> LogNormalCurve{};
+    double ProfileScaleMax = 0.0;
+    double MeanThickness = 0.0; // nm
+    double BestMeanThickness = 0.0;
+    double Alpha = 0.0; // mean of ln T
+    double Beta2 = 0.0; // variance of ln T
+    bool BwaDone = false;
+
+    // Working arrays of one run.
+    std::array<double, BwaProfileSlots> A{};
+    std::array<double, BwaProfileSlots> X{};
+};
+
+inline constexpr const char* BadSelectionMessage = "001 reflection inproperly selected";
+inline constexpr const char* EmptyDistributionMessage =
+    "No crystallite thickness distribution found (all second differences are negative)";
+
+// The change handler of the three edits: enables "Recalculate" exactly when the limit is an
+// integer 5..99, the background 0..100 % and the addend 0..10 %.
+void DistributionLimitChange(TBwaTab& tab);
+
+// Takes the background from the minimum around the 1.5-order position and the Lp·G² addend,
+// then runs the analysis when the BWA page is the active one.
+void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host);
+
+// The analysis on the current selection; nothing unless the BWA page is active. Returns true
+// when the results are new. A selection whose expected 001 position lies fewer than 15 points
+// from either end is refused with a message and leaves the results as they were.
+bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host);
+
+// The three small charts (1: distribution and log-normal curve, 2: the first 25 coefficients,
+// 3: the corrected profile); nothing while no results are there.
+void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab);
+
+} // namespace dorvane

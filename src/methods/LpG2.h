@@ -1,0 +1,109 @@
+#pragma once
+// The LpG2 window: "Dorvane - LpG2 correction", with the LB, Lp factor, Structure factor, BWA
+// and Reichweite pages. Its rules live in TLpG2Window; this class shows them and forwards the
+// user's actions.
+
+#include "methods/LpG2Window.h"
+#include "methods/ProstyWykres.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace dorvane {
+
+class TLpG2Form : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TLpG2Form(TLpG2Host& host, QWidget* parent = nullptr);
+
+    TLpG2Window& Logic() { return logic_; }
+
+    // What the measurement calls with BWA armed and a peak with area.
+    void OpenInBwaMode();
+    // What "I/S ordering" calls when its collection is complete.
+    void OpenInReichweiteMode();
+    void CloseBtnClick();
+
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    std::array<QWidget*, LpG2PageCount> Sheets{}; // LBSheet .. R_Sheet
+
+    // LB.
+    TPaintBoxWidget* LBPaintBox = nullptr;
+    QLineEdit* R0 = nullptr;
+    QLineEdit* slit = nullptr;
+    QLineEdit* sample_length = nullptr;
+    QPushButton* CorrectLBBtn = nullptr;
+
+    // Lp factor.
+    TPaintBoxWidget* PaintBoxLp = nullptr;
+    QRadioButton* Lp1 = nullptr;
+    QRadioButton* Lp2 = nullptr;
+    QRadioButton* Lp3 = nullptr;
+
+    // Structure factor.
+    TPaintBoxWidget* PaintBoxG2 = nullptr;
+    QGroupBox* Minerals = nullptr;
+    QGroupBox* Oct_sheet = nullptr;
+    QLineEdit* oct_Fe_cont = nullptr;
+    QLineEdit* K_cont = nullptr;
+    QLineEdit* Na_exch_cont = nullptr;
+    QLineEdit* chlorite_Fe_cont = nullptr;
+    QGroupBox* cation_type = nullptr;
+    QPushButton* RefineBtn = nullptr;
+    QButtonGroup* MineralsItems = nullptr;
+    QButtonGroup* OctSheetItems = nullptr;
+    QButtonGroup* CationItems = nullptr;
+
+    // BWA.
+    TProstyWykres* ProstyWykres1 = nullptr;
+    TProstyWykres* ProstyWykres2 = nullptr;
+    TProstyWykres* ProstyWykres3 = nullptr;
+    QLabel* MeanLabel = nullptr;
+    QLabel* BestMeanLabel = nullptr;
+    QLabel* L_distribution = nullptr;
+    QLabel* L_beta_i = nullptr;
+    QLabel* AlfaLabel = nullptr;
+    QLabel* Beta2Label = nullptr;
+    QLineEdit* DistributionLimit = nullptr;
+    QLineEdit* BackgrRem = nullptr;
+    QLineEdit* AddToLpG2 = nullptr;
+    QPushButton* RecalculateBtn = nullptr;
+
+    // Writes the logic's state into the controls and repaints what changed.
+    void SyncControls();
+
+  protected:
+    // There is no close box; a window manager's close still means Close, so that the main
+    // window is never left disabled.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLBSheet(QWidget* page);
+    void BuildLpSheet(QWidget* page);
+    void BuildG2Sheet(QWidget* page);
+    void BuildBwaSheet(QWidget* page);
+    void ShowOpened();
+    // A user's edit of one of the logic's texts.
+    void Edited(TEditState& state, const QString& text, void (TLpG2Form::*handler)());
+    void ContentsEdited() { logic_.ContentsChange(); }
+    void LBEdited() { logic_.R0Change(host_); }
+    void BwaEdited() { logic_.DistributionLimitChange(); }
+    void CloseBtnKeyDown(QKeyEvent& event);
+
+    TLpG2Host& host_;
+    TLpG2Window logic_;
+};
+
+} // namespace dorvane

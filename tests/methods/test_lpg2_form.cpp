@@ -1,0 +1,114 @@
+// The LpG2 window's widgets, offscreen.
+
+#include "FakeLpG2Host.h"
+#include "methods/LpG2.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+struct LpG2Form : ::testing::Test {
+    LpG2Form() : form(host) {
+        for (int i = 0; i < host.Wykres.PointCount; ++i)
+            host.Pattern->Counts[i] = 1000;
+        host.Pattern->MaxCount = 1000;
+        host.PeakAtD(10.0);
+    }
+    test::FakeLpG2Host host;
+    TLpG2Form form;
+};
+
+TEST_F(LpG2Form, BwaModeOpensOnTheLpFactorPageAndCloseRestoresTheMainWindow) {
+    form.OpenInBwaMode();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Dorvane - LpG2 correction");
+    QTabWidget* pages = form.PageControl1;
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Lp factor");
+    EXPECT_TRUE(pages->isTabVisible(BWA_Sheet));
+    EXPECT_FALSE(pages->isTabVisible(R_Sheet));
+    EXPECT_FALSE(host.MainWindowEnabled);
+    // Illite was chosen from the peak at 10 Å.
+    EXPECT_EQ(form.MineralsItems->checkedId(), MineralIllite);
+    EXPECT_FALSE(form.Oct_sheet->isEnabled());
+    EXPECT_EQ(form.K_cont->text(), "0.89");
+
+    QTest::mouseClick(form.CloseBtn, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(host.MenuUpdates, 1);
+}
+
+TEST_F(LpG2Form, EditsDriveTheButtons) {
+    form.OpenInBwaMode();
+    form.PageControl1->setCurrentIndex(LBSheet);
+    form.slit->selectAll();
+    QTest::keyClicks(form.slit, "0");
+    EXPECT_FALSE(form.CorrectLBBtn->isEnabled());
+    form.slit->selectAll();
+    QTest::keyClicks(form.slit, "1");
+    ASSERT_TRUE(form.CorrectLBBtn->isEnabled());
+    QTest::mouseClick(form.CorrectLBBtn, Qt::LeftButton);
+    EXPECT_TRUE(host.Pattern->LBCorrected);
+    EXPECT_FALSE(form.CorrectLBBtn->isEnabled());
+
+    form.PageControl1->setCurrentIndex(G2Sheet);
+    form.oct_Fe_cont->selectAll();
+    QTest::keyClicks(form.oct_Fe_cont, "2.5");
+    EXPECT_FALSE(form.RefineBtn->isEnabled());
+    form.oct_Fe_cont->selectAll();
+    QTest::keyClicks(form.oct_Fe_cont, "0.5");
+    ASSERT_TRUE(form.RefineBtn->isEnabled());
+    // Enter in an edit: the page's default button.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.oct_Fe_cont->setFocus();
+    QTest::keyClick(form.oct_Fe_cont, Qt::Key_Return);
+    EXPECT_EQ(form.Logic().G2.Structures[4].Positions[4].Slots[1].Occupancy, 1.0);
+}
+
+TEST_F(LpG2Form, EnteringTheBwaPageAnalysesTheSelection) {
+    host.Selection.SelectionFirst = 100;
+    host.Selection.SelectionLast = 110;
+    form.OpenInBwaMode();
+    form.PageControl1->setCurrentIndex(BWA_Sheet);
+    ASSERT_EQ(host.Messages.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages.Messages[0].Text, "001 reflection inproperly selected");
+    EXPECT_EQ(form.MeanLabel->text(), "?");
+}
+
+TEST_F(LpG2Form, ShiftPOnCloseWritesTheWindowPicture) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    form.OpenInBwaMode();
+    QTest::keyClick(form.CloseBtn, Qt::Key_P, Qt::ShiftModifier);
+    QTest::keyClick(form.CloseBtn, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage picture(dir.filePath("picture.bmp"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(picture.size(), QSize(655, 383));
+    EXPECT_TRUE(host.Messages.Messages.empty());
+    EXPECT_TRUE(form.isVisible());
+}
+
+} // namespace
+} // namespace dorvane
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

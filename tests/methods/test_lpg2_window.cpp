@@ -1,0 +1,98 @@
+#include "FakeLpG2Host.h"
+#include "methods/LpG2Window.h"
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+struct LpG2 : ::testing::Test {
+    LpG2() {
+        for (int i = 0; i < host.Wykres.PointCount; ++i)
+            host.Pattern->Counts[i] = 1000;
+        host.Pattern->MaxCount = 1000;
+    }
+    test::FakeLpG2Host host;
+    TLpG2Window window;
+};
+
+TEST_F(LpG2, BwaModeShowsFourPagesOnTheLpFactorPage) {
+    window.OpenInBwaMode(host);
+    EXPECT_TRUE(window.Visible);
+    EXPECT_EQ(window.TabVisible, (std::array<bool, 5>{true, true, true, true, false}));
+    EXPECT_EQ(window.ActivePage, LpSheet);
+    EXPECT_FALSE(host.MainWindowEnabled);
+    // The show sequence recalculated, but the analysis waits for the BWA page.
+    EXPECT_FALSE(window.Bwa->BwaDone);
+    EXPECT_TRUE(host.Messages.Messages.empty());
+    EXPECT_TRUE(window.G2.G2CurveRequested);
+
+    window.CloseBtnClick(host);
+    EXPECT_FALSE(window.Visible);
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(host.MenuUpdates, 1);
+}
+
+TEST_F(LpG2, ReichweiteModeLeavesTheMainWindowEnabledAndShowsOnce) {
+    int updates = 0;
+    window.Comp_AChange = [&](TLpG2Host&) { ++updates; };
+    window.OpenInReichweiteMode(host);
+    EXPECT_EQ(window.TabVisible, (std::array<bool, 5>{false, true, false, false, true}));
+    EXPECT_EQ(window.ActivePage, R_Sheet);
+    EXPECT_TRUE(host.MainWindowEnabled);
+    window.OpenInReichweiteMode(host); // already shown: only brought to the front
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(LpG2, EnteringTheBwaPageRunsTheAnalysis) {
+    window.OpenInBwaMode(host);
+    // A selection far too short for the 001 of the chosen mineral.
+    host.Selection.SelectionFirst = 100;
+    host.Selection.SelectionLast = 110;
+    window.PageChange(G2Sheet, host);
+    EXPECT_TRUE(host.Messages.Messages.empty());
+    window.PageChange(BWA_Sheet, host);
+    ASSERT_EQ(host.Messages.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages.Messages[0].Text, "001 reflection inproperly selected");
+}
+
+TEST_F(LpG2, LBCorrectionOnceThroughTheWindow) {
+    window.OpenInBwaMode(host);
+    EXPECT_TRUE(window.CorrectLBBtnEnabled);
+    window.slit.Text = "0";
+    window.R0Change(host);
+    EXPECT_FALSE(window.CorrectLBBtnEnabled);
+    window.slit.Text = "1";
+    window.R0Change(host);
+    window.CorrectLBBtnClick(host);
+    EXPECT_TRUE(host.Pattern->LBCorrected);
+    EXPECT_FALSE(window.CorrectLBBtnEnabled);
+    EXPECT_EQ(host.Resizes, 1);
+    const auto once = host.Pattern->Counts;
+    window.CorrectLBBtnClick(host);
+    EXPECT_EQ(host.Resizes, 1);
+    EXPECT_EQ(host.Pattern->Counts, once);
+    window.R0Change(host);
+    EXPECT_FALSE(window.CorrectLBBtnEnabled);
+}
+
+TEST_F(LpG2, LpCurveTopIsTheFirstPoint) {
+    window.SetLpOption(TLpOption::Lp1);
+    test::RecordingCanvas canvas(385, 257);
+    window.PaintBoxLpPaint(canvas, 385, 257, host.Wykres);
+    EXPECT_EQ(window.Curve.CurveMax, LpFactor(2.0, TLpOption::Lp1));
+    EXPECT_EQ(window.Curve.CurveBuffer[500], LpFactor(12.0, TLpOption::Lp1));
+}
+
+TEST_F(LpG2, WithoutAPatternNothingReadsCounts) {
+    host.HasPattern = false;
+    window.OpenInBwaMode(host);
+    window.PageChange(BWA_Sheet, host);
+    window.CorrectLBBtnClick(host);
+    EXPECT_FALSE(window.CorrectLBBtnEnabled);
+    EXPECT_EQ(host.Resizes, 0);
+}
+
+} // namespace
+} // namespace dorvane
