@@ -4,12 +4,12 @@
 
 dorvane_packages() {
     local pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-                fonts-liberation2)
+                libxy-dev libuemf-dev fonts-liberation2)
     for group in "$@"; do
         case "$group" in
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
-            bench) pkgs+=(libbenchmark-dev libxy-dev python3) ;;
+            bench) pkgs+=(libbenchmark-dev python3) ;;
         esac
     done
     printf '%s\n' "${pkgs[@]}" | sort -u
