@@ -4,7 +4,11 @@
 #include "app/PaintChart.h"
 #include "app/Promieniowanie.h"
 #include "app/qt/ChartWidget.h"
+#include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/DescriptionEditing.h"
+#include "interaction/OpisRefleksow.h"
+#include "interaction/RzadRefleksu.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
 
@@ -98,7 +102,7 @@ const std::vector<MenuItem>& PopupItems() {
     static const std::vector<MenuItem> items = {
         {&cmd::FormatFont, "&Format font", nullptr, false},
         {&cmd::ChangeLabel, "&Change label", nullptr, false},
-        {&cmd::ChangeColour, "Change c&olour", nullptr, false},
+        {&cmd::ChangeColour, "Change colo&ur", nullptr, false},
         {&cmd::ChangeStyle, "Change &style", nullptr, false},
         {&cmd::Remove, "&Remove", nullptr, false},
         {&cmd::Describe, "&Describe", nullptr, false},
@@ -139,12 +143,22 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     }
 
     // The other windows, created once and hidden. The radiation window applies lamp 0.
+    formRefleksu_ = std::make_unique<TFormRefleksu>();
+    formRefleksu_->OnOrder = [this](int order) { state_.Interaction.ReflectionOrder = order; };
+    formRefleksu_->OnOk = [this] { FormRefleksuOk(state_, *host_); };
+    formRefleksu_->OnCancel = [this] { FormRefleksuCancel(state_, *host_); };
     radiation_ = std::make_unique<TFormRadiation>();
     radiation_->OnOk = [this](int lamp) {
         state_.LampIndex = lamp;
         ApplyRadiation(state_, *host_);
     };
     ApplyRadiation(state_, *host_);
+    descriptionForm_ = std::make_unique<TDescriptionForm>();
+    descriptionForm_->SetOptions(state_.Interaction.Options);
+    descriptionForm_->OnOk = [this](const TDescriptionOptions& chosen) {
+        DescriptionFormOk(state_, *host_, chosen);
+        descriptionForm_->SetOptions(state_.Interaction.Options);
+    };
 }
 
 TCalyFormularz::~TCalyFormularz() = default;
@@ -212,6 +226,25 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::Unzoom, Unzoom);
     on(cmd::WorkingArea, WorkingAreaClick);
     on(cmd::StopMethod, Stopmethod1Click);
+    on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
+    on(cmd::CutOff, Cutoff1Click);
+    on(cmd::Series, SeriesClick);
+    on(cmd::Label, Label1Click);
+    on(cmd::PointParam, Pointparam1Click);
+    on(cmd::PeakParam, Peakparam1Click);
+    on(cmd::ReferenceLine, Referenceline1Click);
+    on(cmd::Details, Description1Click);
+    on(cmd::BwaAnalysis, BWAanalysis1Click);
+    on(cmd::Ordering, OrderingClick);
+    on(cmd::Mering, Mering1Click);
+    on(cmd::SmectiteMct, SmectiteMCT1Click);
+    on(cmd::IlliteMct, IlliteMCT1Click);
+    on(cmd::FormatFont, FormatFont1Click);
+    on(cmd::ChangeLabel, Changelabel1Click);
+    on(cmd::ChangeColour, Changecolour1Click);
+    on(cmd::ChangeStyle, Changestyle1Click);
+    on(cmd::Remove, Remove1Click);
+    on(cmd::Describe, Linedescription1Click);
     on(cmd::Wavelength, WavelengthClick);
     on(cmd::Font, FontClick);
     on(cmd::IntensityScale, IntensityScaleClick);
@@ -252,8 +285,25 @@ QLabel* TCalyFormularz::StatusPanel(int panel) const {
 }
 
 void TCalyFormularz::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
         FormKeyPress(state_, *host_, KeyEscape);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        FormKeyPress(state_, *host_, KeyEnter);
+        return;
+    case Qt::Key_Backspace:
+        FormKeyPress(state_, *host_, KeyBackspace);
+        return;
+    default:
+        break;
+    }
+    // Printable characters only: Ctrl and Alt combinations are the menus' shortcuts.
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+        FormKeyPress(state_, *host_, text.toStdString());
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -261,6 +311,8 @@ void TCalyFormularz::keyPressEvent(QKeyEvent* event) {
 
 void TCalyFormularz::closeEvent(QCloseEvent* event) {
     radiation_->hide();
+    descriptionForm_->hide();
+    formRefleksu_->hide();
     event->accept();
 }
 
@@ -319,20 +371,51 @@ void TCalyFormularz::PaintOverlay() {
     wykres_->update();
 }
 
-void TCalyFormularz::ShowAuxiliaryWindow(const std::string& name, bool visible) {
-    if (name != RadiationWindowName) return;
-    if (!visible) {
-        radiation_->hide();
-        return;
-    }
-    radiation_->SetItemIndex(state_.LampIndex);
-    QRect box(QPoint(0, 0), radiation_->frameGeometry().size());
+void TCalyFormularz::ShowCentred(QWidget* window) {
+    QRect box(QPoint(0, 0), window->frameGeometry().size());
     box.moveCenter(frameGeometry().center());
-    radiation_->move(box.topLeft());
-    radiation_->show();
-    if (QWindow* own = radiation_->windowHandle()) own->setTransientParent(windowHandle());
-    radiation_->raise();
-    radiation_->activateWindow();
+    window->move(box.topLeft());
+    window->show();
+    if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
+    window->raise();
+    window->activateWindow();
+}
+
+void TCalyFormularz::ShowAuxiliaryWindow(const std::string& name, bool visible) {
+    QWidget* window = nullptr;
+    if (name == RadiationWindowName) {
+        window = radiation_.get();
+        if (visible) radiation_->SetItemIndex(state_.LampIndex);
+    } else if (name == DescriptionFormName) {
+        window = descriptionForm_.get();
+        if (visible) descriptionForm_->SetOptions(state_.Interaction.Options);
+    } else if (name == FormRefleksuName) {
+        window = formRefleksu_.get();
+    }
+    if (!window) return;
+    if (visible) {
+        ShowCentred(window);
+    } else if (window->isVisible()) {
+        window->hide();
+        // The keyboard comes back to the chart, so that shortcuts work at once.
+        activateWindow();
+    }
+}
+
+void TCalyFormularz::SetActionVisible(const std::string& name, bool visible) {
+    if (QAction* a = Action(name)) a->setVisible(visible);
+}
+
+void TCalyFormularz::ShowChartPopup(int x, int y) {
+    popup_->popup(wykres_->mapToGlobal(QPoint(x, y)));
+}
+
+TCanvas* TCalyFormularz::MeasuringCanvas() {
+    if (!measure_) {
+        measureImage_ = QImage(1, 1, QImage::Format_RGB32);
+        measure_ = std::make_unique<QtCanvas>(&measureImage_, 1, 1);
+    }
+    return measure_.get();
 }
 
 } // namespace dorvane

@@ -20,7 +20,10 @@ class QMenu;
 namespace dorvane {
 
 class ChartWidget;
+class QtCanvas;
+class TDescriptionForm;
 class TFormRadiation;
+class TFormRefleksu;
 
 class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     Q_OBJECT
@@ -40,6 +43,8 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     ChartWidget* Wykres() const { return wykres_; }
     QMenu* PopupMenu1() const { return popup_; }
     TFormRadiation* FormRadiation() const { return radiation_.get(); }
+    TDescriptionForm* DescriptionForm() const { return descriptionForm_.get(); }
+    TFormRefleksu* FormRefleksu() const { return formRefleksu_.get(); }
     const QImage& OffscreenBitmap() const { return offscreen_; }
 
   protected:
@@ -63,6 +68,10 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     void PaintFull() override;
     void PaintOverlay() override;
     void ShowAuxiliaryWindow(const std::string& name, bool visible) override;
+    void SetActionVisible(const std::string& name, bool visible) override;
+    void ShowChartPopup(int x, int y) override;
+    TCanvas* MeasuringCanvas() override;
+    void ShowCentred(QWidget* window);
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -71,7 +80,12 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     QMenu* popup_ = nullptr;
     QLabel* panels_[3] = {};
     std::map<std::string, QAction*> actions_;
+    std::unique_ptr<TFormRefleksu> formRefleksu_;
     std::unique_ptr<TFormRadiation> radiation_;
+    std::unique_ptr<TDescriptionForm> descriptionForm_;
+    // Text is measured on an image of its own, so it never meets the painting's painter.
+    QImage measureImage_;
+    std::unique_ptr<QtCanvas> measure_;
 };
 
 } // namespace dorvane

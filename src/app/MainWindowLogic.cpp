@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/Descriptions.h"
 
 #include <algorithm>
 #include <cmath>

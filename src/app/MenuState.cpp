@@ -1,6 +1,7 @@
 #include "app/MenuState.h"
 
 #include "app/ProgramState.h"
+#include "interaction/Consumers.h"
 
 namespace dorvane {
 
@@ -102,7 +103,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
     const bool roomForDescription = state.DescriptionCount < MaxDescriptions;
     m.Set({PeakParam, PointParam, ReferenceLine, Label, Describe}, roomForDescription);
 
-    if (state.DLineCount >= MaxDLineSeries) m.Set({Series}, false);
+    if (consumer::DLineCount(state) >= MaxDLineSeries) m.Set({Series}, false);
 
     if (state.Interaction.SelectionArmed) {
         m.Set({StopMethod}, true);

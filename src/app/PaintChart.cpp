@@ -3,6 +3,8 @@
 #include "app/PendingSubsystems.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/Descriptions.h"
+#include "interaction/DrawDescription.h"
 
 namespace dorvane {
 

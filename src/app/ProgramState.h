@@ -8,6 +8,7 @@
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
 #include "interaction/InteractionState.h"
+#include "interaction/Opis.h"
 #include "platform/Font.h"
 
 #include <array>
@@ -65,8 +66,10 @@ struct TProgramState {
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
 
-    // Filled in by the descriptions and the d-line series.
+    // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
+    std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;
+    // Filled in by the d-line series.
     int32_t DLineCount = 0;
 
     TInteractionState Interaction;

@@ -1,8 +1,13 @@
 #include "interaction/ChartMouse.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PendingSubsystems.h"
 #include "core/Numbers.h"
+#include "interaction/DescriptionEditing.h"
+#include "interaction/Descriptions.h"
+#include "interaction/DrawDescription.h"
+#include "interaction/HitTests.h"
+#include "interaction/PeakMeasure.h"
+#include "interaction/ProcessSelection.h"
 
 #include <algorithm>
 
@@ -12,9 +17,15 @@ namespace {
 
 constexpr int MinPointsForZoomBand = 30;
 constexpr int MinPointsZoomed = 25; // a band must span more points than this to zoom
+constexpr double OutsideSeriesD = 40.0;
+constexpr double LargestSeriesD = 30.0;
 
 bool BandActive(const TInteractionState& s) {
     return s.ZoomBandActive || s.SelectionBandActive;
+}
+
+bool DescriptionFollowsPointer(const TInteractionState& s) {
+    return s.PlacingNewDescription || s.MovingDescription || s.PlacingLegend;
 }
 
 void StartBand(TProgramState& state, UiHost& host, bool zoom, int x, int y) {
@@ -26,7 +37,132 @@ void StartBand(TProgramState& state, UiHost& host, bool zoom, int x, int y) {
     WykresMouseMove(state, host, TShiftState{}, x, y);
 }
 
+// Alt press: an existing description or d-line series follows the pointer.
+bool StartDragging(TProgramState& state, UiHost& host, int x, int y) {
+    TInteractionState& s = state.Interaction;
+    const int i = HitDescription(state, TextCanvas(host), x, y);
+    if (i >= 0) {
+        s.MovingDescription = true;
+        s.DraggedOutside = false;
+        BringToTop(state, i);
+        CurrentDescription(state)->Moving = true;
+    } else {
+        const TDLineHit hit = consumer::HitDLine(state, x);
+        if (hit.Series == 0) return false;
+        s.MovingDLines = true;
+        s.DraggedOutside = false;
+        s.DraggedDLine = hit.Series;
+        s.ReflectionOrder = hit.Order;
+        consumer::SetDLineDragged(state, hit.Series, true);
+    }
+    host.FullRepaint();
+    host.OverlayRepaint();
+    WykresMouseMove(state, host, TShiftState{}, x, y);
+    return true;
+}
+
+// Shift press, or Ctrl press in Point param or Reference line mode.
+void StartNewDescription(TProgramState& state, UiHost& host, bool point, int x, int y) {
+    TInteractionState& s = state.Interaction;
+    if (state.DescriptionCount >= MaxDescriptions) return;
+    auto d = NewDescription(state, point ? okPoint : okRefLine);
+    if (!d) {
+        host.MessageBox("Out of memory", "Sorry");
+        Stopmethod1Click(state, host);
+        return;
+    }
+    const TWykresPaintBox& w = state.Wykres;
+    d->AnchorX = w.XToAngle(x);
+    d->AnchorY = w.YToIntensity(y);
+    d->Lines = PointDescriptionLines(s.Options, d->AnchorX, w.AngleToD(d->AnchorX));
+    d->PatternNo = state.DiffractogramCount;
+    d->LineColor = clGreen;
+    d->LineStyle = 1;
+    d->Moving = true;
+    AppendDescription(state, std::move(d));
+    host.SetStatusText(HintPanel, "");
+    s.PlacingNewDescription = true;
+    s.DraggedOutside = false;
+    WykresMouseMove(state, host, TShiftState{}, x, y);
+}
+
+void StartLabel(TProgramState& state, UiHost& host, int x, int y) {
+    if (state.DescriptionCount >= MaxDescriptions) return;
+    auto d = NewDescription(state, okLabel);
+    if (!d) {
+        host.MessageBox("Out of memory", "Sorry");
+        Stopmethod1Click(state, host);
+        return;
+    }
+    const TWykresPaintBox& w = state.Wykres;
+    d->AnchorX = d->TextX = w.XToAngle(x);
+    d->TextY = w.YToIntensity(y);
+    d->Alignment = Centralnie;
+    d->Lines = {""};
+    AppendDescription(state, std::move(d));
+    host.SetStatusText(HintPanel, TypeTextHint);
+    host.FullRepaint();
+}
+
+void MoveDescription(TProgramState& state, UiHost& host, int x, int y) {
+    TOpis* d = CurrentDescription(state);
+    if (!d) return;
+    const TWykresPaintBox& w = state.Wykres;
+    host.OverlayRepaint();
+    d->TextX = w.XToAngle(x);
+    switch (d->Kind) {
+    case okPoint:
+    case okMeringMark: {
+        TCanvas& canvas = TextCanvas(host);
+        canvas.Font = d->Font;
+        d->TextY = w.YToIntensity(y - LineHeightOf(canvas) / 2);
+        break;
+    }
+    case okOrderingMark:
+        break;
+    default:
+        d->TextY = w.YToIntensity(y);
+    }
+    const int dx = w.AngleToX(d->AnchorX) - x;
+    d->Alignment = dx > 5 ? naLewo : dx < -5 ? naPrawo : Centralnie;
+    host.OverlayRepaint();
+}
+
+void MoveDLine(TProgramState& state, UiHost& host, int x, int y) {
+    TInteractionState& s = state.Interaction;
+    const TWykresPaintBox& w = state.Wykres;
+    host.OverlayRepaint();
+    const double d =
+        x > w.LeftBand ? w.AngleToD(w.XToAngle(x)) * s.ReflectionOrder : OutsideSeriesD;
+    consumer::SetDLineBaseD(state, s.DraggedDLine, d);
+    s.DraggedOutside = d > LargestSeriesD || x > w.PlotWidth + w.LeftBand || y < w.TopBand ||
+                       y > w.TopBand + w.PlotHeight;
+    host.OverlayRepaint();
+}
+
+// Release of a measured description, a legend or an Alt-dragged description.
+void SettleDescription(TProgramState& state, UiHost& host) {
+    TInteractionState& s = state.Interaction;
+    const bool moving = s.MovingDescription;
+    s.PlacingLegend = s.MovingDescription = false;
+    s.SelectionArmed = false;
+    TOpis* d = CurrentDescription(state);
+    const double anchorD = d ? state.Wykres.AngleToD(d->AnchorX) : 0.0;
+    if (d) d->Moving = false;
+    if (d && s.DraggedOutside) DeleteCurrentDescription(state);
+    UpdateMenus(state, host);
+    host.FullRepaint();
+    if (moving && s.IlliteMctMode) {
+        s.IlliteMctMode = false;
+        consumer::ShowIlliteWindow(state, host, anchorD > 4.0 || anchorD < 3.0);
+    }
+}
+
 } // namespace
+
+bool GestureInProgress(const TInteractionState& s) {
+    return BandActive(s) || DescriptionFollowsPointer(s) || s.MovingDLines;
+}
 
 TGestureClass ClassifyPress(const TShiftState& shift) {
     TShiftState plain;
@@ -82,12 +218,59 @@ std::string ReadOutText(const TProgramState& state, int x, int y) {
 void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
                      const TShiftState& shift, int x, int y) {
     TInteractionState& s = state.Interaction;
+    // A press of another button meanwhile starts nothing, so the object being dragged stays
+    // the last description.
+    if (GestureInProgress(s)) return;
+
+    if (s.MeasuredAwaitingClick) {
+        s.MeasuredAwaitingClick = false;
+        if (TOpis* d = CurrentDescription(state)) {
+            s.MovingDescription = true;
+            s.DraggedOutside = false;
+            d->Moving = true;
+            d->Hidden = false;
+        }
+        host.SetStatusText(HintPanel, "");
+        WykresMouseMove(state, host, shift, x, y);
+        return;
+    }
+    if (s.LegendAwaitingClick) {
+        s.LegendAwaitingClick = false;
+        if (TOpis* d = CurrentDescription(state)) {
+            const TWykresPaintBox& w = state.Wykres;
+            s.PlacingLegend = true;
+            s.DraggedOutside = false;
+            d->AnchorX = w.Start2Theta;
+            d->TextX = w.XToAngle(x);
+            d->TextY = w.YToIntensity(y);
+            d->Alignment = naPrawo;
+            d->Font = state.ChartFont;
+            d->Moving = true;
+            d->Hidden = false;
+        }
+        host.SetStatusText(HintPanel, "");
+        host.OverlayRepaint();
+        WykresMouseMove(state, host, shift, x, y);
+        return;
+    }
+    if (button == TMouseButton::mbRight && InRightPressArea(state, x, y)) {
+        ComposePopup(state, host, x, y);
+        return;
+    }
     if (button != TMouseButton::mbLeft || !InLeftPressArea(state, x, y)) return;
 
     const TGestureClass gesture = ClassifyPress(shift);
-    if (gesture == TGestureClass::Ctrl && s.SelectionArmed && !s.PointParamMode &&
-        !s.ReferenceLineMode && !s.LabelMode) {
-        StartBand(state, host, false, x, y);
+    if (gesture == TGestureClass::Alt && !s.SelectionArmed && StartDragging(state, host, x, y))
+        return;
+    const bool pointOrLine = s.PointParamMode || s.ReferenceLineMode;
+    if ((gesture == TGestureClass::Shift && !s.SelectionArmed) ||
+        (gesture == TGestureClass::Ctrl && pointOrLine)) {
+        StartNewDescription(state, host, s.PointParamMode || gesture == TGestureClass::Shift, x, y);
+    } else if (gesture == TGestureClass::Ctrl && s.SelectionArmed) {
+        if (s.LabelMode)
+            StartLabel(state, host, x, y);
+        else
+            StartBand(state, host, false, x, y);
     } else if (gesture == TGestureClass::Plain &&
                state.Wykres.VisiblePoints >= MinPointsForZoomBand) {
         StartBand(state, host, true, x, y);
@@ -103,12 +286,42 @@ void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState&, int
         s.BandY = std::clamp(y, w.TopBand, std::max(w.TopBand, w.TopBand + w.PlotHeight - 10));
         host.OverlayRepaint();
     }
+    if (DescriptionFollowsPointer(s)) MoveDescription(state, host, x, y);
+    if (s.MovingDLines) MoveDLine(state, host, x, y);
     host.SetStatusText(ReadOutPanel, ReadOutText(state, x, y));
 }
 
 void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, const TShiftState&, int,
                    int) {
     TInteractionState& s = state.Interaction;
+    if (s.PlacingNewDescription) {
+        s.PointParamMode = s.ReferenceLineMode = s.PlacingNewDescription = false;
+        s.SelectionArmed = false;
+        if (TOpis* d = CurrentDescription(state)) {
+            d->Moving = false;
+            if (s.DraggedOutside) DeleteCurrentDescription(state);
+        }
+        UpdateMenus(state, host);
+        host.FullRepaint();
+        return;
+    }
+    if (s.PlacingLegend || s.MovingDescription) {
+        SettleDescription(state, host);
+        return;
+    }
+    if (s.MovingDLines) {
+        s.MovingDLines = false;
+        const int i = s.DraggedDLine;
+        s.DraggedDLine = 0;
+        consumer::SetDLineDragged(state, i, false);
+        if (s.DraggedOutside) consumer::RemoveDLine(state, i);
+        if (consumer::DLineCount(state) < MaxDLineSeries) {
+            state.Menus.Enabled[cmd::Series] = true;
+            host.SetCommandEnabled(cmd::Series, true);
+        }
+        host.FullRepaint();
+        return;
+    }
     if (!BandActive(s) || button != TMouseButton::mbLeft) return;
 
     if (s.BandStartX > s.BandEndX) std::swap(s.BandStartX, s.BandEndX);
@@ -124,10 +337,19 @@ void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, cons
     host.FullRepaint();
 }
 
+void FormKeyPress(TProgramState& state, UiHost& host, const std::string& key) {
+    if (key == std::string(1, KeyEscape)) {
+        if (state.Interaction.LabelMode)
+            EndLabelTyping(state, host);
+        else
+            Unzoom(state, host);
+        return;
+    }
+    if (state.Interaction.LabelMode) TypeIntoLabel(state, host, key);
+}
+
 void FormKeyPress(TProgramState& state, UiHost& host, char key) {
-    if (key != KeyEscape) return;
-    // Ending label typing comes with the labels; until then Esc only unzooms.
-    if (!state.Interaction.LabelMode) Unzoom(state, host);
+    FormKeyPress(state, host, std::string(1, key));
 }
 
 void Stopmethod1Click(TProgramState& state, UiHost& host) {
@@ -137,6 +359,9 @@ void Stopmethod1Click(TProgramState& state, UiHost& host) {
     s.BwaMode = s.OrderingMode = s.MeringMode = false;
     s.PlacingNewDescription = s.MovingDescription = s.PlacingLegend = false;
     s.LegendAwaitingClick = s.MeasuredAwaitingClick = false;
+    // A description abandoned in mid-drag is drawn again where it was last put.
+    for (int i = 0; i < state.DescriptionCount; ++i)
+        state.Descriptions[i]->Moving = false;
     host.SetStatusText(HintPanel, "");
     RemoveTemporaryDescriptions(state);
     s.SelectionArmed = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The mouse and key handling of the chart: gesture classes, the press areas, the zoom and
-// selection bands, the cursor read-out and Stop method.
+// selection bands, placing and dragging descriptions and d-line series, the popup's hit
+// tests, the cursor read-out and Stop method.
 
 #include "app/ProgramState.h"
 #include "platform/Canvas.h"
@@ -30,13 +31,21 @@ bool InReadOutArea(const TProgramState& state, int x, int y);
 // Text of the read-out panel for the pointer at (x, y).
 std::string ReadOutText(const TProgramState& state, int x, int y);
 
+// A band or a drag holds the mouse button; commands that arm a gesture wait until it ends.
+bool GestureInProgress(const TInteractionState& s);
+
 void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
                      const TShiftState& shift, int x, int y);
 void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState& shift, int x, int y);
 void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button,
                    const TShiftState& shift, int x, int y);
 
+constexpr char KeyBackspace = 8;
+constexpr char KeyEnter = 13;
 constexpr char KeyEscape = 27;
+// One typed character (UTF-8) or one of the keys above. Esc ends label typing or unzooms;
+// everything else goes into the current description while label typing is on.
+void FormKeyPress(TProgramState& state, UiHost& host, const std::string& key);
 void FormKeyPress(TProgramState& state, UiHost& host, char key);
 
 // Abandons every armed command and gesture.

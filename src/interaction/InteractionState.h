@@ -2,9 +2,48 @@
 // The armed commands and the state of the mouse gesture on the chart. Plain flags, all false
 // at start-up; the mouse handlers and the arming commands change them.
 
+#include "interaction/Consumers.h"
+#include "interaction/PeakSelection.h"
+
+#include <array>
 #include <cstdint>
 
 namespace dorvane {
+
+constexpr int MaxOrderingEntries = 15;
+constexpr int MaxMeringEntries = 10;
+
+struct TOrderingEntry {
+    double TwoTheta = 0.0; // of the maximum
+    int32_t Area = 0;
+};
+
+// Which items of the chart's popup menu the last right press showed.
+struct TPopupItems {
+    bool FormatFont = false;
+    bool ChangeLabel = false;
+    bool ChangeColour = false;
+    bool ChangeStyle = false;
+    bool Remove = false;
+    bool Describe = false;
+    friend bool operator==(const TPopupItems&, const TPopupItems&) = default;
+};
+
+// The description-options window's check boxes; the descriptions read them when they are
+// built.
+struct TDescriptionOptions {
+    // Peak description.
+    bool d_spac2 = true;    // "d-spacing"
+    bool intensywn = false; // "max intensity"
+    bool area = false;      // "peak area"
+    bool beta = false;      // "FWHM"
+    bool beta_i = false;    // "integral width"
+    // Point description.
+    bool d_spac = true;     // "d - spacing"
+    bool kat = false;       // "2theta angle"
+    bool pelen_opis = true; // "Add '2th: ' or 'd: '"
+    friend bool operator==(const TDescriptionOptions&, const TDescriptionOptions&) = default;
+};
 
 struct TInteractionState {
     // Mode flags.
@@ -40,6 +79,20 @@ struct TInteractionState {
     int32_t HitRefLineIndex = -1;
     int32_t HitCurveIndex = 0;
     int32_t ReflectionOrder = 1;
+    // The series being dragged (1-based), while MovingDLines.
+    int32_t DraggedDLine = 0;
+
+    TPopupItems PopupItems;
+    TDescriptionOptions Options;
+    TPeakSelection PeakSelection;
+
+    // The collections of the clay methods, used unless those methods take them over.
+    std::array<TOrderingEntry, MaxOrderingEntries> OrderingList{};
+    int32_t OrderingCount = 0;
+    std::array<double, MaxMeringEntries> MeringList{};
+    int32_t MeringCount = 0;
+
+    TInteractionConsumers Consumers;
 };
 
 } // namespace dorvane

@@ -2,11 +2,14 @@
 // The only way the core reaches the user. The Qt shell implements it with real dialogs;
 // tests implement it with a recorder.
 
+#include "platform/Color.h"
 #include "platform/Font.h"
 
 #include <string>
 
 namespace dorvane {
+
+class TCanvas;
 
 class UiHost {
   public:
@@ -22,6 +25,11 @@ class UiHost {
     // Menu items by their component names.
     virtual void SetCommandEnabled(const std::string& /*name*/, bool /*enabled*/) {}
     virtual void SetCommandChecked(const std::string& /*name*/, bool /*checked*/) {}
+    virtual void SetCommandVisible(const std::string& /*name*/, bool /*visible*/) {}
+    // The chart's popup menu, opened at chart pixel (x, y).
+    virtual void ShowPopupMenu(int /*x*/, int /*y*/) {}
+    // A canvas measuring text as the chart's does; null without a screen.
+    virtual TCanvas* TextCanvas() { return nullptr; }
     // Paint the whole chart off-screen and show it.
     virtual void FullRepaint() {}
     // Draw the moving objects over the chart in not-xor mode.
@@ -38,6 +46,7 @@ class UiHost {
         return false;
     }
     virtual bool ChooseFont(TFont& /*font*/) { return false; }
+    virtual bool ChooseColor(TColor& /*color*/) { return false; }
 };
 
 } // namespace dorvane

@@ -118,6 +118,7 @@ TEST_F(ChartGesture, OnlyAPlainPressStartsTheZoomBand) {
         WykresMouseDown(state, host, c.Button, c.Keys, 100, 40);
         EXPECT_FALSE(state.Interaction.ZoomBandActive) << c.What;
         EXPECT_FALSE(state.Interaction.SelectionBandActive) << c.What;
+        WykresMouseUp(state, host, c.Button, c.Keys, 100, 40); // Shift placed a description
     }
     WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
     EXPECT_TRUE(state.Interaction.ZoomBandActive);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtFonts.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -58,6 +59,18 @@ void QtUiHost::SetCommandChecked(const std::string& name, bool checked) {
     if (window_) window_->SetActionChecked(name, checked);
 }
 
+void QtUiHost::SetCommandVisible(const std::string& name, bool visible) {
+    if (window_) window_->SetActionVisible(name, visible);
+}
+
+void QtUiHost::ShowPopupMenu(int x, int y) {
+    if (window_) window_->ShowChartPopup(x, y);
+}
+
+TCanvas* QtUiHost::TextCanvas() {
+    return window_ ? window_->MeasuringCanvas() : nullptr;
+}
+
 void QtUiHost::FullRepaint() {
     if (window_) window_->PaintFull();
 }
@@ -92,6 +105,14 @@ bool QtUiHost::ChooseFont(TFont& font) {
     const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), Parent());
     if (ok) font = FromQFont(chosen, font.Color);
     return ok;
+}
+
+bool QtUiHost::ChooseColor(TColor& color) {
+    const QColor initial(GetRValue(color), GetGValue(color), GetBValue(color));
+    const QColor chosen = QColorDialog::getColor(initial, Parent());
+    if (!chosen.isValid()) return false;
+    color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
 }
 
 } // namespace dorvane

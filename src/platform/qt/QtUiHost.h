@@ -22,6 +22,11 @@ class MainWindowSurface {
     virtual void PaintFull() = 0;
     virtual void PaintOverlay() = 0;
     virtual void ShowAuxiliaryWindow(const std::string& name, bool visible) = 0;
+    virtual void SetActionVisible(const std::string& /*name*/, bool /*visible*/) {}
+    // The chart's popup menu at chart pixel (x, y).
+    virtual void ShowChartPopup(int /*x*/, int /*y*/) {}
+    // A canvas with the chart's text metrics, or null.
+    virtual TCanvas* MeasuringCanvas() { return nullptr; }
 };
 
 // "caption|patterns|caption|patterns" as a Qt name filter list ("caption (patterns)"), with
@@ -38,6 +43,9 @@ class QtUiHost : public UiHost {
     void SetStatusPanelWidth(int panel, int width) override;
     void SetCommandEnabled(const std::string& name, bool enabled) override;
     void SetCommandChecked(const std::string& name, bool checked) override;
+    void SetCommandVisible(const std::string& name, bool visible) override;
+    void ShowPopupMenu(int x, int y) override;
+    TCanvas* TextCanvas() override;
     void FullRepaint() override;
     void OverlayRepaint() override;
     void EnableMainWindow(bool enabled) override;
@@ -46,6 +54,7 @@ class QtUiHost : public UiHost {
     bool ChooseFileToOpen(const std::string& filter, const std::string& initialDir,
                           std::string& fileName) override;
     bool ChooseFont(TFont& font) override;
+    bool ChooseColor(TColor& color) override;
 
   protected:
     QWidget* Parent() const;

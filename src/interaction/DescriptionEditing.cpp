@@ -1,0 +1,220 @@
+#include "interaction/DescriptionEditing.h"
+
+#include "app/MainWindowLogic.h"
+#include "core/Numbers.h"
+#include "interaction/ChartMouse.h"
+#include "interaction/Descriptions.h"
+#include "interaction/DrawDescription.h"
+
+#include <vector>
+
+namespace dorvane {
+
+namespace {
+
+int CharacterCount(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void DropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const unsigned char c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+// The reference-line description of the last right press, if it still is one.
+TOpis* HitRefLineDescription(TProgramState& state) {
+    const int i = state.Interaction.HitRefLineIndex;
+    if (i < 0 || i >= state.DescriptionCount) return nullptr;
+    TOpis* d = state.Descriptions[i].get();
+    return d->Kind == okRefLine ? d : nullptr;
+}
+
+TDyfraktogram* HitCurveDiffractogram(TProgramState& state) {
+    const int k = state.Interaction.HitCurveIndex;
+    return k >= 1 && k <= state.DiffractogramCount ? state.Diffractograms[k - 1].get() : nullptr;
+}
+
+} // namespace
+
+void TypeIntoLabel(TProgramState& state, UiHost& host, const std::string& key) {
+    TOpis* d = CurrentDescription(state);
+    if (d && d->Lines.empty()) d->Lines.emplace_back();
+    if (d && key == std::string(1, KeyEnter)) {
+        if (static_cast<int>(d->Lines.size()) >= MaxLabelLines)
+            host.MessageBox(TooManyLinesMessage, "Caution");
+        else
+            d->Lines.emplace_back();
+    } else if (d && key == std::string(1, KeyBackspace)) {
+        if (!d->Lines.back().empty())
+            DropLastCharacter(d->Lines.back());
+        else if (d->Lines.size() > 1)
+            d->Lines.pop_back();
+    } else if (d && !key.empty()) {
+        if (CharacterCount(d->Lines.back()) >= MaxLabelLineLength)
+            host.MessageBox(TooLongLineMessage, "Caution");
+        else
+            d->Lines.back() += key;
+    }
+    host.FullRepaint();
+}
+
+void EndLabelTyping(TProgramState& state, UiHost& host) {
+    TInteractionState& s = state.Interaction;
+    host.SetStatusText(HintPanel, "");
+    s.LabelMode = s.SelectionArmed = false;
+    UpdateMenus(state, host);
+    const TOpis* d = CurrentDescription(state);
+    if (d && d->Lines.size() == 1 && d->Lines[0].empty()) DeleteCurrentDescription(state);
+    host.FullRepaint();
+}
+
+void FormatFont1Click(TProgramState& state, UiHost& host) {
+    if (TOpis* d = CurrentDescription(state)) {
+        TFont font = d->Font;
+        if (host.ChooseFont(font)) d->Font = font;
+    }
+    host.FullRepaint();
+}
+
+void Changelabel1Click(TProgramState& state, UiHost& host) {
+    if (GestureInProgress(state.Interaction)) return;
+    TInteractionState& s = state.Interaction;
+    host.SetStatusText(HintPanel, TypeTextHint);
+    s.SelectionArmed = true;
+    UpdateMenus(state, host);
+    s.LabelMode = true;
+    host.FullRepaint();
+}
+
+void Changecolour1Click(TProgramState& state, UiHost& host) {
+    const TInteractionState& s = state.Interaction;
+    TColor* target = nullptr;
+    if (s.HitDLineIndex > 0)
+        target = consumer::DLineColour(state, s.HitDLineIndex);
+    else if (s.HitPhaseIndex > 0)
+        target = consumer::PhaseColour(state, s.HitPhaseIndex);
+    else if (TDyfraktogram* curve = HitCurveDiffractogram(state))
+        target = &curve->PenColor;
+    else if (TOpis* line = HitRefLineDescription(state))
+        target = &line->LineColor;
+    if (target) {
+        TColor colour = *target;
+        if (host.ChooseColor(colour)) *target = colour;
+    }
+    host.FullRepaint();
+}
+
+void Changestyle1Click(TProgramState& state, UiHost& host) {
+    const TInteractionState& s = state.Interaction;
+    int32_t* target = nullptr;
+    if (s.HitDLineIndex > 0)
+        target = consumer::DLineStyle(state, s.HitDLineIndex);
+    else if (s.HitPhaseIndex > 0)
+        target = consumer::PhaseStyle(state, s.HitPhaseIndex);
+    else if (TOpis* line = HitRefLineDescription(state))
+        target = &line->LineStyle;
+    if (target) consumer::ShowLineStyleWindow(state, host, target);
+}
+
+void Remove1Click(TProgramState& state, UiHost& host) {
+    const TInteractionState& s = state.Interaction;
+    if (s.HitDescriptionIndex >= 0) {
+        DeleteCurrentDescription(state);
+    } else if (s.HitPhaseIndex > 0) {
+        consumer::RemovePhase(state, s.HitPhaseIndex);
+    } else if (s.HitDLineIndex > 0) {
+        consumer::RemoveDLine(state, s.HitDLineIndex);
+        UpdateMenus(state, host);
+    } else if (HitRefLineDescription(state)) {
+        BringToTop(state, s.HitRefLineIndex);
+        DeleteCurrentDescription(state);
+    }
+    state.Interaction.HitDescriptionIndex = -1;
+    state.Interaction.HitRefLineIndex = -1;
+    host.FullRepaint();
+}
+
+void Linedescription1Click(TProgramState& state, UiHost& host) {
+    if (GestureInProgress(state.Interaction)) return;
+    TInteractionState& s = state.Interaction;
+    const TWykresPaintBox& w = state.Wykres;
+    if (state.DescriptionCount >= MaxDescriptions) return;
+    auto legend = NewDescription(state, okLegend);
+    if (!legend) {
+        host.MessageBox("Out of memory", "Sorry");
+        return;
+    }
+    legend->Hidden = true;
+    if (s.HitDLineIndex > 0) {
+        const int32_t* style = consumer::DLineStyle(state, s.HitDLineIndex);
+        const TColor* colour = consumer::DLineColour(state, s.HitDLineIndex);
+        legend->LineStyle = style ? *style : 1;
+        legend->LineColor = colour ? *colour : clBlack;
+        legend->Lines = {FormatFixed(consumer::DLineBaseD(state, s.HitDLineIndex), 4, 2) +
+                         "A phase"};
+    } else if (s.HitPhaseIndex > 0) {
+        const int32_t* style = consumer::PhaseStyle(state, s.HitPhaseIndex);
+        const TColor* colour = consumer::PhaseColour(state, s.HitPhaseIndex);
+        legend->LineStyle = style ? *style : 1;
+        legend->LineColor = colour ? *colour : clBlack;
+        legend->Lines = {consumer::PhaseName(state, s.HitPhaseIndex)};
+    } else if (const TDyfraktogram* curve = HitCurveDiffractogram(state)) {
+        legend->LineStyle = 5;
+        legend->LineColor = curve->PenColor;
+        legend->Lines = {curve->SampleName};
+    } else if (const TOpis* line = HitRefLineDescription(state)) {
+        legend->LineStyle = line->LineStyle;
+        legend->LineColor = line->LineColor;
+        legend->Lines = {FormatFixed(w.AngleToD(line->AnchorX), 4, 2) + "A ref. line"};
+    } else {
+        return; // nothing was hit
+    }
+    AppendDescription(state, std::move(legend));
+    host.SetStatusText(HintPanel, SettleLegendHint);
+    s.LegendAwaitingClick = true;
+    s.SelectionArmed = true;
+    UpdateMenus(state, host);
+}
+
+void Arrangedescrlines1Click(TProgramState& state, UiHost& host) {
+    std::vector<TOpis*> stack;
+    int qualifying = 0;
+    int32_t limit = state.Wykres.FullMax;
+    for (;;) {
+        TOpis* highest = nullptr;
+        for (int i = 0; i < state.DescriptionCount; ++i) {
+            TOpis* d = state.Descriptions[i].get();
+            if (d->Kind == okLegend && d->TextY > 0 && d->TextY < limit &&
+                (!highest || d->TextY > highest->TextY))
+                highest = d;
+        }
+        if (!highest) break;
+        ++qualifying;
+        if (static_cast<int>(stack.size()) < MaxArrangedLegends) stack.push_back(highest);
+        limit = highest->TextY;
+    }
+    if (qualifying > MaxArrangedLegends) host.MessageBox(TooManyLegendsMessage, "Caution");
+
+    if (stack.size() > 1) {
+        const TOpis& first = *stack.front();
+        TCanvas& canvas = TextCanvas(host);
+        canvas.Font = first.Font;
+        const TWykresPaintBox& w = state.Wykres;
+        const int32_t dh = w.YToIntensity(w.PlotHeight + w.TopBand - LineHeightOf(canvas));
+        for (size_t k = 1; k < stack.size(); ++k) {
+            const int64_t y = static_cast<int64_t>(first.TextY) - static_cast<int64_t>(k) * dh;
+            if (y > 10) stack[k]->TextY = static_cast<int32_t>(y);
+        }
+        for (TOpis* d : stack)
+            d->TextX = first.TextX;
+    }
+    host.FullRepaint();
+}
+
+} // namespace dorvane

@@ -1,0 +1,106 @@
+#include "interaction/Descriptions.h"
+
+#include <new>
+#include <utility>
+
+namespace dorvane {
+
+namespace {
+
+// Text metrics without a screen: an average glyph of 0.55 em, lines of 1.15 em (96 dpi).
+class EstimatingCanvas : public TCanvas {
+  public:
+    void LineTo(int x, int y) override { PenPos = {x, y}; }
+    void Polyline(const std::vector<TPoint>&) override {}
+    void Polygon(const std::vector<TPoint>&) override {}
+    void Rectangle(const TRect&) override {}
+    void Ellipse(const TRect&) override {}
+    void Arc(const TRect&, int, int, int, int) override {}
+    void FillRect(const TRect&) override {}
+    void TextOut(int, int, const std::string&) override {}
+    int TextWidth(const std::string& text) override {
+        int chars = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++chars;
+        return chars * Font.Size * 96 * 55 / (72 * 100);
+    }
+    int TextHeight(const std::string&) override { return Font.Size * 96 * 115 / (72 * 100); }
+    TRect ClipRect() const override { return Rect(0, 0, 0, 0); }
+    void SetClip(const TRect&) override {}
+    void ClearClip() override {}
+};
+
+bool Temporary(const TOpis& d) {
+    return d.Hidden || d.Kind == okOrderingMark || d.Kind == okMeringMark;
+}
+
+// Brings the first description that satisfies pred to the top and deletes it.
+template <class Pred> bool DeleteFirst(TProgramState& state, Pred pred) {
+    for (int i = 0; i < state.DescriptionCount; ++i) {
+        if (!pred(*state.Descriptions[i])) continue;
+        BringToTop(state, i);
+        DeleteCurrentDescription(state);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<TOpis> NewDescription(const TProgramState& state, uint8_t kind) {
+    std::unique_ptr<TOpis> d(new (std::nothrow) TOpis(kind));
+    if (d) d->Font = state.ChartFont;
+    return d;
+}
+
+bool AppendDescription(TProgramState& state, std::unique_ptr<TOpis> d) {
+    if (!d || state.DescriptionCount >= MaxDescriptions) return false;
+    state.Descriptions[state.DescriptionCount++] = std::move(d);
+    return true;
+}
+
+TOpis* CurrentDescription(TProgramState& state) {
+    return state.DescriptionCount > 0 ? state.Descriptions[state.DescriptionCount - 1].get()
+                                      : nullptr;
+}
+
+const TOpis* CurrentDescription(const TProgramState& state) {
+    return state.DescriptionCount > 0 ? state.Descriptions[state.DescriptionCount - 1].get()
+                                      : nullptr;
+}
+
+void BringToTop(TProgramState& state, int i) {
+    const int last = state.DescriptionCount - 1;
+    if (i < 0 || i >= last) return;
+    std::swap(state.Descriptions[i], state.Descriptions[last]);
+}
+
+void DeleteCurrentDescription(TProgramState& state) {
+    if (state.DescriptionCount == 0) return;
+    state.Descriptions[--state.DescriptionCount].reset();
+}
+
+void RemoveTemporaryDescriptions(TProgramState& state) {
+    while (DeleteFirst(state, Temporary)) {
+    }
+}
+
+void DeletePeakDescriptionsOf(TProgramState& state, int patternNo) {
+    while (DeleteFirst(state, [patternNo](const TOpis& d) {
+        return d.Kind == okPeak && d.PatternNo == patternNo;
+    })) {
+    }
+}
+
+void FreeDescriptions(TProgramState& state) {
+    while (state.DescriptionCount > 0)
+        DeleteCurrentDescription(state);
+}
+
+TCanvas& TextCanvas(UiHost& host) {
+    if (TCanvas* canvas = host.TextCanvas()) return *canvas;
+    static EstimatingCanvas estimate;
+    return estimate;
+}
+
+} // namespace dorvane

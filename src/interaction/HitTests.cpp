@@ -1,0 +1,108 @@
+#include "interaction/HitTests.h"
+
+#include "app/MenuState.h"
+#include "core/Numbers.h"
+#include "interaction/Descriptions.h"
+#include "interaction/DrawDescription.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dorvane {
+
+namespace {
+
+bool InVisibleRange(const TWykresPaintBox& w, double angle) {
+    return angle >= w.VisibleMin2Theta && angle <= w.VisibleMax2Theta;
+}
+
+void ShowPopupItems(TProgramState& state, UiHost& host, const TPopupItems& items) {
+    state.Interaction.PopupItems = items;
+    host.SetCommandVisible(cmd::FormatFont, items.FormatFont);
+    host.SetCommandVisible(cmd::ChangeLabel, items.ChangeLabel);
+    host.SetCommandVisible(cmd::ChangeColour, items.ChangeColour);
+    host.SetCommandVisible(cmd::ChangeStyle, items.ChangeStyle);
+    host.SetCommandVisible(cmd::Remove, items.Remove);
+    host.SetCommandVisible(cmd::Describe, items.Describe);
+}
+
+} // namespace
+
+int HitDescription(const TProgramState& state, TCanvas& textCanvas, int x, int y) {
+    const TWykresPaintBox& w = state.Wykres;
+    for (int i = 0; i < state.DescriptionCount; ++i) {
+        const TOpis& d = *state.Descriptions[i];
+        // A hidden description has no box at all, not a box of one pixel.
+        if (d.Hidden || !InVisibleRange(w, d.TextX)) continue;
+        const TTextBox box = MeasureDescription(d, textCanvas);
+        const int bottom = w.IntensityToY(d.TextY);
+        const int top = bottom - box.Height;
+        int left = w.AngleToX(d.TextX);
+        if (d.Alignment == naLewo)
+            left -= box.Width;
+        else if (d.Alignment == Centralnie)
+            left -= box.Width / 2;
+        const int right = left + box.Width;
+        if (x >= left && x <= right && y >= top && y <= bottom) return i;
+    }
+    return -1;
+}
+
+int HitRefLine(const TProgramState& state, int x) {
+    const TWykresPaintBox& w = state.Wykres;
+    for (int i = 0; i < state.DescriptionCount; ++i) {
+        const TOpis& d = *state.Descriptions[i];
+        if (d.Kind == okRefLine && !d.Hidden && InVisibleRange(w, d.AnchorX) &&
+            std::abs(w.AngleToX(d.AnchorX) - x) < 2)
+            return i;
+    }
+    return -1;
+}
+
+int HitCurve(const TProgramState& state, int x, int y) {
+    const TWykresPaintBox& w = state.Wykres;
+    const int p = std::clamp(w.XToPoint(x), 0, CountSlots - 1);
+    for (int k = 1; k <= state.DiffractogramCount; ++k) {
+        const TDyfraktogram& d = *state.Diffractograms[k - 1];
+        const double factor = p > d.MultiplyFrom ? d.MultiplyFactor : 1.0;
+        const int32_t v = Round(d.SmoothedCounts[p] * d.Scale * factor + d.Offset);
+        if (std::abs(w.IntensityToY(v) - y) < 3) return k;
+    }
+    return 0;
+}
+
+void ComposePopup(TProgramState& state, UiHost& host, int x, int y) {
+    TInteractionState& s = state.Interaction;
+    ShowPopupItems(state, host, {});
+    s.HitDescriptionIndex = -1;
+    s.HitDLineIndex = 0;
+    s.HitPhaseIndex = 0;
+    s.HitRefLineIndex = -1;
+    s.HitCurveIndex = 0;
+
+    TPopupItems items;
+    s.HitDescriptionIndex = HitDescription(state, TextCanvas(host), x, y);
+    if (s.HitDescriptionIndex >= 0) {
+        BringToTop(state, s.HitDescriptionIndex);
+        const uint8_t kind = CurrentDescription(state)->Kind;
+        items.FormatFont = items.Remove = true;
+        items.ChangeLabel = kind == okRefLine || kind == okLabel || kind == okLegend;
+    } else {
+        const TDLineHit dline = consumer::HitDLine(state, x);
+        s.HitDLineIndex = dline.Series;
+        if (dline.Series > 0) s.ReflectionOrder = dline.Order;
+        s.HitPhaseIndex = consumer::HitPhaseLine(state, x);
+        s.HitRefLineIndex = HitRefLine(state, x);
+        if (s.HitDLineIndex > 0 || s.HitPhaseIndex > 0 || s.HitRefLineIndex >= 0) {
+            items.ChangeColour = items.ChangeStyle = items.Remove = items.Describe = true;
+        } else {
+            s.HitCurveIndex = HitCurve(state, x, y);
+            if (s.HitCurveIndex == 0) return;
+            items.ChangeColour = items.Describe = true;
+        }
+    }
+    ShowPopupItems(state, host, items);
+    host.ShowPopupMenu(x + 5, y);
+}
+
+} // namespace dorvane

@@ -1,0 +1,89 @@
+#include "interaction/OpisRefleksow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyle>
+
+namespace dorvane {
+
+namespace {
+
+QCheckBox* Box(QGroupBox* group, const char* name, const char* caption, int y) {
+    auto* box = new QCheckBox(caption, group);
+    box->setObjectName(name);
+    box->setGeometry(16, y, 160, 17);
+    return box;
+}
+
+} // namespace
+
+TDescriptionForm::TDescriptionForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("DescriptionForm");
+    setWindowTitle("Dorvane - Description menu");
+    setFixedSize(408, 258);
+    QFont f("MS Sans Serif");
+    f.setPointSize(8);
+    setFont(f);
+
+    PeakDescBox = new QGroupBox("Peak description", this);
+    PeakDescBox->setObjectName("PeakDescBox");
+    PeakDescBox->setGeometry(8, 16, 185, 161);
+    d_spac2 = Box(PeakDescBox, "d_spac2", "d-spacing", 32);
+    intensywn = Box(PeakDescBox, "intensywn", "max intensity", 56);
+    area = Box(PeakDescBox, "area", "peak area", 80);
+    beta = Box(PeakDescBox, "beta", "FWHM", 104);
+    beta_i = Box(PeakDescBox, "beta_i", "integral width", 128);
+
+    PointDescBox = new QGroupBox("Point Description", this);
+    PointDescBox->setObjectName("PointDescBox");
+    PointDescBox->setGeometry(208, 16, 185, 161);
+    d_spac = Box(PointDescBox, "d_spac", "d - spacing", 32);
+    kat = Box(PointDescBox, "kat", "2theta angle", 64);
+    pelen_opis = Box(PointDescBox, "pelen_opis", "Add '2th: ' or 'd: '", 96);
+
+    BtnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BtnOk->setObjectName("BtnOk");
+    BtnOk->setGeometry(152, 208, 97, 33);
+    BtnOk->setDefault(true);
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+
+    SetOptions(TDescriptionOptions{});
+}
+
+void TDescriptionForm::SetOptions(const TDescriptionOptions& o) {
+    d_spac2->setChecked(o.d_spac2);
+    intensywn->setChecked(o.intensywn);
+    area->setChecked(o.area);
+    beta->setChecked(o.beta);
+    beta_i->setChecked(o.beta_i);
+    d_spac->setChecked(o.d_spac);
+    kat->setChecked(o.kat);
+    pelen_opis->setChecked(o.pelen_opis);
+}
+
+TDescriptionOptions TDescriptionForm::Options() const {
+    TDescriptionOptions o;
+    o.d_spac2 = d_spac2->isChecked();
+    o.intensywn = intensywn->isChecked();
+    o.area = area->isChecked();
+    o.beta = beta->isChecked();
+    o.beta_i = beta_i->isChecked();
+    o.d_spac = d_spac->isChecked();
+    o.kat = kat->isChecked();
+    o.pelen_opis = pelen_opis->isChecked();
+    return o;
+}
+
+void TDescriptionForm::BtnOkClick() {
+    if (OnOk) OnOk(Options());
+}
+
+void TDescriptionForm::closeEvent(QCloseEvent* event) {
+    if (isVisible()) BtnOkClick();
+    event->accept();
+}
+
+} // namespace dorvane

@@ -1,0 +1,49 @@
+#pragma once
+// The description-options window: which values peak and point descriptions show.
+
+#include "interaction/InteractionState.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace dorvane {
+
+class TDescriptionForm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TDescriptionForm(QWidget* parent = nullptr);
+
+    // The boxes as the options say, and back.
+    void SetOptions(const TDescriptionOptions& options);
+    TDescriptionOptions Options() const;
+
+    // Runs the program's OK with the boxes' states.
+    std::function<void(const TDescriptionOptions&)> OnOk;
+
+    QGroupBox* PeakDescBox = nullptr;
+    QGroupBox* PointDescBox = nullptr;
+    QCheckBox* d_spac2 = nullptr;
+    QCheckBox* intensywn = nullptr;
+    QCheckBox* area = nullptr;
+    QCheckBox* beta = nullptr;
+    QCheckBox* beta_i = nullptr;
+    QCheckBox* d_spac = nullptr;
+    QCheckBox* kat = nullptr;
+    QCheckBox* pelen_opis = nullptr;
+    QPushButton* BtnOk = nullptr;
+
+  protected:
+    // There is no close box; a window manager's close still means OK, so that the main window
+    // is never left disabled.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BtnOkClick();
+};
+
+} // namespace dorvane

@@ -1,0 +1,60 @@
+#pragma once
+// The measurement of a selected range of one pattern and the texts of peak and point
+// descriptions. Pure arithmetic on the intensities; ProcessSelection applies it.
+
+#include "interaction/InteractionState.h"
+#include "interaction/PeakSelection.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+// What the consumers need beyond PeakSelection.
+struct TRangeMeasure {
+    double Slope = 0.0; // of the background line through the range's end points, per point
+    int32_t Base = 0;   // the background line at the maximum
+};
+
+// Maximum, background line, net area, height and integral width of counts[first..last]
+// (first < last) on a grid of the given step; fills those fields of sel.
+TRangeMeasure MeasureRange(const int32_t* counts, int32_t first, int32_t last, double step,
+                           TPeakSelection& sel);
+
+// Full width at half height around the maximum, walking from it over the visible points
+// firstPoint..lastPoint; nullopt when both walks leave the visible window.
+std::optional<double> MeasureFwhm(const int32_t* counts, int32_t maxIndex, int32_t height,
+                                  int32_t base, int32_t firstPoint, int32_t lastPoint, double step);
+
+// The lines of a peak description. areaOfEarlierPeaks is subtracted from the area shown.
+struct TPeakText {
+    double D = 0.0;
+    int32_t Height = 0;
+    int32_t Area = 0;
+    int32_t AreaOfEarlierPeaks = 0;
+    double IntegralWidth = 0.0;
+    std::optional<double> Fwhm;
+};
+std::vector<std::string> PeakDescriptionLines(const TDescriptionOptions& options,
+                                              const TPeakText& peak);
+
+// The lines of a point (or reference-line) description at 2θ = twoTheta, spacing d.
+std::vector<std::string> PointDescriptionLines(const TDescriptionOptions& options, double twoTheta,
+                                               double d);
+
+// Mean crystallite thicknesses from the integral width (°2θ).
+bool SmectiteMctAccepts(double d);
+double SmectiteThickness(double integralWidth);
+bool IlliteMctAccepts(double d);
+double IlliteThickness(double integralWidth, double twoTheta, double wavelength, double d);
+
+inline const std::string SmectiteMctRefusal =
+    "Possible only for 001 reflection of glycolated, non-mixed-layered smectite (d-spacing ca. "
+    "16.9A)";
+inline const std::string IlliteMctRefusal =
+    "Possible only for 001, 002, 003, 005 reflection of free of mixed-layering I/S crystallite "
+    "(d-spacing ca. 10, 5, 3.33, 2A respectively)";
+
+} // namespace dorvane

@@ -1,0 +1,226 @@
+#include "interaction/ProcessSelection.h"
+
+#include "app/MainWindowLogic.h"
+#include "core/Numbers.h"
+#include "interaction/ChartMouse.h"
+#include "interaction/Descriptions.h"
+#include "interaction/PeakMeasure.h"
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+// Where the selection lies on the current diffractogram.
+struct TSelectionPoints {
+    int32_t F = 0;
+    int32_t L = 0;
+    int32_t M = 0;
+    TRangeMeasure Measure;
+};
+
+void Disarm(TProgramState& state, UiHost& host) {
+    host.SetStatusText(HintPanel, "");
+    state.Interaction.SelectionArmed = false;
+    UpdateMenus(state, host);
+}
+
+void EnableCommand(TProgramState& state, UiHost& host, const std::string& name, bool on) {
+    state.Menus.Enabled[name] = on;
+    host.SetCommandEnabled(name, on);
+}
+
+void OutOfMemory(TProgramState& state, UiHost& host) {
+    host.MessageBox("Out of memory", "Sorry");
+    Stopmethod1Click(state, host);
+}
+
+// A mark of the ordering or Méring collection; false when the handler must stop.
+std::unique_ptr<TOpis> NewMark(TProgramState& state, uint8_t kind) {
+    if (state.DescriptionCount >= MaxDescriptions) throw ETooManyOpisow();
+    return NewDescription(state, kind);
+}
+
+void AddOrderingMark(TProgramState& state, UiHost& host, const TSelectionPoints& p) {
+    const TWykresPaintBox& w = state.Wykres;
+    auto mark = NewMark(state, okOrderingMark);
+    if (!mark) return OutOfMemory(state, host);
+    mark->AnchorX = w.Start2Theta + p.M * w.Step;
+    mark->RangeFirst = p.F;
+    mark->RangeLast = p.L;
+    mark->PatternNo = state.DiffractogramCount;
+    mark->Area = state.Interaction.PeakSelection.PeakArea;
+    mark->Lines.clear();
+    EnableCommand(state, host, cmd::Ordering, true);
+    if (!consumer::AppendToOrderingList(state, mark->AnchorX, mark->Area)) {
+        host.MessageBox(OrderingListFull, "Sorry");
+        return;
+    }
+    AppendDescription(state, std::move(mark));
+    host.FullRepaint();
+}
+
+void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p,
+                   const int32_t* I) {
+    const TWykresPaintBox& w = state.Wykres;
+    auto mark = NewMark(state, okMeringMark);
+    if (!mark) return OutOfMemory(state, host);
+    mark->AnchorX = mark->TextX = w.Start2Theta + p.M * w.Step;
+    mark->PatternNo = state.DiffractogramCount;
+    mark->AnchorY = w.FullMax / 100 + I[p.M];
+    mark->TextY = std::min(w.FullMax / 30 + mark->AnchorY, Round(w.FullMax * 0.95));
+    mark->Alignment = Centralnie;
+    mark->Lines = {"Marked"};
+    EnableCommand(state, host, cmd::Mering, true);
+    if (!consumer::AppendToMeringList(state, 1.0 / w.AngleToD(mark->AnchorX))) {
+        host.MessageBox(MeringListFull, "Sorry");
+        return;
+    }
+    AppendDescription(state, std::move(mark));
+    host.FullRepaint();
+}
+
+int32_t AreaOfEarlierPeaks(const TProgramState& state, int32_t F, int32_t L) {
+    int64_t sum = 0;
+    for (int i = 0; i < state.DescriptionCount; ++i) {
+        const TOpis& d = *state.Descriptions[i];
+        if (d.RangeFirst >= F && d.RangeLast <= L && d.PatternNo == state.DiffractogramCount)
+            sum += d.Area;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoints& p,
+                        const int32_t* I) {
+    TInteractionState& s = state.Interaction;
+    const TWykresPaintBox& w = state.Wykres;
+    const TPeakSelection& sel = s.PeakSelection;
+    // The menus keep Peak param from a full list, but not the MCT commands.
+    if (state.DescriptionCount >= MaxDescriptions) {
+        host.MessageBox(TooManyDescriptions, "Sorry");
+        Stopmethod1Click(state, host);
+        return;
+    }
+    s.PeakParamMode = false;
+    host.SetStatusText(HintPanel, "");
+
+    auto peak = NewDescription(state, okPeak);
+    if (!peak) return OutOfMemory(state, host);
+    peak->Hidden = true;
+    peak->AnchorX = w.Start2Theta + p.M * w.Step;
+    peak->RangeFirst = p.F;
+    peak->RangeLast = p.L;
+    peak->PatternNo = state.DiffractogramCount;
+    peak->Area = sel.PeakArea;
+    const double d = w.AngleToD(peak->AnchorX);
+
+    TPeakText text;
+    text.D = d;
+    text.Height = sel.PeakHeight;
+    text.Area = sel.PeakArea;
+    text.AreaOfEarlierPeaks = AreaOfEarlierPeaks(state, p.F, p.L);
+    text.IntegralWidth = sel.IntegralWidth;
+    text.Fwhm =
+        MeasureFwhm(I, p.M, sel.PeakHeight, p.Measure.Base, w.FirstPoint, w.LastPoint, w.Step);
+    peak->Lines = PeakDescriptionLines(s.Options, text);
+
+    // Without a net height there is no integral width, and so no thickness to show.
+    const bool widthKnown = sel.IntegralWidth > 0.0;
+    if (s.SmectiteMctMode) {
+        s.SmectiteMctMode = false;
+        if (!SmectiteMctAccepts(d)) {
+            host.MessageBox(SmectiteMctRefusal, "Sorry!");
+            return;
+        }
+        if (widthKnown)
+            peak->Lines.push_back("T: " + FormatFixed(SmectiteThickness(sel.IntegralWidth), 4, 2));
+    }
+    if (s.IlliteMctMode) {
+        if (!IlliteMctAccepts(d)) {
+            host.MessageBox(IlliteMctRefusal, "Sorry!");
+            return;
+        }
+        if (widthKnown) {
+            const std::string t = FormatFixed(
+                IlliteThickness(sel.IntegralWidth, peak->AnchorX, w.Wavelength, d), 4, 2);
+            peak->Lines.push_back("T: " + t);
+            consumer::SetIlliteThickness(state, t);
+        }
+    }
+    AppendDescription(state, std::move(peak));
+    host.SetStatusText(HintPanel, SettleMeasuredHint);
+    s.MeasuredAwaitingClick = true;
+}
+
+void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, const int32_t* I) {
+    TInteractionState& s = state.Interaction;
+    const TWykresPaintBox& w = state.Wykres;
+    const int32_t area = s.PeakSelection.PeakArea;
+
+    if (s.SeriesMode) {
+        s.SeriesMode = false;
+        Disarm(state, host);
+        consumer::AddDLine(state, w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
+        if (consumer::DLineCount(state) >= MaxDLineSeries)
+            EnableCommand(state, host, cmd::Series, false);
+        host.FullRepaint();
+    }
+    try {
+        if (s.OrderingMode) AddOrderingMark(state, host, p);
+        if (s.MeringMode) AddMeringMark(state, host, p, I);
+    } catch (const ETooManyOpisow&) {
+        host.MessageBox(TooManyDescriptions, "Sorry");
+        Stopmethod1Click(state, host);
+        return;
+    }
+    if (s.BwaMode && area > 0) {
+        s.BwaMode = false;
+        Disarm(state, host);
+        consumer::OpenBwaAnalysis(state, host);
+    }
+    if (s.CutOffMode) {
+        s.CutOffMode = false;
+        Disarm(state, host);
+        if (p.F != p.L) consumer::CutOff(state, p.F, p.L, p.Measure.Slope);
+        host.FullRepaint();
+    }
+    if (s.PeakParamMode && area > 0) AddPeakDescription(state, host, p, I);
+}
+
+} // namespace
+
+void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y) {
+    TInteractionState& s = state.Interaction;
+    s.SelectionBandActive = false;
+    host.FullRepaint();
+    if (state.DiffractogramCount == 0) return;
+
+    const TWykresPaintBox& w = state.Wykres;
+    TPeakSelection& sel = s.PeakSelection;
+    sel.SelectionFrom2Theta = w.XToAngle(x1);
+    sel.SelectionTo2Theta = w.XToAngle(x2);
+    sel.SelectionLevel = w.YToIntensity(y);
+    const int32_t* I = state.Diffractograms[state.DiffractogramCount - 1]->SmoothedCounts.data();
+    auto pointOf = [&](double angle) {
+        return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, CountSlots - 1);
+    };
+
+    TSelectionPoints p;
+    if (sel.SelectionFrom2Theta != sel.SelectionTo2Theta) {
+        p.F = pointOf(sel.SelectionFrom2Theta);
+        p.L = pointOf(sel.SelectionTo2Theta);
+        if (p.L < p.F) std::swap(p.F, p.L);
+        p.Measure = MeasureRange(I, p.F, p.L, w.Step, sel);
+        p.M = sel.PeakMaxIndex;
+    } else {
+        sel.PeakArea = 0;
+        p.M = p.F = p.L = pointOf(sel.SelectionFrom2Theta);
+        sel.PeakMaxIndex = p.M;
+    }
+    sel.SelectionFirst = p.F;
+    sel.SelectionLast = p.L;
+    Dispatch(state, host, p, I);
+}
+
+} // namespace dorvane

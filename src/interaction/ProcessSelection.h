@@ -1,0 +1,23 @@
+#pragma once
+// A released selection band: the measurement of the current diffractogram between its ends
+// and the hand-over to the armed command, in a fixed order: Series, I/S ordering, Méring,
+// BWA, Cut off, peak description.
+
+#include "app/ProgramState.h"
+#include "platform/UiHost.h"
+
+#include <string>
+
+namespace dorvane {
+
+// x1 <= x2 are the band's ends in pixels, y its top. Ends the band.
+void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y);
+
+inline const std::string TooManyDescriptions = "Too many descriptions, please remove some";
+inline const std::string OrderingListFull =
+    "Up to 15 reflections are collected; choose 'I/S ordering' again";
+inline const std::string MeringListFull =
+    "Up to 10 positions are collected; choose 'Mering's method' again";
+inline const std::string SettleMeasuredHint = "Click mouse to settle the descripton";
+
+} // namespace dorvane

@@ -1,0 +1,376 @@
+// The description list, typing into labels, Arrange line descr. and drawing descriptions.
+
+#include "InteractionFixture.h"
+
+#include "interaction/ArmCommands.h"
+#include "interaction/DescriptionEditing.h"
+#include "interaction/Descriptions.h"
+#include "interaction/DrawDescription.h"
+
+namespace dorvane {
+namespace {
+
+using test::CanvasOp;
+using test::CtrlKeys;
+using test::RecordingCanvas;
+
+class Descriptions : public test::InteractionTest {
+  protected:
+    void SetUp() override {
+        InteractionTest::SetUp();
+        AddPattern(Triangle(200, 100, 100, 10, 400));
+    }
+    TOpis& Add(uint8_t kind, double textX = 3.0, int32_t textY = 300,
+               std::vector<std::string> lines = {"text"}) {
+        auto d = NewDescription(state, kind);
+        d->TextX = d->AnchorX = textX;
+        d->TextY = textY;
+        d->Alignment = naPrawo;
+        d->Lines = std::move(lines);
+        TOpis& ref = *d;
+        EXPECT_TRUE(AppendDescription(state, std::move(d)));
+        return ref;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < state.DescriptionCount; ++i)
+            names.push_back(Description(i).Lines.empty() ? "" : Description(i).Lines[0]);
+        return names;
+    }
+    void Type(const std::string& keys) {
+        for (char k : keys)
+            FormKeyPress(state, host, k);
+    }
+};
+
+TEST_F(Descriptions, ListOperationsKeepTheOtherEntriesInPlace) {
+    for (const char* n : {"a", "b", "c", "d"})
+        Add(okLabel, 3.0, 300, {n});
+    BringToTop(state, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "d", "c", "b"}));
+    Add(okPeak, 3.0, 300, {"p"}).Hidden = true;
+    Add(okOrderingMark, 3.0, 300, {"o"});
+    Add(okMeringMark, 3.0, 300, {"m"});
+    RemoveTemporaryDescriptions(state);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "d", "c", "b"}));
+
+    Add(okPeak, 3.0, 300, {"p1"}).PatternNo = 1;
+    Add(okPeak, 3.0, 300, {"p2"}).PatternNo = 2;
+    Add(okPoint, 3.0, 300, {"pt2"}).PatternNo = 2;
+    Add(okPeak, 3.0, 300, {"q2"}).PatternNo = 2;
+    DeletePeakDescriptionsOf(state, 2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "d", "c", "b", "p1", "pt2"}));
+
+    while (state.DescriptionCount < MaxDescriptions)
+        Add(okLabel);
+    EXPECT_FALSE(AppendDescription(state, NewDescription(state, okLabel)));
+    EXPECT_EQ(state.DescriptionCount, MaxDescriptions);
+}
+
+TEST_F(Descriptions, LabelModeCtrlClickStartsALabelToTypeInto) {
+    Label1Click(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel], "Ctrl - Click a position of the label");
+    Press(CtrlKeys, X(100), Y(300));
+    Release(X(100), Y(300));
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_EQ(Last().Kind, okLabel);
+    EXPECT_EQ(Last().Alignment, Centralnie);
+    EXPECT_EQ(Last().TextY, state.Wykres.YToIntensity(Y(300)));
+    EXPECT_EQ(host.StatusText[HintPanel], "Type text and press Esc");
+    EXPECT_TRUE(state.Interaction.LabelMode);
+
+    Type("Illite");
+    FormKeyPress(state, host, KeyEnter);
+    FormKeyPress(state, host, "\u00C5"); // one character of two bytes
+    Type("x\b");
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite", "\u00C5"}));
+    FormKeyPress(state, host, KeyBackspace);
+    FormKeyPress(state, host, KeyBackspace); // the empty last line goes
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite"}));
+
+    // The caret stands after the last line while typing.
+    const auto carets = host.Screen.OpsOfKind("LineTo");
+    ASSERT_FALSE(carets.empty());
+    FormKeyPress(state, host, KeyEscape);
+    EXPECT_FALSE(state.Interaction.LabelMode);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(state.DescriptionCount, 1);
+}
+
+TEST_F(Descriptions, TypingLimits) {
+    Label1Click(state, host);
+    Press(CtrlKeys, X(100), Y(300));
+    Release(X(100), Y(300));
+    Type(std::string(50, 'a'));
+    Type("b");
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0], (test::ShownMessage{"Up to 50 characters per line", "Caution"}));
+    EXPECT_EQ(Last().Lines.back().size(), 50u);
+    for (int i = 0; i < 7; ++i)
+        Type("\rz");
+    EXPECT_EQ(Last().Lines.size(), 8u);
+    Type("\r");
+    EXPECT_EQ(host.Messages.back(), (test::ShownMessage{"Up to 8 lines per label", "Caution"}));
+    EXPECT_EQ(Last().Lines.size(), 8u);
+    Type("y"); // the character limit is the last line's
+    EXPECT_EQ(Last().Lines.back(), "zy");
+}
+
+TEST_F(Descriptions, EscDeletesALabelLeftEmpty) {
+    Label1Click(state, host);
+    Press(CtrlKeys, X(100), Y(300));
+    Release(X(100), Y(300));
+    Type("\b");
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{""}));
+    FormKeyPress(state, host, KeyEscape);
+    EXPECT_EQ(state.DescriptionCount, 0);
+    // Outside label typing Esc unzooms.
+    state.Wykres.ZoomToBand(X(50), X(150), Y(500));
+    FormKeyPress(state, host, KeyEscape);
+    EXPECT_EQ(state.Wykres.VisiblePoints, 200);
+}
+
+TEST_F(Descriptions, PopupCommandsActOnTheHitObject) {
+    TOpis& label = Add(okLabel, 3.0, 300, {"label"});
+    TOpis& ref = Add(okRefLine, 5.0, 200, {"ref"});
+    ref.AnchorY = 250;
+    ref.LineColor = clGreen;
+    ref.LineStyle = 1;
+
+    // Format font on the label: the dialog starts from its font.
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 2,
+          TMouseButton::mbRight);
+    TFont big = label.Font;
+    big.Size = 20;
+    host.FontAnswer = big;
+    FormatFont1Click(state, host);
+    EXPECT_EQ(label.Font.Size, 20);
+    EXPECT_EQ(host.FontShown, state.ChartFont);
+    Changelabel1Click(state, host);
+    EXPECT_TRUE(state.Interaction.LabelMode);
+    EXPECT_EQ(host.StatusText[HintPanel], "Type text and press Esc");
+    FormKeyPress(state, host, "!");
+    EXPECT_EQ(label.Lines, (std::vector<std::string>{"label!"}));
+    FormKeyPress(state, host, KeyEscape);
+
+    // Change colour and Describe on the reference line.
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    ASSERT_GE(state.Interaction.HitRefLineIndex, 0);
+    host.ColorAnswer = clBlue;
+    Changecolour1Click(state, host);
+    EXPECT_EQ(host.ColorShown, clGreen);
+    EXPECT_EQ(ref.LineColor, clBlue);
+    int32_t* styleCell = nullptr;
+    state.Interaction.Consumers.ShowLineStyleWindow = [&](TProgramState&, UiHost&, int32_t* c) {
+        styleCell = c;
+    };
+    Changestyle1Click(state, host);
+    EXPECT_EQ(styleCell, &ref.LineStyle);
+    Linedescription1Click(state, host);
+    EXPECT_EQ(Last().Kind, okLegend);
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{
+                                FormatFixed(state.Wykres.AngleToD(5.0), 4, 2) + "A ref. line"}));
+    EXPECT_EQ(Last().LineColor, clBlue);
+    Stopmethod1Click(state, host); // the hidden legend goes
+
+    // Remove: the reference line.
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    Remove1Click(state, host);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"label!"}));
+    // Remove: the label, hit by its text.
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 2,
+          TMouseButton::mbRight);
+    Remove1Click(state, host);
+    EXPECT_EQ(state.DescriptionCount, 0);
+}
+
+TEST_F(Descriptions, CancelledDialogsChangeNothing) {
+    TOpis& ref = Add(okRefLine, 5.0, 200, {"ref"});
+    ref.LineColor = clGreen;
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    Changecolour1Click(state, host);
+    EXPECT_EQ(ref.LineColor, clGreen);
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0) + 2, Y(200) - 2,
+          TMouseButton::mbRight);
+    const TFont before = ref.Font;
+    FormatFont1Click(state, host);
+    EXPECT_EQ(ref.Font, before);
+}
+
+TEST_F(Descriptions, ArrangeStacksLegendsUnderTheHighest) {
+    const int32_t full = state.Wykres.FullMax; // 525
+    // The counts one text line of 13 pixels spans.
+    const int32_t dh =
+        state.Wykres.YToIntensity(state.Wykres.PlotHeight + state.Wykres.TopBand - 13);
+    ASSERT_GT(dh, 15);
+    const struct {
+        const char* What;
+        std::vector<int32_t> Heights;
+        std::vector<int32_t> After;
+        int Highest; // whose TextX the stacked ones take; -1: nothing moves
+    } cases[] = {
+        {"one legend", {300}, {300}, -1},
+        {"all at one height", {300, 300, 300}, {300, 300, 300}, -1},
+        {"stacked", {200, 400, 300}, {400 - 2 * dh, 400, 400 - dh}, 1},
+        {"at or above FullMax and at or below 0 stay",
+         {full, 400, 0, 350},
+         {full, 400, 0, 400 - dh},
+         1},
+        {"a height of 10 or less is not taken", {dh + 11, 30, 20}, {dh + 11, 11, 20}, 0},
+    };
+    for (const auto& c : cases) {
+        FreeDescriptions(state);
+        for (size_t i = 0; i < c.Heights.size(); ++i)
+            Add(okLegend, 3.0 + 0.2 * static_cast<double>(i), c.Heights[i], {"legend"});
+        Arrangedescrlines1Click(state, host);
+        for (size_t i = 0; i < c.After.size(); ++i) {
+            const TOpis& d = Description(static_cast<int>(i));
+            EXPECT_EQ(d.TextY, c.After[i]) << c.What << " " << i;
+            const bool stacked = c.Highest >= 0 && c.Heights[i] > 0 && c.Heights[i] < full;
+            EXPECT_DOUBLE_EQ(d.TextX, 3.0 + 0.2 * (stacked ? c.Highest : static_cast<double>(i)))
+                << c.What << " " << i;
+        }
+    }
+    EXPECT_TRUE(host.Messages.empty());
+}
+
+TEST_F(Descriptions, ArrangeTakesTheTwentyHighestAndSaysSo) {
+    for (int i = 0; i < 25; ++i)
+        Add(okLegend, 3.0 + 0.1 * i, 100 + 10 * i, {"legend"});
+    Arrangedescrlines1Click(state, host);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "Only the 20 highest line descriptions are arranged");
+    EXPECT_EQ(host.Messages[0].Title, "Caution");
+    for (int i = 0; i < 5; ++i) // the five lowest are left where they were
+        EXPECT_DOUBLE_EQ(Description(i).TextX, 3.0 + 0.1 * i);
+    EXPECT_DOUBLE_EQ(Description(5).TextX, 3.0 + 0.1 * 24);
+}
+
+class DrawingDescriptions : public Descriptions {
+  protected:
+    RecordingCanvas canvas{544, 300};
+    std::vector<CanvasOp> Draw(const TOpis& d, bool normal = true, bool printing = false) {
+        canvas.Clear();
+        DrawDescription(state, d, canvas, normal, printing);
+        return canvas.Ops;
+    }
+};
+
+TEST_F(DrawingDescriptions, MeasureAndTextLayout) {
+    TOpis& d = Add(okLabel, 4.0, 300, {"ab", "abcd"});
+    const TTextBox box = MeasureDescription(d, canvas);
+    EXPECT_EQ(box.Width, 24);
+    EXPECT_EQ(box.Height, 26);
+    const struct {
+        uint8_t Alignment;
+        int Left;
+    } cases[] = {{naLewo, X(100) - 24}, {Centralnie, X(100) - 12}, {naPrawo, X(100)}};
+    for (const auto& c : cases) {
+        d.Alignment = c.Alignment;
+        Draw(d);
+        const auto texts = canvas.OpsOfKind("TextOut");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].Points[0], (TPoint{c.Left, Y(300) - 26}));
+        EXPECT_EQ(texts[1].Points[0], (TPoint{c.Left, Y(300) - 13}));
+    }
+    d.Hidden = true;
+    EXPECT_TRUE(Draw(d).empty());
+    EXPECT_EQ(MeasureDescription(d, canvas).Width, 0);
+}
+
+TEST_F(DrawingDescriptions, PeakBackgroundLineDottedOnScreenDashedOnPaper) {
+    TOpis& d = Add(okPeak, 9.0, 300, {"d: 22.09"}); // text scrolled far right of the plot
+    d.RangeFirst = 80;
+    d.RangeLast = 120;
+    d.PatternNo = 1;
+    for (bool printing : {false, true}) {
+        state.Print.Colours = 0;
+        const auto lines = [&] {
+            Draw(d, true, printing);
+            return canvas.OpsOfKind("LineTo");
+        }();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Points[0], (TPoint{X(80), Y(100)}));
+        EXPECT_EQ(lines[0].Points[1], (TPoint{X(120), Y(100)}));
+        EXPECT_EQ(lines[0].Pen.Style, printing ? TPenStyle::psDash : TPenStyle::psDot);
+        EXPECT_EQ(lines[0].Pen.Color, clGreen);
+        EXPECT_TRUE(canvas.Texts().empty());
+    }
+    state.Print.Colours = 1;
+    Draw(d, true, true);
+    EXPECT_EQ(canvas.OpsOfKind("LineTo")[0].Pen.Color, clBlack);
+}
+
+TEST_F(DrawingDescriptions, VisibleWhileTheBlockOverlapsThePlotByAPixel) {
+    const TWykresPaintBox& w = state.Wykres;
+    TOpis& d = Add(okLabel, w.End2Theta, 300, {"abcd"});
+    d.Moving = true;
+    // naPrawo: the block starts at the last point's column, the plot's last column.
+    ASSERT_EQ(w.AngleToX(d.TextX), w.LeftBand + w.PlotWidth - 1);
+    Draw(d, false);
+    EXPECT_FALSE(state.Interaction.DraggedOutside);
+    EXPECT_EQ(canvas.OpsOfKind("LineTo").size(), 4u);
+    d.TextX = w.End2Theta + w.Step; // one point further: off the plot
+    Draw(d, false);
+    EXPECT_TRUE(state.Interaction.DraggedOutside);
+    EXPECT_TRUE(canvas.Ops.empty());
+    // Found off the plot by the chart painting too.
+    state.Interaction.DraggedOutside = false;
+    Draw(d, true);
+    EXPECT_TRUE(state.Interaction.DraggedOutside);
+}
+
+TEST_F(DrawingDescriptions, GraphicsOfEachKind) {
+    TOpis& point = Add(okPoint, 4.4, 400, {"p"});
+    point.AnchorX = 4.0;
+    point.AnchorY = 250;
+    Draw(point);
+    auto lines = canvas.OpsOfKind("LineTo");
+    ASSERT_EQ(lines.size(), 1u); // the tick, half a line high
+    EXPECT_EQ(lines[0].Points[0], (TPoint{X(100), Y(250)}));
+    EXPECT_EQ(lines[0].Points[1], (TPoint{X(100), Y(250) - 6}));
+    EXPECT_EQ(lines[0].Pen.Color, clBlack);
+
+    TOpis& legend = Add(okLegend, 4.4, 400, {"sample"});
+    legend.LineColor = clRed;
+    legend.LineStyle = 5; // solid: one segment
+    Draw(legend);
+    lines = canvas.OpsOfKind("LineTo");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().Points[0], (TPoint{X(120) - 6, Y(400) - 13 + 13 - 6}));
+    EXPECT_EQ(lines.front().Pen.Color, clRed);
+    EXPECT_EQ(lines.back().Points[1].X, X(120) - 40);
+
+    TOpis& ref = Add(okRefLine, 4.4, 400, {"r"});
+    ref.AnchorX = 4.0;
+    ref.AnchorY = 300;
+    ref.LineColor = clBlue;
+    ref.LineStyle = 5;
+    state.Print.Colours = 1;
+    Draw(ref, true, true); // monochrome paper: black line and text
+    lines = canvas.OpsOfKind("LineTo");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().Points[0].Y, Y(0));
+    EXPECT_EQ(lines.back().Points[1].Y, Y(300));
+    EXPECT_EQ(lines.front().Pen.Color, clBlack);
+    EXPECT_EQ(canvas.OpsOfKind("TextOut")[0].Font.Color, clBlack);
+}
+
+TEST_F(DrawingDescriptions, OutlineWhileMovingAndNothingInTheChartPainting) {
+    TOpis& d = Add(okLabel, 4.0, 300, {"abcd"});
+    d.Moving = true;
+    EXPECT_TRUE(Draw(d, true).empty());
+    Draw(d, false);
+    const auto lines = canvas.OpsOfKind("LineTo");
+    ASSERT_EQ(lines.size(), 4u);
+    const int left = X(100);
+    const int top = Y(300) - 13;
+    EXPECT_EQ(lines[0].Points, (std::vector<TPoint>{{left, top}, {left + 24, top}}));
+    EXPECT_EQ(lines[2].Points, (std::vector<TPoint>{{left + 24, top + 13}, {left, top + 13}}));
+    for (const CanvasOp& op : lines)
+        EXPECT_EQ(op.Pen.Color, clRed);
+    EXPECT_TRUE(canvas.Texts().empty());
+}
+
+} // namespace
+} // namespace dorvane

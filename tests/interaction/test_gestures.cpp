@@ -1,0 +1,365 @@
+// The gesture machine: presses, moves and releases on the chart, the hit tests and the popup.
+
+#include "InteractionFixture.h"
+
+#include "interaction/ArmCommands.h"
+#include "interaction/DescriptionEditing.h"
+#include "interaction/Descriptions.h"
+#include "interaction/HitTests.h"
+
+namespace dorvane {
+namespace {
+
+using test::AltKeys;
+using test::CtrlKeys;
+using test::Keys;
+using test::ShiftKeys;
+
+class Gestures : public test::InteractionTest {
+  protected:
+    void SetUp() override {
+        InteractionTest::SetUp();
+        AddPattern(Triangle(200, 100, 100, 10, 400));
+    }
+    TOpis& AddLabel(double twoTheta, int32_t textY, std::vector<std::string> lines,
+                    uint8_t kind = okLabel) {
+        auto d = NewDescription(state, kind);
+        d->TextX = d->AnchorX = twoTheta;
+        d->TextY = textY;
+        d->Alignment = naPrawo;
+        d->Lines = std::move(lines);
+        TOpis& ref = *d;
+        AppendDescription(state, std::move(d));
+        return ref;
+    }
+};
+
+TEST_F(Gestures, WhatAPressStarts) {
+    const struct {
+        const char* What;
+        void (*Arm)(TProgramState&, UiHost&);
+        TShiftState Keys;
+        int Descriptions; // created by the press
+        bool Zoom, Select;
+    } cases[] = {
+        {"plain press: zoom band", nullptr, Keys(), 0, true, false},
+        {"Ctrl, nothing armed", nullptr, CtrlKeys, 0, false, false},
+        {"Shift, nothing armed: a point description", nullptr, ShiftKeys, 1, false, false},
+        {"Shift while armed", Peakparam1Click, ShiftKeys, 0, false, false},
+        {"Ctrl+Shift", Peakparam1Click, Keys(true, true), 0, false, false},
+        {"Ctrl double click", Peakparam1Click, Keys(true, false, false, true), 0, false, false},
+        {"Alt on nothing", nullptr, AltKeys, 0, false, false},
+        {"Ctrl in Peak param: selection band", Peakparam1Click, CtrlKeys, 0, false, true},
+        {"Ctrl in Point param", Pointparam1Click, CtrlKeys, 1, false, false},
+        {"Ctrl in Reference line", Referenceline1Click, CtrlKeys, 1, false, false},
+        {"Ctrl in Label mode", Label1Click, CtrlKeys, 1, false, false},
+        {"plain press in Label mode", Label1Click, Keys(), 0, true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.Arm) c.Arm(state, host);
+        Press(c.Keys, X(60), Y(300));
+        EXPECT_EQ(state.DescriptionCount, c.Descriptions) << c.What;
+        EXPECT_EQ(state.Interaction.ZoomBandActive, c.Zoom) << c.What;
+        EXPECT_EQ(state.Interaction.SelectionBandActive, c.Select) << c.What;
+        Release(X(60), Y(300));
+        Stopmethod1Click(state, host);
+        FreeDescriptions(state);
+    }
+}
+
+TEST_F(Gestures, ShiftClickDescribesAPointAtAnyTime) {
+    state.Interaction.Options.kat = true;
+    Press(ShiftKeys, X(100), Y(300));
+    ASSERT_EQ(state.DescriptionCount, 1);
+    const TOpis& d = Last();
+    EXPECT_EQ(d.Kind, okPoint);
+    EXPECT_TRUE(d.Moving);
+    EXPECT_DOUBLE_EQ(d.AnchorX, 4.0);
+    EXPECT_EQ(d.AnchorY, state.Wykres.YToIntensity(Y(300)));
+    EXPECT_EQ(d.Lines, (std::vector<std::string>{"d: 22.09", "2th: 4.00"}));
+    EXPECT_EQ(d.LineColor, clGreen);
+    EXPECT_EQ(d.LineStyle, 1);
+    EXPECT_EQ(d.PatternNo, 1);
+    // The text sits half a line above the pointer and flips side with the pointer.
+    Move(X(130), Y(300));
+    EXPECT_EQ(d.TextY, state.Wykres.YToIntensity(Y(300) - 13 / 2));
+    EXPECT_EQ(d.Alignment, naPrawo);
+    Move(X(101), Y(300));
+    EXPECT_EQ(d.Alignment, Centralnie);
+    Release(X(101), Y(300));
+    EXPECT_FALSE(d.Moving);
+    EXPECT_EQ(state.DescriptionCount, 1);
+    EXPECT_FALSE(state.Interaction.PlacingNewDescription);
+}
+
+TEST_F(Gestures, ReferenceLineIsOneShot) {
+    Referenceline1Click(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to settle the description");
+    Press(CtrlKeys, X(100), Y(300));
+    EXPECT_EQ(Last().Kind, okRefLine);
+    EXPECT_EQ(host.StatusText[HintPanel], "");
+    Release(X(100), Y(300));
+    EXPECT_FALSE(state.Interaction.ReferenceLineMode);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    Press(CtrlKeys, X(120), Y(300));
+    Release(X(120), Y(300));
+    EXPECT_EQ(state.DescriptionCount, 1);
+}
+
+TEST_F(Gestures, NoLeftPressInTheLowestTenPixelsOfThePlot) {
+    const int bottom = state.OffscreenBitmap.Height - state.Wykres.BottomBand;
+    Press(ShiftKeys, X(100), bottom - 11);
+    Release(X(100), bottom - 11);
+    EXPECT_EQ(state.DescriptionCount, 1);
+    Press(ShiftKeys, X(100), bottom - 10);
+    Release(X(100), bottom - 10);
+    EXPECT_EQ(state.DescriptionCount, 1);
+}
+
+TEST_F(Gestures, SelectionBandIsClampedToThePlot) {
+    Peakparam1Click(state, host);
+    const TWykresPaintBox& w = state.Wykres;
+    Press(CtrlKeys, X(100), Y(300));
+    Move(w.LeftBand + w.PlotWidth + 50, 2);
+    EXPECT_EQ(state.Interaction.BandEndX, w.LeftBand + w.PlotWidth - 1);
+    EXPECT_EQ(state.Interaction.BandY, w.TopBand);
+    Move(-20, 1000);
+    EXPECT_EQ(state.Interaction.BandEndX, w.LeftBand);
+    EXPECT_EQ(state.Interaction.BandY, w.TopBand + w.PlotHeight - 10);
+    // The band's picture: two green dotted verticals.
+    host.Overlay.Clear();
+    DrawBand(state, host.Overlay);
+    const auto lines = host.Overlay.OpsOfKind("LineTo");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Pen.Color, clGreen);
+    EXPECT_EQ(lines[0].Pen.Style, TPenStyle::psDot);
+    EXPECT_EQ(lines[1].Points[0], (TPoint{w.LeftBand, w.TopBand + w.PlotHeight - 10}));
+    Release(-20, 1000);
+    EXPECT_EQ(state.Interaction.BandStartX, w.LeftBand); // ordered on release
+    EXPECT_FALSE(state.Interaction.SelectionBandActive);
+}
+
+TEST_F(Gestures, DraggedOutOfThePlotIsDeleted) {
+    Press(ShiftKeys, X(100), Y(300));
+    Move(X(100), Y(300));
+    EXPECT_FALSE(state.Interaction.DraggedOutside);
+    Move(state.OffscreenBitmap.Width + 300, Y(300)); // the block lies right of the plot
+    EXPECT_TRUE(state.Interaction.DraggedOutside);
+    Release(state.OffscreenBitmap.Width + 300, Y(300));
+    EXPECT_EQ(state.DescriptionCount, 0);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+}
+
+TEST_F(Gestures, AltDragMovesALabelAndBringsItOnTop) {
+    TOpis& a = AddLabel(3.0, 300, {"first"});
+    AddLabel(5.0, 300, {"second"});
+    const int x = state.Wykres.AngleToX(3.0) + 3;
+    const int y = Y(300) - 5;
+    Press(AltKeys, x, y);
+    EXPECT_TRUE(state.Interaction.MovingDescription);
+    EXPECT_EQ(&Last(), &a);
+    EXPECT_TRUE(a.Moving);
+    // While it moves, the chart painting leaves it out and the overlay shows its outline.
+    const auto texts = host.Screen.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "first"), 0);
+    Move(X(150), Y(200));
+    EXPECT_FALSE(host.Overlay.OpsOfKind("LineTo").empty());
+    EXPECT_EQ(host.Overlay.OpsOfKind("LineTo").back().Pen.Color, clRed);
+    Release(X(150), Y(200));
+    EXPECT_FALSE(a.Moving);
+    EXPECT_DOUBLE_EQ(a.TextX, state.Wykres.XToAngle(X(150)));
+    EXPECT_EQ(a.TextY, state.Wykres.YToIntensity(Y(200)));
+    EXPECT_EQ(state.DescriptionCount, 2);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+}
+
+TEST_F(Gestures, AltDragOfADLineSeriesFollowsThePointerAndDropsOutside) {
+    double baseD = 10.0;
+    bool dragged = false;
+    int removed = 0;
+    TInteractionConsumers& c = state.Interaction.Consumers;
+    state.DLineCount = 1;
+    c.HitDLine = [](const TProgramState&, int x) {
+        return x == 200 ? TDLineHit{1, 2} : TDLineHit{};
+    };
+    c.DLineBaseD = [&](const TProgramState&, int32_t) { return baseD; };
+    c.SetDLineBaseD = [&](TProgramState&, int32_t, double d) { baseD = d; };
+    c.SetDLineDragged = [&](TProgramState&, int32_t, bool on) { dragged = on; };
+    c.RemoveDLine = [&](TProgramState& s, int32_t) {
+        ++removed;
+        s.DLineCount = 0;
+    };
+    Press(AltKeys, 200, Y(300));
+    EXPECT_TRUE(state.Interaction.MovingDLines);
+    EXPECT_TRUE(dragged);
+    EXPECT_EQ(state.Interaction.ReflectionOrder, 2);
+    Move(X(100), Y(300));
+    EXPECT_NEAR(baseD, state.Wykres.AngleToD(4.0) * 2, 1e-9); // the hit line was the 2nd order
+    EXPECT_TRUE(state.Interaction.DraggedOutside);            // 44 Å is beyond 30 Å
+    Move(X(197), Y(300));                                     // 14.9 Å × 2
+    EXPECT_FALSE(state.Interaction.DraggedOutside);
+    Release(X(197), Y(300));
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(removed, 0);
+
+    Press(AltKeys, 200, Y(300));
+    Move(state.Wykres.LeftBand, Y(300)); // left of the plot: 40 Å
+    EXPECT_DOUBLE_EQ(baseD, 40.0);
+    Release(state.Wykres.LeftBand, Y(300));
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(host.Enabled[cmd::Series]);
+}
+
+TEST_F(Gestures, StopMethodDisarmsEverything) {
+    const std::vector<void (*)(TProgramState&, UiHost&)> arms = {
+        Label1Click,     Pointparam1Click, Referenceline1Click, Peakparam1Click, SmectiteMCT1Click,
+        IlliteMCT1Click, Cutoff1Click,     BWAanalysis1Click,   OrderingClick,   Mering1Click};
+    for (auto arm : arms) {
+        arm(state, host);
+        EXPECT_TRUE(state.Interaction.SelectionArmed);
+        EXPECT_TRUE(state.Menus.IsEnabled(cmd::StopMethod));
+        EXPECT_FALSE(state.Menus.IsEnabled(cmd::Open));
+        Stopmethod1Click(state, host);
+        EXPECT_FALSE(state.Interaction.SelectionArmed);
+        EXPECT_FALSE(state.Menus.IsEnabled(cmd::StopMethod));
+        EXPECT_EQ(host.StatusText[HintPanel], "");
+        // Nothing reaches any consumer now.
+        Press(CtrlKeys, X(80), Y(300));
+        Move(X(120), Y(300));
+        Release(X(120), Y(300));
+        EXPECT_EQ(state.DescriptionCount, 0);
+        EXPECT_FALSE(state.Interaction.SelectionBandActive);
+    }
+}
+
+TEST_F(Gestures, StopMethodRemovesTheMeasuredDescriptionNotYetPlaced) {
+    Peakparam1Click(state, host);
+    SelectPoints(80, 120);
+    ASSERT_EQ(state.DescriptionCount, 1);
+    Stopmethod1Click(state, host);
+    EXPECT_EQ(state.DescriptionCount, 0);
+    EXPECT_FALSE(state.Interaction.MeasuredAwaitingClick);
+}
+
+TEST_F(Gestures, StopMethodInMidDragLeavesTheDescriptionVisible) {
+    Press(ShiftKeys, X(100), Y(300));
+    Stopmethod1Click(state, host); // Ctrl+M with the button still down
+    Release(X(100), Y(300));
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_FALSE(Last().Moving);
+}
+
+TEST_F(Gestures, ASecondButtonDuringADragStartsNothing) {
+    AddLabel(3.0, 300, {"other"});
+    Press(ShiftKeys, X(100), Y(300));
+    const TOpis* placed = &Last();
+    // A right press on the other label would bring it on top and leave the placed one moving.
+    Press(TShiftState{.Shift = true, .Left = true, .Right = true}, state.Wykres.AngleToX(3.0) + 2,
+          Y(300) - 4, TMouseButton::mbRight);
+    EXPECT_EQ(host.Popups, 0);
+    EXPECT_EQ(&Last(), placed);
+    Release(X(100), Y(300));
+    EXPECT_FALSE(placed->Moving);
+}
+
+TEST_F(Gestures, PopupItemsByWhatWasHit) {
+    TInteractionConsumers& c = state.Interaction.Consumers;
+    c.HitDLine = [](const TProgramState&, int x) {
+        return x == 300 ? TDLineHit{1, 3} : TDLineHit{};
+    };
+    c.HitPhaseLine = [](const TProgramState&, int x) { return x == 310 ? 2 : 0; };
+    AddLabel(3.0, 300, {"label"});
+    TOpis& ref = AddLabel(5.0, 200, {"5.00"}, okRefLine);
+    ref.AnchorY = 250;
+    AddLabel(4.4, 400, {"point"}, okPoint);
+    const int labelX = state.Wykres.AngleToX(3.0) + 2;
+    const int pointX = state.Wykres.AngleToX(4.4) + 2;
+    const int refX = state.Wykres.AngleToX(5.0);
+
+    const struct {
+        const char* What;
+        int X, Y;
+        TPopupItems Items;
+        bool Popup;
+    } cases[] = {
+        {"label", labelX, Y(300) - 3, {true, true, false, false, true, false}, true},
+        {"point description: no Change label",
+         pointX,
+         Y(400) - 3,
+         {true, false, false, false, true, false},
+         true},
+        {"d-line", 300, Y(50), {false, false, true, true, true, true}, true},
+        {"phase line", 310, Y(50), {false, false, true, true, true, true}, true},
+        {"reference line", refX + 1, Y(100), {false, false, true, true, true, true}, true},
+        {"curve", X(20), Y(100), {false, false, true, false, false, true}, true},
+        {"nothing", X(20), Y(300), {}, false},
+    };
+    for (const auto& k : cases) {
+        const int popups = host.Popups;
+        Press(TShiftState{.Right = true}, k.X, k.Y, TMouseButton::mbRight);
+        EXPECT_EQ(state.Interaction.PopupItems, k.Items) << k.What;
+        EXPECT_EQ(host.Popups - popups, k.Popup ? 1 : 0) << k.What;
+        if (k.Popup) {
+            EXPECT_EQ(host.PopupAt, (TPoint{k.X + 5, k.Y})) << k.What;
+        }
+        Release(k.X, k.Y, TMouseButton::mbRight);
+    }
+    EXPECT_EQ(state.Interaction.ReflectionOrder, 3); // the d-line hit's order
+}
+
+TEST_F(Gestures, RightPressOnADescriptionWhileTypingRedirectsTheTyping) {
+    TOpis& first = AddLabel(3.0, 300, {"ab"});
+    AddLabel(5.0, 300, {"cd"});
+    Label1Click(state, host);
+    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 3,
+          TMouseButton::mbRight);
+    EXPECT_EQ(&Last(), &first);
+    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Remove)); // armed: the items are disabled
+    FormKeyPress(state, host, "x");
+    EXPECT_EQ(first.Lines, (std::vector<std::string>{"abx"}));
+}
+
+TEST_F(Gestures, HiddenDescriptionsAreNeverHit) {
+    TOpis& d = AddLabel(3.0, 300, {"hidden"});
+    d.Hidden = true;
+    const int x = state.Wykres.AngleToX(3.0);
+    EXPECT_EQ(HitDescription(state, host.Metrics, x, Y(300)), -1);
+    d.Hidden = false;
+    EXPECT_EQ(HitDescription(state, host.Metrics, x, Y(300)), 0);
+    // The box's edges belong to it.
+    EXPECT_EQ(HitDescription(state, host.Metrics, x + 36, Y(300) - 13), 0);
+    EXPECT_EQ(HitDescription(state, host.Metrics, x + 37, Y(300)), -1);
+}
+
+TEST_F(Gestures, DescribeACurveCreatesALegendPlacedByTheNextPress) {
+    Press(TShiftState{.Right = true}, X(20), Y(100), TMouseButton::mbRight);
+    ASSERT_EQ(state.Interaction.HitCurveIndex, 1);
+    Linedescription1Click(state, host);
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_TRUE(Last().Hidden);
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{"sample"}));
+    EXPECT_EQ(Last().LineStyle, 5);
+    EXPECT_EQ(host.StatusText[HintPanel], "Click to settle the description");
+    EXPECT_TRUE(state.Interaction.LegendAwaitingClick);
+    EXPECT_TRUE(state.Interaction.SelectionArmed);
+
+    Press(TShiftState{.Middle = true}, X(150), Y(400), TMouseButton::mbMiddle); // any button
+    EXPECT_TRUE(state.Interaction.PlacingLegend);
+    EXPECT_FALSE(Last().Hidden);
+    EXPECT_EQ(Last().Alignment, naPrawo);
+    EXPECT_DOUBLE_EQ(Last().AnchorX, state.Wykres.Start2Theta);
+    Release(X(150), Y(400), TMouseButton::mbMiddle);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(state.DescriptionCount, 1);
+}
+
+TEST_F(Gestures, ReadOutFollowsThePointer) {
+    Move(X(100), Y(200));
+    EXPECT_EQ(host.StatusText[ReadOutPanel],
+              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Wykres.YToIntensity(Y(200))));
+    Move(2, 2);
+    EXPECT_EQ(host.StatusText[ReadOutPanel], "2th:            d:");
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,365 @@
+// A released selection band: measurement of the current pattern and the hand-over to the armed
+// command, on small synthetic patterns.
+
+#include "InteractionFixture.h"
+
+#include "core/Numbers.h"
+#include "interaction/ArmCommands.h"
+#include "interaction/Descriptions.h"
+#include "interaction/PeakMeasure.h"
+#include "interaction/ProcessSelection.h"
+
+#include <string>
+#include <vector>
+
+namespace dorvane {
+namespace {
+
+using test::CtrlKeys;
+using test::Keys;
+
+class Selection : public test::InteractionTest {
+  protected:
+    std::vector<std::string> calls;
+
+    void AllLines() {
+        TDescriptionOptions& o = state.Interaction.Options;
+        o.d_spac2 = o.intensywn = o.area = o.beta = o.beta_i = true;
+    }
+    // Press anywhere to show the measured description, release to settle it.
+    void Settle(int x, int y) {
+        Press(Keys(), x, y);
+        Release(x, y);
+    }
+    void RecordConsumers() {
+        TInteractionConsumers& c = state.Interaction.Consumers;
+        c.AddDLine = [this](TProgramState&, double d) {
+            calls.push_back("AddDLine " + FormatFixed(d, 6, 3));
+        };
+        c.CutOff = [this](TProgramState&, int32_t f, int32_t l, double s) {
+            calls.push_back("CutOff " + std::to_string(f) + ".." + std::to_string(l) + " " +
+                            FormatFixed(s, 4, 2));
+        };
+        c.OpenBwaAnalysis = [this](TProgramState&, UiHost&) { calls.push_back("Bwa"); };
+        c.SetIlliteThickness = [this](TProgramState&, const std::string& t) {
+            calls.push_back("TLabel " + t);
+        };
+        c.ShowIlliteWindow = [this](TProgramState&, UiHost&, bool heated) {
+            calls.push_back(heated ? "Illite heated" : "Illite glycolated");
+        };
+        c.FinishOrdering = [this](TProgramState&, UiHost&) { calls.push_back("Reichweite"); };
+    }
+};
+
+TEST_F(Selection, PeakParamMeasuresAndTheNextClickSettlesTheDescription) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    AllLines();
+    Peakparam1Click(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to select an area");
+    SelectPoints(80, 120);
+
+    const TPeakSelection& sel = state.Interaction.PeakSelection;
+    EXPECT_EQ(sel.SelectionFirst, 80);
+    EXPECT_EQ(sel.SelectionLast, 120);
+    EXPECT_EQ(sel.PeakMaxIndex, 100);
+    EXPECT_EQ(sel.PeakMaxCount, 500);
+    EXPECT_EQ(sel.PeakArea, 80); // 4000 counts × 0.02°
+    EXPECT_EQ(sel.PeakHeight, 400);
+    EXPECT_DOUBLE_EQ(sel.IntegralWidth, 0.2);
+
+    ASSERT_EQ(state.DescriptionCount, 1);
+    const TOpis& d = Last();
+    EXPECT_EQ(d.Kind, okPeak);
+    EXPECT_TRUE(d.Hidden);
+    EXPECT_DOUBLE_EQ(d.AnchorX, 4.0);
+    EXPECT_EQ(d.RangeFirst, 80);
+    EXPECT_EQ(d.RangeLast, 120);
+    EXPECT_EQ(d.PatternNo, 1);
+    EXPECT_EQ(d.Area, 80);
+    EXPECT_EQ(d.Lines,
+              (std::vector<std::string>{"d: " + FormatFixed(state.Wykres.AngleToD(4.0), 4, 2),
+                                        "int: 400", "area: 80", "beta i: 0.200", "beta: 0.200"}));
+    EXPECT_EQ(d.Lines[0], "d: 22.09");
+    EXPECT_EQ(host.StatusText[HintPanel], "Click mouse to settle the descripton");
+    EXPECT_TRUE(state.Interaction.MeasuredAwaitingClick);
+    EXPECT_TRUE(state.Interaction.SelectionArmed);
+    EXPECT_FALSE(state.Interaction.PeakParamMode);
+
+    Press(Keys(), X(140), Y(450));
+    EXPECT_FALSE(d.Hidden);
+    EXPECT_TRUE(d.Moving);
+    EXPECT_DOUBLE_EQ(d.TextX, state.Wykres.XToAngle(X(140)));
+    Move(X(150), Y(450));
+    Release(X(150), Y(450));
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_FALSE(d.Moving);
+    EXPECT_DOUBLE_EQ(d.TextX, state.Wykres.XToAngle(X(150)));
+    EXPECT_EQ(d.Alignment, naPrawo); // right of the peak: the text starts at the pointer
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(host.StatusText[HintPanel], "");
+    // Placed descriptions are painted with the chart.
+    const auto texts = host.Screen.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "d: 22.09"), texts.end());
+}
+
+TEST_F(Selection, DoubletAreaLessTheComponentsMeasuredBefore) {
+    std::vector<int32_t> c(200, 100);
+    for (int k = -8; k <= 8; ++k) {
+        c[90 + k] += 50 * (8 - std::abs(k));
+        c[110 + k] += 50 * (8 - std::abs(k));
+    }
+    c[99] += 50; // a small bump between them: 100 counts, area 2 × 0.02 × 50 = 2
+    c[100] += 100;
+    c[101] += 50;
+    AddPattern(c);
+    state.Interaction.Options.area = true;
+
+    for (auto [f, l] : {std::pair{82, 98}, std::pair{102, 118}}) {
+        Peakparam1Click(state, host);
+        SelectPoints(f, l);
+        Settle(X(f), Y(300));
+        EXPECT_EQ(Last().Area, 64);
+    }
+    Peakparam1Click(state, host);
+    SelectPoints(80, 120);
+    EXPECT_EQ(Last().Area, 132); // the stored area is the whole one
+    EXPECT_EQ(Last().Lines[1], "area: 4");
+    EXPECT_EQ(Description(0).Lines[1], "area: 64");
+}
+
+TEST_F(Selection, TheLastOpenedPatternIsMeasuredUnscaled) {
+    AddPattern(Triangle(200, 0, 50, 10, 900), 0.02, "first");
+    TDyfraktogram& second = AddPattern(Triangle(200, 100, 150, 10, 200), 0.02, "second");
+    second.Scale = 3.0;
+    second.Offset = 700;
+    state.Interaction.Options.intensywn = true;
+    Peakparam1Click(state, host);
+    SelectPoints(130, 170); // the first pattern is flat here; the selection is over both
+    EXPECT_EQ(state.Interaction.PeakSelection.PeakHeight, 200);
+    EXPECT_EQ(state.Interaction.PeakSelection.PeakMaxIndex, 150);
+    EXPECT_EQ(Last().PatternNo, 2);
+    EXPECT_EQ(Last().Lines[1], "int: 200");
+}
+
+TEST_F(Selection, WithoutAreaNothingIsMadeAndTheCommandStaysArmed) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    for (auto arm : {Peakparam1Click, BWAanalysis1Click}) {
+        RecordConsumers();
+        arm(state, host);
+        SelectPoints(20, 60); // flat
+        EXPECT_EQ(state.Interaction.PeakSelection.PeakArea, 0);
+        // A Ctrl click without movement is a point.
+        Press(CtrlKeys, X(100), Y(300));
+        Release(X(100), Y(300));
+        EXPECT_EQ(state.Interaction.PeakSelection.SelectionFirst, 100);
+        EXPECT_EQ(state.Interaction.PeakSelection.SelectionLast, 100);
+        EXPECT_EQ(state.Interaction.PeakSelection.PeakArea, 0);
+        EXPECT_EQ(state.DescriptionCount, 0);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(state.Interaction.SelectionArmed);
+        Stopmethod1Click(state, host);
+    }
+}
+
+TEST_F(Selection, PointSelectionKeepsThePreviousHeight) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    Cutoff1Click(state, host);
+    SelectPoints(80, 120);
+    EXPECT_EQ(state.Interaction.PeakSelection.PeakHeight, 400);
+    Cutoff1Click(state, host);
+    Press(CtrlKeys, X(30), Y(300));
+    Release(X(30), Y(300));
+    EXPECT_EQ(state.Interaction.PeakSelection.PeakMaxIndex, 30);
+    EXPECT_EQ(state.Interaction.PeakSelection.PeakHeight, 400);
+    EXPECT_FALSE(state.Interaction.CutOffMode);
+}
+
+TEST_F(Selection, ConsumersInTheirFixedOrder) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    RecordConsumers();
+    // Several flags at once, as no menu would set them: each consumer whose flag is set acts,
+    // in the order Series, BWA, Cut off, peak description.
+    TInteractionState& s = state.Interaction;
+    s.SeriesMode = s.BwaMode = s.CutOffMode = s.PeakParamMode = s.SelectionArmed = true;
+    s.ReflectionOrder = 2;
+    SelectPoints(80, 120);
+    const std::string d2 = FormatFixed(state.Wykres.AngleToD(4.0) * 2, 6, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"AddDLine " + d2, "Bwa", "CutOff 80..120 0.00"}));
+    EXPECT_EQ(state.DescriptionCount, 1);
+    EXPECT_FALSE(s.SeriesMode || s.BwaMode || s.CutOffMode || s.PeakParamMode);
+}
+
+TEST_F(Selection, SeriesTakesTheSelectionAsTheNthOrder) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    for (int n = 1; n <= 4; ++n) {
+        SeriesClick(state, host);
+        EXPECT_EQ(host.WindowVisible[FormRefleksuName], true);
+        EXPECT_FALSE(host.MainWindowEnabled);
+        state.Interaction.ReflectionOrder = ReflectionOrderOf("3");
+        FormRefleksuOk(state, host);
+        EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to select a point or a range");
+        EXPECT_TRUE(host.MainWindowEnabled);
+        SelectPoints(80, 120);
+        EXPECT_FALSE(state.Interaction.SeriesMode);
+        EXPECT_FALSE(state.Interaction.SelectionArmed);
+        EXPECT_EQ(state.DLineCount, n);
+        EXPECT_EQ(host.Enabled[cmd::Series], n < 4) << n;
+    }
+}
+
+TEST_F(Selection, CutOffHandsOverTheRangeAndItsSlope) {
+    std::vector<int32_t> c = Triangle(200, 100, 100, 10, 400);
+    for (int i = 0; i < 200; ++i)
+        c[i] += i; // background rising one count a point
+    AddPattern(c);
+    RecordConsumers();
+    Cutoff1Click(state, host);
+    SelectPoints(80, 120);
+    EXPECT_EQ(calls, (std::vector<std::string>{"CutOff 80..120 1.00"}));
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    calls.clear();
+    Cutoff1Click(state, host);
+    Press(CtrlKeys, X(30), Y(300));
+    Release(X(30), Y(300));
+    EXPECT_TRUE(calls.empty()); // a zero-width selection cuts nothing
+}
+
+TEST_F(Selection, MctAcceptsOnlyItsReflections) {
+    // 400 points from 2°: a peak at 5.2° (d 16.98) and one at 8.84° (d 9.99).
+    std::vector<int32_t> c(400, 100);
+    for (int at : {160, 342})
+        for (int k = -10; k <= 10; ++k)
+            c[at + k] += 40 * (10 - std::abs(k));
+    AddPattern(c);
+    RecordConsumers();
+
+    SmectiteMCT1Click(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to select a reflection around 16.9A");
+    SelectPoints(322, 362); // the 10 Å peak
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, SmectiteMctRefusal);
+    EXPECT_EQ(host.Messages[0].Title, "Sorry!");
+    EXPECT_EQ(state.DescriptionCount, 0);
+    EXPECT_FALSE(state.Interaction.SmectiteMctMode);
+    EXPECT_FALSE(state.Interaction.PeakParamMode);
+    EXPECT_TRUE(state.Interaction.SelectionArmed); // locked until Stop method
+    Stopmethod1Click(state, host);
+
+    SmectiteMCT1Click(state, host);
+    SelectPoints(140, 180);
+    ASSERT_EQ(state.DescriptionCount, 1);
+    const double beta = state.Interaction.PeakSelection.IntegralWidth;
+    EXPECT_EQ(Last().Lines.back(), "T: " + FormatFixed(SmectiteThickness(beta), 4, 2));
+    Settle(X(200), Y(300));
+
+    IlliteMCT1Click(state, host);
+    SelectPoints(140, 180); // 16.98 Å is no illite reflection
+    EXPECT_EQ(host.Messages.back().Text, IlliteMctRefusal);
+    EXPECT_TRUE(state.Interaction.IlliteMctMode);
+    Stopmethod1Click(state, host);
+
+    IlliteMCT1Click(state, host);
+    SelectPoints(322, 362);
+    ASSERT_EQ(state.DescriptionCount, 2);
+    const std::string t =
+        FormatFixed(IlliteThickness(state.Interaction.PeakSelection.IntegralWidth, Last().AnchorX,
+                                    state.Wykres.Wavelength, state.Wykres.AngleToD(Last().AnchorX)),
+                    4, 2);
+    EXPECT_EQ(Last().Lines.back(), "T: " + t);
+    EXPECT_EQ(calls.back(), "TLabel " + t);
+    Settle(X(380), Y(300));
+    EXPECT_EQ(calls.back(), "Illite heated"); // d > 4 Å
+    EXPECT_FALSE(state.Interaction.IlliteMctMode);
+}
+
+TEST_F(Selection, MctWithAFullListStopsWithAMessage) {
+    AddPattern(Triangle(200, 100, 160, 10, 400));
+    for (int i = 0; i < MaxDescriptions; ++i)
+        AppendDescription(state, NewDescription(state, okLabel));
+    SmectiteMCT1Click(state, host); // the menus do not guard this command
+    SelectPoints(140, 180);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "Too many descriptions, please remove some");
+    EXPECT_EQ(host.Messages[0].Title, "Sorry");
+    EXPECT_EQ(state.DescriptionCount, MaxDescriptions);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_FALSE(state.Interaction.SmectiteMctMode);
+}
+
+TEST_F(Selection, OrderingCollectsMarksUntilChosenAgain) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    RecordConsumers();
+    OrderingClick(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel], "Select reflections and choose 'I/S ordering' again");
+    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Ordering));
+    SelectPoints(80, 120);
+    SelectPoints(85, 115);
+    EXPECT_TRUE(state.Menus.IsEnabled(cmd::Ordering));
+    ASSERT_EQ(state.DescriptionCount, 2);
+    EXPECT_EQ(Last().Kind, okOrderingMark);
+    EXPECT_TRUE(Last().Lines.empty());
+    EXPECT_EQ(Last().RangeFirst, 85);
+    EXPECT_EQ(state.Interaction.OrderingCount, 2);
+    EXPECT_DOUBLE_EQ(state.Interaction.OrderingList[0].TwoTheta, 4.0);
+    EXPECT_EQ(state.Interaction.OrderingList[0].Area, 80);
+
+    OrderingClick(state, host);
+    EXPECT_EQ(state.DescriptionCount, 0);
+    EXPECT_FALSE(state.Interaction.OrderingMode);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Reichweite"}));
+    EXPECT_EQ(state.Interaction.OrderingCount, 2); // the list keeps its entries
+}
+
+TEST_F(Selection, FullCollectionsRefuseMoreAndSayHowToGoOn) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    const struct {
+        void (*Arm)(TProgramState&, UiHost&);
+        int Room;
+        std::string Message;
+    } cases[] = {{OrderingClick, MaxOrderingEntries, OrderingListFull},
+                 {Mering1Click, MaxMeringEntries, MeringListFull}};
+    for (const auto& c : cases) {
+        host.Messages.clear();
+        c.Arm(state, host);
+        for (int i = 0; i <= c.Room; ++i)
+            SelectPoints(80, 120);
+        EXPECT_EQ(state.DescriptionCount, c.Room);
+        ASSERT_EQ(host.Messages.size(), 1u);
+        EXPECT_EQ(host.Messages[0].Text, c.Message);
+        EXPECT_TRUE(state.Interaction.SelectionArmed);
+        c.Arm(state, host); // finishing is still possible
+        EXPECT_EQ(state.DescriptionCount, 0);
+    }
+}
+
+TEST_F(Selection, MarksWithAFullListStopTheCollection) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    for (int i = 0; i < MaxDescriptions; ++i)
+        AppendDescription(state, NewDescription(state, okLabel));
+    Mering1Click(state, host);
+    SelectPoints(80, 120);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0],
+              (test::ShownMessage{"Too many descriptions, please remove some", "Sorry"}));
+    EXPECT_FALSE(state.Interaction.MeringMode);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
+}
+
+TEST_F(Selection, MeringMarkSitsAboveThePeak) {
+    AddPattern(Triangle(200, 100, 100, 10, 400));
+    Mering1Click(state, host);
+    SelectPoints(80, 120);
+    const TOpis& m = Last();
+    const int32_t fullMax = state.Wykres.FullMax; // Round(500 × 1.05) = 525
+    EXPECT_EQ(m.Kind, okMeringMark);
+    EXPECT_EQ(m.Lines, (std::vector<std::string>{"Marked"}));
+    EXPECT_EQ(m.Alignment, Centralnie);
+    EXPECT_DOUBLE_EQ(m.TextX, 4.0);
+    EXPECT_EQ(m.AnchorY, fullMax / 100 + 500);
+    EXPECT_EQ(m.TextY, std::min(fullMax / 30 + m.AnchorY, Round(fullMax * 0.95)));
+    EXPECT_DOUBLE_EQ(state.Interaction.MeringList[0], 1.0 / state.Wykres.AngleToD(4.0));
+}
+
+} // namespace
+} // namespace dorvane
