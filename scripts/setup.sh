@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Dorvane needs to build and test. Sourced by run.sh and test.sh.
-# Usage: setup_packages <group>...   groups: build, test, fuzz, bench
+# Usage: setup_packages <group>...   groups: build, test, fuzz, bench, package
 
 dorvane_packages() {
     local pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
@@ -10,6 +10,7 @@ dorvane_packages() {
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
             bench) pkgs+=(libbenchmark-dev python3) ;;
+            package) pkgs+=(dpkg-dev) ;;
         esac
     done
     printf '%s\n' "${pkgs[@]}" | sort -u
