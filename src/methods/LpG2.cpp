@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -55,6 +56,7 @@ TLpG2Form::TLpG2Form(TLpG2Host& host, QWidget* parent)
     BuildLpSheet(Sheets[LpSheet]);
     BuildG2Sheet(Sheets[G2Sheet]);
     BuildBwaSheet(Sheets[BWA_Sheet]);
+    BuildRSheet(Sheets[R_Sheet]);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         logic_.PageChange(page, host_);
         SyncControls();
@@ -75,6 +77,8 @@ void TLpG2Form::OpenInBwaMode() {
 void TLpG2Form::OpenInReichweiteMode() {
     logic_.OpenInReichweiteMode(host_);
     ShowOpened();
+    // A list collected again while the window stayed open.
+    R_PaintBox->update();
 }
 
 void TLpG2Form::ShowOpened() {
@@ -144,6 +148,19 @@ void TLpG2Form::SyncControls() {
     ProstyWykres1->update();
     ProstyWykres2->update();
     ProstyWykres3->update();
+
+    ShowEdit(Comp_A, logic_.Reichweite.Comp_A);
+    ShowEdit(Comp_B, logic_.Reichweite.Comp_B);
+    SyncReichweiteLabels();
+}
+
+void TLpG2Form::SyncReichweiteLabels() {
+    const auto show = [](QLabel* label, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (label->text() != t) label->setText(t);
+    };
+    show(ABAB_Label, logic_.Reichweite.ABAB_Label);
+    show(StructureLabel, logic_.Reichweite.StructureLabel);
 }
 
 void TLpG2Form::closeEvent(QCloseEvent* event) {
@@ -170,6 +187,12 @@ void TLpG2Form::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TLpG2Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == R_PaintBox && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        logic_.R_PaintBoxMouseMove(move->position().toPoint().x(), R_PaintBox->width(), host_);
+        SyncReichweiteLabels();
+        return false;
+    }
     if (watched == CloseBtn && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsWindowPictureKey(*key)) {

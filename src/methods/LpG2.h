@@ -79,6 +79,14 @@ class TLpG2Form : public QWidget {
     QLineEdit* AddToLpG2 = nullptr;
     QPushButton* RecalculateBtn = nullptr;
 
+    // Reichweite.
+    TPaintBoxWidget* R_PaintBox = nullptr;
+    QLineEdit* Comp_A = nullptr;
+    QLineEdit* Comp_B = nullptr;
+    QLabel* ABAB_Label = nullptr;
+    QLabel* StructureLabel = nullptr;
+    QLabel* Caution_Label = nullptr;
+
     // Writes the logic's state into the controls and repaints what changed.
     void SyncControls();
 
@@ -94,12 +102,15 @@ class TLpG2Form : public QWidget {
     void BuildLpSheet(QWidget* page);
     void BuildG2Sheet(QWidget* page);
     void BuildBwaSheet(QWidget* page);
+    void BuildRSheet(QWidget* page);
+    void SyncReichweiteLabels();
     void ShowOpened();
     // A user's edit of one of the logic's texts.
     void Edited(TEditState& state, const QString& text, void (TLpG2Form::*handler)());
     void ContentsEdited() { logic_.ContentsChange(); }
     void LBEdited() { logic_.R0Change(host_); }
     void BwaEdited() { logic_.DistributionLimitChange(); }
+    void ComponentsEdited() { logic_.Comp_AChange(); }
     void CloseBtnKeyDown(QKeyEvent& event);
 
     TLpG2Host& host_;

@@ -68,6 +68,15 @@ std::string FractionHtml(const char* denominator) {
            denominator + "</td></tr></table>";
 }
 
+// A label in a raised frame.
+QLabel* AddFramedLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setGeometry(x, y, w, 20);
+    return label;
+}
+
 QLabel* AddResultLabel(QWidget* parent, const char* name, const char* caption, int x, int y) {
     AddLabel(parent, caption, x, y, 130);
     auto* value = new QLabel("?", parent);
@@ -262,6 +271,39 @@ void TLpG2Form::BuildBwaSheet(QWidget* page) {
         logic_.RecalculateBtnClick(host_);
         SyncControls();
     });
+}
+
+void TLpG2Form::BuildRSheet(QWidget* page) {
+    R_PaintBox = new TPaintBoxWidget(page);
+    R_PaintBox->setObjectName("R_PaintBox");
+    R_PaintBox->setGeometry(8, 8, 441, 225);
+    R_PaintBox->setCursor(Qt::CrossCursor);
+    R_PaintBox->setMouseTracking(true);
+    R_PaintBox->installEventFilter(this);
+    R_PaintBox->OnPaint = [this](TCanvas& c, int w, int h) {
+        logic_.R_PaintBoxPaint(c, w, h, host_);
+    };
+    Caution_Label = new QLabel(CautionText, page);
+    Caution_Label->setObjectName("Caution_Label");
+    Caution_Label->setGeometry(8, 240, 441, 18);
+
+    AddLabel(page, "Assuming comp. A to be:", 464, 8);
+    Comp_A = AddEdit(page, "Comp_A", "10.00", 5, 464, 28);
+    AddLabel(page, "and component B:", 464, 60);
+    Comp_B = AddEdit(page, "Comp_B", "16.90", 5, 464, 80);
+    AddLabel(page, "d:", 464, 124, 20);
+    ABAB_Label = AddFramedLabel(page, "ABAB_Label", "?", 486, 122, 70);
+    AddLabel(page, "the cursor points at:", 464, 156);
+    StructureLabel = AddFramedLabel(page, "StructureLabel", "?", 464, 176, 70);
+    AddLabel(page, "structure.", 540, 178, 80);
+
+    const std::pair<QLineEdit*, TEditState*> edits[] = {{Comp_A, &logic_.Reichweite.Comp_A},
+                                                        {Comp_B, &logic_.Reichweite.Comp_B}};
+    for (const auto& [edit, state] : edits) {
+        TEditState* s = state;
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, s](const QString& t) { Edited(*s, t, &TLpG2Form::ComponentsEdited); });
+    }
 }
 
 } // namespace dorvane

@@ -12,7 +12,12 @@ TLpG2Window::TLpG2Window() : Bwa(std::make_unique<TBwaTab>()) {}
 void TLpG2Window::OpenInBwaMode(TLpG2Host& host) {
     ActivePage = LpSheet;
     TabVisible = {true, true, true, true, false};
-    Show(host);
+    // The window may still be open for Reichweite, which leaves the main window usable; the
+    // new peak must still choose its mineral and be analysed.
+    if (Visible)
+        FormShow(host);
+    else
+        Show(host);
     host.EnableMainWindow(false);
 }
 
@@ -29,7 +34,7 @@ void TLpG2Window::Show(TLpG2Host& host) {
 }
 
 void TLpG2Window::FormShow(TLpG2Host& host) {
-    if (Comp_AChange) Comp_AChange(host);
+    Comp_AChange();
     const TWykresPaintBox& chart = host.Chart();
     const double d =
         AngleToD(PointTwoTheta(chart, host.PeakSelection().PeakMaxIndex), chart.Wavelength);
@@ -100,6 +105,12 @@ void TLpG2Window::MineralsClick(TG2Sender sender, TLpG2Host& /*host*/) {
 void TLpG2Window::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
                                   const TWykresPaintBox& chart) {
     dorvane::PaintBoxG2Paint(canvas, width, height, G2, chart, Curve);
+}
+
+void TLpG2Window::R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host) {
+    // The Lp option chosen now, whatever it was when the reflections were collected.
+    dorvane::R_PaintBoxPaint(canvas, width, height, host.OrderingList(), host.Chart(), LpOption,
+                             Curve);
 }
 
 void TLpG2Window::RecalculateBtnClick(TLpG2Host& host) {

@@ -1,6 +1,7 @@
 #pragma once
 // The LpG2 window's logic, without widgets: its pages and their visibility per mode, the show
-// and close sequences, the LB and Lp pages, and the Structure factor and BWA pages it holds.
+// and close sequences, the LB and Lp pages, and the Structure factor, BWA and Reichweite pages
+// it holds.
 // The Qt window (LpG2.h) shows this state and forwards its events here.
 
 #include "chart/WykresPaintBox.h"
@@ -10,12 +11,13 @@
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
 #include "methods/LpFactor.h"
+#include "methods/ReichweiteTab.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
 
 #include <array>
-#include <functional>
 #include <memory>
+#include <span>
 
 namespace dorvane {
 
@@ -34,6 +36,8 @@ class TLpG2Host {
     virtual void UpdateMenus() = 0;
     // The main window's FormResize: a full repaint after the counts changed.
     virtual void MainFormResize() = 0;
+    // The reflections "I/S ordering" collected, in the order of selection.
+    virtual std::span<const TOrderingEntry> OrderingList() { return {}; }
 };
 
 enum TLpG2Page : int { LBSheet = 0, LpSheet = 1, G2Sheet = 2, BWA_Sheet = 3, R_Sheet = 4 };
@@ -78,6 +82,13 @@ class TLpG2Window {
         dorvane::ProstyWykres1Paint(canvas, width, height, chart, *Bwa);
     }
 
+    // Reichweite page.
+    void Comp_AChange() { dorvane::Comp_AChange(Reichweite); }
+    void R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host);
+    void R_PaintBoxMouseMove(int x, int width, TLpG2Host& host) {
+        dorvane::R_PaintBoxMouseMove(Reichweite, x, width, host.OrderingList().empty());
+    }
+
     // Window state.
     bool Visible = false;
     std::array<bool, LpG2PageCount> TabVisible{true, true, true, true, true};
@@ -92,9 +103,7 @@ class TLpG2Window {
 
     TG2Tab G2;
     std::unique_ptr<TBwaTab> Bwa; // large arrays: on the heap
-
-    // The update of the Reichweite page, run by every show; set by that page.
-    std::function<void(TLpG2Host&)> Comp_AChange;
+    TReichweiteTab Reichweite;
 
   private:
     void Show(TLpG2Host& host);

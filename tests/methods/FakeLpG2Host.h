@@ -6,6 +6,7 @@
 #include "support/RecordingUiHost.h"
 
 #include <memory>
+#include <vector>
 
 namespace dorvane::test {
 
@@ -32,6 +33,7 @@ class FakeLpG2Host : public TLpG2Host {
     void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
     void UpdateMenus() override { ++MenuUpdates; }
     void MainFormResize() override { ++Resizes; }
+    std::span<const TOrderingEntry> OrderingList() override { return Ordering; }
 
     std::unique_ptr<TDyfraktogram> Pattern;
     bool HasPattern = true;
@@ -42,6 +44,7 @@ class FakeLpG2Host : public TLpG2Host {
     bool MainWindowEnabled = true;
     int MenuUpdates = 0;
     int Resizes = 0;
+    std::vector<TOrderingEntry> Ordering;
 };
 
 } // namespace dorvane::test

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -106,9 +107,58 @@ TEST_F(LpG2Form, ShiftPOnCloseWritesTheWindowPicture) {
 } // namespace
 } // namespace dorvane
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+namespace dorvane {
+namespace {
+
+struct ReichweitePage : LpG2Form {
+    ReichweitePage() { host.Ordering = {{host.Wykres.DToAngle(10.0), 1000}}; }
+    void MoveTo(int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100),
+                         form.R_PaintBox->mapToGlobal(QPointF(x, 100)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(form.R_PaintBox, &move);
+    }
+};
+
+TEST_F(ReichweitePage, OpensBesideTheLpPageWithTheMainWindowEnabled) {
+    form.OpenInReichweiteMode();
+    QTabWidget* pages = form.PageControl1;
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Reichweite");
+    for (int i = 0; i < LpG2PageCount; ++i)
+        EXPECT_EQ(pages->isTabVisible(i), i == LpSheet || i == R_Sheet) << i;
+    EXPECT_TRUE(host.MainWindowEnabled);
+    EXPECT_EQ(form.Comp_A->text(), "10.00");
+    EXPECT_EQ(form.Comp_B->text(), "16.90");
+    EXPECT_EQ(form.Comp_A->maxLength(), 5);
+    EXPECT_EQ(form.ABAB_Label->text(), "?");
+    EXPECT_EQ(form.StructureLabel->text(), "");
+    EXPECT_EQ(form.Caution_Label->text(), "Make sure proper Lp factor is selected on Lp tab.");
+    EXPECT_EQ(form.R_PaintBox->size(), QSize(441, 225));
+    EXPECT_EQ(form.R_PaintBox->cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(form.R_PaintBox->grab().isNull());
 }
+
+TEST_F(ReichweitePage, TheCursorReadsTheSequence) {
+    form.OpenInReichweiteMode();
+    MoveTo(197); // 26.86 Å
+    EXPECT_EQ(form.ABAB_Label->text(), "26.86");
+    EXPECT_EQ(form.StructureLabel->text(), "AB");
+    MoveTo(100); // 13.64 Å
+    EXPECT_EQ(form.StructureLabel->text(), "");
+
+    form.Comp_A->selectAll();
+    QTest::keyClicks(form.Comp_A, "4.9");
+    EXPECT_EQ(form.StructureLabel->text(), "------");
+    MoveTo(197);
+    EXPECT_EQ(form.StructureLabel->text(), "------");
+    form.Comp_A->selectAll();
+    QTest::keyClicks(form.Comp_A, "5");
+    EXPECT_EQ(form.StructureLabel->text(), "");
+
+    host.Ordering.clear();
+    MoveTo(197);
+    EXPECT_EQ(form.ABAB_Label->text(), "");
+}
+
+} // namespace
+} // namespace dorvane

@@ -35,14 +35,28 @@ TEST_F(LpG2, BwaModeShowsFourPagesOnTheLpFactorPage) {
 }
 
 TEST_F(LpG2, ReichweiteModeLeavesTheMainWindowEnabledAndShowsOnce) {
-    int updates = 0;
-    window.Comp_AChange = [&](TLpG2Host&) { ++updates; };
     window.OpenInReichweiteMode(host);
     EXPECT_EQ(window.TabVisible, (std::array<bool, 5>{false, true, false, false, true}));
     EXPECT_EQ(window.ActivePage, R_Sheet);
     EXPECT_TRUE(host.MainWindowEnabled);
+    // The show ran the component update: valid defaults, the "?" is gone.
+    EXPECT_TRUE(window.Reichweite.SequencesValid);
+    EXPECT_EQ(window.Reichweite.StructureLabel, "");
+    window.Reichweite.StructureLabel = "AB";
     window.OpenInReichweiteMode(host); // already shown: only brought to the front
-    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(window.Reichweite.StructureLabel, "AB");
+}
+
+TEST_F(LpG2, BwaOverAnOpenReichweiteWindowTakesTheNewPeak) {
+    host.PeakAtD(14.12);
+    window.OpenInReichweiteMode(host);
+    EXPECT_EQ(window.G2.Minerals, MineralChlorite);
+    host.PeakAtD(10.0);
+    window.OpenInBwaMode(host);
+    EXPECT_EQ(window.G2.Minerals, MineralIllite);
+    EXPECT_EQ(window.ActivePage, LpSheet);
+    EXPECT_FALSE(window.TabVisible[R_Sheet]);
+    EXPECT_FALSE(host.MainWindowEnabled);
 }
 
 TEST_F(LpG2, EnteringTheBwaPageRunsTheAnalysis) {

@@ -1,0 +1,54 @@
+#pragma once
+// The Illite description window: "Dorvane - Illite description". Its rules live in
+// TIlliteWindow; this class shows them and forwards the user's actions.
+
+#include "methods/IllitWindow.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace dorvane {
+
+class TIlliteForm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TIlliteForm(TIlliteHost& host, QWidget* parent = nullptr);
+
+    TIlliteWindow& Logic() { return logic_; }
+
+    // The measured thickness, as the illite measurement writes it.
+    void SetThickness(const std::string& thickness);
+    // After the illite description is placed; heated: not the 003 reflection.
+    void Open(bool heated);
+    void OKBtnClick();
+
+    QLabel* TLabel = nullptr;
+    QLineEdit* perc_S_Edit = nullptr;
+    QLabel* Tn_Label = nullptr;
+    QLabel* N_Label = nullptr;
+    QGroupBox* I_S_Group = nullptr;
+    QRadioButton* KBtn = nullptr;
+    QRadioButton* GlyBtn = nullptr;
+    QPushButton* OKBtn = nullptr;
+
+  protected:
+    // There is no close box; a window manager's close still means OK.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SyncControls();
+    void OKBtnKeyDown();
+
+    TIlliteHost& host_;
+    TIlliteWindow logic_;
+};
+
+} // namespace dorvane

@@ -1,0 +1,66 @@
+#pragma once
+// Méring's window without widgets: the diagram of reciprocal spacing against smectite content,
+// the measured reflections on the row the scroll bar chooses, and the composition labels.
+// The Qt window (Mering.h) shows this state and forwards its events here.
+
+#include "platform/Canvas.h"
+#include "platform/UiHost.h"
+
+#include <span>
+#include <string>
+
+namespace dorvane {
+
+// What the window needs from the main window.
+class TMeringHost {
+  public:
+    virtual ~TMeringHost() = default;
+    // The 1/d values (Å⁻¹) "Mering's method" collected.
+    virtual std::span<const double> MeringList() = 0;
+    // Message boxes.
+    virtual UiHost& Ui() = 0;
+    virtual void EnableMainWindow(bool enabled) { Ui().EnableMainWindow(enabled); }
+};
+
+inline constexpr const char* MeringCaption = "Dorvane - Mering's method";
+constexpr int MeringBoxWidth = 361;
+constexpr int MeringBoxHeight = 313;
+// 1/d from 0 to this fills the diagram's width (d down to about 2.68 Å).
+constexpr double MeringLargestReciprocal = 6.3 / 16.9;
+
+class TMeringWindow {
+  public:
+    // The second choice of the command: show the window, disable the main window.
+    void Open(TMeringHost& host);
+    void OKBtnClick(TMeringHost& host);
+
+    // The scroll bar's change and the ordering group's click.
+    void proc_S_BarChange(int position);
+    void R_RadioGroupClick(int item);
+
+    int ReciprocalToX(double v) const;
+    int PercentToY(int p) const;
+    // The smectite percentage of the row: the scroll bar gives the share of the B unit
+    // (S, IS, IIS or IISI for R0..R3), each holding one smectite layer.
+    int SmectitePercent() const;
+
+    void MeringPaintBoxPaint(TCanvas& canvas, int width, int height, std::span<const double> list);
+
+    bool Visible = false;
+    int proc_S_Bar = 50;  // 0..100, top to bottom
+    int R_RadioGroup = 0; // R0..R3
+    std::string Comp_A_Label;
+    std::string Comp_B_Label;
+    std::string dLabel;
+
+    // The geometry of the last paint.
+    int BoxWidth = MeringBoxWidth;
+    int BoxHeight = MeringBoxHeight;
+    int MarginHeight = 0;
+
+  private:
+    void FormShow();
+    void UpdateLabels();
+};
+
+} // namespace dorvane

@@ -1,0 +1,86 @@
+// The Illite description window, offscreen.
+
+#include "FakeMethodHosts.h"
+#include "methods/Illit.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+struct IlliteForm : ::testing::Test {
+    IlliteForm() : form(host) { form.SetThickness("5.00"); }
+    QString Results() const { return form.Tn_Label->text() + " " + form.N_Label->text(); }
+    test::FakeIlliteHost host;
+    TIlliteForm form;
+};
+
+TEST_F(IlliteForm, ControlsAsDesigned) {
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Illite description");
+    EXPECT_EQ(form.size(), QSize(487, 343));
+    EXPECT_EQ(form.TLabel->text(), "5.00");
+    EXPECT_EQ(form.perc_S_Edit->maxLength(), 2);
+    EXPECT_EQ(form.I_S_Group->title(), "Illite/smectite");
+    EXPECT_EQ(form.KBtn->text(), "K-exchanged, heated");
+    EXPECT_EQ(form.GlyBtn->text(), "Ethylene-glycol saturated");
+    EXPECT_TRUE(form.KBtn->isChecked());
+    EXPECT_FALSE(form.OKBtn->icon().isNull());
+}
+
+TEST_F(IlliteForm, EveryChangeRecomputes) {
+    form.Open(false); // the 003 reflection
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(host.MainWindowEnabled);
+    EXPECT_TRUE(form.GlyBtn->isEnabled());
+    EXPECT_EQ(Results(), " ");
+    QTest::keyClicks(form.perc_S_Edit, "20");
+    EXPECT_EQ(Results(), "5.00 2.78");
+    QTest::mouseClick(form.GlyBtn, Qt::LeftButton);
+    EXPECT_TRUE(form.GlyBtn->isChecked());
+    EXPECT_EQ(Results(), "4.51 2.65");
+    QTest::keyClick(form.perc_S_Edit, Qt::Key_Backspace);
+    QTest::keyClick(form.perc_S_Edit, Qt::Key_Backspace);
+    EXPECT_EQ(Results(), " ");
+
+    QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.MainWindowEnabled);
+}
+
+TEST_F(IlliteForm, OtherReflectionsAllowOnlyTheHeatedTreatment) {
+    form.Open(false);
+    QTest::keyClicks(form.perc_S_Edit, "20");
+    QTest::mouseClick(form.GlyBtn, Qt::LeftButton);
+    form.OKBtnClick();
+
+    form.Open(true);
+    EXPECT_TRUE(form.KBtn->isChecked());
+    EXPECT_FALSE(form.GlyBtn->isEnabled());
+    EXPECT_EQ(form.perc_S_Edit->text(), "20");
+    EXPECT_EQ(Results(), "5.00 2.78");
+}
+
+TEST_F(IlliteForm, ShiftPOnOkWritesTheWindowPicture) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    form.Open(true);
+    QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
+    const QImage picture(dir.filePath("picture.bmp"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(picture.size(), QSize(487, 343));
+    EXPECT_TRUE(host.Messages.empty());
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,90 @@
+// Méring's window, offscreen.
+
+#include "FakeMethodHosts.h"
+#include "methods/Mering.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+struct MeringForm : ::testing::Test {
+    MeringForm() : form(host) {}
+    QString Labels() const {
+        return form.Comp_A_Label->text() + " | " + form.Comp_B_Label->text() + " | " +
+               form.dLabel->text();
+    }
+    test::FakeMeringHost host;
+    TMeringForm form;
+};
+
+TEST_F(MeringForm, ControlsAsDesigned) {
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Mering's method");
+    EXPECT_EQ(form.size(), QSize(583, 351));
+    EXPECT_EQ(form.MeringPaintBox->size(), QSize(361, 313));
+    EXPECT_EQ(form.proc_S_Bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(form.proc_S_Bar->minimum(), 0);
+    EXPECT_EQ(form.proc_S_Bar->maximum(), 100);
+    EXPECT_EQ(form.R_RadioGroup->title(), "Ordering");
+    EXPECT_EQ(form.R_RadioItems->checkedId(), 0);
+    EXPECT_EQ(form.R_RadioItems->button(3)->text(), "R3");
+    EXPECT_EQ(form.OKBtn->text(), "OK");
+    EXPECT_FALSE(form.OKBtn->icon().isNull());
+}
+
+TEST_F(MeringForm, BarAndOrderingDriveTheLabels) {
+    form.Open();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(host.MainWindowEnabled);
+    EXPECT_EQ(form.proc_S_Bar->value(), 50);
+    EXPECT_EQ(Labels(), "50% I | 50% S | 50");
+    form.R_RadioItems->button(1)->click();
+    EXPECT_EQ(Labels(), "50% I | 50% IS | 33");
+    form.proc_S_Bar->setValue(100);
+    EXPECT_EQ(Labels(), "0% I | 100% IS | 50");
+
+    QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.MainWindowEnabled);
+    form.Open();
+    EXPECT_EQ(form.proc_S_Bar->value(), 50);
+    EXPECT_EQ(form.R_RadioItems->checkedId(), 1);
+}
+
+TEST_F(MeringForm, MeasuredReflectionsAppearAsRedDots) {
+    host.List = {1 / 5.0};
+    form.Open();
+    form.proc_S_Bar->setValue(30);
+    const QImage image = form.MeringPaintBox->grab().toImage();
+    const TMeringWindow& w = form.Logic();
+    const QColor dot = image.pixelColor(w.ReciprocalToX(1 / 5.0), w.PercentToY(30));
+    EXPECT_GT(dot.red(), 200);
+    EXPECT_LT(dot.green(), 60);
+}
+
+TEST_F(MeringForm, ShiftPOnOkWritesTheWindowPicture) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    form.Open();
+    QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
+    const QImage picture(dir.filePath("picture.bmp"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(picture.size(), QSize(583, 351));
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_TRUE(form.isVisible());
+}
+
+} // namespace
+} // namespace dorvane
