@@ -1,6 +1,7 @@
 #include "core/OpenDiffractogram.h"
 
 #include "core/PatternReaders.h"
+#include "core/XylibReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,16 +60,15 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
         return false;
     }
     FileExt = ExtensionOf(FileName);
-    const std::optional<PatternFormat> format = PatternFormatOf(FileExt);
-    if (!format) {
-        host.MessageBox("Unknown file type", "Caution");
-        return false;
-    }
     if (tooLarge) {
-        host.MessageBox("Wrong file format", "Sorry!");
+        // Only the start of the file was read; no reader gets a piece of it.
+        if (PatternFormatOf(FileExt))
+            host.MessageBox("Wrong file format", "Sorry!");
+        else
+            host.MessageBox("Unknown file type", "Caution");
         return false;
     }
-    PatternReadResult r = ReadPatternBytes(*bytes, *format, FileName, Values, Limit);
+    PatternReadResult r = ReadPatternFileBytes(*bytes, FileName, Values, Limit);
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
         return false;

@@ -192,9 +192,13 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilterAndNoLamp) {
               "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val|*.ex; "
               "*.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val");
     EXPECT_EQ(dialog.LampIndex, -1);
+    // The own formats first, then those read through xylib.
     EXPECT_EQ(std::string(MainWindowOpenFilter),
               "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd|*.ex; *.ex$; "
-              "*.ex&; *.dat; *.mac; *.udf; *.uxd");
+              "*.ex&; *.dat; *.mac; *.udf; *.uxd"
+              "|Other instrument files: *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; "
+              "*.rit; *.neu; *.chi; *.xy; *.csv; *.tsv; *.txt|*.xrdml; *.raw; *.rd; *.sd; *.cpi; "
+              "*.cif; *.xdd; *.dbw; *.rit; *.neu; *.chi; *.xy; *.csv; *.tsv; *.txt");
 }
 
 class OpenDiffractogramFile : public testing::Test {
@@ -227,11 +231,12 @@ TEST_F(OpenDiffractogramFile, ExtensionsAreComparedInLowerCase) {
     EXPECT_EQ(dollar.dialog.ReadName, "DATA");
 }
 
+// Other extensions go to xylib; this file's layout is none it reads.
 TEST_F(OpenDiffractogramFile, UnknownExtensionIsRefused) {
     for (const char* name : {"sample.txt", "sample.ex1", "noextension", "sample.dat.bak"}) {
         SCOPED_TRACE(name);
         Read r;
-        ReadFile(r, CopyAs("ex/sample.ex", name));
+        ReadFile(r, CopyAs("uxd/no_quote.uxd", name));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.host.Messages, (std::vector<ShownMessage>{{"Unknown file type", "Caution"}}));
     }
