@@ -1,0 +1,187 @@
+#include "output/Drukowanie.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace dorvane {
+
+namespace {
+
+int CheckedIndex(const QButtonGroup* group) {
+    return group->checkedId();
+}
+
+void Check(QButtonGroup* group, int index) {
+    if (QAbstractButton* b = group->button(index)) b->setChecked(true);
+}
+
+} // namespace
+
+TDrukForm::TDrukForm(TProgramState& state, UiHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      state_(state), host_(host) {
+    setObjectName("DrukForm");
+    setWindowTitle("Dorvane - Printer setup");
+    setFixedSize(469, 290);
+
+    Size = MakeRadioGroup("Size", "Size", "Full Page", "Scaled", sizeItems_, 16);
+    Colours = MakeRadioGroup("Colours", "Colours", "Colours", "Monochrome", colourItems_, 166);
+    Resolution = MakeRadioGroup("Resolution", "Resolution", "High", "Publication Quality",
+                                resolutionItems_, 316);
+    Check(sizeItems_, fields_.Size);
+    Check(colourItems_, state_.Print.Colours);
+    Check(resolutionItems_, state_.Print.Resolution);
+
+    auto makeEdit = [this](const char* name, const char* label, int y) {
+        auto* caption = new QLabel(label, this);
+        caption->setGeometry(16, y + 3, 240, 20);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setGeometry(264, y, 41, 24);
+        edit->setMaxLength(MarginFieldLength);
+        caption->setBuddy(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this] { MarginChange(); });
+        return edit;
+    };
+    HM_Edit = makeEdit("HM_Edit", "Horizontal Margins [% page width]:", 116);
+    VM_Edit = makeEdit("VM_Edit", "Vertical Margins [% page height]:", 152);
+
+    ThetaLabel = new QCheckBox("Two-theta label", this);
+    ThetaLabel->setObjectName("ThetaLabel");
+    ThetaLabel->setGeometry(16, 192, 200, 24);
+    ThetaLabel->setChecked(state_.Print.ThetaLabel);
+    connect(ThetaLabel, &QCheckBox::toggled, this,
+            [this](bool on) { ThetaLabelClick(state_, host_, on); });
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(124, 238, 97, 32);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(248, 238, 97, 32);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+
+    connect(sizeItems_, &QButtonGroup::idClicked, this, [this](int id) { SizeClick(id); });
+    connect(colourItems_, &QButtonGroup::idClicked, this,
+            [this](int id) { ColoursClick(state_, id); });
+    connect(resolutionItems_, &QButtonGroup::idClicked, this,
+            [this](int id) { ResolutionClick(state_, id); });
+
+    ShowFields();
+}
+
+QGroupBox* TDrukForm::MakeRadioGroup(const char* name, const char* caption, const char* first,
+                                     const char* second, QButtonGroup*& items, int x) {
+    auto* group = new QGroupBox(caption, this);
+    group->setObjectName(name);
+    group->setGeometry(x, 16, 137, 81);
+    items = new QButtonGroup(this);
+    auto* column = new QVBoxLayout(group);
+    int id = 0;
+    for (const char* text : {first, second}) {
+        auto* item = new QRadioButton(text, group);
+        column->addWidget(item);
+        items->addButton(item, id++);
+    }
+    return group;
+}
+
+void TDrukForm::ShowFromMenu() {
+    show();
+    raise();
+    activateWindow();
+    host_.EnableMainWindow(false);
+}
+
+int TDrukForm::SizeIndex() const {
+    return CheckedIndex(sizeItems_);
+}
+int TDrukForm::ColoursIndex() const {
+    return CheckedIndex(colourItems_);
+}
+int TDrukForm::ResolutionIndex() const {
+    return CheckedIndex(resolutionItems_);
+}
+
+void TDrukForm::SetSizeIndex(int index) {
+    Check(sizeItems_, index);
+    SizeClick(index);
+}
+void TDrukForm::SetColoursIndex(int index) {
+    Check(colourItems_, index);
+    ColoursClick(state_, index);
+}
+void TDrukForm::SetResolutionIndex(int index) {
+    Check(resolutionItems_, index);
+    ResolutionClick(state_, index);
+}
+
+void TDrukForm::ShowFields() {
+    showing_ = true;
+    if (HM_Edit->text().toStdString() != fields_.HM_Edit)
+        HM_Edit->setText(QString::fromStdString(fields_.HM_Edit));
+    if (VM_Edit->text().toStdString() != fields_.VM_Edit)
+        VM_Edit->setText(QString::fromStdString(fields_.VM_Edit));
+    HM_Edit->setEnabled(fields_.MarginsEnabled);
+    VM_Edit->setEnabled(fields_.MarginsEnabled);
+    OKBtn->setEnabled(fields_.OKEnabled);
+    showing_ = false;
+}
+
+void TDrukForm::SizeClick(int index) {
+    dorvane::SizeClick(fields_, index);
+    ShowFields();
+}
+
+void TDrukForm::MarginChange() {
+    if (showing_) return;
+    fields_.HM_Edit = HM_Edit->text().toStdString();
+    fields_.VM_Edit = VM_Edit->text().toStdString();
+    MarginFieldChange(fields_);
+    OKBtn->setEnabled(fields_.OKEnabled);
+}
+
+void TDrukForm::OKBtnClick() {
+    if (!fields_.OKEnabled) return;
+    hide();
+    DrukOKClick(state_, host_, fields_);
+}
+
+void TDrukForm::CancelBtnClick() {
+    hide();
+    DrukCancelClick(state_, host_, fields_);
+    ShowFields();
+}
+
+void TDrukForm::closeEvent(QCloseEvent* event) {
+    if (isVisible()) CancelBtnClick();
+    event->accept();
+}
+
+void TDrukForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OKBtnClick();
+        return;
+    case Qt::Key_Escape:
+        CancelBtnClick();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace dorvane

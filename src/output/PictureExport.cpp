@@ -1,0 +1,76 @@
+#include "output/PictureExport.h"
+
+namespace dorvane {
+
+TPictureKind PictureKindOfFilter(int filterIndex) {
+    switch (filterIndex) {
+    case 2:
+        return TPictureKind::WindowsMetafile;
+    case 3:
+        return TPictureKind::EnhancedMetafile;
+    case 4:
+        return TPictureKind::Png;
+    case 5:
+        return TPictureKind::Svg;
+    case 6:
+        return TPictureKind::Pdf;
+    default:
+        return TPictureKind::Bitmap;
+    }
+}
+
+const char* PictureExtension(TPictureKind kind) {
+    switch (kind) {
+    case TPictureKind::Bitmap:
+        return ".bmp";
+    case TPictureKind::WindowsMetafile:
+        return ".wmf";
+    case TPictureKind::EnhancedMetafile:
+        return ".emf";
+    case TPictureKind::Png:
+        return ".png";
+    case TPictureKind::Svg:
+        return ".svg";
+    case TPictureKind::Pdf:
+        return ".pdf";
+    }
+    return ".bmp";
+}
+
+std::string PictureFileName(const std::string& chosen, TPictureKind kind) {
+    return chosen + PictureExtension(kind);
+}
+
+void ReportPictureFailure(UiHost& host, TPictureFailure failure) {
+    if (failure == TPictureFailure::DiskError)
+        host.MessageBox("Some disk error has occured", "Sorry!");
+    else if (failure == TPictureFailure::NotEnoughResources)
+        host.MessageBox("Not enough resources", "Sorry!");
+}
+
+bool IsRasterPicture(TPictureKind kind) {
+    return kind == TPictureKind::Bitmap || kind == TPictureKind::Png;
+}
+
+bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
+                      PictureWriter& writer) {
+    if (state.DiffractogramCount == 0) return false;
+    std::string chosen;
+    int filterIndex = 1;
+    if (!dialog.Execute(SaveDialog2Filter, chosen, filterIndex)) return false;
+    const TPictureKind kind = PictureKindOfFilter(filterIndex);
+    const std::string fileName = PictureFileName(chosen, kind);
+    const TPictureFailure failure =
+        writer.Write(state, kind, fileName, PictureWidth, PictureHeight);
+    // The picture's painting left the chart's layout describing 800 × 600; the screen's
+    // geometry comes back before the mouse reads positions again.
+    host.FullRepaint();
+    if (failure == TPictureFailure::None) return true;
+    if (IsRasterPicture(kind))
+        ReportPictureFailure(host, failure);
+    else
+        host.MessageBox("Cannot create file \"" + fileName + "\".", "Error");
+    return false;
+}
+
+} // namespace dorvane

@@ -1,0 +1,65 @@
+#pragma once
+// File › Save Bitmap: the chart as a picture file of 800 × 600 pixels.
+
+#include "app/ProgramState.h"
+#include "platform/UiHost.h"
+
+#include <string>
+
+namespace dorvane {
+
+// The filters of SaveDialog2, in their order: the three classic types, then the newer ones.
+enum class TPictureKind { Bitmap, WindowsMetafile, EnhancedMetafile, Png, Svg, Pdf };
+
+inline const std::string SaveDialog2Filter =
+    "Bitmap|*.bmp|Windows Meta File|*.wmf|Enhanced Meta File|*.emf|PNG|*.png|"
+    "Scalable Vector Graphics|*.svg|PDF|*.pdf";
+
+constexpr int PictureWidth = 800;
+constexpr int PictureHeight = 600;
+
+// The kind of a 1-based filter index as the save dialog reports it; out of range is Bitmap.
+TPictureKind PictureKindOfFilter(int filterIndex);
+
+// ".bmp", ".wmf", ...
+const char* PictureExtension(TPictureKind kind);
+
+// The chosen name with the filter's extension appended, whatever the name already ends with:
+// "x.bmp" becomes "x.bmp.bmp".
+std::string PictureFileName(const std::string& chosen, TPictureKind kind);
+
+enum class TPictureFailure {
+    None,
+    DiskError,         // the file could not be created or written
+    NotEnoughResources // the picture could not be made in memory
+};
+
+// What a failed picture shows: "Some disk error has occured" or "Not enough resources", both
+// titled "Sorry!". Also the window pictures of the method windows.
+void ReportPictureFailure(UiHost& host, TPictureFailure failure);
+
+// Raster pictures report through the table above; vector pictures name the file instead.
+bool IsRasterPicture(TPictureKind kind);
+
+// SaveDialog2 as the logic sees it.
+class PictureSaveDialog {
+  public:
+    virtual ~PictureSaveDialog() = default;
+    // False when cancelled; else the chosen name and the chosen filter's 1-based index. The
+    // dialog remembers its folder and filter between calls.
+    virtual bool Execute(const std::string& filter, std::string& fileName, int& filterIndex) = 0;
+};
+
+// Draws the chart with PaintChart(printing = false) into a picture file.
+class PictureWriter {
+  public:
+    virtual ~PictureWriter() = default;
+    virtual TPictureFailure Write(TProgramState& state, TPictureKind kind,
+                                  const std::string& fileName, int width, int height) = 0;
+};
+
+// The Save Bitmap command. Returns true when a file was written.
+bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
+                      PictureWriter& writer);
+
+} // namespace dorvane

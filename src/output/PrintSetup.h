@@ -1,0 +1,49 @@
+#pragma once
+// The logic of the printer setup window (TDrukForm): the margin fields, OK's state, OK and
+// Cancel. The choices of Colours, Resolution and the two-theta box act at once.
+
+#include "app/ProgramState.h"
+#include "platform/UiHost.h"
+
+#include <optional>
+#include <string>
+
+namespace dorvane {
+
+inline const std::string FullPageMargin = "7";
+constexpr int MinMarginPct = 5;
+constexpr int MaxMarginPct = 90;
+constexpr int MarginFieldLength = 2; // HM_Edit and VM_Edit take at most two characters
+
+// What the window's controls show.
+struct TPrintSetupFields {
+    int Size = 0; // 0 "Full Page", 1 "Scaled"
+    std::string HM_Edit = FullPageMargin;
+    std::string VM_Edit = FullPageMargin;
+    bool MarginsEnabled = false;
+    bool OKEnabled = true;
+};
+
+// A margin field as an integer: an optional sign and digits, nothing else.
+std::optional<int> ParseMarginField(const std::string& text);
+
+// The Size group: "Full Page" puts 7 in both fields and disables them; "Scaled" enables them.
+void SizeClick(TPrintSetupFields& fields, int size);
+
+// Any change of a margin field: OK is enabled exactly when both fields hold 5..90.
+void MarginFieldChange(TPrintSetupFields& fields);
+
+// OK: the margins take the fields' values; the main window comes back.
+void DrukOKClick(TProgramState& state, UiHost& host, const TPrintSetupFields& fields);
+
+// Cancel, and closing the window: the fields show the committed margins again; only the
+// margins are restored. The main window comes back.
+void DrukCancelClick(const TProgramState& state, UiHost& host, TPrintSetupFields& fields);
+
+// The three choices that act at once. The two-theta box also governs the screen's axis title,
+// so the chart is repainted.
+void ColoursClick(TProgramState& state, int index);
+void ResolutionClick(TProgramState& state, int index);
+void ThetaLabelClick(TProgramState& state, UiHost& host, bool checked);
+
+} // namespace dorvane

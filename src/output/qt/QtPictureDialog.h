@@ -1,0 +1,26 @@
+#pragma once
+// SaveDialog2: Qt's save dialog with the picture filters. It remembers its folder and filter.
+
+#include "output/PictureExport.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace dorvane {
+
+// "caption|pattern|caption|pattern" as Qt's "caption (pattern)" entries.
+QStringList ToSaveFilters(const std::string& filter);
+
+class QtPictureSaveDialog : public PictureSaveDialog {
+  public:
+    explicit QtPictureSaveDialog(QWidget* parent) : parent_(parent) {}
+    bool Execute(const std::string& filter, std::string& fileName, int& filterIndex) override;
+
+  private:
+    QWidget* parent_;
+    QString folder_;
+    int filterIndex_ = 1;
+};
+
+} // namespace dorvane
