@@ -21,6 +21,8 @@ class UiHost {
     // The main window. Hosts without a window (the command line) ignore these.
     virtual void SetCaption(const std::string& /*caption*/) {}
     virtual void SetStatusText(int /*panel*/, const std::string& /*text*/) {}
+    // What a status panel shows now, so a command can put it back.
+    virtual std::string CurrentStatusText(int /*panel*/) const { return {}; }
     virtual void SetStatusPanelWidth(int /*panel*/, int /*width*/) {}
     // Menu items by their component names.
     virtual void SetCommandEnabled(const std::string& /*name*/, bool /*enabled*/) {}
@@ -42,6 +44,11 @@ class UiHost {
     // Dialogs. Each returns false when the user cancels.
     // filter: "caption|patterns" pairs; fileName: in the proposed name, out the chosen one.
     virtual bool ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*initialDir*/,
+                                  std::string& /*fileName*/) {
+        return false;
+    }
+    // The save dialog: a name chosen without an extension gets defaultExt (no dot).
+    virtual bool ChooseFileToSave(const std::string& /*filter*/, const std::string& /*defaultExt*/,
                                   std::string& /*fileName*/) {
         return false;
     }

@@ -44,7 +44,13 @@ void QtUiHost::SetCaption(const std::string& caption) {
 }
 
 void QtUiHost::SetStatusText(int panel, const std::string& text) {
+    statusTexts_[panel] = text;
     if (window_) window_->SetStatusPanelText(panel, QString::fromStdString(text));
+}
+
+std::string QtUiHost::CurrentStatusText(int panel) const {
+    const auto it = statusTexts_.find(panel);
+    return it == statusTexts_.end() ? std::string() : it->second;
 }
 
 void QtUiHost::SetStatusPanelWidth(int panel, int width) {
@@ -97,6 +103,19 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
         Parent(), "Open", QString::fromStdString(initialDir), ToQtFileFilter(filter));
     if (chosen.isEmpty()) return false;
     fileName = chosen.toStdString();
+    return true;
+}
+
+bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
+                                std::string& fileName) {
+    QFileDialog dialog(Parent(), "Save As");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ToQtFileFilter(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
+    if (!fileName.empty()) dialog.selectFile(QString::fromStdString(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = dialog.selectedFiles().constFirst().toStdString();
     return true;
 }
 

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <map>
+#include <string>
+
 class QWidget;
 
 namespace dorvane {
@@ -40,6 +43,7 @@ class QtUiHost : public UiHost {
     void MessageBox(const std::string& text, const std::string& title) override;
     void SetCaption(const std::string& caption) override;
     void SetStatusText(int panel, const std::string& text) override;
+    std::string CurrentStatusText(int panel) const override;
     void SetStatusPanelWidth(int panel, int width) override;
     void SetCommandEnabled(const std::string& name, bool enabled) override;
     void SetCommandChecked(const std::string& name, bool checked) override;
@@ -53,6 +57,8 @@ class QtUiHost : public UiHost {
     void HideWindow(const std::string& name) override;
     bool ChooseFileToOpen(const std::string& filter, const std::string& initialDir,
                           std::string& fileName) override;
+    bool ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
+                          std::string& fileName) override;
     bool ChooseFont(TFont& font) override;
     bool ChooseColor(TColor& color) override;
 
@@ -61,6 +67,7 @@ class QtUiHost : public UiHost {
 
   private:
     MainWindowSurface* window_ = nullptr;
+    std::map<int, std::string> statusTexts_; // as last set, by panel
 };
 
 } // namespace dorvane

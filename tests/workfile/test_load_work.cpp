@@ -1,0 +1,275 @@
+// Load work: the dialog, the reading rules on hand-written files, every failure and what it
+// leaves behind.
+
+#include "WorkFileHost.h"
+#include "Workspace.h"
+
+#include "app/MenuState.h"
+#include "core/OpenDiffractogram.h"
+#include "core/Radiation.h"
+#include "minerals/BuiltInMinerals.h"
+#include "workfile/WorkFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dorvane {
+namespace {
+
+using test::WorkFileHost;
+
+std::string Fixture(const std::string& name) {
+    return std::string(DORVANE_TEST_DATA) + "/" + name;
+}
+
+class LoadWork : public ::testing::Test {
+  protected:
+    LoadWork() { LoadBuiltInMinerals(state.Wykres.MineralBase); }
+
+    bool Load(const std::string& fixture) {
+        host.OpenAnswer = Fixture(fixture);
+        return Loadwork1Click(state, host);
+    }
+    void ExpectNothingOpen() {
+        EXPECT_EQ(state.DiffractogramCount, 0);
+        for (const auto& d : state.Diffractograms)
+            EXPECT_EQ(d, nullptr);
+        EXPECT_EQ(state.DescriptionCount, 0);
+        EXPECT_EQ(state.Wykres.DLines.Count, 0);
+        EXPECT_EQ(state.Wykres.Phases.Count, 0);
+        EXPECT_EQ(state.WorkFileName, "");
+        EXPECT_EQ(state.OpenDiffractogram1.Filter, MainWindowOpenFilter);
+    }
+
+    TProgramState state;
+    WorkFileHost host;
+};
+
+TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
+    ASSERT_TRUE(Load("two_patterns.dvw"));
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_EQ(host.OpenFilterShown, WorkFileFilter);
+    EXPECT_EQ(state.OpenDiffractogram1.Filter, MainWindowOpenFilter);
+
+    ASSERT_EQ(state.DiffractogramCount, 2);
+    const TWykresPaintBox& w = state.Wykres;
+    EXPECT_EQ(w.PointCount, 5);
+    EXPECT_EQ(w.Start2Theta, 2.0);
+    EXPECT_EQ(w.End2Theta, 2.08);
+    EXPECT_EQ(w.FullMax, 525);
+    EXPECT_EQ(w.VisibleMax, 525);
+    EXPECT_EQ(w.FirstPoint, 0);
+    EXPECT_EQ(w.LastPoint, 4);
+    const TDyfraktogram& heated = *state.Diffractograms[1];
+    EXPECT_EQ(heated.SampleName, "Heated");
+    EXPECT_EQ(heated.Offset, 100);
+    EXPECT_EQ(heated.PenColor, clRed);
+    EXPECT_EQ(heated.Counts[1], 80);
+    EXPECT_EQ(heated.Counts[4], 50);
+    EXPECT_EQ(heated.SmoothedCounts[2], 400);
+
+    EXPECT_EQ(host.Caption, "Dorvane - [EG; Heated]");
+    EXPECT_EQ(host.StatusText[0], LampByIndex(LampCu).StatusText);
+    EXPECT_EQ(host.Checked[cmd::WorkingArea], false);
+    EXPECT_EQ(host.Checked[cmd::IntensityScale], true);
+    EXPECT_TRUE(host.Enabled[cmd::SaveWork]);
+    EXPECT_GE(host.FullRepaints, 1);
+    EXPECT_EQ(state.WorkFileName, Fixture("two_patterns.dvw"));
+}
+
+TEST_F(LoadWork, ReadsFilesWithChangedHeaderLinesOrLfLineEndsTheSame) {
+    ASSERT_TRUE(Load("two_patterns.dvw"));
+    const std::string reference = test::WorkFileOf(state);
+    for (const char* name : {"changed_header.dvw", "lf_line_ends.dvw"}) {
+        SCOPED_TRACE(name);
+        TProgramState other;
+        WorkFileHost otherHost;
+        otherHost.OpenAnswer = Fixture(name);
+        ASSERT_TRUE(Loadwork1Click(other, otherHost));
+        EXPECT_EQ(test::WorkFileOf(other), reference);
+    }
+}
+
+TEST_F(LoadWork, DescriptionsKeepTheirRecordsAndOnlyLinesAndLegendsHaveLineStyles) {
+    ASSERT_TRUE(Load("ref_line_and_label.dvw"));
+    EXPECT_TRUE(host.Messages.empty());
+    ASSERT_EQ(state.DescriptionCount, 2);
+    const TOpis& line = *state.Descriptions[0];
+    EXPECT_EQ(line.Kind, okRefLine);
+    EXPECT_EQ(line.TextX, 2.04);
+    EXPECT_EQ(line.Alignment, Centralnie);
+    EXPECT_EQ(line.Lines, std::vector<std::string>{"Quartz 3.34"});
+    EXPECT_EQ(line.Font, (TFont{"Arial", 9, clBlue, {false, false, true, false}}));
+    EXPECT_EQ(line.LineColor, clGray);
+    EXPECT_EQ(line.LineStyle, 7);
+    const TOpis& label = *state.Descriptions[1];
+    EXPECT_EQ(label.Kind, okLabel);
+    EXPECT_EQ(label.Alignment, naPrawo);
+    EXPECT_EQ(label.Lines, (std::vector<std::string>{"Smectite", "glycolated"}));
+    EXPECT_EQ(label.LineColor, 0);
+    EXPECT_FALSE(label.Hidden);
+
+    // The series and phases after them are read in step, so nothing was taken out of place.
+    ASSERT_EQ(state.Wykres.DLines.Count, 1);
+    EXPECT_EQ(state.Wykres.DLines.BaseD[1], 17.0);
+    EXPECT_EQ(state.Wykres.DLines.Colour[1], clMaroon);
+    EXPECT_EQ(state.Wykres.DLines.Style[1], 9);
+    ASSERT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(state.Wykres.Phases.MineralNo[1], state.Wykres.MineralBase.MineralNumberOf("Quartz"));
+    // Mineral names match regardless of letter case.
+    EXPECT_EQ(state.Wykres.Phases.MineralNo[2],
+              state.Wykres.MineralBase.MineralNumberOf("Calcite"));
+    EXPECT_EQ(state.Wykres.Phases.Colour[1], clLime);
+    EXPECT_EQ(state.Wykres.Phases.Style[2], 2);
+}
+
+TEST_F(LoadWork, AFileEndingAfterTheDescriptionsHasNoSeriesOrPhases) {
+    ASSERT_TRUE(Load("ends_after_descriptions.dvw"));
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_EQ(state.DescriptionCount, 1);
+    EXPECT_EQ(state.Wykres.DLines.Count, 0);
+    EXPECT_EQ(state.Wykres.Phases.Count, 0);
+}
+
+TEST_F(LoadWork, StyleLinesAddTheStyleTheyNameWhereverTheyStand) {
+    ASSERT_TRUE(Load("italic_in_bold_position.dvw"));
+    EXPECT_EQ(state.ChartFont, (TFont{"Liberation Serif", 12, clRed, {false, true, false, false}}));
+}
+
+TEST_F(LoadWork, APhaseMissingFromTheDatabaseIsReportedAndSkipped) {
+    ASSERT_TRUE(Load("missing_phase.dvw"));
+    EXPECT_EQ(host.Messages,
+              (std::vector<test::ShownMessage>{{"No Nosuchite in the database", "Sorry!"}}));
+    ASSERT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(state.Wykres.Phases.Colour[2], clNavy);
+    EXPECT_EQ(state.DiffractogramCount, 2);
+}
+
+TEST_F(LoadWork, Latin1NamesBecomeUtf8) {
+    ASSERT_TRUE(Load("latin1_name.dvw"));
+    EXPECT_EQ(state.Diffractograms[0]->SampleName, "Pr\u00F3bka \u00B0C");
+}
+
+TEST_F(LoadWork, DamagedFilesLeaveNothingOpen) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"count_0.dvw", "Old file format", "Sorry!"},
+        {"count_16.dvw", "Old file format", "Sorry!"},
+        {"too_many_points.dvw", "Old file format", "Sorry!"},
+        {"not_a_number.dvw", "Old file format", "Sorry!"},
+        {"descriptions_101.dvw", "Old file format", "Sorry!"},
+        {"bad_second_description.dvw", "Old file format", "Sorry!"},
+        {"zero_step.dvw", "Out of memory", "Sorry"},
+        {"no_such_file.dvw", "File unavailable, might be used by another application", "Caution"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        host.Messages.clear();
+        EXPECT_FALSE(Load(c.file));
+        EXPECT_EQ(host.Messages, (std::vector<test::ShownMessage>{{c.text, c.title}}));
+        ExpectNothingOpen();
+    }
+    // A folder is no file either.
+    host.Messages.clear();
+    host.OpenAnswer = DORVANE_TEST_DATA;
+    EXPECT_FALSE(Loadwork1Click(state, host));
+    EXPECT_EQ(host.Messages.at(0).Title, "Caution");
+}
+
+TEST_F(LoadWork, AFailureKeepsTheSettingsAlreadyReadButAppliesNoLamp) {
+    EXPECT_FALSE(Load("bad_second_description.dvw"));
+    ExpectNothingOpen();
+    EXPECT_EQ(state.SmoothHalfWidth, 3);
+    EXPECT_TRUE(state.WorkingAreaChecked);
+    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_EQ(state.WorkingArea.MaxIntensity, 450);
+    EXPECT_EQ(state.ChartFont.Name, "Liberation Serif");
+    EXPECT_EQ(state.LampIndex, LampCo);
+    EXPECT_EQ(state.Wykres.Wavelength, LampByIndex(LampCu).Wavelength);
+    EXPECT_EQ(host.Caption, "");
+    // Nothing is left to save or draw.
+    EXPECT_EQ(state.Wykres.PointCount, 0);
+}
+
+TEST_F(LoadWork, TheWorkingAreaIsTheViewAfterLoading) {
+    test::TempFolder folder;
+    std::string text = test::ReadBytes(Fixture("two_patterns.dvw"));
+    const std::string off = "0.02\r\n0\r\nFALSE\r\n";
+    text.replace(text.find(off), off.size(), "0.02\r\n0\r\nTRUE\r\n2.020\r\n2.060\r\n300\r\n");
+    test::WriteBytes(folder / "area.dvw", text);
+    host.OpenAnswer = (folder / "area.dvw").string();
+    ASSERT_TRUE(Loadwork1Click(state, host));
+    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_EQ(state.Wykres.VisibleMin2Theta, 2.02);
+    EXPECT_EQ(state.Wykres.VisibleMax2Theta, 2.06);
+    EXPECT_EQ(state.Wykres.VisibleMax, 300);
+    EXPECT_EQ(state.Wykres.FirstPoint, 1);
+    EXPECT_EQ(state.Wykres.LastPoint, 3);
+}
+
+TEST_F(LoadWork, CancellingOrAnOpenWorkChangesNothing) {
+    host.OpenAnswer.reset();
+    EXPECT_FALSE(Loadwork1Click(state, host));
+    EXPECT_EQ(host.OpenFilterShown, WorkFileFilter);
+    ExpectNothingOpen();
+    EXPECT_TRUE(host.Messages.empty());
+
+    ASSERT_TRUE(Load("two_patterns.dvw"));
+    host.OpenFilterShown.clear();
+    EXPECT_FALSE(Load("ref_line_and_label.dvw"));
+    EXPECT_EQ(host.OpenFilterShown, "");
+    EXPECT_EQ(state.DescriptionCount, 0);
+}
+
+TEST_F(LoadWork, SeriesAndPhasesLeftFromClosedWorkAreNotKept) {
+    state.Wykres.DLines.AddDLine(10.0);
+    state.Wykres.Phases.AddPhase(3);
+    ASSERT_TRUE(Load("ref_line_and_label.dvw"));
+    EXPECT_EQ(state.Wykres.DLines.Count, 1);
+    EXPECT_EQ(state.Wykres.DLines.BaseD[1], 17.0);
+    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+}
+
+TEST(WorkFileName, OnlyDvwNamesAreWorkFiles) {
+    EXPECT_TRUE(IsWorkFileName("/home/a/clay.dvw"));
+    EXPECT_TRUE(IsWorkFileName("CLAY.DVW"));
+    EXPECT_FALSE(IsWorkFileName("clay.dvw.uxd"));
+    EXPECT_FALSE(IsWorkFileName("dvw"));
+    EXPECT_FALSE(IsWorkFileName("clay.dv"));
+}
+
+TEST(LoadWorkForExport, FillsTheMineralDatabaseAndReportsFailures) {
+    TProgramState state;
+    std::string message, title;
+    ASSERT_TRUE(LoadWorkFileForExport(state, Fixture("missing_phase.dvw"), message, title));
+    EXPECT_EQ(state.Wykres.MineralBase.Count(), BuiltInMineralCount);
+    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(message, "No Nosuchite in the database");
+    EXPECT_EQ(title, "Sorry!");
+
+    TProgramState other;
+    EXPECT_FALSE(LoadWorkFileForExport(other, Fixture("count_16.dvw"), message, title));
+    EXPECT_EQ(message, "Old file format");
+    EXPECT_EQ(title, "Sorry!");
+    EXPECT_EQ(other.DiffractogramCount, 0);
+
+    // The export's input: messages go to its host.
+    TProgramState third;
+    WorkFileHost host;
+    EXPECT_TRUE(OpenInputForExport(third, host, Fixture("missing_phase.dvw")));
+    EXPECT_EQ(host.Messages,
+              (std::vector<test::ShownMessage>{{"No Nosuchite in the database", "Sorry!"}}));
+    EXPECT_EQ(third.DiffractogramCount, 2);
+
+    // A work file comes first: it does not load over open patterns.
+    EXPECT_FALSE(LoadWorkFileForExport(state, Fixture("two_patterns.dvw"), message, title));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,72 @@
+// Save, load and save again: random workspaces come back exactly and the second file is the
+// first byte for byte.
+
+#include "WorkFileHost.h"
+#include "Workspace.h"
+
+#include "core/Radiation.h"
+#include "minerals/BuiltInMinerals.h"
+#include "workfile/WorkFileReader.h"
+
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+void ExpectRoundTrip(const TProgramState& saved) {
+    const std::string first = test::WorkFileOf(saved);
+    TProgramState loaded;
+    LoadBuiltInMinerals(loaded.Wykres.MineralBase);
+    test::WorkFileHost host;
+    ASSERT_TRUE(LoadWorkFileBytes(loaded, host, first, "work.dvw"));
+    EXPECT_TRUE(host.Messages.empty());
+    test::ExpectSameWork(saved, loaded);
+    EXPECT_EQ(test::WorkFileOf(loaded), first);
+}
+
+TEST(RoundTrip, RandomWorkspacesComeBackExactly) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TProgramState state;
+        test::RandomWorkspace(state, seed);
+        ExpectRoundTrip(state);
+    }
+}
+
+// Two decimals in the header would give these grids another number of points and shift every
+// later pattern's data.
+TEST(RoundTrip, GridsOffWholeHundredthsKeepTheirPoints) {
+    const struct {
+        double start, step;
+        int points;
+    } cases[] = {{2.0, 0.005, 4001}, {3.0137, 0.0125, 1901}, {4.5, 0.033, 2}, {0.999, 0.001, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        TProgramState state;
+        test::AddPattern(state, c.points, c.start, c.step, "first");
+        test::AddPattern(state, c.points, c.start, c.step, "second");
+        state.Diffractograms[1]->Counts[0] = 77;
+        ApplySmoothing(*state.Diffractograms[1], 0, c.points);
+        ExpectRoundTrip(state);
+    }
+}
+
+TEST(RoundTrip, TwoPatternsOf1901PointsMakeOneDataLineOf3802Numbers) {
+    TProgramState state;
+    test::AddPattern(state, 1901, 2.0, 0.02, "a");
+    test::AddPattern(state, 1901, 2.0, 0.02, "b");
+    const std::string file = test::WorkFileOf(state);
+    size_t start = 0;
+    std::string dataLine;
+    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+        if (file.compare(start, 5, "100  ") == 0) dataLine = file.substr(start, end - start);
+    size_t values = 0;
+    for (size_t i = 0; i + 2 <= dataLine.size(); ++i)
+        if (dataLine[i] != ' ' && dataLine.compare(i + 1, 2, "  ") == 0) ++values;
+    EXPECT_EQ(values, 3802u);
+    EXPECT_EQ(dataLine.substr(dataLine.size() - 7), "19100  ");
+    ExpectRoundTrip(state);
+}
+
+} // namespace
+} // namespace dorvane
