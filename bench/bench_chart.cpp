@@ -6,6 +6,7 @@
 
 #include "bench_files.h"
 #include "bench_ratios.h"
+#include "bench_screen.h"
 
 #include "app/MainWindowLogic.h"
 #include "app/PaintChart.h"
@@ -33,119 +34,6 @@ namespace {
 
 using namespace dorvane;
 using namespace dorvane::bench;
-
-constexpr int ChartWidth = 1920;
-constexpr int ChartHeight = 1080;
-constexpr int PatternCount = MaxDiffractograms;
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dorvane-bench-XXXXXX");
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
-// Fifteen different patterns on one grid: the bench pattern scaled and shifted along 2θ.
-std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& folder) {
-    const std::vector<int32_t> base = MakeBenchCounts();
-    std::vector<std::filesystem::path> paths;
-    for (int k = 0; k < PatternCount; ++k) {
-        std::vector<int32_t> counts(base.size());
-        for (size_t i = 0; i < base.size(); ++i)
-            counts[i] = static_cast<int32_t>(base[(i + 37 * k) % base.size()] * (1.0 + 0.07 * k));
-        std::vector<BenchFile> files = MakeBenchFiles(counts);
-        auto ex = std::find_if(files.begin(), files.end(),
-                               [](const BenchFile& f) { return f.key == "ex"; });
-        if (ex == files.end()) throw std::logic_error("no two-column bench file");
-        ex->fileName = "pattern" + std::to_string(k) + ".ex";
-        std::vector<BenchFile> one{*ex};
-        WriteBenchFiles(folder, one);
-        paths.push_back(one.front().path);
-    }
-    return paths;
-}
-
-// The window's painting, replayed on images: FullRepaint paints the off-screen image and
-// shows it, OverlayRepaint draws the overlay on the screen image. Showing is the widget's
-// paint event: the screen image drawn onto the window's surface. The window asks for that
-// after each repaint; Qt folds the requests of one mouse move into one paint event.
-class ScreenHost : public UiHost {
-  public:
-    explicit ScreenHost(TProgramState& state) : state_(state) {
-        state_.OffscreenBitmap = {ChartWidth, ChartHeight};
-    }
-
-    void MessageBox(const std::string& text, const std::string& title) override {
-        last = title + ": " + text;
-    }
-
-    void FullRepaint() override {
-        {
-            QtCanvas canvas(&offscreen, offscreen.width(), offscreen.height());
-            PaintOffscreen(state_, canvas);
-        }
-        screen = offscreen;
-        Show();
-    }
-
-    void OverlayRepaint() override {
-        {
-            QtCanvas canvas(&screen, screen.width(), screen.height());
-            PaintOverlay(state_, canvas);
-        }
-    }
-
-    void Show() {
-        QPainter painter(&surface);
-        painter.drawImage(0, 0, screen);
-    }
-
-    QImage offscreen = WhiteImage();
-    QImage screen = offscreen;
-    QImage surface = WhiteImage();
-    std::string last;
-
-  private:
-    static QImage WhiteImage() {
-        QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        return image;
-    }
-
-    TProgramState& state_;
-};
-
-// A state with every pattern opened as the command line opens a file.
-std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::path>& paths) {
-    auto state = std::make_unique<TProgramState>();
-    ScreenHost quiet(*state);
-    for (const auto& path : paths)
-        if (!OpenFromCommandLine(*state, quiet, path.string()))
-            throw std::runtime_error("cannot open " + path.string() + ": " + quiet.last);
-    if (state->DiffractogramCount != PatternCount || state->Wykres.PointCount != BenchPoints)
-        throw std::runtime_error("the patterns did not all open with every point");
-    return state;
-}
-
-struct Chart {
-    std::unique_ptr<TProgramState> state;
-    std::unique_ptr<ScreenHost> host;
-};
-
-Chart MakeChart(const std::vector<std::filesystem::path>& paths) {
-    Chart c;
-    c.state = OpenPatterns(paths);
-    c.host = std::make_unique<ScreenHost>(*c.state);
-    c.host->FullRepaint();
-    return c;
-}
 
 // The baseline: the same curves as polylines of one vertex per plot column, white fill and
 // the copy to the surface, all with plain QPainter calls on an image of the same size.

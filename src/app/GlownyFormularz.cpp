@@ -1,16 +1,27 @@
 #include "app/GlownyFormularz.h"
 
 #include "app/MainWindowLogic.h"
+#include "app/MainWindowLpG2Host.h"
 #include "app/PaintChart.h"
 #include "app/Promieniowanie.h"
+#include "app/SubsystemWiring.h"
 #include "app/qt/ChartWidget.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/OpisRefleksow.h"
 #include "interaction/RzadRefleksu.h"
+#include "methods/LpG2.h"
+#include "minerals/AssocMinerals.h"
+#include "minerals/OpisLinii.h"
+#include "minerals/StylLinii.h"
+#include "minerals/UserMinerals.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
+#include "processing/MainWindowProcessingHost.h"
+#include "processing/Skalowanie.h"
+#include "processing/Tlo.h"
+#include "processing/Wygladzanie.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +37,8 @@
 #include <QWindow>
 
 #include <clocale>
+#include <filesystem>
+#include <initializer_list>
 
 namespace dorvane {
 
@@ -159,9 +172,73 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
         DescriptionFormOk(state_, *host_, chosen);
         descriptionForm_->SetOptions(state_.Interaction.Options);
     };
+    CreateSubsystemWindows();
 }
 
 TCalyFormularz::~TCalyFormularz() = default;
+
+void TCalyFormularz::CreateSubsystemWindows() {
+    TInteractionConsumers& consumers = state_.Interaction.Consumers;
+    ConnectReferenceMarks(consumers);
+
+    processingHost_ = std::make_unique<MainWindowProcessingHost>(state_, *host_);
+    smooth_ = std::make_unique<TSmoothForm>(state_, *processingHost_);
+    resize_ = std::make_unique<TSkalowanieForm>(state_, *processingHost_);
+
+    lpg2Host_ = std::make_unique<MainWindowLpG2Host>(state_, *host_);
+    lpg2_ = std::make_unique<TLpG2Form>(*lpg2Host_);
+    consumers.OpenBwaAnalysis = [this](TProgramState&, UiHost&) {
+        if (!lpg2_->isVisible()) PlaceCentred(lpg2_.get());
+        lpg2_->OpenInBwaMode();
+        Adopt(lpg2_.get());
+    };
+
+    // The mineral database is filled here: the built-in minerals, then the user's file.
+    const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+    assoc_ =
+        std::make_unique<TAssocMineralsForm>(state_.Wykres, *host_, exeDir / UserMineralFileName);
+    assoc_->RepaintChart = [this] { host_->FullRepaint(); };
+    assoc_->RepaintLegend = [this] { usedLines_->RepaintLegend(); };
+    assoc_->Remind = [this] { OpenUsedLines(); };
+
+    background_ = std::make_unique<TBackgroundForm>(state_, *processingHost_);
+
+    lineStyle_ = std::make_unique<TLineStyleForm>(state_.Wykres);
+    lineStyle_->EnableMainWindow = [this](bool enabled) { host_->EnableMainWindow(enabled); };
+    lineStyle_->RepaintChart = [this] { host_->FullRepaint(); };
+    consumers.ShowLineStyleWindow = [this](TProgramState&, UiHost&, int32_t* cell) {
+        PlaceCentred(lineStyle_.get());
+        lineStyle_->Open(cell);
+        Adopt(lineStyle_.get());
+    };
+
+    usedLines_ = std::make_unique<TUsedLinesForm>(state_.Wykres);
+    usedLines_->EnableMainWindow = [this](bool enabled) { host_->EnableMainWindow(enabled); };
+    usedLines_->Rows = [this] { return UsedLinesRows(state_.Wykres, RefLineMarks(state_)); };
+}
+
+void TCalyFormularz::PlaceCentred(QWidget* window) {
+    QRect box(QPoint(0, 0), window->frameGeometry().size());
+    box.moveCenter(frameGeometry().center());
+    window->move(box.topLeft());
+}
+
+void TCalyFormularz::Adopt(QWidget* window) {
+    // A window manager then keeps the window above the main window.
+    if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
+}
+
+void TCalyFormularz::OpenUsedLines() {
+    if (!usedLines_->isVisible()) PlaceCentred(usedLines_.get());
+    usedLines_->Open();
+    Adopt(usedLines_.get());
+}
+
+void TCalyFormularz::OpenSmooth() {
+    PlaceCentred(smooth_.get());
+    smooth_->ShowFromMenu();
+    Adopt(smooth_.get());
+}
 
 void TCalyFormularz::CreateMenus() {
     for (const MenuDef& def : MainMenu()) {
@@ -229,6 +306,14 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
     on(cmd::CutOff, Cutoff1Click);
     on(cmd::Series, SeriesClick);
+    auto window = [this](const std::string& name, auto open) {
+        connect(actions_.at(name), &QAction::triggered, this, open);
+    };
+    window(cmd::Smooth, [this] { OpenSmooth(); });
+    window(cmd::BackgroundRemoval, [this] { background_->ShowFromMenu(); });
+    window(cmd::Resize, [this] { resize_->ShowFromMenu(); });
+    window(cmd::AssociatedMinerals, [this] { assoc_->Open(); });
+    window(cmd::RemindLines, [this] { OpenUsedLines(); });
     on(cmd::Label, Label1Click);
     on(cmd::PointParam, Pointparam1Click);
     on(cmd::PeakParam, Peakparam1Click);
@@ -241,7 +326,10 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::IlliteMct, IlliteMCT1Click);
     on(cmd::FormatFont, FormatFont1Click);
     on(cmd::ChangeLabel, Changelabel1Click);
-    on(cmd::ChangeColour, Changecolour1Click);
+    on(cmd::ChangeColour, [this](TProgramState& s, UiHost& h) {
+        Changecolour1Click(s, h);
+        usedLines_->RepaintLegend();
+    });
     on(cmd::ChangeStyle, Changestyle1Click);
     on(cmd::Remove, Remove1Click);
     on(cmd::Describe, Linedescription1Click);
@@ -309,10 +397,21 @@ void TCalyFormularz::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void TCalyFormularz::changeEvent(QEvent* event) {
+    // A window that disabled this one has closed: the keyboard comes back to the chart, so
+    // that the menus' keys and shortcuts work at once.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && isVisible()) activateWindow();
+    QMainWindow::changeEvent(event);
+}
+
 void TCalyFormularz::closeEvent(QCloseEvent* event) {
     radiation_->hide();
     descriptionForm_->hide();
     formRefleksu_->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{smooth_.get(), resize_.get(), lpg2_.get(), assoc_.get(),
+                                         background_.get(), lineStyle_.get(), usedLines_.get()})
+        w->hide();
     event->accept();
 }
 
@@ -372,11 +471,9 @@ void TCalyFormularz::PaintOverlay() {
 }
 
 void TCalyFormularz::ShowCentred(QWidget* window) {
-    QRect box(QPoint(0, 0), window->frameGeometry().size());
-    box.moveCenter(frameGeometry().center());
-    window->move(box.topLeft());
+    PlaceCentred(window);
     window->show();
-    if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
+    Adopt(window);
     window->raise();
     window->activateWindow();
 }

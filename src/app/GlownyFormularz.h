@@ -20,10 +20,19 @@ class QMenu;
 namespace dorvane {
 
 class ChartWidget;
+class MainWindowLpG2Host;
+class MainWindowProcessingHost;
 class QtCanvas;
+class TAssocMineralsForm;
+class TBackgroundForm;
 class TDescriptionForm;
 class TFormRadiation;
 class TFormRefleksu;
+class TLineStyleForm;
+class TLpG2Form;
+class TSkalowanieForm;
+class TSmoothForm;
+class TUsedLinesForm;
 
 class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     Q_OBJECT
@@ -45,16 +54,25 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TFormRadiation* FormRadiation() const { return radiation_.get(); }
     TDescriptionForm* DescriptionForm() const { return descriptionForm_.get(); }
     TFormRefleksu* FormRefleksu() const { return formRefleksu_.get(); }
+    TSmoothForm* SmoothForm() const { return smooth_.get(); }
+    TSkalowanieForm* ResizeForm() const { return resize_.get(); }
+    TLpG2Form* LpG2Form() const { return lpg2_.get(); }
+    TAssocMineralsForm* AssocMineralsForm() const { return assoc_.get(); }
+    TBackgroundForm* BackgroundForm() const { return background_.get(); }
+    TLineStyleForm* LineStyleForm() const { return lineStyle_.get(); }
+    TUsedLinesForm* UsedLinesForm() const { return usedLines_.get(); }
     const QImage& OffscreenBitmap() const { return offscreen_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void CreateMenus();
     void CreateStatusBar();
     void ConnectCommands();
+    void CreateSubsystemWindows();
     void ApplyMenuState();
     void ChartResized();
     void FitOffscreenBitmap();
@@ -72,6 +90,10 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     void ShowChartPopup(int x, int y) override;
     TCanvas* MeasuringCanvas() override;
     void ShowCentred(QWidget* window);
+    void PlaceCentred(QWidget* window);
+    void Adopt(QWidget* window);
+    void OpenUsedLines();
+    void OpenSmooth();
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -83,6 +105,17 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TFormRefleksu> formRefleksu_;
     std::unique_ptr<TFormRadiation> radiation_;
     std::unique_ptr<TDescriptionForm> descriptionForm_;
+    // The windows of the processing, the clay methods and the reference marks, in the order
+    // they are created at start-up; they refer to the state and the hosts above.
+    std::unique_ptr<MainWindowProcessingHost> processingHost_;
+    std::unique_ptr<MainWindowLpG2Host> lpg2Host_;
+    std::unique_ptr<TSmoothForm> smooth_;
+    std::unique_ptr<TSkalowanieForm> resize_;
+    std::unique_ptr<TLpG2Form> lpg2_;
+    std::unique_ptr<TAssocMineralsForm> assoc_;
+    std::unique_ptr<TBackgroundForm> background_;
+    std::unique_ptr<TLineStyleForm> lineStyle_;
+    std::unique_ptr<TUsedLinesForm> usedLines_;
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;

@@ -1,6 +1,6 @@
 #include "app/MainWindowLogic.h"
 
-#include "app/PendingSubsystems.h"
+#include "app/SubsystemWiring.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"

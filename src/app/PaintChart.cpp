@@ -1,6 +1,6 @@
 #include "app/PaintChart.h"
 
-#include "app/PendingSubsystems.h"
+#include "app/SubsystemWiring.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
@@ -42,7 +42,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
 
     const bool inColour = print.Colours == 0;
     DrawDLines(state, canvas, false, printing);
-    DrawPhases(state, canvas, printing, inColour, print.PrintScale);
+    DrawPhases(state, canvas, printing);
 
     canvas.Pen.Style = TPenStyle::psSolid;
     if (printing)

@@ -69,7 +69,8 @@ struct TProgramState {
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;
-    // Filled in by the d-line series.
+    // The series count the interaction keeps when no d-line series are connected (its own
+    // tests); the main window connects the chart's DLines instead.
     int32_t DLineCount = 0;
 
     TInteractionState Interaction;

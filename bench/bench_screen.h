@@ -1,0 +1,68 @@
+#pragma once
+// A full-screen chart for the painting benchmarks: fifteen different 4001-point patterns opened
+// from files as the window opens them, and a host that paints as the main window does
+// (off-screen image, its copy as the screen image, the overlay on top, the paint event).
+
+#include "app/ProgramState.h"
+#include "platform/UiHost.h"
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dorvane::bench {
+
+inline constexpr int ChartWidth = 1920;
+inline constexpr int ChartHeight = 1080;
+inline constexpr int PatternCount = MaxDiffractograms;
+
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// Fifteen different patterns on one grid: the bench pattern scaled and shifted along 2θ.
+std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& folder);
+
+// FullRepaint paints the off-screen image and shows it, OverlayRepaint draws the overlay on
+// the screen image. Showing is the widget's paint event: the screen image drawn onto the
+// window's surface.
+class ScreenHost : public UiHost {
+  public:
+    explicit ScreenHost(TProgramState& state);
+
+    void MessageBox(const std::string& text, const std::string& title) override;
+    void FullRepaint() override;
+    void OverlayRepaint() override;
+    void Show();
+
+    QImage offscreen;
+    QImage screen;
+    QImage surface;
+    std::string last;
+
+  private:
+    TProgramState& state_;
+};
+
+// A state with every file opened as the command line opens one. benchGrid: the files are the
+// fifteen bench patterns, each of which must keep all its points.
+std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::path>& paths,
+                                            bool benchGrid = true);
+
+struct Chart {
+    std::unique_ptr<TProgramState> state;
+    std::unique_ptr<ScreenHost> host;
+};
+
+// The patterns opened and painted once.
+Chart MakeChart(const std::vector<std::filesystem::path>& paths);
+
+} // namespace dorvane::bench

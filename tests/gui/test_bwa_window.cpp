@@ -1,0 +1,68 @@
+// BWA analysis from the real window: the command, a Ctrl-selection of the 001 reflection of the
+// bundled glycolated sample, and the LpG2 window with its results.
+
+#include "MainWindowFixture.h"
+
+#include "methods/LpG2.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace dorvane {
+namespace {
+
+class BwaWindow : public test::MainWindowTest {
+  protected:
+    BwaWindow() : MainWindowTest("gui-bwa") {}
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        OpenFile(Sample("illite-smectite_EG.uxd"));
+        ASSERT_EQ(State().DiffractogramCount, 1);
+    }
+    // Ctrl-drag between two angles.
+    void Select(double from, double to) {
+        const TWykresPaintBox& w = State().Wykres;
+        Drag(QPoint(w.PointToX(PointAt(from)), w.IntensityToY(w.VisibleMax / 3)),
+             QPoint(w.PointToX(PointAt(to)), w.IntensityToY(w.VisibleMax / 3)),
+             Qt::ControlModifier);
+    }
+};
+
+TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
+    window->Action(cmd::BwaAnalysis)->trigger();
+    EXPECT_TRUE(State().Interaction.BwaMode);
+    // The glycolated I/S 001 at 17 Å (5.2° 2θ), from x = 0.5 on its low-angle side.
+    Select(2.6, 7.8);
+    TLpG2Form* form = window->LpG2Form();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Dorvane - LpG2 correction");
+    EXPECT_EQ(form->PageControl1->currentIndex(), LpSheet);
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_FALSE(State().Interaction.BwaMode);
+
+    form->PageControl1->setCurrentIndex(BWA_Sheet);
+    EXPECT_TRUE(messages.empty()) << messages[0].Text;
+    bool numeric = false;
+    const double mean = form->MeanLabel->text().split(' ').first().toDouble(&numeric);
+    EXPECT_TRUE(numeric) << form->MeanLabel->text().toStdString();
+    // A clay's crystallites: a few nanometres.
+    EXPECT_GT(mean, 1.0);
+    EXPECT_LT(mean, 50.0);
+    EXPECT_NE(form->AlfaLabel->text(), "?");
+
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(BwaWindow, ASelectionWithoutAPeakLeavesTheWindowClosed) {
+    window->Action(cmd::BwaAnalysis)->trigger();
+    Select(3.0, 3.0);
+    EXPECT_FALSE(window->LpG2Form()->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,137 @@
+// Smooth, Background removal, Resize and Cut off from the real window's menus.
+
+#include "MainWindowFixture.h"
+
+#include "processing/Resize.h"
+#include "processing/Skalowanie.h"
+#include "processing/Tlo.h"
+#include "processing/Wygladzanie.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace dorvane {
+namespace {
+
+class ProcessingWindow : public test::MainWindowTest {
+  protected:
+    ProcessingWindow() : MainWindowTest("gui-processing") {}
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        OpenFile(Sample("illite-smectite_EG.uxd"));
+        OpenFile(Sample("illite-smectite_air.uxd"));
+        ASSERT_EQ(State().DiffractogramCount, 2);
+        ASSERT_TRUE(messages.empty());
+    }
+    TDyfraktogram& Pattern(int i) { return *State().Diffractograms[i]; }
+};
+
+TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
+    const auto counts0 = Pattern(0).Counts;
+    const auto smoothed1 = Pattern(1).SmoothedCounts;
+    window->Action(cmd::Smooth)->trigger();
+    TSmoothForm* smooth = window->SmoothForm();
+    ASSERT_TRUE(smooth->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    smooth->SetItemIndex(2);
+    QTest::mouseClick(smooth->BtnOK, Qt::LeftButton);
+    EXPECT_FALSE(smooth->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(State().SmoothHalfWidth, 2);
+    EXPECT_EQ(Pattern(0).Counts, counts0);
+    EXPECT_NE(Pattern(1).SmoothedCounts, smoothed1);
+    // A 5-point average at point 500 of the first pattern.
+    int sum = 0;
+    for (int i = 498; i <= 502; ++i)
+        sum += Pattern(0).Counts[i];
+    EXPECT_NEAR(Pattern(0).SmoothedCounts[500], sum / 5.0, 1.0);
+
+    // Close all brings the choice back to raw.
+    window->Action(cmd::CloseAll)->trigger();
+    OpenFile(Sample("illite-smectite_EG.uxd"));
+    window->Action(cmd::Smooth)->trigger();
+    EXPECT_EQ(smooth->ItemIndex(), 0);
+    QTest::mouseClick(smooth->BtnCancel, Qt::LeftButton);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt) {
+    const int n = State().Wykres.PointCount;
+    const auto before = Pattern(1).Counts;
+    window->Action(cmd::BackgroundRemoval)->trigger();
+    TBackgroundForm* form = window->BackgroundForm();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    // The background is drawn as a third, temporary curve.
+    EXPECT_EQ(State().DiffractogramCount, 3);
+    const TDyfraktogram* background = form->Model().Background();
+    ASSERT_NE(background, nullptr);
+    const int32_t offsetBefore = background->Offset;
+    form->OffsetBar->setValue(20);
+    EXPECT_NE(form->Model().Background()->Offset, offsetBefore);
+
+    QTest::mouseClick(form->RemoveBtn, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    long long lost = 0;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_LE(Pattern(1).Counts[i], before[i]) << i;
+        lost += before[i] - Pattern(1).Counts[i];
+    }
+    EXPECT_GT(lost, 0);
+    // The bars stay where they were for the next showing.
+    window->Action(cmd::BackgroundRemoval)->trigger();
+    EXPECT_EQ(form->OffsetBar->value(), 20);
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ProcessingWindow, ResizeMovesTheChosenCurve) {
+    window->Action(cmd::Resize)->trigger();
+    TSkalowanieForm* form = window->ResizeForm();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    int row = -1;
+    for (int r = 0; r < ResizeRowCount; ++r)
+        if (PatternOfRow(r, 2) == 1) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(form->RowButton(row)->text().toStdString(), Pattern(1).SampleName);
+    QTest::mouseClick(form->RowButton(row), Qt::LeftButton);
+    ASSERT_TRUE(form->OffsetBar->isEnabled());
+    const int32_t offset = Pattern(1).Offset;
+    form->OffsetBar->setValue(form->OffsetBar->value() > 50 ? 10 : 90);
+    EXPECT_NE(Pattern(1).Offset, offset);
+    EXPECT_EQ(Pattern(0).Offset, 0);
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ProcessingWindow, CutOffReplacesTheSelectedStretchByALine) {
+    window->Action(cmd::CutOff)->trigger();
+    EXPECT_TRUE(State().Interaction.CutOffMode);
+    // The quartz line at 26.6° 2θ of the current (air-dried) pattern.
+    const int from = PointAt(26.2), to = PointAt(27.0);
+    const TWykresPaintBox& w = State().Wykres;
+    const auto other = Pattern(0).Counts;
+    Drag(QPoint(w.PointToX(from), w.IntensityToY(w.VisibleMax / 3)),
+         QPoint(w.PointToX(to), w.IntensityToY(w.VisibleMax / 3)), Qt::ControlModifier);
+    EXPECT_FALSE(State().Interaction.CutOffMode);
+    const TPeakSelection& p = State().Interaction.PeakSelection;
+    const int first = p.SelectionFirst, last = p.SelectionLast;
+    ASSERT_LT(first, last);
+    const auto& c = Pattern(1).Counts;
+    const int mid = (first + last) / 2;
+    EXPECT_NEAR(c[mid], (c[first] + c[last]) / 2.0, 2.0);
+    EXPECT_EQ(Pattern(0).Counts, other);
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+} // namespace dorvane
