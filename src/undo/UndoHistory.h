@@ -1,0 +1,79 @@
+#pragma once
+// Undo of the edits that change a pattern's intensities for good: Cut off, Remove in the
+// background-removal window and the LB correction.
+//
+// A step is taken just before such an edit and holds the pattern as it was then: Counts,
+// SmoothedCounts and LBCorrected, all 4001 slots, and the smoothing degree in force. Undo puts
+// exactly these back; when the smoothing degree has changed since, SmoothedCounts are computed
+// anew from the restored Counts with the current degree instead, so that the pattern looks like
+// every other one. Nothing else of the pattern is kept or restored: the edits touch nothing else
+// (MaxCount, Offset, Scale, the multiplier, the name and the colour stay as the user set them).
+//
+// Memory is bounded: at most MaxUndoSteps steps in all (about 32 KB each), shared by every
+// pattern; remembering one more drops the oldest.
+//
+// Patterns are known by their address only. The history never reads a pattern through an
+// address it holds: Undo looks the address up among the patterns the caller says are open and
+// works on that live record, and Forget drops a closed pattern's steps before its address can
+// be reused by the next one opened.
+
+#include "core/Dyfraktogram.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+enum class UndoKind { CutOff, BackgroundRemoval, LBCorrection };
+
+constexpr int MaxUndoSteps = 20;
+
+// The Tools menu item's component name and caption; Ctrl+Z is its shortcut.
+inline const std::string UndoCommand = "Undo1";
+inline constexpr const char* UndoCaption = "&Undo";
+
+class TUndoHistory {
+  public:
+    // Called just before the edit, with the pattern still unchanged.
+    void Remember(const TDyfraktogram* d, UndoKind kind, int smoothHalfWidth);
+    // Takes back the newest step of d when the edit it was taken for changed nothing after
+    // all (a zero-width cut, a pattern already LB-corrected). Other steps stay.
+    void Withdraw(const TDyfraktogram* d);
+
+    bool CanUndo() const { return !steps_.empty(); }
+    int StepCount() const { return static_cast<int>(steps_.size()); }
+    // The kind of the step Undo would take back; only while CanUndo.
+    UndoKind LastKind() const;
+
+    // Restores the pattern of the newest step among the open ones (the first `count` entries of
+    // `open`) and drops that step; returns it, or null when nothing could be undone. The caller
+    // repaints and updates the menus. A step whose pattern is not open (Forget was missed) is
+    // dropped without touching anything.
+    TDyfraktogram* Undo(std::span<const std::unique_ptr<TDyfraktogram>> open, int count,
+                        int smoothHalfWidth, int pointCount);
+
+    // The pattern is closed: its steps go, the others' stay.
+    void Forget(const TDyfraktogram* d);
+    // Close all, Load work: nothing left to undo.
+    void Clear() { steps_.clear(); }
+
+  private:
+    struct Step {
+        const TDyfraktogram* Pattern; // identity only, never dereferenced
+        UndoKind Kind;
+        int SmoothHalfWidth;
+        std::array<int32_t, CountSlots> Counts;
+        std::array<int32_t, CountSlots> SmoothedCounts;
+        bool LBCorrected;
+    };
+    std::vector<std::unique_ptr<Step>> steps_; // oldest first
+};
+
+// The menu rule: "&Undo" is enabled when something can be undone and no command is armed.
+bool UndoEnabled(const TUndoHistory& history, bool selectionArmed);
+
+} // namespace dorvane
