@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLogic.h"
 #include "app/MainWindowLpG2Host.h"
+#include "app/MainWindowMethodsHost.h"
 #include "app/PaintChart.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
@@ -11,17 +12,22 @@
 #include "interaction/DescriptionEditing.h"
 #include "interaction/OpisRefleksow.h"
 #include "interaction/RzadRefleksu.h"
+#include "methods/Illit.h"
 #include "methods/LpG2.h"
+#include "methods/Mering.h"
 #include "minerals/AssocMinerals.h"
 #include "minerals/OpisLinii.h"
 #include "minerals/StylLinii.h"
 #include "minerals/UserMinerals.h"
+#include "output/Drukowanie.h"
+#include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
 #include "processing/MainWindowProcessingHost.h"
 #include "processing/Skalowanie.h"
 #include "processing/Tlo.h"
 #include "processing/Wygladzanie.h"
+#include "workfile/WorkFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +44,6 @@
 
 #include <clocale>
 #include <filesystem>
-#include <initializer_list>
 
 namespace dorvane {
 
@@ -83,6 +88,7 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::ArrangeLineDescr, "Arrange line descr.", nullptr, false},
           {&cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
           Separator,
+          {&UndoCommand, UndoCaption, "Ctrl+Z", false},
           {&cmd::CutOff, "&Cut off", nullptr, false},
           {&cmd::Resize, "&Resize", nullptr, false},
           {&cmd::Series, "&Series", nullptr, false},
@@ -141,6 +147,7 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
 
     wykres_ = new ChartWidget(this);
     setCentralWidget(wykres_);
+    setAcceptDrops(true);
     CreateMenus();
     CreateStatusBar();
     ConnectCommands();
@@ -187,11 +194,18 @@ void TCalyFormularz::CreateSubsystemWindows() {
 
     lpg2Host_ = std::make_unique<MainWindowLpG2Host>(state_, *host_);
     lpg2_ = std::make_unique<TLpG2Form>(*lpg2Host_);
+    state_.AfterUndo = [this] {
+        if (lpg2_->isVisible()) {
+            lpg2_->Logic().AfterUndo(*lpg2Host_);
+            lpg2_->SyncControls();
+        }
+    };
     consumers.OpenBwaAnalysis = [this](TProgramState&, UiHost&) {
         if (!lpg2_->isVisible()) PlaceCentred(lpg2_.get());
         lpg2_->OpenInBwaMode();
         Adopt(lpg2_.get());
     };
+    CreateMethodWindows();
 
     // The mineral database is filled here: the built-in minerals, then the user's file.
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
@@ -200,6 +214,9 @@ void TCalyFormularz::CreateSubsystemWindows() {
     assoc_->RepaintChart = [this] { host_->FullRepaint(); };
     assoc_->RepaintLegend = [this] { usedLines_->RepaintLegend(); };
     assoc_->Remind = [this] { OpenUsedLines(); };
+
+    // Parentless like the others: a child window would be disabled with the main window.
+    drukForm_ = std::make_unique<TDrukForm>(state_, *host_);
 
     background_ = std::make_unique<TBackgroundForm>(state_, *processingHost_);
 
@@ -215,6 +232,50 @@ void TCalyFormularz::CreateSubsystemWindows() {
     usedLines_ = std::make_unique<TUsedLinesForm>(state_.Wykres);
     usedLines_->EnableMainWindow = [this](bool enabled) { host_->EnableMainWindow(enabled); };
     usedLines_->Rows = [this] { return UsedLinesRows(state_.Wykres, RefLineMarks(state_)); };
+
+    for (QWidget* w : SubsystemWindows())
+        w->installEventFilter(this);
+}
+
+std::vector<QWidget*> TCalyFormularz::SubsystemWindows() const {
+    return {smooth_.get(), resize_.get(),   lpg2_.get(),       illite_.get(),    mering_.get(),
+            assoc_.get(),  drukForm_.get(), background_.get(), lineStyle_.get(), usedLines_.get()};
+}
+
+bool TCalyFormularz::eventFilter(QObject* watched, QEvent* event) {
+    // Windows that leave this one enabled (Associated minerals, the Reichweite page, Used
+    // lines) would otherwise leave the keyboard nowhere until the chart is clicked.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && isVisible() && isEnabled())
+        activateWindow();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TCalyFormularz::CreateMethodWindows() {
+    TInteractionConsumers& consumers = state_.Interaction.Consumers;
+    methodsHost_ = std::make_unique<MainWindowMethodsHost>(state_, *host_);
+    illite_ = std::make_unique<TIlliteForm>(*methodsHost_);
+    mering_ = std::make_unique<TMeringForm>(*methodsHost_);
+
+    // The Reichweite page leaves the main window enabled, so more reflections can be chosen.
+    consumers.FinishOrdering = [this](TProgramState&, UiHost&) {
+        if (!lpg2_->isVisible()) PlaceCentred(lpg2_.get());
+        lpg2_->OpenInReichweiteMode();
+        Adopt(lpg2_.get());
+    };
+    consumers.FinishMering = [this](TProgramState&, UiHost&) {
+        PlaceCentred(mering_.get());
+        mering_->Open();
+        Adopt(mering_.get());
+    };
+    consumers.SetIlliteThickness = [this](TProgramState&, const std::string& thickness) {
+        illite_->SetThickness(thickness);
+    };
+    consumers.ShowIlliteWindow = [this](TProgramState&, UiHost&, bool heated) {
+        PlaceCentred(illite_.get());
+        illite_->Open(heated);
+        Adopt(illite_.get());
+    };
 }
 
 void TCalyFormularz::PlaceCentred(QWidget* window) {
@@ -260,6 +321,9 @@ void TCalyFormularz::CreateMenus() {
 
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
+    // The pointer has moved meanwhile, over the menu: the read-out follows it again.
+    connect(
+        popup_, &QMenu::aboutToHide, this, [this] { RefreshReadOut(); }, Qt::QueuedConnection);
     for (const MenuItem& item : PopupItems()) {
         QAction* a = popup_->addAction(item.Caption);
         a->setObjectName(QString::fromStdString(*item.Name));
@@ -306,6 +370,7 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
     on(cmd::CutOff, Cutoff1Click);
     on(cmd::Series, SeriesClick);
+    on(UndoCommand, UndoClick);
     auto window = [this](const std::string& name, auto open) {
         connect(actions_.at(name), &QAction::triggered, this, open);
     };
@@ -333,6 +398,7 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::ChangeStyle, Changestyle1Click);
     on(cmd::Remove, Remove1Click);
     on(cmd::Describe, Linedescription1Click);
+    ConnectFileCommands();
     on(cmd::Wavelength, WavelengthClick);
     on(cmd::Font, FontClick);
     on(cmd::IntensityScale, IntensityScaleClick);
@@ -360,7 +426,13 @@ void TCalyFormularz::OpenCommandLine(const QStringList& arguments) {
     std::vector<std::string> args;
     for (const QString& a : arguments)
         args.push_back(a.toStdString());
-    OpenFromCommandLine(state_, *host_, CommandLineFileName(args));
+    const std::string name = CommandLineFileName(args);
+    if (!IsWorkFileName(name)) {
+        OpenFromCommandLine(state_, *host_, name);
+        return;
+    }
+    FormResize(state_, *host_);
+    LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
 }
 
 QAction* TCalyFormularz::Action(const std::string& name) const {
@@ -408,20 +480,13 @@ void TCalyFormularz::closeEvent(QCloseEvent* event) {
     radiation_->hide();
     descriptionForm_->hide();
     formRefleksu_->hide();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{smooth_.get(), resize_.get(), lpg2_.get(), assoc_.get(),
-                                         background_.get(), lineStyle_.get(), usedLines_.get()})
+    for (QWidget* w : SubsystemWindows())
         w->hide();
     event->accept();
 }
 
 void TCalyFormularz::FitOffscreenBitmap() {
-    const QSize size = wykres_->size().expandedTo(QSize(1, 1));
-    if (offscreen_.size() != size) {
-        offscreen_ = QImage(size, QImage::Format_RGB32);
-        offscreen_.fill(Qt::white);
-        wykres_->ScreenImage = offscreen_;
-    }
+    const QSize size = wykres_->FitImages();
     state_.OffscreenBitmap = {size.width(), size.height()};
 }
 
@@ -452,22 +517,16 @@ void TCalyFormularz::SetActionChecked(const std::string& name, bool checked) {
 
 void TCalyFormularz::PaintFull() {
     FitOffscreenBitmap();
-    {
-        QtCanvas canvas(&offscreen_, offscreen_.width(), offscreen_.height());
-        PaintOffscreen(state_, canvas);
-    }
-    wykres_->ScreenImage = offscreen_;
-    wykres_->update();
+    wykres_->PaintOffscreen([this](TCanvas& canvas) { dorvane::PaintOffscreen(state_, canvas); });
 }
 
 void TCalyFormularz::PaintOverlay() {
     FitOffscreenBitmap();
-    QImage& screen = wykres_->ScreenImage;
-    {
-        QtCanvas canvas(&screen, screen.width(), screen.height());
-        dorvane::PaintOverlay(state_, canvas);
-    }
-    wykres_->update();
+    wykres_->PaintOverlay([this](TCanvas& canvas) { dorvane::PaintOverlay(state_, canvas); });
+}
+
+const QImage& TCalyFormularz::OffscreenBitmap() const {
+    return wykres_->Offscreen;
 }
 
 void TCalyFormularz::ShowCentred(QWidget* window) {

@@ -3,15 +3,19 @@
 // every command and chart event to the pure logic.
 
 #include "app/ProgramState.h"
+#include "output/qt/PictureFiles.h"
+#include "output/qt/QtPictureDialog.h"
 #include "platform/qt/QtUiHost.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -21,15 +25,20 @@ namespace dorvane {
 
 class ChartWidget;
 class MainWindowLpG2Host;
+class MainWindowMethodsHost;
 class MainWindowProcessingHost;
 class QtCanvas;
+class QtPrinterPort;
 class TAssocMineralsForm;
 class TBackgroundForm;
 class TDescriptionForm;
+class TDrukForm;
+class TIlliteForm;
 class TFormRadiation;
 class TFormRefleksu;
 class TLineStyleForm;
 class TLpG2Form;
+class TMeringForm;
 class TSkalowanieForm;
 class TSmoothForm;
 class TUsedLinesForm;
@@ -42,8 +51,10 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     ~TCalyFormularz() override;
 
     // Start-up's last step: the command line's arguments name one file, opened without the
-    // dialog.
+    // dialog; a ".dvw" is loaded as Load work.
     void OpenCommandLine(const QStringList& arguments);
+    // Files dropped onto the window, in order, as File › Open (a ".dvw" as Load work).
+    void OpenDroppedFiles(const QStringList& files);
 
     TProgramState& State() { return state_; }
     UiHost& Host() { return *host_; }
@@ -61,12 +72,23 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TBackgroundForm* BackgroundForm() const { return background_.get(); }
     TLineStyleForm* LineStyleForm() const { return lineStyle_.get(); }
     TUsedLinesForm* UsedLinesForm() const { return usedLines_.get(); }
-    const QImage& OffscreenBitmap() const { return offscreen_; }
+    TIlliteForm* IlliteForm() const { return illite_.get(); }
+    TMeringForm* MeringForm() const { return mering_.get(); }
+    TDrukForm* DrukForm() const { return drukForm_.get(); }
+    // The printer of File › Print, made on first use (finding the printers takes a moment).
+    QtPrinterPort& Printer();
+    // Save Bitmap's dialog; the window's own when null.
+    void UsePictureSaveDialog(PictureSaveDialog* dialog);
+    const QImage& OffscreenBitmap() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // An auxiliary window that hides gives the keyboard back to this window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateMenus();
@@ -94,11 +116,18 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     void Adopt(QWidget* window);
     void OpenUsedLines();
     void OpenSmooth();
+    void ConnectFileCommands();
+    void CreateMethodWindows();
+    // The windows created after the three small ones, in their start-up order.
+    std::vector<QWidget*> SubsystemWindows() const;
+    // Runs a load of work (the dialog's, the command line's or a drop's) so that the windows
+    // showing the chart's phases and legend follow the loaded work.
+    bool LoadWork(const std::function<bool()>& load);
+    void RefreshReadOut();
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
     ChartWidget* wykres_ = nullptr;
-    QImage offscreen_;
     QMenu* popup_ = nullptr;
     QLabel* panels_[3] = {};
     std::map<std::string, QAction*> actions_;
@@ -112,10 +141,18 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TSmoothForm> smooth_;
     std::unique_ptr<TSkalowanieForm> resize_;
     std::unique_ptr<TLpG2Form> lpg2_;
+    std::unique_ptr<MainWindowMethodsHost> methodsHost_;
+    std::unique_ptr<TIlliteForm> illite_;
+    std::unique_ptr<TMeringForm> mering_;
     std::unique_ptr<TAssocMineralsForm> assoc_;
+    std::unique_ptr<TDrukForm> drukForm_;
     std::unique_ptr<TBackgroundForm> background_;
     std::unique_ptr<TLineStyleForm> lineStyle_;
     std::unique_ptr<TUsedLinesForm> usedLines_;
+    QtPictureSaveDialog saveDialog2_{this};
+    PictureSaveDialog* pictureDialog_ = &saveDialog2_;
+    QtPictureWriter pictureWriter_;
+    std::unique_ptr<QtPrinterPort> printer_;
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;

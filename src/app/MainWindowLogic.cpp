@@ -127,6 +127,8 @@ void Close(TProgramState& state, UiHost& host) {
         return;
     }
     const int closed = --state.DiffractogramCount;
+    // Before the address can be reused by the next pattern opened.
+    state.Undo.Forget(state.Diffractograms[closed].get());
     state.Diffractograms[closed].reset();
     UncheckWorkingArea(state, host);
     UpdateTitle(state, host);
@@ -141,6 +143,7 @@ void CloseAll(TProgramState& state, UiHost& host) {
     state.WorkFileName.clear();
     state.Wykres.PointCount = 0;
     RemoveAllDLinesAndPhases(state);
+    state.Undo.Clear();
     for (int i = state.DiffractogramCount - 1; i >= 0; --i)
         state.Diffractograms[i].reset();
     state.DiffractogramCount = 0;
@@ -221,6 +224,15 @@ void WorkingAreaClick(TProgramState& state, UiHost& host) {
     state.WorkingArea.Min2Theta = state.Wykres.VisibleMin2Theta;
     state.WorkingArea.Max2Theta = state.Wykres.VisibleMax2Theta;
     state.WorkingArea.MaxIntensity = state.Wykres.VisibleMax;
+}
+
+void UndoClick(TProgramState& state, UiHost& host) {
+    if (!UndoEnabled(state.Undo, state.Interaction.SelectionArmed)) return;
+    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+                    state.Wykres.PointCount);
+    FormResize(state, host);
+    UpdateMenus(state, host);
+    if (state.AfterUndo) state.AfterUndo();
 }
 
 void WavelengthClick(TProgramState&, UiHost& host) {

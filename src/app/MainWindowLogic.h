@@ -37,6 +37,8 @@ void ComputeFullMax(TProgramState& state, int n);
 // Tools menu.
 void Unzoom(TProgramState& state, UiHost& host);
 void WorkingAreaClick(TProgramState& state, UiHost& host);
+// Takes back the last Cut off, background Remove or LB correction of an open pattern.
+void UndoClick(TProgramState& state, UiHost& host);
 
 // Options menu.
 void WavelengthClick(TProgramState& state, UiHost& host);

@@ -28,6 +28,7 @@ class MainWindowLpG2Host : public TLpG2Host {
         const int n = std::clamp(s.OrderingCount, 0, MaxOrderingEntries);
         return {s.OrderingList.data(), static_cast<size_t>(n)};
     }
+    TUndoHistory* UndoHistory() override { return &state_.Undo; }
 
   private:
     TProgramState& state_;

@@ -25,7 +25,7 @@ TMenuState InitialMenuState() {
            Unzoom,      WorkingArea, RemindLines,   ArrangeLineDescr,  StopMethod,         CutOff,
            Resize,      Series,      Smooth,        BackgroundRemoval, AssociatedMinerals, Label,
            PointParam,  PeakParam,   ReferenceLine, BwaAnalysis,       Ordering,           Mering,
-           SmectiteMct, IlliteMct},
+           SmectiteMct, IlliteMct,   UndoCommand},
           false);
     return m;
 }
@@ -141,6 +141,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                Remove},
               false);
     }
+    m.Set({UndoCommand}, UndoEnabled(state.Undo, state.Interaction.SelectionArmed));
     return m;
 }
 

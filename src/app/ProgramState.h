@@ -10,9 +10,11 @@
 #include "interaction/InteractionState.h"
 #include "interaction/Opis.h"
 #include "platform/Font.h"
+#include "undo/UndoHistory.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +77,11 @@ struct TProgramState {
 
     TInteractionState Interaction;
     TMenuState Menus; // as last shown
+
+    // The last edits of Counts that can be taken back.
+    TUndoHistory Undo;
+    // Called after an undo, for windows that show a rule over the restored pattern.
+    std::function<void()> AfterUndo;
 };
 
 } // namespace dorvane

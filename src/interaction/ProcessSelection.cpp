@@ -183,6 +183,7 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
         s.CutOffMode = false;
         Disarm(state, host);
         if (p.F != p.L) consumer::CutOff(state, p.F, p.L, p.Measure.Slope);
+        UpdateMenus(state, host); // Undo can take the cut back
         host.FullRepaint();
     }
     if (s.PeakParamMode && area > 0) AddPeakDescription(state, host, p, I);

@@ -1,6 +1,6 @@
 #include "methods/Illit.h"
 
-#include "methods/LpG2Picture.h"
+#include "output/qt/WindowPicture.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -128,7 +128,7 @@ void TIlliteForm::closeEvent(QCloseEvent* event) {
 
 bool TIlliteForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == OKBtn && event->type() == QEvent::KeyPress &&
-        IsWindowPictureKey(*static_cast<QKeyEvent*>(event))) {
+        IsWindowPictureShortcut(*static_cast<QKeyEvent*>(event))) {
         OKBtnKeyDown();
         return true;
     }
@@ -136,7 +136,7 @@ bool TIlliteForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TIlliteForm::OKBtnKeyDown() {
-    SaveWindowPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_.Ui());
 }
 
 } // namespace dorvane

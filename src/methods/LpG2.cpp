@@ -1,6 +1,6 @@
 #include "methods/LpG2.h"
 
-#include "methods/LpG2Picture.h"
+#include "output/qt/WindowPicture.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -195,7 +195,7 @@ bool TLpG2Form::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == CloseBtn && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsWindowPictureKey(*key)) {
+        if (IsWindowPictureShortcut(*key)) {
             CloseBtnKeyDown(*key);
             return true;
         }
@@ -204,7 +204,7 @@ bool TLpG2Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TLpG2Form::CloseBtnKeyDown(QKeyEvent& /*event*/) {
-    SaveWindowPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_.Ui());
 }
 
 } // namespace dorvane

@@ -74,9 +74,14 @@ void TLpG2Window::CorrectLBBtnClick(TLpG2Host& host) {
     TDyfraktogram* pattern = host.CurrentDiffractogram();
     const auto geometry = ParseLBGeometry(R0.Text, slit.Text, sample_length.Text);
     if (!pattern || !geometry) return;
+    TUndoHistory* undo = host.UndoHistory();
+    if (undo) undo->Remember(pattern, UndoKind::LBCorrection, host.SmoothHalfWidth());
     if (CorrectLB(*pattern, host.Chart(), *geometry, host.SmoothHalfWidth())) {
         CorrectLBBtnEnabled = false;
         host.MainFormResize();
+        host.UpdateMenus(); // Undo can take the correction back
+    } else if (undo) {
+        undo->Withdraw(pattern);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "methods/ReichweiteTab.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "undo/UndoHistory.h"
 
 #include <array>
 #include <memory>
@@ -38,6 +39,8 @@ class TLpG2Host {
     virtual void MainFormResize() = 0;
     // The reflections "I/S ordering" collected, in the order of selection.
     virtual std::span<const TOrderingEntry> OrderingList() { return {}; }
+    // Where the LB correction is remembered for Undo; null: it cannot be undone.
+    virtual TUndoHistory* UndoHistory() { return nullptr; }
 };
 
 enum TLpG2Page : int { LBSheet = 0, LpSheet = 1, G2Sheet = 2, BWA_Sheet = 3, R_Sheet = 4 };
@@ -62,6 +65,10 @@ class TLpG2Window {
     // LB page.
     void R0Change(TLpG2Host& host);
     void CorrectLBBtnClick(TLpG2Host& host);
+    // An undo may have restored an uncorrected pattern: Correct follows it while shown.
+    void AfterUndo(TLpG2Host& host) {
+        if (Visible) R0Change(host);
+    }
     void LBPaintBoxPaint(TCanvas& canvas, int width, int height) const;
 
     // Lp page.

@@ -1,6 +1,6 @@
 #include "methods/Mering.h"
 
-#include "methods/LpG2Picture.h"
+#include "output/qt/WindowPicture.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -122,7 +122,7 @@ void TMeringForm::closeEvent(QCloseEvent* event) {
 
 bool TMeringForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == OKBtn && event->type() == QEvent::KeyPress &&
-        IsWindowPictureKey(*static_cast<QKeyEvent*>(event))) {
+        IsWindowPictureShortcut(*static_cast<QKeyEvent*>(event))) {
         OKBtnKeyDown();
         return true;
     }
@@ -130,7 +130,7 @@ bool TMeringForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMeringForm::OKBtnKeyDown() {
-    SaveWindowPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_.Ui());
 }
 
 } // namespace dorvane

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dorvane {
 
 namespace {
@@ -37,6 +39,7 @@ TDrukForm::TDrukForm(TProgramState& state, UiHost& host, QWidget* parent)
     Colours = MakeRadioGroup("Colours", "Colours", "Colours", "Monochrome", colourItems_, 166);
     Resolution = MakeRadioGroup("Resolution", "Resolution", "High", "Publication Quality",
                                 resolutionItems_, 316);
+    FitRadioGroupsToFont();
     Check(sizeItems_, fields_.Size);
     Check(colourItems_, state_.Print.Colours);
     Check(resolutionItems_, state_.Print.Resolution);
@@ -80,6 +83,26 @@ TDrukForm::TDrukForm(TProgramState& state, UiHost& host, QWidget* parent)
             [this](int id) { ResolutionClick(state_, id); });
 
     ShowFields();
+}
+
+void TDrukForm::FitRadioGroupsToFont() {
+    // The screen's font may be wider than the designed one ("Publication Quality" clipped):
+    // the three groups then share their row by what their items need, within the same span.
+    constexpr int Left = 16, Gap = 13, Span = 3 * 137 + 2 * Gap;
+    QGroupBox* row[3] = {Size, Colours, Resolution};
+    int needed = 0;
+    bool clipped = false;
+    for (QGroupBox* g : row) {
+        needed += g->sizeHint().width();
+        clipped = clipped || g->sizeHint().width() > g->width();
+    }
+    if (!clipped) return;
+    const int spare = std::max(0, Span - 2 * Gap - needed) / 3;
+    int x = Left;
+    for (QGroupBox* g : row) {
+        g->setGeometry(x, g->y(), g->sizeHint().width() + spare, g->height());
+        x += g->width() + Gap;
+    }
 }
 
 QGroupBox* TDrukForm::MakeRadioGroup(const char* name, const char* caption, const char* first,

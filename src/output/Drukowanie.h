@@ -48,6 +48,7 @@ class TDrukForm : public QWidget {
   private:
     QGroupBox* MakeRadioGroup(const char* name, const char* caption, const char* first,
                               const char* second, QButtonGroup*& items, int x);
+    void FitRadioGroupsToFont();
     void SizeClick(int index);
     void MarginChange();
     void OKBtnClick();

@@ -100,9 +100,14 @@ void TBackgroundModel::SetBars(const TBackgroundBars& bars) {
 void TBackgroundModel::Remove() {
     if (!open_) return;
     TDyfraktogram& p = *Pattern();
+    const auto counts = p.Counts;
+    const auto smoothed = p.SmoothedCounts;
+    state_.Undo.Remember(&p, UndoKind::BackgroundRemoval, state_.SmoothHalfWidth);
     SubtractBackground(p, *Background(), state_.Wykres.PointCount);
     ApplySmoothing(p, state_.SmoothHalfWidth, state_.Wykres.PointCount);
+    if (p.Counts == counts && p.SmoothedCounts == smoothed) state_.Undo.Withdraw(&p);
     Close();
+    host_.UpdateMenus(); // Undo can take the removal back
 }
 
 void TBackgroundModel::Close() {

@@ -54,7 +54,14 @@ bool CutOff(TDyfraktogram& d, int first, int last, double smoothedSlope) {
 void CutOffCurrent(TProgramState& state, int32_t first, int32_t last, double smoothedSlope) {
     const int n = state.DiffractogramCount;
     if (n < 1 || n > MaxDiffractograms + 1 || !state.Diffractograms[n - 1]) return;
-    CutOff(*state.Diffractograms[n - 1], first, last, smoothedSlope);
+    TDyfraktogram& d = *state.Diffractograms[n - 1];
+    const auto counts = d.Counts;
+    const auto smoothed = d.SmoothedCounts;
+    state.Undo.Remember(&d, UndoKind::CutOff, state.SmoothHalfWidth);
+    // A cut along a line that is already straight leaves nothing to take back.
+    if (!CutOff(d, first, last, smoothedSlope) ||
+        (d.Counts == counts && d.SmoothedCounts == smoothed))
+        state.Undo.Withdraw(&d);
 }
 
 } // namespace dorvane

@@ -14,6 +14,7 @@ class MainWindowProcessingHost : public ProcessingHost {
     void EnableMainWindow(bool enabled) override { host_.EnableMainWindow(enabled); }
     void ComputeFullMax(int n) override { dorvane::ComputeFullMax(state_, n); }
     void FormResize() override { dorvane::FormResize(state_, host_); }
+    void UpdateMenus() override { dorvane::UpdateMenus(state_, host_); }
 
   private:
     TProgramState& state_;

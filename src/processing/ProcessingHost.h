@@ -16,6 +16,8 @@ class ProcessingHost {
     virtual void ComputeFullMax(int n) = 0;
     // The main window's resize handling: fit the off-screen picture, repaint everything.
     virtual void FormResize() = 0;
+    // The main window's menus follow the program's state.
+    virtual void UpdateMenus() {}
 };
 
 } // namespace dorvane

@@ -192,10 +192,11 @@ bool LoadWorkFileForExport(TProgramState& state, const std::string& path, std::s
     return loaded;
 }
 
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input) {
+bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
+                        const std::filesystem::path& userMineralFile) {
     if (!IsWorkFileName(input)) return OpenFromCommandLine(state, host, input);
     std::string message, title;
-    const bool loaded = LoadWorkFileForExport(state, input, message, title);
+    const bool loaded = LoadWorkFileForExport(state, input, message, title, userMineralFile);
     if (!message.empty()) host.MessageBox(message, title);
     return loaded;
 }

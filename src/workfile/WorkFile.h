@@ -41,8 +41,10 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path);
 bool LoadWorkFileForExport(TProgramState& state, const std::string& path, std::string& message,
                            std::string& title, const std::filesystem::path& userMineralFile = {});
 
-// One input of the command-line export: a work file through LoadWorkFileForExport, its messages
-// shown through host; anything else opened as a diffractogram from the command line.
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input);
+// One input of the command-line export: a work file through LoadWorkFileForExport (with the
+// user's minerals from userMineralFile when given), its messages shown through host; anything
+// else opened as a diffractogram from the command line.
+bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
+                        const std::filesystem::path& userMineralFile = {});
 
 } // namespace dorvane

@@ -275,6 +275,7 @@ void Loading::Discard() {
 }
 
 void Loading::Install(const std::string& workFileName) {
+    state_.Undo.Clear();
     const int count = static_cast<int>(patterns_.size());
     for (int i = 0; i < count; ++i)
         state_.Diffractograms[i] = std::move(patterns_[i]);

@@ -29,6 +29,7 @@ class ScriptedQtHost : public QtUiHost {
     std::vector<ShownMessage>* Messages = nullptr;
     std::deque<std::string>* Files = nullptr;
     std::optional<TColor>* Colour = nullptr;
+    std::deque<std::string>* SaveFiles = nullptr; // the save dialog's answers
     void MessageBox(const std::string& text, const std::string& title) override {
         Messages->push_back({text, title});
     }
@@ -36,6 +37,12 @@ class ScriptedQtHost : public QtUiHost {
         if (Files->empty()) return false;
         name = Files->front();
         Files->pop_front();
+        return true;
+    }
+    bool ChooseFileToSave(const std::string&, const std::string&, std::string& name) override {
+        if (!SaveFiles || SaveFiles->empty()) return false;
+        name = SaveFiles->front();
+        SaveFiles->pop_front();
         return true;
     }
     bool ChooseColor(TColor& colour) override {
@@ -54,6 +61,7 @@ class MainWindowTest : public ::testing::Test {
         host->Messages = &messages;
         host->Files = &files;
         host->Colour = &colour;
+        host->SaveFiles = &saveFiles;
         window = std::make_unique<TCalyFormularz>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -112,6 +120,7 @@ class MainWindowTest : public ::testing::Test {
     PatternFolder folder;
     std::vector<ShownMessage> messages;
     std::deque<std::string> files;
+    std::deque<std::string> saveFiles;
     std::optional<TColor> colour;
     std::unique_ptr<TCalyFormularz> window;
     ChartWidget* chart = nullptr;

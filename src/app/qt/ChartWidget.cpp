@@ -1,5 +1,7 @@
 #include "app/qt/ChartWidget.h"
 
+#include "platform/qt/QtCanvas.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +47,41 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+}
+
+QSize ChartWidget::FitImages() {
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatioF();
+    // Compared with what was asked for: at a fractional ratio the pixel count does not give
+    // the logical size back exactly.
+    if (Offscreen.isNull() || size != fittedSize_ || ratio != fittedRatio_) {
+        Offscreen = QImage(size * ratio, QImage::Format_RGB32);
+        Offscreen.setDevicePixelRatio(ratio);
+        Offscreen.fill(Qt::white);
+        ScreenImage = Offscreen;
+        fittedSize_ = size;
+        fittedRatio_ = ratio;
+    }
+    return size;
+}
+
+void ChartWidget::PaintOffscreen(const std::function<void(TCanvas&)>& paint) {
+    const QSize size = FitImages();
+    {
+        QtCanvas canvas(&Offscreen, size.width(), size.height());
+        paint(canvas);
+    }
+    ScreenImage = Offscreen;
+    update();
+}
+
+void ChartWidget::PaintOverlay(const std::function<void(TCanvas&)>& paint) {
+    const QSize size = FitImages();
+    {
+        QtCanvas canvas(&ScreenImage, size.width(), size.height());
+        paint(canvas);
+    }
+    update();
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {

@@ -1,17 +1,13 @@
 #include "app/qt/ExportCommand.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
 #include "app/ProgramState.h"
-#include "platform/qt/QtCanvas.h"
+#include "minerals/UserMinerals.h"
+#include "output/qt/PictureFiles.h"
+#include "workfile/WorkFile.h"
 
-#include <QFileInfo>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
+#include <QCoreApplication>
 #include <QString>
-#include <QSvgGenerator>
 
 #include <clocale>
 #include <cstdio>
@@ -35,7 +31,10 @@ class StderrHost : public UiHost {
 };
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "dorvane: %s\nusage: dorvane --export OUT [--size WxH] INPUT...\n",
+    std::fprintf(stderr,
+                 "dorvane: %s\nusage: dorvane --export OUT [--size WxH] INPUT...\n"
+                 "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf; an INPUT ending in .dvw\n"
+                 "  is a work file, loaded on its own or before the patterns that follow it\n",
                  problem);
     return 2;
 }
@@ -50,45 +49,6 @@ bool ParseSize(const char* text, int& width, int& height) {
     return true;
 }
 
-bool WriteRaster(TProgramState& state, const QString& out, const char* format, int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QtCanvas canvas(&image, w, h);
-        PaintOffscreen(state, canvas);
-    }
-    return image.save(out, format);
-}
-
-bool WriteSvg(TProgramState& state, const QString& out, int w, int h) {
-    QSvgGenerator svg;
-    svg.setFileName(out);
-    svg.setSize(QSize(w, h));
-    svg.setViewBox(QRect(0, 0, w, h));
-    svg.setResolution(96);
-    svg.setTitle("Dorvane chart");
-    {
-        QtCanvas canvas(&svg, w, h);
-        PaintOffscreen(state, canvas);
-    }
-    return QFileInfo(out).size() > 0;
-}
-
-bool WritePdf(TProgramState& state, const QString& out, int w, int h) {
-    QPdfWriter pdf(out);
-    pdf.setResolution(96);
-    // The page is the picture: w × h pixels at 96 per inch, no margins.
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w * 72.0 / 96.0, h * 72.0 / 96.0),
-                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle("Dorvane chart");
-    {
-        QtCanvas canvas(&pdf, w, h);
-        PaintOffscreen(state, canvas);
-    }
-    return QFileInfo(out).size() > 0;
-}
-
 } // namespace
 
 bool NoDisplayAvailable() {
@@ -99,7 +59,7 @@ bool NoDisplayAvailable() {
 
 int RunExportCommand(int argc, char** argv) {
     if (argc < 1) return Usage("no output file given");
-    const QString out = QString::fromLocal8Bit(argv[0]);
+    const std::string out = argv[0];
     int width = 800, height = 600;
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
@@ -113,9 +73,9 @@ int RunExportCommand(int argc, char** argv) {
     }
     if (inputs.empty()) return Usage("no input file given");
 
-    const QString ext = QFileInfo(out).suffix().toLower();
-    if (ext != "png" && ext != "bmp" && ext != "svg" && ext != "pdf")
-        return Usage("the output file must end in .png, .bmp, .svg or .pdf");
+    TPictureKind kind = TPictureKind::Png;
+    if (!PictureKindOfFileName(out, kind))
+        return Usage("the output file must end in .png, .bmp, .svg, .pdf, .emf or .wmf");
 
     std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
@@ -125,21 +85,16 @@ int RunExportCommand(int argc, char** argv) {
                      MaxDiffractograms);
         return 1;
     }
+    // The user's minerals beside the program, as the window's start-up reads them.
+    const std::filesystem::path minerals =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+        UserMineralFileName;
     for (const std::string& input : inputs)
-        if (!OpenFromCommandLine(state, host, input)) return 1;
+        if (!OpenInputForExport(state, host, input, minerals)) return 1;
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 
-    bool written = false;
-    if (ext == "png")
-        written = WriteRaster(state, out, "PNG", width, height);
-    else if (ext == "bmp")
-        written = WriteRaster(state, out, "BMP", width, height);
-    else if (ext == "svg")
-        written = WriteSvg(state, out, width, height);
-    else
-        written = WritePdf(state, out, width, height);
-    if (!written) {
+    if (WritePictureFile(state, kind, out, width, height) != TPictureFailure::None) {
         std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
         return 1;
     }

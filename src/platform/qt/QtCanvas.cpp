@@ -113,6 +113,7 @@ void QtCanvas::Init() {
     const QPaintEngine* engine = painter_->paintEngine();
     raster_ = engine && engine->type() == QPaintEngine::Raster;
     QPaintDevice* device = painter_->device();
+    scaled_ = raster_ && device && device->devicePixelRatioF() != 1.0;
     if (raster_ && device && device->devType() == QInternal::Image &&
         painter_->transform().isIdentity() && !painter_->hasClipping()) {
         auto* image = static_cast<QImage*>(device);
@@ -147,7 +148,7 @@ void QtCanvas::UsePen(const PenKey& key) {
     const bool thin = key.Kind != PenKind::Stroke || key.Width <= 1;
     if (thin && raster_) {
         pen.setWidth(1);
-        pen.setCosmetic(true);
+        pen.setCosmetic(!scaled_); // scaled: one logical pixel wide
         pen.setCapStyle(Qt::FlatCap);
     } else if (thin) {
         pen.setWidth(1);
@@ -201,7 +202,10 @@ void QtCanvas::UseFont() {
 template <class Op> void QtCanvas::PaintThroughLayer(const TRect& area, Op op) {
     const TRect bounds = Intersection(area, DrawableBounds());
     if (IsEmpty(bounds)) return;
-    QImage layer(bounds.Width(), bounds.Height(), QImage::Format_RGB32);
+    // At the surface's own pixel ratio, so that the layer keeps the full resolution.
+    const qreal ratio = scaled_ ? painter_->device()->devicePixelRatioF() : 1.0;
+    QImage layer(QSize(bounds.Width(), bounds.Height()) * ratio, QImage::Format_RGB32);
+    layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::white);
     const TPoint origin{bounds.Left, bounds.Top};
     {
@@ -219,10 +223,34 @@ template <class Op> void QtCanvas::PaintThroughLayer(const TRect& area, Op op) {
 
 // ---- lines -----------------------------------------------------------------------------
 
+// A thin line stroked with flat ends from pixel centres covers half of each end pixel. Moving
+// both ends back by half a pixel along the line covers the first pixel and leaves the last
+// one out, as the lines rasterised here do.
+void QtCanvas::KeepEndPointOut(QPointF* points, size_t count) {
+    // Half a pixel from `end` along the line from `other`.
+    auto halfPixel = [](QPointF end, QPointF other) {
+        const QPointF d = end - other;
+        const double length = std::hypot(d.x(), d.y());
+        return length > 0 ? d * (0.5 / length) : QPointF();
+    };
+    QPointF& first = points[0];
+    QPointF& last = points[count - 1];
+    for (size_t i = 1; i < count; ++i)
+        if (points[i] != first) {
+            first += halfPixel(first, points[i]);
+            break;
+        }
+    for (size_t i = count - 1; i-- > 0;)
+        if (points[i] != last) {
+            last -= halfPixel(last, points[i]);
+            break;
+        }
+}
+
 QPointF QtCanvas::StrokePoint(TPoint p) const {
-    // Qt's aliased raster strokes are centred on integer coordinates; on vector surfaces the
-    // centre of pixel (x, y) is (x + 0.5, y + 0.5).
-    return raster_ ? QPointF(p.X, p.Y) : QPointF(p.X + 0.5, p.Y + 0.5);
+    // Qt's aliased raster strokes are centred on integer coordinates; on vector and scaled
+    // surfaces the centre of pixel (x, y) is (x + 0.5, y + 0.5).
+    return raster_ && !scaled_ ? QPointF(p.X, p.Y) : QPointF(p.X + 0.5, p.Y + 0.5);
 }
 
 void QtCanvas::LineTo(int x, int y) {
@@ -230,7 +258,7 @@ void QtCanvas::LineTo(int x, int y) {
     const TPoint to{x, y};
     PenPos = to;
     if (!painter_->isActive() || Pen.Style == TPenStyle::psClear) return;
-    if (raster_ && ThinPen()) {
+    if (OwnThinLines()) {
         PaintThinPolyline({from, to}, false);
     } else if (NotXor()) {
         PaintThroughLayer(BoundingBox({from, to}, PenWidth()), [&](QtCanvas& c, TPoint o) {
@@ -240,13 +268,15 @@ void QtCanvas::LineTo(int x, int y) {
     } else {
         UseCompositionForPen();
         UseStrokePen();
-        painter_->drawLine(StrokePoint(from), StrokePoint(to));
+        QPointF line[2] = {StrokePoint(from), StrokePoint(to)};
+        if (scaled_ && ThinPen()) KeepEndPointOut(line, 2);
+        painter_->drawLine(line[0], line[1]);
     }
 }
 
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     if (!painter_->isActive() || points.size() < 2 || Pen.Style == TPenStyle::psClear) return;
-    if (raster_ && ThinPen()) {
+    if (OwnThinLines()) {
         PaintThinPolyline(points, false);
     } else if (NotXor()) {
         PaintThroughLayer(BoundingBox(points, PenWidth()),
@@ -257,6 +287,7 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points) {
         qpointsF_.clear();
         for (TPoint p : points)
             qpointsF_.push_back(StrokePoint(p));
+        if (scaled_ && ThinPen()) KeepEndPointOut(qpointsF_.data(), qpointsF_.size());
         painter_->drawPolyline(qpointsF_.data(), static_cast<int>(qpointsF_.size()));
     }
 }
@@ -324,7 +355,7 @@ bool QtCanvas::WritePixelsDirectly() {
 QRectF QtCanvas::StrokeBox(const TRect& r) const {
     // The pen lies inside the shape's box: its centre line runs half a pen width in.
     const int w = PenWidth();
-    const double in = raster_ ? (w - 1) / 2.0 : w / 2.0;
+    const double in = raster_ && !scaled_ ? (w - 1) / 2.0 : w / 2.0;
     return QRectF(r.Left + in, r.Top + in, r.Width() - w, r.Height() - w);
 }
 

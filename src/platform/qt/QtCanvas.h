@@ -61,6 +61,8 @@ class QtCanvas : public TCanvas {
     bool NotXor() const { return Pen.Mode == TPenMode::pmNotXor && raster_; }
     int PenWidth() const { return Pen.Width < 1 ? 1 : Pen.Width; }
     bool ThinPen() const { return Pen.Width <= 1; }
+    // Thin lines rasterised here, one logical pixel at a time.
+    bool OwnThinLines() const { return raster_ && !scaled_ && ThinPen(); }
     TRect DrawableBounds() const;
     // Paints `op` in not-xor mode: drawn in copy mode on a white layer covering `area`, which
     // is then combined with the surface (white leaves a pixel as it is).
@@ -91,6 +93,7 @@ class QtCanvas : public TCanvas {
     void RectangleOutline(const TRect& r);
     QRectF StrokeBox(const TRect& r) const;
     QPointF StrokePoint(TPoint p) const;
+    static void KeepEndPointOut(QPointF* points, size_t count);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
@@ -98,6 +101,9 @@ class QtCanvas : public TCanvas {
     int height_ = 0;
     int fontDpi_ = 96;
     bool raster_ = false;
+    // A raster surface with more device pixels than logical ones (a HiDPI screen): thin lines
+    // go to Qt as strokes, so that they are drawn at the full resolution.
+    bool scaled_ = false;
     QImage* image_ = nullptr; // set when thin lines may be written straight into the pixels
     std::optional<TRect> clip_;
 

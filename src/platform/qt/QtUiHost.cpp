@@ -30,6 +30,19 @@ QWidget* QtUiHost::Parent() const {
     return window_ ? window_->Widget() : nullptr;
 }
 
+namespace {
+
+// A file dialog's window manager may leave the keyboard nowhere when it closes: it goes back
+// to the main window, so that shortcuts work without a click.
+void GiveKeyboardBack(QWidget* window) {
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace
+
 void QtUiHost::MessageBox(const std::string& text, const std::string& title) {
     QMessageBox box(Parent());
     box.setWindowTitle(QString::fromStdString(title));
@@ -101,6 +114,7 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
                                 std::string& fileName) {
     const QString chosen = QFileDialog::getOpenFileName(
         Parent(), "Open", QString::fromStdString(initialDir), ToQtFileFilter(filter));
+    GiveKeyboardBack(Parent());
     if (chosen.isEmpty()) return false;
     fileName = chosen.toStdString();
     return true;
@@ -114,7 +128,9 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     dialog.setNameFilter(ToQtFileFilter(filter));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
     if (!fileName.empty()) dialog.selectFile(QString::fromStdString(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    GiveKeyboardBack(Parent());
+    if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst().toStdString();
     return true;
 }

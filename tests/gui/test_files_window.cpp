@@ -1,0 +1,267 @@
+// The File menu's work file, pictures and printing, the ".dvw" on the command line and files
+// dropped onto the window, from the real window.
+
+#include "MainWindowFixture.h"
+
+#include "interaction/ChartMouse.h"
+#include "interaction/Descriptions.h"
+#include "interaction/OpisRefleksow.h"
+#include "interaction/RzadRefleksu.h"
+#include "minerals/AssocMinerals.h"
+#include "output/Drukowanie.h"
+#include "output/qt/QtPrinting.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <fstream>
+
+namespace dorvane {
+namespace {
+
+class FilesWindow : public test::MainWindowTest {
+  protected:
+    FilesWindow() : MainWindowTest("gui-files") {}
+
+    // Two samples, a measured peak, a d-line series and a phase: a session worth saving.
+    void MakeSession() {
+        OpenFile(Sample("illite-smectite_EG.uxd"));
+        OpenFile(Sample("illite-smectite_air.uxd"));
+        ASSERT_EQ(State().DiffractogramCount, 2);
+
+        window->Action(cmd::PeakParam)->trigger();
+        const TWykresPaintBox& w = State().Wykres;
+        const int y = w.IntensityToY(w.VisibleMax / 3);
+        Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
+             Qt::ControlModifier);
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
+        ASSERT_EQ(State().DescriptionCount, 1);
+
+        window->Action(cmd::Series)->trigger();
+        QTest::mouseClick(window->FormRefleksu()->BtnOK, Qt::LeftButton);
+        Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
+             Qt::ControlModifier);
+        ASSERT_EQ(w.DLines.Count, 1);
+
+        window->Action(cmd::AssociatedMinerals)->trigger();
+        QTest::mouseClick(window->AssocMineralsForm()->StickBtn, Qt::LeftButton);
+        QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton);
+        ASSERT_EQ(w.Phases.Count, 1);
+        ASSERT_TRUE(messages.empty()) << messages[0].Text;
+    }
+    void Drop(const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        QMimeData data;
+        data.setUrls(urls);
+        const QPointF at(window->width() / 2, window->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        QCoreApplication::processEvents();
+    }
+    std::string SavedWork() {
+        MakeSession();
+        const std::string work = folder.Path("session.dvw");
+        saveFiles.push_back(work);
+        window->Action(cmd::SaveWork)->trigger();
+        EXPECT_TRUE(std::filesystem::exists(work));
+        return work;
+    }
+    std::string Title() { return window->windowTitle().toStdString(); }
+};
+
+TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
+    const std::string work = SavedWork();
+    const std::string title = Title();
+    const auto counts = State().Diffractograms[1]->Counts;
+    const std::vector<std::string> lines = State().Descriptions[0]->Lines;
+    const double series = State().Wykres.DLines.BaseD[1];
+    const int32_t mineral = State().Wykres.Phases.MineralNo[1];
+
+    window->Action(cmd::CloseAll)->trigger();
+    EXPECT_EQ(State().DiffractogramCount, 0);
+    EXPECT_EQ(Title(), "Dorvane");
+    // Associated minerals left open over the empty chart follows the loaded work.
+    window->AssocMineralsForm()->Open();
+    files.push_back(work);
+    window->Action(cmd::LoadWork)->trigger();
+
+    ASSERT_TRUE(messages.empty()) << messages[0].Text;
+    EXPECT_EQ(Title(), title);
+    ASSERT_EQ(State().DiffractogramCount, 2);
+    EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
+    ASSERT_EQ(State().DescriptionCount, 1);
+    EXPECT_EQ(State().Descriptions[0]->Lines, lines);
+    ASSERT_EQ(State().Wykres.DLines.Count, 1);
+    EXPECT_NEAR(State().Wykres.DLines.BaseD[1], series, 0.005);
+    // The loaded phase, then the window's preview of its selected row.
+    ASSERT_EQ(State().Wykres.Phases.Count, 2);
+    EXPECT_EQ(State().Wykres.Phases.MineralNo[1], mineral);
+    EXPECT_EQ(State().Wykres.Phases.PreviewSlot, 2);
+    EXPECT_TRUE(window->AssocMineralsForm()->StickBtn->isEnabled());
+    EXPECT_FALSE(window->Action(cmd::LoadWork)->isEnabled());
+    EXPECT_TRUE(window->Action(cmd::SaveWork)->isEnabled());
+    // Save work now writes to the loaded file without asking.
+    window->Action(cmd::SaveWork)->trigger();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FilesWindow, AWorkFileOnTheCommandLineIsLoaded) {
+    const std::string work = SavedWork();
+    const std::string title = Title();
+    window->Action(cmd::CloseAll)->trigger();
+    window->OpenCommandLine({QString::fromStdString(work)});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    EXPECT_EQ(Title(), title);
+}
+
+TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
+    const std::string work = SavedWork();
+    window->Action(cmd::CloseAll)->trigger();
+
+    Drop({QString::fromStdString(Sample("illite-kaolinite.ex$")),
+          QString::fromStdString(folder.Path("missing.uxd")),
+          QString::fromStdString(Sample("kaolinite-chlorite.udf"))});
+    ASSERT_EQ(State().DiffractogramCount, 2);
+    EXPECT_EQ(State().Diffractograms[1]->SampleName, "Kaolinite-chlorite <2 um, air-dried");
+    // A file that cannot be read has the menu's wording.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "File unavailable, might be used by another application");
+
+    // Open work is never replaced by a dropped work file.
+    messages.clear();
+    Drop({QString::fromStdString(work)});
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Title, "Caution");
+
+    window->Action(cmd::CloseAll)->trigger();
+    messages.clear();
+    Drop({QString::fromStdString(work), QString::fromStdString(Sample("illite-kaolinite.ex$"))});
+    EXPECT_TRUE(messages.empty()) << messages[0].Text;
+    EXPECT_EQ(State().DiffractogramCount, 3);
+    EXPECT_EQ(State().WorkFileName, work);
+}
+
+TEST_F(FilesWindow, ADropStopsAtFifteenDiffractograms) {
+    QStringList sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen << QString::fromStdString(Sample("illite-smectite_EG.uxd"));
+    Drop(sixteen);
+    EXPECT_EQ(State().DiffractogramCount, MaxDiffractograms);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Title, "Caution");
+}
+
+// Save Bitmap's dialog answered by the test: a name and the filter chosen.
+class AnsweredPictureDialog : public PictureSaveDialog {
+  public:
+    std::string Name;
+    int Filter = 1;
+    bool Execute(const std::string&, std::string& fileName, int& filterIndex) override {
+        fileName = Name;
+        filterIndex = Filter;
+        return true;
+    }
+};
+
+std::string FirstBytes(const std::string& file, size_t n) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+TEST_F(FilesWindow, SaveBitmapWritesEachOfTheSixKinds) {
+    OpenFile(Sample("illite-smectite_EG.uxd"));
+    AnsweredPictureDialog dialog;
+    window->UsePictureSaveDialog(&dialog);
+    struct Kind {
+        int Filter;
+        const char* Extension;
+        size_t SignatureAt;
+        std::string Signature;
+    };
+    const Kind kinds[] = {
+        {1, ".bmp", 0, "BM"},    {2, ".wmf", 0, "\xD7\xCD\xC6\x9A"}, // the placeable header
+        {3, ".emf", 40, " EMF"}, {4, ".png", 1, "PNG"},
+        {5, ".svg", 0, "<?xml"}, {6, ".pdf", 0, "%PDF"},
+    };
+    for (const Kind& k : kinds) {
+        dialog.Name = folder.Path("chart");
+        dialog.Filter = k.Filter;
+        window->Action(cmd::SaveBitmap)->trigger();
+        const std::string file = dialog.Name + k.Extension;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
+        EXPECT_EQ(FirstBytes(file, k.SignatureAt + k.Signature.size()).substr(k.SignatureAt),
+                  k.Signature)
+            << file;
+    }
+    EXPECT_TRUE(messages.empty()) << messages[0].Text;
+    // The screen's layout is back after the 800 × 600 pictures.
+    EXPECT_EQ(State().OffscreenBitmap.Width, chart->width());
+    window->UsePictureSaveDialog(nullptr);
+}
+
+TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {
+    OpenFile(Sample("illite-smectite_EG.uxd"));
+    const QString pdf = QString::fromStdString(folder.Path("printed.pdf"));
+    window->Printer().SetSetupDialog([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    window->Action(cmd::Print)->trigger();
+    EXPECT_TRUE(messages.empty()) << messages[0].Text;
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 2000);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->StatusPanel(HintPanel)->text(), "");
+}
+
+QRadioButton* Item(QGroupBox* group, const QString& text) {
+    for (QRadioButton* b : group->findChildren<QRadioButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+TEST_F(FilesWindow, PageSetupIsUsableWhileTheMainWindowWaits) {
+    window->Action(cmd::PageSetup)->trigger();
+    TDrukForm* form = window->DrukForm();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->OKBtn->isEnabled());
+    // Whatever the screen's font, no item is clipped and the groups stay inside the window.
+    for (QGroupBox* group : {form->Size, form->Colours, form->Resolution}) {
+        EXPECT_GE(group->width(), group->sizeHint().width()) << group->title().toStdString();
+        EXPECT_LE(group->geometry().right(), form->width());
+    }
+    Item(form->Size, "Scaled")->click();
+    form->HM_Edit->setText("12");
+    QTest::mouseClick(form->OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(State().Print.HorizontalMarginPct, 12);
+}
+
+} // namespace
+} // namespace dorvane
