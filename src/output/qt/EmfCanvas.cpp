@@ -110,13 +110,16 @@ void EmfCanvas::Free() {
     device_->Handles = nullptr;
 }
 
-bool EmfCanvas::Finish() {
-    if (finished_ || !device_->Track) return false;
-    finished_ = true;
-    ClearClip();
-    ReleaseObjects();
-    Check(Append(U_EMREOF_set(0, nullptr, device_->Track)));
-    const bool written = Ok() && emf_finish(device_->Track, device_->Handles) == 0;
+bool EmfCanvas::IsOpen() const {
+    return device_->Track != nullptr;
+}
+
+bool EmfCanvas::EmitEndOfFile() {
+    return Append(U_EMREOF_set(0, nullptr, device_->Track));
+}
+
+bool EmfCanvas::Close(bool write) {
+    const bool written = write && emf_finish(device_->Track, device_->Handles) == 0;
     Free();
     return written;
 }

@@ -24,9 +24,6 @@ class EmfCanvas : public MetafileCanvas {
     EmfCanvas(const EmfCanvas&) = delete;
     EmfCanvas& operator=(const EmfCanvas&) = delete;
 
-    // Ends the picture and writes the file; false when anything failed.
-    bool Finish();
-
   protected:
     bool CreatePen(const PenKey& pen, uint32_t& handle) override;
     bool CreateBrush(const BrushKey& brush, uint32_t& handle) override;
@@ -46,6 +43,9 @@ class EmfCanvas : public MetafileCanvas {
     bool EmitText(int x, int baseline, const std::vector<char32_t>& text,
                   const std::vector<int>& advances) override;
     uint8_t CharsetFor(const std::vector<char32_t>&) const override;
+    bool IsOpen() const override;
+    bool EmitEndOfFile() override;
+    bool Close(bool write) override;
 
   private:
     bool Append(char* record);
@@ -54,7 +54,6 @@ class EmfCanvas : public MetafileCanvas {
     // libuemf's file and object table, opaque here.
     struct Device;
     std::unique_ptr<Device> device_;
-    bool finished_ = false;
 };
 
 } // namespace dorvane

@@ -36,6 +36,16 @@ MetafileCanvas::MetafileCanvas(int width, int height)
 
 MetafileCanvas::~MetafileCanvas() = default;
 
+bool MetafileCanvas::Finish() {
+    if (finished_ || !IsOpen()) return false;
+    finished_ = true;
+    // The saved clip state may still name objects; every object goes before the end record.
+    ClearClip();
+    ReleaseObjects();
+    Check(EmitEndOfFile());
+    return Close(Ok());
+}
+
 // ---- objects -----------------------------------------------------------------------------
 
 template <class Key, class Create>

@@ -23,6 +23,8 @@ class MetafileCanvas : public TCanvas {
 
     // False once a record could not be made.
     bool Ok() const { return ok_; }
+    // Ends the picture and writes the file, once; false when anything failed.
+    bool Finish();
 
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<TPoint>& points) override;
@@ -79,13 +81,16 @@ class MetafileCanvas : public TCanvas {
                           const std::vector<int>& advances) = 0;
     // The character set the font must name for this text.
     virtual uint8_t CharsetFor(const std::vector<char32_t>& text) const = 0;
+    // The file's end: whether the device was started, its end-of-file record, and writing the
+    // file when write is true, freeing the device either way.
+    virtual bool IsOpen() const = 0;
+    virtual bool EmitEndOfFile() = 0;
+    virtual bool Close(bool write) = 0;
 
     // Records the result of one device call.
     void Check(bool done) {
         if (!done) ok_ = false;
     }
-    // Frees every object; the subclass calls it before its end-of-file record.
-    void ReleaseObjects();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -98,6 +103,7 @@ class MetafileCanvas : public TCanvas {
     template <class Key, class Create>
     void Use(std::optional<Key>& key, Slot& slot, const Key& wanted, Create create);
     void Discard(Slot& slot);
+    void ReleaseObjects();
     void UsePen(const PenKey& key);
     void UsePenOfCanvas();
     void UseNullPen() { UsePen({clBlack, 1, TPenStyle::psClear}); }
@@ -109,6 +115,7 @@ class MetafileCanvas : public TCanvas {
     int width_;
     int height_;
     bool ok_ = true;
+    bool finished_ = false;
     std::optional<TRect> clip_;
 
     std::optional<PenKey> pen_;

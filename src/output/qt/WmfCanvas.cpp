@@ -97,13 +97,16 @@ void WmfCanvas::Free() {
     device_->Handles = nullptr;
 }
 
-bool WmfCanvas::Finish() {
-    if (finished_ || !device_->Track) return false;
-    finished_ = true;
-    ClearClip();
-    ReleaseObjects();
-    Check(Append(U_WMREOF_set()));
-    const bool written = Ok() && wmf_finish(device_->Track) == 0;
+bool WmfCanvas::IsOpen() const {
+    return device_->Track != nullptr;
+}
+
+bool WmfCanvas::EmitEndOfFile() {
+    return Append(U_WMREOF_set());
+}
+
+bool WmfCanvas::Close(bool write) {
+    const bool written = write && wmf_finish(device_->Track) == 0;
     Free();
     return written;
 }

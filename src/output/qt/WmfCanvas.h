@@ -19,9 +19,6 @@ class WmfCanvas : public MetafileCanvas {
     WmfCanvas(const WmfCanvas&) = delete;
     WmfCanvas& operator=(const WmfCanvas&) = delete;
 
-    // Ends the picture and writes the file; false when anything failed.
-    bool Finish();
-
   protected:
     bool CreatePen(const PenKey& pen, uint32_t& handle) override;
     bool CreateBrush(const BrushKey& brush, uint32_t& handle) override;
@@ -41,6 +38,9 @@ class WmfCanvas : public MetafileCanvas {
     bool EmitText(int x, int baseline, const std::vector<char32_t>& text,
                   const std::vector<int>& advances) override;
     uint8_t CharsetFor(const std::vector<char32_t>& text) const override;
+    bool IsOpen() const override;
+    bool EmitEndOfFile() override;
+    bool Close(bool write) override;
 
   private:
     bool Append(char* record);
@@ -49,7 +49,6 @@ class WmfCanvas : public MetafileCanvas {
     // libuemf's file and object table, opaque here.
     struct Device;
     std::unique_ptr<Device> device_;
-    bool finished_ = false;
 };
 
 } // namespace dorvane
