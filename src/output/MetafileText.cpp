@@ -33,6 +33,15 @@ constexpr CodePageEntry Cp1253High[] = {
     {0xB9, 0x0389}, {0xBA, 0x038A}, {0xBB, 0x00BB}, {0xBC, 0x038C}, {0xBD, 0x00BD}, {0xBE, 0x038E},
     {0xBF, 0x038F}};
 
+// The Greek letters of the font "Symbol" at 'A'..'Z' and 'a'..'z', in that font's order, where
+// J, V, j and v hold the variant forms ϑ, ς, ϕ and ϖ.
+constexpr char16_t SymbolCapitals[] = u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399"
+                                      u"\u03D1\u039A\u039B\u039C\u039D\u039F\u03A0\u0398\u03A1"
+                                      u"\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396";
+constexpr char16_t SymbolSmall[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9"
+                                   u"\u03D5\u03BA\u03BB\u03BC\u03BD\u03BF\u03C0\u03B8\u03C1"
+                                   u"\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+
 std::optional<uint8_t> Lookup(const CodePageEntry* begin, const CodePageEntry* end, char32_t c) {
     const auto it =
         std::find_if(begin, end, [c](const CodePageEntry& e) { return e.Unicode == c; });
@@ -122,6 +131,15 @@ std::u16string ToUtf16(const std::vector<char32_t>& codePoints) {
         }
     }
     return out;
+}
+
+std::optional<uint8_t> SymbolByte(char32_t c) {
+    if (ToCp1252(c)) return std::nullopt;
+    for (int i = 0; i < 26; ++i) {
+        if (SymbolCapitals[i] == c) return static_cast<uint8_t>('A' + i);
+        if (SymbolSmall[i] == c) return static_cast<uint8_t>('a' + i);
+    }
+    return std::nullopt;
 }
 
 TEightBitText ToEightBit(const std::vector<char32_t>& codePoints) {

@@ -34,6 +34,34 @@ TEST(MetafileText, EightBitTextPicksACodePageThatHoldsIt) {
     }
 }
 
+TEST(MetafileText, SymbolFontTakesOnlyWhatWindows1252Lacks) {
+    struct Case {
+        char32_t C;
+        std::optional<uint8_t> Byte;
+    };
+    const Case cases[] = {
+        {U'\u03B8', 'q'},
+        {U'\u0398', 'Q'},
+        {U'\u03B1', 'a'},
+        {U'\u03A9', 'W'},
+        {U'\u03C2', 'V'},
+        {U'\u03D5', 'j'},
+        {U'\u03B6', 'z'},
+        {U'\u0396', 'Z'},
+        // Windows-1252 holds these, so the ordinary font draws them.
+        {U'\u00B0', std::nullopt},
+        {U'\u00B5', std::nullopt},
+        {U'q', std::nullopt},
+        // Neither holds these.
+        {U'\u03AC', std::nullopt},
+        {U'\u0141', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<uint32_t>(c.C));
+        EXPECT_EQ(SymbolByte(c.C), c.Byte);
+    }
+}
+
 TEST(MetafileText, Utf16KeepsEveryCharacter) {
     EXPECT_EQ(ToUtf16(DecodeUtf8("\u00B02\u03B8")), u"\u00B02\u03B8");
     EXPECT_EQ(ToUtf16(DecodeUtf8("\U0001D703")), u"\U0001D703"); // a surrogate pair

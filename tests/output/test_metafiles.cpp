@@ -36,6 +36,9 @@ struct EmfContents {
     std::vector<std::vector<TPoint>> Polylines;
     std::vector<std::u16string> Texts;
     std::vector<uint32_t> Types;
+    uint32_t MapMode = 0;
+    U_SIZEL WindowExt{};
+    U_SIZEL ViewportExt{};
 };
 
 EmfContents ParseEmf(const std::string& bytes) {
@@ -53,6 +56,12 @@ EmfContents ParseEmf(const std::string& bytes) {
         if (emr.iType == U_EMR_HEADER) {
             std::memcpy(&out.Header, rec, std::min<size_t>(sizeof out.Header, emr.nSize));
             out.Description = Utf16At(rec + out.Header.offDescription, out.Header.nDescription);
+        } else if (emr.iType == U_EMR_SETMAPMODE) {
+            out.MapMode = reinterpret_cast<const U_EMRSETMAPMODE*>(rec)->iMode;
+        } else if (emr.iType == U_EMR_SETWINDOWEXTEX) {
+            out.WindowExt = reinterpret_cast<const U_EMRSETWINDOWEXTEX*>(rec)->szlExtent;
+        } else if (emr.iType == U_EMR_SETVIEWPORTEXTEX) {
+            out.ViewportExt = reinterpret_cast<const U_EMRSETVIEWPORTEXTEX*>(rec)->szlExtent;
         } else if (emr.iType == U_EMR_POLYLINE) {
             const auto* pl = reinterpret_cast<const U_EMRPOLYLINE*>(rec);
             std::vector<TPoint> points;
@@ -75,7 +84,11 @@ struct WmfContents {
     U_POINT16 WindowExt{};
     std::vector<std::vector<TPoint>> Polylines;
     std::vector<std::string> Texts;
-    std::vector<uint8_t> TextCharsets; // of the font created last before each text
+    // Of the font created last before each text.
+    std::vector<uint8_t> TextCharsets;
+    std::vector<std::string> TextFaces;
+    // Each text's start and the sum of its advances.
+    std::vector<int> TextX, TextWidths;
     bool Ended = false;
 };
 
@@ -89,6 +102,7 @@ WmfContents ParseWmf(const std::string& bytes) {
         return out;
     }
     uint8_t charset = 0;
+    std::string face;
     const char* rec = begin + headerSize;
     while (rec < limit) {
         const size_t size = U_WMRRECSAFE_get(rec, limit);
@@ -116,6 +130,8 @@ WmfContents ParseWmf(const std::string& bytes) {
             U_FONT f;
             std::memcpy(&f, font, sizeof f - sizeof f.FaceName);
             charset = f.CharSet;
+            const char* name = font + U_SIZE_FONT_CORE;
+            face.assign(name, strnlen(name, 32));
         } else if (type == U_WMR_EXTTEXTOUT) {
             U_POINT16 dst;
             int16_t length = 0;
@@ -126,6 +142,15 @@ WmfContents ParseWmf(const std::string& bytes) {
             U_WMREXTTEXTOUT_get(rec, &dst, &length, &opts, &text, &dx, &rect);
             out.Texts.emplace_back(text, static_cast<size_t>(length));
             out.TextCharsets.push_back(charset);
+            out.TextFaces.push_back(face);
+            out.TextX.push_back(dst.x);
+            int width = 0;
+            for (int16_t i = 0; dx && i < length; ++i) {
+                int16_t d;
+                std::memcpy(&d, dx + i, sizeof d);
+                width += d;
+            }
+            out.TextWidths.push_back(width);
         } else if (type == U_WMR_EOF) {
             out.Ended = true;
             break;
@@ -164,13 +189,21 @@ TEST_F(Metafiles, EnhancedMetafileCarriesTheChart) {
     EXPECT_EQ(emf.Header.nBytes, bytes.size());
     EXPECT_EQ(emf.Header.nRecords, emf.Types.size());
     EXPECT_EQ(emf.Description, std::u16string(u"Created by Dorvane\0Diffractograms\0\0", 35));
-    // 800 × 600 pixels on a 297 × 210 mm picture.
+    // 800 × 600 pixels on a 297 × 210 mm picture, whose reference device has square pixels
+    // (players that scale uniformly by it would otherwise cut the drawing off).
     EXPECT_EQ(emf.Header.rclFrame.right, 29700);
     EXPECT_EQ(emf.Header.rclFrame.bottom, 21000);
-    EXPECT_EQ(emf.Header.szlDevice.cx, 800);
-    EXPECT_EQ(emf.Header.szlDevice.cy, 600);
     EXPECT_EQ(emf.Header.szlMillimeters.cx, 297);
     EXPECT_EQ(emf.Header.szlMillimeters.cy, 210);
+    EXPECT_EQ(emf.Header.szlDevice.cx * emf.Header.szlMillimeters.cy,
+              emf.Header.szlDevice.cy * emf.Header.szlMillimeters.cx);
+    EXPECT_EQ(emf.Header.rclBounds.right + 1, emf.Header.szlDevice.cx);
+    EXPECT_EQ(emf.Header.rclBounds.bottom + 1, emf.Header.szlDevice.cy);
+    EXPECT_EQ(emf.MapMode, static_cast<uint32_t>(U_MM_ANISOTROPIC));
+    EXPECT_EQ(emf.WindowExt.cx, 800);
+    EXPECT_EQ(emf.WindowExt.cy, 600);
+    EXPECT_EQ(emf.ViewportExt.cx, emf.Header.szlDevice.cx);
+    EXPECT_EQ(emf.ViewportExt.cy, emf.Header.szlDevice.cy);
     EXPECT_GT(emf.Header.nHandles, 1);
     EXPECT_EQ(emf.Types.back(), static_cast<uint32_t>(U_EMR_EOF));
 
@@ -208,12 +241,19 @@ TEST_F(Metafiles, WindowsMetafileHasItsPlaceableHeader) {
     ASSERT_GT(curve.size(), 300u);
     EXPECT_NE(std::find(wmf.Polylines.begin(), wmf.Polylines.end(), curve), wmf.Polylines.end());
 
-    // The axis title in the Greek code page, with a Greek font.
+    // The axis title's "°2" in the ordinary font, its θ as "q" of the font "Symbol" right after.
     const auto title = std::find(wmf.Texts.begin(), wmf.Texts.end(),
                                  "\xB0"
-                                 "2\xE8");
+                                 "2");
     ASSERT_NE(title, wmf.Texts.end());
-    EXPECT_EQ(wmf.TextCharsets[title - wmf.Texts.begin()], 161);
+    const size_t at = title - wmf.Texts.begin();
+    EXPECT_EQ(wmf.TextCharsets[at], 0);
+    ASSERT_LT(at + 1, wmf.Texts.size());
+    EXPECT_EQ(wmf.Texts[at + 1], "q");
+    EXPECT_EQ(wmf.TextCharsets[at + 1], 2);
+    EXPECT_EQ(wmf.TextFaces[at + 1], "Symbol");
+    // θ starts where the ordinary font's "°2" ends.
+    EXPECT_EQ(wmf.TextX[at + 1], wmf.TextX[at] + wmf.TextWidths[at]);
     EXPECT_NE(std::find(wmf.Texts.begin(), wmf.Texts.end(), "10"), wmf.Texts.end());
 }
 

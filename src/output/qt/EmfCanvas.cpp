@@ -11,9 +11,19 @@ namespace dorvane {
 struct EmfCanvas::Device {
     EMFTRACK* Track = nullptr;
     EMFHANDLES* Handles = nullptr;
+    // The reference device's extent against the drawing's, for the bounds records declare.
+    U_SIZEL DeviceSize{1, 1};
+    U_SIZEL DrawingSize{1, 1};
+
+    // A record's inclusive bounds, in the reference device's pixels.
+    U_RECTL DeviceBounds(const std::vector<TPoint>& points) const;
 };
 
 namespace {
+
+// The reference device has square pixels, so that players that scale the picture uniformly
+// from its header still fit the whole drawing into the frame.
+constexpr int DevicePixelsPerMm = 10;
 
 U_COLORREF ColorRef(TColor c) {
     return colorref3_set(static_cast<uint8_t>(GetRValue(c)), static_cast<uint8_t>(GetGValue(c)),
@@ -29,8 +39,8 @@ U_RECTL RectL(const TRect& r) {
     return rl;
 }
 
-// The inclusive bounds a record declares.
-U_RECTL Bounds(const std::vector<TPoint>& points, int widen) {
+// The inclusive bounds of points, in their own units.
+U_RECTL Bounds(const std::vector<TPoint>& points) {
     U_RECTL b{points.front().X, points.front().Y, points.front().X, points.front().Y};
     for (TPoint p : points) {
         b.left = std::min(b.left, p.X);
@@ -38,10 +48,6 @@ U_RECTL Bounds(const std::vector<TPoint>& points, int widen) {
         b.right = std::max(b.right, p.X);
         b.bottom = std::max(b.bottom, p.Y);
     }
-    b.left -= widen;
-    b.top -= widen;
-    b.right += widen;
-    b.bottom += widen;
     return b;
 }
 
@@ -72,6 +78,17 @@ std::u16string Utf16Of(const std::string& utf8) {
 
 } // namespace
 
+U_RECTL EmfCanvas::Device::DeviceBounds(const std::vector<TPoint>& points) const {
+    const U_RECTL b = Bounds(points);
+    auto scale = [](int32_t v, int32_t device, int32_t drawing) {
+        return static_cast<int32_t>(static_cast<int64_t>(v) * device / drawing);
+    };
+    return {scale(b.left, DeviceSize.cx, DrawingSize.cx),
+            scale(b.top, DeviceSize.cy, DrawingSize.cy),
+            scale(b.right, DeviceSize.cx, DrawingSize.cx),
+            scale(b.bottom, DeviceSize.cy, DrawingSize.cy)};
+}
+
 EmfCanvas::EmfCanvas(const std::string& fileName, int width, int height, int widthMm, int heightMm,
                      const TMetafileDescription& description)
     : MetafileCanvas(width, height), device_(std::make_unique<Device>()) {
@@ -88,12 +105,20 @@ EmfCanvas::EmfCanvas(const std::string& fileName, int width, int height, int wid
     text.push_back(0);
     std::vector<uint16_t> desc(text.begin(), text.end());
 
-    const U_RECTL bounds{0, 0, width - 1, height - 1};
+    const U_SIZEL device = sizel_set(std::max(1, widthMm * DevicePixelsPerMm),
+                                     std::max(1, heightMm * DevicePixelsPerMm));
+    device_->DeviceSize = device;
+    device_->DrawingSize = sizel_set(std::max(1, width), std::max(1, height));
+    const U_RECTL bounds{0, 0, device.cx - 1, device.cy - 1};
     const U_RECTL frame{0, 0, widthMm * 100, heightMm * 100};
     Check(Append(U_EMRHEADER_set(bounds, frame, nullptr, static_cast<U_CBSTR>(desc.size()),
-                                 desc.data(), sizel_set(width, height),
-                                 sizel_set(widthMm, heightMm), 0)));
-    Check(Append(U_EMRSETMAPMODE_set(U_MM_TEXT)));
+                                 desc.data(), device, sizel_set(widthMm, heightMm), 0)));
+    // The drawing's pixels stretched over the whole frame.
+    Check(Append(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC)));
+    Check(Append(U_EMRSETWINDOWORGEX_set(point32_set(0, 0))));
+    Check(Append(U_EMRSETWINDOWEXTEX_set(device_->DrawingSize)));
+    Check(Append(U_EMRSETVIEWPORTORGEX_set(point32_set(0, 0))));
+    Check(Append(U_EMRSETVIEWPORTEXTEX_set(device)));
     Check(Append(U_EMRSETBKMODE_set(U_TRANSPARENT)));
     Check(Append(U_EMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT)));
     Check(Append(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE)));
@@ -190,14 +215,14 @@ bool EmfCanvas::IntersectClip(const TRect& r) {
 
 bool EmfCanvas::EmitPolyline(const std::vector<TPoint>& points) {
     const std::vector<U_POINTL> pts = PointsL(points);
-    return Append(
-        U_EMRPOLYLINE_set(Bounds(points, 0), static_cast<uint32_t>(pts.size()), pts.data()));
+    return Append(U_EMRPOLYLINE_set(device_->DeviceBounds(points),
+                                    static_cast<uint32_t>(pts.size()), pts.data()));
 }
 
 bool EmfCanvas::EmitPolygon(const std::vector<TPoint>& points) {
     const std::vector<U_POINTL> pts = PointsL(points);
-    return Append(
-        U_EMRPOLYGON_set(Bounds(points, 0), static_cast<uint32_t>(pts.size()), pts.data()));
+    return Append(U_EMRPOLYGON_set(device_->DeviceBounds(points), static_cast<uint32_t>(pts.size()),
+                                   pts.data()));
 }
 
 bool EmfCanvas::EmitRectangle(const TRect& r) {

@@ -1,7 +1,7 @@
 #pragma once
-// An enhanced metafile (.emf) of the chart through libuemf. The drawing's pixels are the
-// reference device's pixels, and the device is declared as large as the picture's physical
-// size, so that 800 × 600 pixels become a picture of 297 × 210 mm.
+// An enhanced metafile (.emf) of the chart through libuemf. The records draw in the drawing's
+// pixels, which a window/viewport mapping stretches over a reference device as large as the
+// picture's physical size, so that 800 × 600 pixels become a picture of 297 × 210 mm.
 
 #include "output/qt/MetafileCanvas.h"
 

@@ -102,12 +102,16 @@ void MetafileCanvas::UseRop(bool notXor) {
     notXor_ = notXor;
 }
 
-void MetafileCanvas::UseFont(uint8_t charset) {
+void MetafileCanvas::UseFont(uint8_t charset, bool symbol) {
     FontKey key;
     key.Font = Font;
     key.Font.Color = clBlack;
     key.PixelHeight = static_cast<int>(std::lround(std::max(1, Font.Size) * FontDpi / 72.0));
     key.Charset = charset;
+    if (symbol) {
+        key.Font.Name = "Symbol";
+        key.Charset = SymbolCharset;
+    }
     Use(font_, fontSlot_, key, [this](const FontKey& k, uint32_t& h) { return CreateFont(k, h); });
     if (textColor_ != Font.Color) {
         Check(SetTextColor(Font.Color));
@@ -206,8 +210,22 @@ void MetafileCanvas::TextOut(int x, int y, const std::string& text) {
     const int height = m.height();
     if (Brush.Style == TBrushStyle::bsSolid) FillRect({x, y, x + previous, y + height});
     UseRop(false);
-    UseFont(CharsetFor(codePoints));
-    Check(EmitText(x, y + ascent, codePoints, advances));
+    // Runs of the ordinary font and of "Symbol", each starting where the whole text's
+    // advances put it.
+    int runX = x;
+    for (size_t begin = 0; begin < codePoints.size();) {
+        const bool symbol = InSymbolFont(codePoints[begin]);
+        size_t end = begin + 1;
+        while (end < codePoints.size() && InSymbolFont(codePoints[end]) == symbol)
+            ++end;
+        const std::vector<char32_t> run(codePoints.begin() + begin, codePoints.begin() + end);
+        const std::vector<int> runAdvances(advances.begin() + begin, advances.begin() + end);
+        UseFont(symbol ? SymbolCharset : CharsetFor(run), symbol);
+        Check(EmitText(runX, y + ascent, run, runAdvances));
+        for (int a : runAdvances)
+            runX += a;
+        begin = end;
+    }
 }
 
 int MetafileCanvas::TextWidth(const std::string& text) {

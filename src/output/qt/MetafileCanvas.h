@@ -81,6 +81,9 @@ class MetafileCanvas : public TCanvas {
                           const std::vector<int>& advances) = 0;
     // The character set the font must name for this text.
     virtual uint8_t CharsetFor(const std::vector<char32_t>& text) const = 0;
+    // Whether the device writes this character in the font "Symbol"; such characters go out
+    // as runs of their own, placed where the ordinary font's layout puts them.
+    virtual bool InSymbolFont(char32_t) const { return false; }
     // The file's end: whether the device was started, its end-of-file record, and writing the
     // file when write is true, freeing the device either way.
     virtual bool IsOpen() const = 0;
@@ -109,7 +112,7 @@ class MetafileCanvas : public TCanvas {
     void UseNullPen() { UsePen({clBlack, 1, TPenStyle::psClear}); }
     void UseBrush(bool filled);
     void UseRop(bool notXor);
-    void UseFont(uint8_t charset);
+    void UseFont(uint8_t charset, bool symbol);
     const QFontMetrics& Metrics();
 
     int width_;

@@ -209,7 +209,12 @@ bool WmfCanvas::EmitArc(const TRect& r, TPoint start, TPoint end) {
 
 bool WmfCanvas::EmitText(int x, int baseline, const std::vector<char32_t>& text,
                          const std::vector<int>& advances) {
-    std::string bytes = ToEightBit(text).Bytes;
+    std::string bytes;
+    if (!text.empty() && InSymbolFont(text.front()))
+        for (char32_t c : text)
+            bytes.push_back(static_cast<char>(SymbolByte(c).value_or('?')));
+    else
+        bytes = ToEightBit(text).Bytes;
     if (bytes.size() > 32000) bytes.resize(32000);
     std::vector<int16_t> dx;
     dx.reserve(bytes.size());
@@ -223,6 +228,11 @@ bool WmfCanvas::EmitText(int x, int baseline, const std::vector<char32_t>& text,
 
 uint8_t WmfCanvas::CharsetFor(const std::vector<char32_t>& text) const {
     return ToEightBit(text).Charset;
+}
+
+// Players widely ignore a font's character set but honour "Symbol".
+bool WmfCanvas::InSymbolFont(char32_t c) const {
+    return SymbolByte(c).has_value();
 }
 
 } // namespace dorvane

@@ -38,6 +38,7 @@ class WmfCanvas : public MetafileCanvas {
     bool EmitText(int x, int baseline, const std::vector<char32_t>& text,
                   const std::vector<int>& advances) override;
     uint8_t CharsetFor(const std::vector<char32_t>& text) const override;
+    bool InSymbolFont(char32_t c) const override;
     bool IsOpen() const override;
     bool EmitEndOfFile() override;
     bool Close(bool write) override;
