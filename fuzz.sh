@@ -12,8 +12,13 @@ root=$(cd "$(dirname "$0")" && pwd)
 build="$root/build-fuzz"
 out="$root/fuzz-out"
 seconds=60
+seed_option=
 case "${1:-}" in
---smoke) seconds=5 ;;
+--smoke)
+    # A fixed seed keeps the test command's short run repeatable.
+    seconds=5
+    seed_option=-seed=1
+    ;;
 "") ;;
 *[!0-9]* | 0)
     echo "usage: $0 [SECONDS | --smoke]" >&2
@@ -68,6 +73,7 @@ for exe in "$build"/fuzz/fuzz_*; do
     [ -d "$root/fuzz/seeds/$name" ] && set -- "$@" "$root/fuzz/seeds/$name"
     dict="$root/fuzz/${name#fuzz_}.dict"
     [ -f "$dict" ] && set -- -dict="$dict" "$@"
+    [ -n "$seed_option" ] && set -- "$seed_option" "$@"
     echo "== $name: $seconds s"
     if ! "$exe" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/$name/crashes/" "$@" \
