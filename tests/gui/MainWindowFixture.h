@@ -45,8 +45,9 @@ class ScriptedQtHost : public QtUiHost {
         SaveFiles->pop_front();
         return true;
     }
+    bool ChooseFont(TFont&) override { return false; }
     bool ChooseColor(TColor& colour) override {
-        if (!*Colour) return false;
+        if (!Colour || !*Colour) return false;
         colour = **Colour;
         return true;
     }

@@ -1,6 +1,7 @@
 // The chart's gestures in the real window: arming commands with their shortcuts, Ctrl-drags,
 // placing and dragging descriptions, the popup, Stop method and the two small windows.
 
+#include "MainWindowFixture.h"
 #include "PatternFiles.h"
 
 #include "app/GlownyFormularz.h"
@@ -32,20 +33,7 @@ namespace {
 using test::PatternFolder;
 using test::ShownMessage;
 
-class RecordingQtHost : public QtUiHost {
-  public:
-    std::vector<ShownMessage>* Messages = nullptr;
-    std::deque<std::string>* Files = nullptr;
-    void MessageBox(const std::string& text, const std::string& title) override {
-        Messages->push_back({text, title});
-    }
-    bool ChooseFileToOpen(const std::string&, const std::string&, std::string& name) override {
-        if (Files->empty()) return false;
-        name = Files->front();
-        Files->pop_front();
-        return true;
-    }
-};
+using test::ScriptedQtHost;
 
 class ChartInteraction : public ::testing::Test {
   protected:
@@ -56,7 +44,7 @@ class ChartInteraction : public ::testing::Test {
     ChartWidget* chart = nullptr;
 
     void SetUp() override {
-        auto host = std::make_unique<RecordingQtHost>();
+        auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
         window = std::make_unique<TCalyFormularz>(std::move(host));

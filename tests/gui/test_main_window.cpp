@@ -1,6 +1,7 @@
 // The real main window, driven as a user would: menus, status bar, opening, zooming, the
 // radiation window and the picture export.
 
+#include "MainWindowFixture.h"
 #include "PatternFiles.h"
 
 #include "app/GlownyFormularz.h"
@@ -33,22 +34,7 @@ namespace {
 using test::PatternFolder;
 using test::ShownMessage;
 
-// Real windows, scripted dialogs.
-class ScriptedHost : public QtUiHost {
-  public:
-    std::vector<ShownMessage>* Messages = nullptr;
-    std::deque<std::string>* Files = nullptr;
-    void MessageBox(const std::string& text, const std::string& title) override {
-        Messages->push_back({text, title});
-    }
-    bool ChooseFileToOpen(const std::string&, const std::string&, std::string& name) override {
-        if (Files->empty()) return false;
-        name = Files->front();
-        Files->pop_front();
-        return true;
-    }
-    bool ChooseFont(TFont&) override { return false; }
-};
+using test::ScriptedQtHost;
 
 class MainWindow : public ::testing::Test {
   protected:
@@ -58,7 +44,7 @@ class MainWindow : public ::testing::Test {
     std::unique_ptr<TCalyFormularz> window;
 
     void SetUp() override {
-        auto host = std::make_unique<ScriptedHost>();
+        auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
         window = std::make_unique<TCalyFormularz>(std::move(host));
