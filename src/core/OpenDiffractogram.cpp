@@ -1,8 +1,7 @@
 #include "core/OpenDiffractogram.h"
 
-#include "core/PatternReaders.h"
+#include "core/PatternFormats.h"
 #include "core/SafeFile.h"
-#include "core/XylibReader.h"
 
 #include <cmath>
 #include <filesystem>
@@ -47,7 +46,8 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
     FileExt = ExtensionOf(FileName);
     if (read == TFileRead::TooLarge) {
         // Refused from its size (or as it grew past the cap); no reader gets a piece of it.
-        if (PatternFormatOf(FileExt))
+        const PatternFormat* format = PatternFormatOf(FileExt);
+        if (format && format->Read)
             host.MessageBox("Wrong file format", "Sorry!");
         else
             host.MessageBox("Unknown file type", "Caution");

@@ -1,7 +1,7 @@
 #include "output/qt/PictureFiles.h"
 
-#include "app/PaintChart.h"
 #include "core/SafeFile.h"
+#include "output/PaintChart.h"
 #include "output/qt/EmfCanvas.h"
 #include "output/qt/WmfCanvas.h"
 #include "platform/qt/QtCanvas.h"
