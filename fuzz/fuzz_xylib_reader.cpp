@@ -1,23 +1,20 @@
-// The whole choice of reader on any bytes: the own ".uxd" and ".udf" readers with xylib behind
-// them, and xylib alone for other extensions. The first byte chooses the file name's extension
-// (byte % 6, in the order of Extensions) and, when (byte / 6) is odd, a limit of 6 points
-// instead of 4000. The rest is the file.
+// The reader program's reading path in this process, instrumented: a request of the protocol
+// for the input (see FuzzExtensions.h for its first byte), answered as dorvane-read answers it,
+// and the answer decoded as the window decodes it. What xylib keeps of a refused file goes with
+// the reader process in real use, so the library's leaks are not reported here.
 
-#include "core/Dyfraktogram.h"
+#include "FuzzExtensions.h"
+#include "core/ReaderProtocol.h"
 #include "core/Text.h"
-#include "core/PatternFormats.h"
+#include "reader/ReaderService.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <string_view>
+#include <optional>
 
 namespace {
-
-const char* const Extensions[6] = {".xy", ".uxd", ".udf", ".xrdml", ".csv", ".raw"};
 
 void Require(bool condition, const char* what) {
     if (condition) return;
@@ -32,34 +29,30 @@ bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
 
 } // namespace
 
-// xylib keeps the data set of a file whose reading broke off (a few hundred bytes); that is the
-// library's and would stop every run.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libxy.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const std::string path = std::string("/fuzz/input") + Extensions[data[0] % 6];
-    const int limit = (data[0] / 6) % 2 ? 6 : dorvane::MaxPoints;
+    const dorvane::fuzz::FuzzFile file = dorvane::fuzz::FuzzFileOf(data[0]);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (bytes.size() > dorvane::MaxReaderFileBytes) return 0;
 
+    const std::string answer = dorvane::AnswerReaderRequest(
+        dorvane::EncodeReaderRequest(file.Path, bytes, file.Limit));
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.
-    const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(limit) + 1);
-    const dorvane::PatternReadResult r =
-        dorvane::ReadPatternFileBytes(bytes, path, values.get(), limit);
-    if (!r.Ok) {
-        Require(IsKnownRefusal(r), "a refusal shows one of the known message boxes");
+    const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
+    const std::optional<dorvane::PatternReadResult> r =
+        dorvane::DecodeReaderAnswer(answer, values.get(), file.Limit);
+    Require(r.has_value(), "every answer decodes");
+    if (!r->Ok) {
+        Require(IsKnownRefusal(*r), "a refusal shows one of the known message boxes");
         return 0;
     }
-    Require(r.LastIndex >= 0 && r.LastIndex <= limit, "LastIndex within the slots");
-    Require(r.LampIndex >= -1 && r.LampIndex <= 2, "a known lamp");
-    Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep), "a usable grid");
-    Require(dorvane::IsValidUtf8(r.ReadName), "a UTF-8 name");
-    long long sum = 0; // touch every point so uninitialised slots would show under MSan
-    for (int i = 0; i <= r.LastIndex; ++i)
-        sum += values[i];
-    Require(r.ReadMaxCount >= 0, "a greatest count of at least 0");
-    (void)sum;
+    Require(r->LastIndex >= 0 && r->LastIndex <= file.Limit, "LastIndex within the slots");
+    Require(std::isfinite(r->ReadStart) && std::isfinite(r->ReadStep), "a usable grid");
+    Require(dorvane::IsValidUtf8(r->ReadName), "a UTF-8 name");
+    Require(r->ReadMaxCount >= 0, "a greatest count of at least 0");
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "core/PatternFormats.h"
 
 #include "core/PatternReadersInternal.h"
-#include "core/XylibReader.h"
+#include "core/ReaderProcess.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ std::string FilterPair(std::string_view caption, std::initializer_list<PatternFi
 
 PatternReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values,
                                 int Limit) {
-    PatternReadResult r = ReadPatternWithXylib(bytes, path, Values, Limit);
+    PatternReadResult r = ReadPatternThroughReader(bytes, path, Values, Limit);
     if (r.Ok) ApplyNameRule(AnyOtherPatternFile.Name, path, r);
     return r;
 }
