@@ -50,6 +50,7 @@ TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromCommandLine,
                                      UiHost& host) {
     LampIndex = -1;
+    Wavelength = 0.0;
     bool tooLarge = false;
     const std::optional<std::string> bytes = ReadWholeFile(FileName, tooLarge);
     if (!bytes) {
@@ -79,6 +80,7 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
     ReadStart = r.ReadStart;
     ReadName = std::move(r.ReadName);
     LampIndex = r.LampIndex;
+    Wavelength = r.Wavelength;
     InitialDir = AbsoluteFolder(FileName);
     return true;
 }

@@ -46,10 +46,13 @@ class TOpenDiffractogram {
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
     std::string FileExt;  // with its dot, lower case
-    int32_t LampIndex = -1;
+    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
+    double Wavelength = 0.0; // Å, when LampIndex is 5 (another wavelength)
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension (ReadPatternFileBytes). On failure it has shown one message box through
+    // by the extension (ReadPatternFileBytes). The nine own formats fill at most MaxPoints + 1
+    // slots whatever Limit is; the others up to Limit + 1 (MaxLongPoints when Limit is
+    // MaxLongPoints - 1). On failure it has shown one message box through
     // host and returns false.
     bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
 };

@@ -32,7 +32,10 @@ struct PatternReadResult {
     double ReadStep = 0.0;
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
+    // The radiation the file names: -1 none, 0..4 a lamp (Cu, Fe, Co, Mo, Cr), 5 another
+    // wavelength, given in Wavelength (Å).
     int32_t LampIndex = -1;
+    double Wavelength = 0.0;
 };
 
 // Reads one pattern from bytes into Values[0..LastIndex]. Values has Limit + 1 slots and nothing

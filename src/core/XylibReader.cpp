@@ -1,5 +1,6 @@
 #include "core/XylibReader.h"
 
+#include "core/Dyfraktogram.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
 
@@ -178,7 +179,9 @@ PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view 
                                        int32_t* Values, int Limit) {
     const std::optional<PatternFormat> format = PatternFormatOf(ExtensionOf(path));
     if (!format) return ReadPatternWithXylib(bytes, path, Values, Limit);
-    PatternReadResult own = ReadPatternBytes(bytes, *format, path, Values, Limit);
+    // The own readers keep their own limit, whatever room the caller has.
+    PatternReadResult own =
+        ReadPatternBytes(bytes, *format, path, Values, std::min(Limit, MaxPoints));
     const bool otherLayout = *format == PatternFormat::Uxd || *format == PatternFormat::Udf;
     if (own.Ok || !otherLayout || own.Message != "Wrong file format") return own;
     PatternReadResult other = ReadPatternWithXylib(bytes, path, Values, Limit);

@@ -109,7 +109,7 @@ void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive
     const double lambda = chart.Wavelength;
     const double d001 = in.G2.D001;
     const int S = in.Selection.SelectionFirst;
-    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
 
     // The background: the lowest count between the 1.5-order position and halfway back to the
     // selection's start.
@@ -143,7 +143,7 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     if (!bwaSheetActive) return false;
     const TWykresPaintBox& chart = in.Chart;
     const double lambda = chart.Wavelength;
-    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
     // The selection, kept inside the pattern.
     const int S = std::max(in.Selection.SelectionFirst, 0);
     const int last = std::min(in.Selection.SelectionLast, pointCount - 1);
@@ -157,6 +157,10 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     const int c = static_cast<int>(expected);
 
     const TProfile profile(tab, in, S);
+    // Room for the mirrored profile (up to 2n - 1 points) and the measured one beside it.
+    const auto slots = static_cast<size_t>(std::max(BwaProfileSlots, 2 * pointCount - 1));
+    for (std::vector<double>* v : {&tab.CorrectedProfile, &tab.A, &tab.X})
+        if (v->size() < slots) v->resize(slots, 0.0);
     auto& P = tab.CorrectedProfile;
     auto& A = tab.A;
     for (int k = 0; k < n; ++k) {

@@ -13,11 +13,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
 // The symmetrised profile spans up to twice the selection, and a selection may cover every
-// point of a pattern.
+// point of a pattern; the arrays grow for a longer pattern.
 constexpr int BwaProfileSlots = 2 * CountSlots - 1;
 constexpr int BwaHarmonics = 101;
 constexpr int BwaDistributionSlots = 100;
@@ -51,7 +52,7 @@ struct TBwaTab {
     double LpG2Addend = 0.0;   // added to Lp·G² before dividing
     double PeakSpacing = 0.0;  // d (Å) at the profile maximum
     int32_t ProfileCount = 0;  // points of CorrectedProfile shown
-    std::array<double, BwaProfileSlots> CorrectedProfile{};
+    std::vector<double> CorrectedProfile = std::vector<double>(BwaProfileSlots);
     std::array<double, BwaHarmonics> FourierCoefficients{};
     std::array<double, BwaDistributionSlots> FirstDifferences{};
     std::array<double, BwaDistributionSlots> ThicknessDistribution{};
@@ -64,8 +65,8 @@ struct TBwaTab {
     bool BwaDone = false;
 
     // Working arrays of one run.
-    std::array<double, BwaProfileSlots> A{};
-    std::array<double, BwaProfileSlots> X{};
+    std::vector<double> A = std::vector<double>(BwaProfileSlots);
+    std::vector<double> X = std::vector<double>(BwaProfileSlots);
 };
 
 inline constexpr const char* BadSelectionMessage = "001 reflection inproperly selected";

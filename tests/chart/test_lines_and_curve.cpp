@@ -187,7 +187,7 @@ TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
     RecordingCanvas canvas;
     for (int pass = 0; pass < 2; ++pass) { // the reused vertex buffer starts afresh
         canvas.Clear();
-        c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+        c.DrawCurve(canvas, values, 0, 1.0, 1.0, 0);
         const auto lines = canvas.OpsOfKind("Polyline");
         ASSERT_EQ(lines.size(), 1u);
         const auto& pts = lines[0].Points;
@@ -208,7 +208,7 @@ TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
     c.VisiblePoints = CountSlots + 100;
     c.LastPoint = c.FirstPoint + c.VisiblePoints - 1;
     RecordingCanvas canvas;
-    c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+    c.DrawCurve(canvas, values, 0, 1.0, 1.0, 0);
     ASSERT_EQ(canvas.OpsOfKind("Polyline").size(), 1u);
     EXPECT_EQ(canvas.OpsOfKind("Polyline")[0].Points.front().Y, 100 - 7);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +31,7 @@ TDyfraktogram WithCounts(std::initializer_list<int32_t> counts) {
     TDyfraktogram d;
     int i = 0;
     for (int32_t c : counts) d.Counts[i++] = c;
-    d.SmoothedCounts.fill(-7); // anything ApplySmoothing must overwrite or leave alone
+    std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(), -7); // anything ApplySmoothing must overwrite or leave alone
     return d;
 }
 } // namespace
