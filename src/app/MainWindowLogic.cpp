@@ -5,6 +5,7 @@
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,6 @@
 namespace dorvane {
 
 namespace {
-
-void UncheckWorkingArea(TProgramState& state, UiHost& host) {
-    state.WorkingAreaChecked = false;
-    host.SetCommandChecked(cmd::WorkingArea, false);
-}
 
 // The grid every other part divides by: at least two points and a positive, finite step.
 bool UsableGrid(const TOpenDiffractogram& dialog) {
@@ -38,16 +34,20 @@ std::string FirstCharacters(const std::string& text, int n) {
     return text.substr(0, end);
 }
 
-} // namespace
-
-void ApplyRadiation(TProgramState& state, UiHost& host) {
-    const TRadiationChoice choice = RadiationOk(state.LampIndex, state.OtherWavelength);
-    state.Wykres.Wavelength = choice.Wavelength;
-    host.SetStatusText(LampPanel, choice.StatusText);
-    host.EnableMainWindow(true);
-    host.HideWindow(RadiationWindowName);
-    host.OverlayRepaint();
+// The radiation a file names becomes the program's: a lamp of the table by its index, else a
+// wavelength of its own as Other. Returns whether the file named one.
+bool ChooseFileRadiation(TProgramState& state, int lamp, double wavelength) {
+    if (lamp >= 0 && lamp < FixedLampCount) {
+        state.LampIndex = lamp;
+        return true;
+    }
+    if (!OtherWavelengthIn(wavelength)) return false;
+    state.LampIndex = LampOther;
+    state.OtherWavelength = wavelength;
+    return true;
 }
+
+} // namespace
 
 bool RadiationWindowOk(TProgramState& state, UiHost& host, int lamp, const std::string& otherText) {
     if (lamp == LampOther) {
@@ -142,16 +142,8 @@ bool Open(TProgramState& state, UiHost& host) {
     w.LastPoint = w.PointCount - 1;
     w.VisiblePoints = w.PointCount;
 
-    if (dialog.LampIndex == LampOther) {
-        if (OtherWavelengthIn(dialog.Wavelength)) {
-            state.LampIndex = LampOther;
-            state.OtherWavelength = dialog.Wavelength;
-            ApplyRadiation(state, host);
-        }
-    } else if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount) {
-        state.LampIndex = dialog.LampIndex;
+    if (ChooseFileRadiation(state, dialog.LampIndex, dialog.Wavelength))
         ApplyRadiation(state, host);
-    }
 
     ApplySmoothing(d, state.SmoothHalfWidth, w.PointCount);
 
@@ -214,50 +206,6 @@ bool OpenFromCommandLine(TProgramState& state, UiHost& host, const std::string& 
     return opened;
 }
 
-std::string MainWindowCaption(const TProgramState& state) {
-    std::string caption = "Dorvane";
-    if (state.DiffractogramCount == 0) return caption;
-    caption += " - [";
-    for (int i = 0; i < state.DiffractogramCount; ++i) {
-        if (i > 0) caption += "; ";
-        caption += state.Diffractograms[i]->SampleName;
-    }
-    return caption + "]";
-}
-
-void UpdateTitle(TProgramState& state, UiHost& host) {
-    host.SetCaption(MainWindowCaption(state));
-    host.SetStatusPanelWidth(ReadOutPanel, state.DiffractogramCount >= 2 ? 117 : 177);
-}
-
-void UpdateMenus(TProgramState& state, UiHost& host) {
-    state.Menus = ComputeMenuState(state, state.Menus);
-    for (const auto& [name, enabled] : state.Menus.Enabled)
-        host.SetCommandEnabled(name, enabled);
-}
-
-void ComputeFullMax(TProgramState& state, int n) {
-    int32_t highest = 0;
-    for (int i = 0; i < n; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
-        const int32_t top = Round(d.MaxCount * d.Scale + d.Offset);
-        highest = i == 0 ? top : std::max(highest, top);
-    }
-    state.Wykres.FullMax = Round(highest * 1.05);
-}
-
-void Unzoom(TProgramState& state, UiHost& host) {
-    // Without a pattern there is no grid to show (Esc can arrive with nothing open).
-    if (state.DiffractogramCount == 0) return;
-    if (state.WorkingAreaChecked) {
-        const TWorkingArea& a = state.WorkingArea;
-        state.Wykres.ShowWindow(a.Min2Theta, a.Max2Theta, a.MaxIntensity);
-    } else {
-        state.Wykres.ShowWholePattern();
-    }
-    FormResize(state, host);
-}
-
 void WorkingAreaClick(TProgramState& state, UiHost& host) {
     state.WorkingAreaChecked = !state.WorkingAreaChecked;
     host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
@@ -289,11 +237,6 @@ void FontClick(TProgramState& state, UiHost& host) {
 void IntensityScaleClick(TProgramState& state, UiHost& host) {
     state.IntensityScaleChecked = !state.IntensityScaleChecked;
     host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
-    host.FullRepaint();
-}
-
-void FormResize(TProgramState& state, UiHost& host) {
-    if (state.DiffractogramCount == 0) return;
     host.FullRepaint();
 }
 

@@ -38,12 +38,12 @@ class FirstMessage : public UiHost {
     }
 };
 
-// The wavelength (Å) the file names, NaN (written null) when it names none.
+// The wavelength (Å) opening the file sets: its lamp's, or the one it gives when it names no
+// lamp of the table; NaN (written null) when it names none.
 double FileWavelength(const TOpenDiffractogram& dialog) {
-    if (dialog.LampIndex == LampOther) return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : NAN;
     if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
         return LampByIndex(dialog.LampIndex).Wavelength;
-    return NAN;
+    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : NAN;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Radiation.h"
-#include "interaction/Opis.h"
+#include "state/Opis.h"
 #include "workfile/WorkFileText.h"
 
 #include <algorithm>
