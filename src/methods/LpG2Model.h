@@ -48,9 +48,9 @@ constexpr int LpG2PageCount = 5;
 
 inline constexpr const char* LpG2Caption = "Dorvane - LpG2 correction";
 
-class TLpG2Window {
+class TLpG2Model {
   public:
-    TLpG2Window();
+    TLpG2Model();
 
     // Opened by the measurement with BWA armed: the Lp factor page, the main window disabled.
     void OpenInBwaMode(TLpG2Host& host);
