@@ -62,9 +62,6 @@ bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dia
     const std::string fileName = PictureFileName(chosen, kind);
     const TPictureFailure failure =
         writer.Write(state, kind, fileName, PictureWidth, PictureHeight);
-    // The picture's painting left the chart's layout describing 800 × 600; the screen's
-    // geometry comes back before the mouse reads positions again.
-    host.FullRepaint();
     if (failure == TPictureFailure::None) return true;
     if (IsRasterPicture(kind))
         ReportPictureFailure(host, failure);

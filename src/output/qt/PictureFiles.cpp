@@ -45,7 +45,7 @@ TPictureFailure WriteRaster(TProgramState& state, const QString& name, const cha
     image.fill(Qt::white);
     {
         QtCanvas canvas(&image, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     QImageWriter writer(name, format);
     if (!writer.write(image))
@@ -65,7 +65,7 @@ TPictureFailure WriteSvg(TProgramState& state, const QString& name, int w, int h
     svg.setDescription("Created by Dorvane");
     {
         QtCanvas canvas(&svg, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     return WrittenOrDiskError(name);
 }
@@ -82,14 +82,14 @@ TPictureFailure WritePdf(TProgramState& state, const QString& name, int w, int h
     pdf.setCreator("Created by Dorvane");
     {
         QtCanvas canvas(&pdf, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     return WrittenOrDiskError(name);
 }
 
 template <class Canvas> TPictureFailure WriteMetafile(TProgramState& state, Canvas& canvas) {
     if (!canvas.Ok()) return TPictureFailure::DiskError;
-    PaintOffscreen(state, canvas);
+    PaintPicture(state, canvas, false);
     return canvas.Finish() ? TPictureFailure::None : TPictureFailure::DiskError;
 }
 
