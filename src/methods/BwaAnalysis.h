@@ -5,11 +5,11 @@
 
 #include "chart/WykresPaintBox.h"
 #include "core/Dyfraktogram.h"
-#include "interaction/PeakSelection.h"
 #include "methods/G2Tab.h"
 #include "methods/LpFactor.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "state/PeakSelection.h"
 
 #include <array>
 #include <optional>

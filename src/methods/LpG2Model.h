@@ -6,7 +6,6 @@
 
 #include "chart/WykresPaintBox.h"
 #include "core/Dyfraktogram.h"
-#include "interaction/PeakSelection.h"
 #include "methods/BwaAnalysis.h"
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
@@ -14,7 +13,8 @@
 #include "methods/ReichweiteTab.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
-#include "undo/UndoHistory.h"
+#include "state/PeakSelection.h"
+#include "state/UndoHistory.h"
 
 #include <array>
 #include <memory>
