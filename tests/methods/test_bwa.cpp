@@ -176,7 +176,7 @@ TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
 TEST_F(SyntheticPattern, CountsAndBackgroundNearTheInt32LimitsDoNotOverflow) {
     // The sanitizers' build catches an int32 difference here; the result itself is whatever
     // such a profile gives.
-    host.Pattern->Counts.fill(-2000000000);
+    std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), -2000000000);
     const TBwaResult r = ComputeBwa(Inputs(), TBwaCorrection{2000000000, 0.0}, 25);
     EXPECT_TRUE(r.Refusal || std::isfinite(r.MeanThickness));
 }
