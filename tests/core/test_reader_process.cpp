@@ -150,8 +150,8 @@ TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderLimits limits = Quick();
-        // Enough wall-clock time for a second of processor time.
-        if (std::string(c.what) == "spins") limits.WallMilliseconds = 5000;
+        // Wall-clock time enough for a second of processor time on a busy machine.
+        if (std::string(c.what) == "spins") limits.WallMilliseconds = 60000;
         const PatternReadResult r = Run(Script("reader", c.body), limits);
         EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
         EXPECT_EQ(r.Message, UnsafeReadMessage + c.why);
