@@ -3,6 +3,7 @@
 #include "app/SubsystemWiring.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "core/Text.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "state/AfterChange.h"
@@ -10,78 +11,60 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace dorvane {
 
-namespace {
-
-// The grid every other part divides by: at least two points and a positive, finite step.
-bool UsableGrid(const TOpenDiffractogram& dialog) {
-    return dialog.LastIndex >= 1 && dialog.LastIndex <= MaxPoints &&
-           std::isfinite(dialog.ReadStart) && std::isfinite(dialog.ReadStep) &&
-           dialog.ReadStep > 0.0;
-}
-
-// The first n characters of UTF-8 text (a character is a lead byte and its continuations).
-std::string FirstCharacters(const std::string& text, int n) {
-    size_t end = 0;
-    for (int count = 0; end < text.size(); ++end) {
-        const bool lead = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (lead && count++ == n) break;
-    }
-    return text.substr(0, end);
-}
-
-} // namespace
-
 bool Open(TProgramState& state, UiHost& host) {
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
-    if (!state.CommandLineOpen &&
-        !host.ChooseFileToOpen(dialog.Filter, dialog.InitialDir, dialog.FileName))
-        return false;
+    if (!host.ChooseFileToOpen(dialog.Filter, dialog.InitialDir, dialog.FileName)) return false;
+    return OpenPatternFile(state, host, dialog.FileName, TOpenWording::Dialog);
+}
+
+bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path,
+                     TOpenWording wording) {
+    TOpenDiffractogram& dialog = state.OpenDiffractogram1;
+    dialog.FileName = path;
 
     std::unique_ptr<TDyfraktogram> fresh(new (std::nothrow) TDyfraktogram());
     if (!fresh) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    if (!dialog.ReadPattern(fresh->Counts.data(), MaxPoints, state.CommandLineOpen, host))
-        return false;
-    if (!UsableGrid(dialog)) {
-        // A pattern of one point or with no step cannot be drawn or zoomed.
-        host.MessageBox("Wrong file format", "Sorry!");
-        return false;
-    }
+    const std::optional<TPatternHeader> read =
+        dialog.ReadPattern(fresh->Counts.data(), MaxPoints, wording, host);
+    if (!read) return false;
+    const TPatternHeader& header = *read;
 
     UncheckWorkingArea(state, host);
 
     TWykresPaintBox& w = state.Wykres;
     const int count = state.DiffractogramCount;
     if (count == 0) {
-        w.PointCount = dialog.LastIndex + 1;
-        w.FullMax = Round(dialog.ReadMaxCount * 1.05);
-        w.Step = dialog.ReadStep;
-        w.Start2Theta = dialog.ReadStart;
+        w.PointCount = header.LastIndex + 1;
+        w.FullMax = Round(header.ReadMaxCount * 1.05);
+        w.Step = header.ReadStep;
+        w.Start2Theta = header.ReadStart;
         w.End2Theta = (w.PointCount - 1) * w.Step + w.Start2Theta;
         state.DescriptionCount = 0;
     } else {
-        if (dialog.ReadStep != w.Step || dialog.ReadStart != w.Start2Theta) {
+        if (header.ReadStep != w.Step || header.ReadStart != w.Start2Theta) {
             host.MessageBox("The diffractogram have another parameters (min 2theta or step size)",
                             "Caution");
             return false;
         }
-        if (dialog.LastIndex + 1 < w.PointCount) w.PointCount = dialog.LastIndex + 1;
-        w.End2Theta = (w.PointCount - 1) * dialog.ReadStep + w.Start2Theta;
+        if (header.LastIndex + 1 < w.PointCount) w.PointCount = header.LastIndex + 1;
+        w.End2Theta = (w.PointCount - 1) * header.ReadStep + w.Start2Theta;
     }
 
     TDyfraktogram& d = *fresh;
     state.Diffractograms[count] = std::move(fresh);
     d.Scale = 1.0;
-    d.MaxCount = dialog.ReadMaxCount;
+    d.MaxCount = header.ReadMaxCount;
     d.MultiplyFrom = 0;
     d.MultiplyFactor = 1.0;
     d.Offset = Round(state.Diffractograms[0]->MaxCount * 0.2 * count);
-    d.SampleName = FirstCharacters(dialog.ReadName, MaxSampleName);
+    d.SampleName = FirstCharacters(header.ReadName, MaxSampleName);
     d.PenColor = clBlack;
     d.LBCorrected = false;
 
@@ -94,8 +77,8 @@ bool Open(TProgramState& state, UiHost& host) {
     w.LastPoint = w.PointCount - 1;
     w.VisiblePoints = w.PointCount;
 
-    if (dialog.LampIndex >= 0) {
-        state.LampIndex = dialog.LampIndex;
+    if (header.LampIndex >= 0) {
+        state.LampIndex = header.LampIndex;
         ApplyRadiation(state, host);
     }
 
@@ -152,12 +135,8 @@ std::string CommandLineFileName(const std::vector<std::string>& args) {
 }
 
 bool OpenFromCommandLine(TProgramState& state, UiHost& host, const std::string& fileName) {
-    state.OpenDiffractogram1.FileName = fileName;
-    state.CommandLineOpen = true;
     FormResize(state, host);
-    const bool opened = Open(state, host);
-    state.CommandLineOpen = false;
-    return opened;
+    return OpenPatternFile(state, host, fileName, TOpenWording::DoubleClick);
 }
 
 void WorkingAreaClick(TProgramState& state, UiHost& host) {
