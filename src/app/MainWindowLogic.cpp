@@ -12,8 +12,45 @@
 #include <cmath>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace dorvane {
+
+namespace {
+
+// The radiation a file names becomes the program's: a lamp of the table by its index, else a
+// wavelength of its own as Other. Returns whether the file named one.
+bool ChooseFileRadiation(TProgramState& state, int lamp, double wavelength) {
+    if (lamp >= 0 && lamp < FixedLampCount) {
+        state.LampIndex = lamp;
+        return true;
+    }
+    if (!OtherWavelengthIn(wavelength)) return false;
+    state.LampIndex = LampOther;
+    state.OtherWavelength = wavelength;
+    return true;
+}
+
+} // namespace
+
+bool RadiationWindowOk(TProgramState& state, UiHost& host, int lamp, const std::string& otherText) {
+    if (lamp == LampOther) {
+        const std::optional<double> w = ParseOtherWavelength(otherText);
+        if (!w) {
+            host.MessageBox(BadWavelengthMessage, "Sorry!");
+            return false;
+        }
+        state.OtherWavelength = *w;
+    }
+    state.LampIndex = std::clamp(lamp, 0, LampCount - 1);
+    ApplyRadiation(state, host);
+    return true;
+}
+
+std::string RadiationWindowOtherText(const TProgramState& state) {
+    return OtherWavelengthIn(state.OtherWavelength) ? ExactWavelengthText(state.OtherWavelength)
+                                                    : std::string();
+}
 
 bool Open(TProgramState& state, UiHost& host) {
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
@@ -26,45 +63,58 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
     dialog.FileName = path;
 
-    std::unique_ptr<TDyfraktogram> fresh(new (std::nothrow) TDyfraktogram());
-    if (!fresh) {
+    // Read into room for the longest pattern, then kept in arrays of the pattern's own length.
+    std::unique_ptr<TDyfraktogram> fresh;
+    std::vector<int32_t> read;
+    try {
+        fresh = std::make_unique<TDyfraktogram>();
+        read.assign(MaxLongPoints, 0);
+    } catch (const std::bad_alloc&) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    const std::optional<TPatternHeader> read =
-        dialog.ReadPattern(fresh->Counts.data(), MaxPoints, wording, host);
-    if (!read) return false;
-    const TPatternHeader& header = *read;
+    const std::optional<TPatternHeader> header =
+        dialog.ReadPattern(read.data(), MaxLongPoints - 1, wording, host);
+    if (!header) return false;
+
+    try {
+        ResizeCounts(*fresh, header->LastIndex + 1);
+    } catch (const std::bad_alloc&) {
+        host.MessageBox("Out of memory", "Sorry");
+        return false;
+    }
+    std::copy_n(read.begin(), header->LastIndex + 1, fresh->Counts.begin());
+    read = {};
 
     UncheckWorkingArea(state, host);
 
     TWykresPaintBox& w = state.Wykres;
     const int count = state.DiffractogramCount;
     if (count == 0) {
-        w.PointCount = header.LastIndex + 1;
-        w.FullMax = Round(header.ReadMaxCount * 1.05);
-        w.Step = header.ReadStep;
-        w.Start2Theta = header.ReadStart;
+        w.PointCount = header->LastIndex + 1;
+        w.FullMax = Round(header->ReadMaxCount * 1.05);
+        w.Step = header->ReadStep;
+        w.Start2Theta = header->ReadStart;
         w.End2Theta = (w.PointCount - 1) * w.Step + w.Start2Theta;
         state.DescriptionCount = 0;
     } else {
-        if (header.ReadStep != w.Step || header.ReadStart != w.Start2Theta) {
+        if (header->ReadStep != w.Step || header->ReadStart != w.Start2Theta) {
             host.MessageBox("The diffractogram have another parameters (min 2theta or step size)",
                             "Caution");
             return false;
         }
-        if (header.LastIndex + 1 < w.PointCount) w.PointCount = header.LastIndex + 1;
-        w.End2Theta = (w.PointCount - 1) * header.ReadStep + w.Start2Theta;
+        if (header->LastIndex + 1 < w.PointCount) w.PointCount = header->LastIndex + 1;
+        w.End2Theta = (w.PointCount - 1) * header->ReadStep + w.Start2Theta;
     }
 
     TDyfraktogram& d = *fresh;
     state.Diffractograms[count] = std::move(fresh);
     d.Scale = 1.0;
-    d.MaxCount = header.ReadMaxCount;
+    d.MaxCount = header->ReadMaxCount;
     d.MultiplyFrom = 0;
     d.MultiplyFactor = 1.0;
     d.Offset = Round(state.Diffractograms[0]->MaxCount * 0.2 * count);
-    d.SampleName = FirstCharacters(header.ReadName, MaxSampleName);
+    d.SampleName = FirstCharacters(header->ReadName, MaxSampleName);
     d.PenColor = clBlack;
     d.LBCorrected = false;
 
@@ -77,10 +127,8 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
     w.LastPoint = w.PointCount - 1;
     w.VisiblePoints = w.PointCount;
 
-    if (header.LampIndex >= 0) {
-        state.LampIndex = header.LampIndex;
+    if (ChooseFileRadiation(state, header->LampIndex, header->Wavelength))
         ApplyRadiation(state, host);
-    }
 
     ApplySmoothing(d, state.SmoothHalfWidth, w.PointCount);
 

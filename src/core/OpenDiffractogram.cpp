@@ -69,6 +69,7 @@ std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, i
     header.ReadStart = r.ReadStart;
     header.ReadName = std::move(r.ReadName);
     header.LampIndex = r.LampIndex;
+    header.Wavelength = r.Wavelength;
     InitialDir = AbsoluteFolder(FileName);
     return header;
 }

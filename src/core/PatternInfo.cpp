@@ -2,6 +2,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
+#include "core/Radiation.h"
 #include "platform/UiHost.h"
 
 #include <array>
@@ -37,6 +38,14 @@ class FirstMessage : public UiHost {
     }
 };
 
+// The wavelength (Å) opening the file sets: its lamp's, or the one it gives when it names no
+// lamp of the table; NaN (written null) when it names none.
+double FileWavelength(const TPatternHeader& header) {
+    if (header.LampIndex >= 0 && header.LampIndex < FixedLampCount)
+        return LampByIndex(header.LampIndex).Wavelength;
+    return OtherWavelengthIn(header.Wavelength) ? header.Wavelength : NAN;
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text) {
@@ -67,6 +76,7 @@ std::string PatternInfoJson(const TPatternHeader& header, const int32_t* values)
     s += ", \"lastIndex\": " + std::to_string(header.LastIndex);
     s += ", \"maxCount\": " + std::to_string(header.ReadMaxCount);
     s += ", \"lamp\": " + std::to_string(header.LampIndex);
+    s += ", \"wavelength\": " + JsonNumber(FileWavelength(header));
     s += ", \"counts\": [";
     for (int32_t i = 0; i <= header.LastIndex; ++i) {
         if (i > 0) s += ", ";
@@ -92,9 +102,9 @@ int RunInfoCommand(int argc, char** argv) {
         if (i > 0) dialog.FileName += ' ';
         dialog.FileName += argv[i];
     }
-    std::vector<int32_t> values(CountSlots, 0);
+    std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
-    const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+    const auto header = dialog.ReadPattern(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     const bool ok = header.has_value();
     const std::string json =
         ok ? PatternInfoJson(*header, values.data()) : RefusalJson(host.Text, host.Title);

@@ -58,6 +58,12 @@ int32_t TWorkFileCursor::DataInt() {
     return token.empty() ? 0 : Parse<int32_t>(token);
 }
 
+int32_t TWorkFileCursor::IntAndRest(std::string_view& rest) {
+    const int32_t value = DataInt();
+    rest = Line();
+    return value;
+}
+
 int32_t TWorkFileCursor::Int() {
     const int32_t value = DataInt();
     SkipRestOfLine();
@@ -115,6 +121,7 @@ struct TWorkSettings {
     TWorkingArea WorkingArea;
     bool IntensityScaleChecked = true;
     int LampIndex = LampCu; // the lamp window's selection; applied only by a complete load
+    double OtherWavelength = 0.0;
     TFont ChartFont;
     // The check marks read so far: none, Working area's, or both.
     int ChecksRead = 0;
@@ -122,7 +129,7 @@ struct TWorkSettings {
     explicit TWorkSettings(const TProgramState& s)
         : SmoothHalfWidth(s.SmoothHalfWidth), WorkingAreaChecked(s.WorkingAreaChecked),
           WorkingArea(s.WorkingArea), IntensityScaleChecked(s.IntensityScaleChecked),
-          LampIndex(s.LampIndex), ChartFont(s.ChartFont) {}
+          LampIndex(s.LampIndex), OtherWavelength(s.OtherWavelength), ChartFont(s.ChartFont) {}
 };
 
 // A work file's contents, read in full before anything of the program's state changes.
@@ -182,8 +189,10 @@ void Reading::ReadHeader() {
     if (!std::isfinite(span)) throw EWorkFileArithmetic{};
     // As for an opened pattern: at least two points on a rising grid.
     const int64_t points = int64_t{Round(span)} + 1;
-    if (work_.Step <= 0.0 || points < 2 || points > CountSlots) throw EWorkFileFormat{};
+    if (work_.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
     work_.PointCount = static_cast<int32_t>(points);
+    for (auto& p : work_.Patterns)
+        ResizeCounts(*p, work_.PointCount);
 
     TWorkSettings& settings = work_.Settings;
     settings.WorkingAreaChecked = in.Bool();
@@ -288,9 +297,18 @@ void Reading::Read() {
     }
     in.SkipRestOfLine();
 
-    const int32_t lamp = in.Int();
-    work_.Settings.LampIndex = lamp >= 0 && lamp < LampCount ? lamp : LampCu;
-    ReadFont(in, work_.Settings.ChartFont);
+    std::string_view wavelength;
+    const int32_t lamp = in.IntAndRest(wavelength);
+    TWorkSettings& settings = work_.Settings;
+    settings.LampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
+    if (lamp == LampOther) {
+        // Other carries its wavelength on the lamp line; without a usable one it is Cu.
+        if (const auto w = ParseOtherWavelength(wavelength)) {
+            settings.LampIndex = LampOther;
+            settings.OtherWavelength = *w;
+        }
+    }
+    ReadFont(in, settings.ChartFont);
 
     const int32_t descriptions = in.Int();
     if (descriptions < 0 || descriptions > MaxDescriptions) throw EWorkFileFormat{};
@@ -315,6 +333,7 @@ void ApplySettingsRead(TProgramState& state, UiHost& host, const TLoadedWork& wo
         host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
     }
     state.LampIndex = s.LampIndex;
+    state.OtherWavelength = s.OtherWavelength;
     state.ChartFont = s.ChartFont;
     for (const std::string& name : work.MissingMinerals)
         host.MessageBox("No " + name + " in the database", "Sorry!");
