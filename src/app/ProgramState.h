@@ -67,6 +67,8 @@ struct TProgramState {
     bool CommandLineOpen = false;
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
+    std::string DataFileName; // the last file Export data wrote; its folder is offered next
+    bool ColouredCurves = false; // Options › Coloured curves
 
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
