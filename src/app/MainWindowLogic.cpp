@@ -1,6 +1,7 @@
 #include "app/MainWindowLogic.h"
 
 #include "app/SubsystemWiring.h"
+#include "chart/CurveColours.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
@@ -95,7 +96,7 @@ bool Open(TProgramState& state, UiHost& host) {
     d.MultiplyFactor = 1.0;
     d.Offset = Round(state.Diffractograms[0]->MaxCount * 0.2 * count);
     d.SampleName = FirstCharacters(dialog.ReadName, MaxSampleName);
-    d.PenColor = clBlack;
+    d.PenColor = NewCurveColour(state.ColouredCurves, count);
     d.LBCorrected = false;
 
     ComputeFullMax(state, count + 1);
