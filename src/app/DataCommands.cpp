@@ -1,14 +1,14 @@
 #include "app/DataCommands.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/PatternData.h"
-#include "workfile/WorkFile.h"
+#include "app/ExportInput.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 // The mouse wheel on the chart: zoom about the pointer, or pan with Shift held.
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/UiHost.h"
 
 namespace dorvane {

@@ -3,7 +3,7 @@
 // off, LB-corrected; not offset or scaled for the stacking) written as ".xy" or ".csv", or every
 // open pattern as one CSV.
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "output/DataExport.h"
 #include "output/PictureExport.h"
 #include "platform/UiHost.h"

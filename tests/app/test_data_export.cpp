@@ -4,7 +4,7 @@
 #include "PatternFiles.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "output/DataExport.h"
