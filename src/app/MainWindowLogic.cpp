@@ -106,6 +106,7 @@ bool Open(TProgramState& state, UiHost& host) {
     UpdateTitle(state, host);
     UpdateMenus(state, host);
     FormResize(state, host);
+    if (state.FileOpened) state.FileOpened(dialog.FileName);
     return true;
 }
 
@@ -187,6 +188,11 @@ void WavelengthClick(TProgramState&, UiHost& host) {
 void FontClick(TProgramState& state, UiHost& host) {
     host.ChooseFont(state.ChartFont);
     host.FullRepaint();
+}
+
+void ColouredCurvesClick(TProgramState& state, UiHost& host) {
+    state.ColouredCurves = !state.ColouredCurves;
+    host.SetCommandChecked(cmd::ColouredCurves, state.ColouredCurves);
 }
 
 void IntensityScaleClick(TProgramState& state, UiHost& host) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dorvane");
     dorvane::TCalyFormularz window;
+    // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
+    window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                       "/Dorvane.conf");
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -12,7 +12,6 @@
 
 namespace dorvane {
 
-inline const std::string ExportDataCommand = "ExportData1";
 inline constexpr const char* ExportDataCaption = "Export &data…";
 
 // The types of the Export data dialog, in their order (1-based as the dialog reports them).

@@ -84,6 +84,9 @@ struct TProgramState {
     TUndoHistory Undo;
     // Called after an undo, for windows that show a rule over the restored pattern.
     std::function<void()> AfterUndo;
+    // Called with the file's name after a pattern was opened or a work file loaded or saved,
+    // for the recent files and the dialogs' folders.
+    std::function<void(const std::string&)> FileOpened;
 };
 
 } // namespace dorvane
