@@ -1,5 +1,6 @@
 #include "app/DataCommands.h"
 
+#include "app/CommandLine.h"
 #include "app/MainWindowLogic.h"
 #include "state/ProgramState.h"
 #include "core/Numbers.h"
@@ -42,8 +43,14 @@ class FirstMessageHost : public UiHost {
     }
 };
 
-int Usage(std::FILE* err, const std::string& problem, const char* usage) {
-    std::fprintf(err, "dorvane: %s\n%s", problem.c_str(), usage);
+constexpr const char* ConvertUsage = "--convert";
+constexpr const char* MeasureUsage = "--measure";
+
+// The problem, then the option's line of the usage.
+int Usage(std::FILE* err, const std::string& problem, const char* option) {
+    const TCommandOption* row = FindCommandOption(option);
+    std::fprintf(err, "dorvane: %s\n%s\n", problem.c_str(),
+                 row ? OptionUsageLine(*row).c_str() : option);
     return 2;
 }
 

@@ -10,11 +10,6 @@
 
 namespace dorvane {
 
-inline constexpr const char* ConvertUsage =
-    "usage: dorvane --convert OUT.xy INPUT | dorvane --convert OUT.csv INPUT...\n";
-inline constexpr const char* MeasureUsage =
-    "usage: dorvane --measure FROM TO [--smooth N] [--lamp Cu|Fe|Co] FILE...\n";
-
 // args: the words after "--convert". The inputs open in order as File › Open opens them (a
 // ".dvw" first is loaded as Load work, with the user's minerals from userMineralFile); OUT
 // holds the one pattern (".xy", ".csv") or every pattern as columns (".csv"). Exit code: 0
