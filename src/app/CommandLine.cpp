@@ -57,12 +57,13 @@ constexpr std::array Options{
                    "column per pattern; an INPUT ending in .dvw is a\n"
                    "work file",
                    RunConvert},
-    TCommandOption{"--measure", "FROM TO [--smooth N] [--lamp Cu|Fe|Co] FILE...",
+    TCommandOption{"--measure", "FROM TO [--smooth N] [--lamp L] FILE...",
                    "measure the peak between 2theta FROM and TO in each\n"
                    "FILE as Peak param does, after an N-point moving\n"
-                   "average (1, 3, 5, 7, 9), with the lamp given, else\n"
-                   "the file's, else Cu; prints CSV, one row per file\n"
-                   "(exit 1 when some file could not be measured)",
+                   "average (1, 3, 5, 7, 9), with lamp L (Cu, Fe, Co,\n"
+                   "Mo, Cr or a wavelength in A), else the file's, else\n"
+                   "Cu; prints CSV, one row per file (exit 1 when some\n"
+                   "file could not be measured)",
                    RunMeasure},
     TCommandOption{"--help", "", "show this text", RunHelp},
     TCommandOption{"--version", "", "show the program's version", RunVersion},

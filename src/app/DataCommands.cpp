@@ -60,19 +60,31 @@ bool ParseNumber(const std::string& text, double& value) {
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
-bool ParseLamp(std::string text, int& lamp) {
+// An anode (Cu, Fe, Co, Mo, Cr in any letter case) or a wavelength in Å as Other takes it.
+bool ParseLamp(std::string text, double& wavelength) {
+    if (const auto w = ParseOtherWavelength(text)) {
+        wavelength = *w;
+        return true;
+    }
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (int i = 0; i < LampCount; ++i) {
+    for (int i = 0; i < FixedLampCount; ++i) {
         std::string anode = LampByIndex(i).Anode;
         std::transform(anode.begin(), anode.end(), anode.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (text == anode) {
-            lamp = i;
+            wavelength = LampByIndex(i).Wavelength;
             return true;
         }
     }
     return false;
+}
+
+// The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
+double FileWavelength(const TOpenDiffractogram& dialog) {
+    if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
+        return LampByIndex(dialog.LampIndex).Wavelength;
+    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
 }
 
 // Half-width of an N-point moving average; -1 for an N the Smooth window does not offer.
@@ -88,7 +100,7 @@ int SmoothHalfWidthOf(const std::string& text) {
 struct TMeasureOptions {
     double From = 0.0, To = 0.0;
     int SmoothHalfWidth = 0;
-    int Lamp = -1; // -1: the file's, else Cu
+    double Wavelength = 0.0; // 0: the file's lamp, else Cu
     std::vector<std::string> Files;
 };
 
@@ -112,21 +124,24 @@ std::string MeasureRow(const std::string& file, const std::string& sample, doubl
 bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row) {
     TOpenDiffractogram dialog;
     dialog.FileName = file;
-    auto pattern = std::make_unique<TDyfraktogram>();
+    std::vector<int32_t> read(MaxLongPoints, 0);
     FirstMessageHost host;
-    if (!dialog.ReadPattern(pattern->Counts.data(), MaxPoints, false, host)) {
+    if (!dialog.ReadPattern(read.data(), MaxLongPoints - 1, false, host)) {
         row = MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
         return false;
     }
     const std::string& sample = dialog.ReadName;
-    if (dialog.LastIndex < 1 || dialog.LastIndex > MaxPoints || !std::isfinite(dialog.ReadStart) ||
+    if (dialog.LastIndex < 1 || dialog.LastIndex >= MaxLongPoints || !std::isfinite(dialog.ReadStart) ||
         !std::isfinite(dialog.ReadStep) || !(dialog.ReadStep > 0.0)) {
         row = MeasureRow(file, sample, 0.0, nullptr, "Wrong file format");
         return false;
     }
-    const int lamp = o.Lamp >= 0 ? o.Lamp : (dialog.LampIndex >= 0 ? dialog.LampIndex : LampCu);
-    const double wavelength = LampByIndex(lamp).Wavelength;
+    double wavelength = o.Wavelength > 0.0 ? o.Wavelength : FileWavelength(dialog);
+    if (!(wavelength > 0.0)) wavelength = LampByIndex(LampCu).Wavelength;
     const int32_t n = dialog.LastIndex + 1;
+    auto pattern = std::make_unique<TDyfraktogram>();
+    ResizeCounts(*pattern, n);
+    std::copy_n(read.begin(), n, pattern->Counts.begin());
     ApplySmoothing(*pattern, o.SmoothHalfWidth, n);
     const TBandMeasurement m = MeasureBand(pattern->SmoothedCounts.data(), n, dialog.ReadStart,
                                            dialog.ReadStep, o.From, o.To, wavelength);
@@ -195,8 +210,9 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
                 return Usage(err, "--smooth takes 1 (raw), 3, 5, 7 or 9 points", MeasureUsage);
             ++i;
         } else if (!optionsEnd && a == "--lamp") {
-            if (i + 1 >= args.size() || !ParseLamp(args[i + 1], o.Lamp))
-                return Usage(err, "--lamp takes Cu, Fe or Co", MeasureUsage);
+            if (i + 1 >= args.size() || !ParseLamp(args[i + 1], o.Wavelength))
+                return Usage(err, "--lamp takes Cu, Fe, Co, Mo, Cr or a wavelength in \u00C5",
+                             MeasureUsage);
             ++i;
         } else if (!optionsEnd && a.size() > 2 && a.compare(0, 2, "--") == 0) {
             return Usage(err, "unknown option " + a, MeasureUsage);

@@ -1,7 +1,7 @@
 #pragma once
 // The shell's data commands, without a window and without Qt:
 //   dorvane --convert OUT.{xy,csv} INPUT…    patterns as data files
-//   dorvane --measure FROM TO [--smooth N] [--lamp Cu|Fe|Co] FILE…   Peak param on many files
+//   dorvane --measure FROM TO [--smooth N] [--lamp L] FILE…   Peak param on many files
 
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +19,8 @@ int RunConvertCommand(const std::vector<std::string>& args,
 
 // args: the words after "--measure". Prints a CSV header and one row per FILE to out: the peak
 // between 2θ FROM and TO as Peak param measures it, on the file's values smoothed with
-// --smooth N points (1 raw, 3, 5, 7, 9) and with the wavelength of --lamp, else of the lamp the
-// file names, else Cu. A file that cannot be read or measured gets a row with its message.
+// --smooth N points (1 raw, 3, 5, 7, 9) and with the wavelength of --lamp (an anode or a
+// wavelength in Å), else of the lamp the file names, else Cu. A file that cannot be read or measured gets a row with its message.
 // Exit code: 0 every file measured, 1 some did not, 2 a usage error.
 int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 

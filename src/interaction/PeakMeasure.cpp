@@ -47,7 +47,7 @@ std::optional<double> MeasureFwhm(const int32_t* I, int32_t m, int32_t height, i
     while (l >= firstPoint && l >= 0 && I[l] > half)
         --l;
     int32_t r = m;
-    while (r <= lastPoint && r < CountSlots && I[r] > half)
+    while (r <= lastPoint && I[r] > half)
         ++r;
     if (l < firstPoint && r > lastPoint) return std::nullopt;
     return (r - l) * step;
@@ -58,7 +58,7 @@ TBandMeasurement MeasureBand(const int32_t* I, int32_t pointCount, double start,
     TBandMeasurement b;
     const double f = (from - start) / step;
     const double t = (to - start) / step;
-    if (!std::isfinite(f) || !std::isfinite(t) || pointCount < 2 || pointCount > CountSlots) {
+    if (!std::isfinite(f) || !std::isfinite(t) || pointCount < 2 || pointCount > MaxLongPoints) {
         b.Problem = TBandProblem::OutsidePattern;
         return b;
     }

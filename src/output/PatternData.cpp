@@ -39,7 +39,9 @@ std::string CurrentPatternData(const TProgramState& state, TDataFormat format) {
     if (format == TDataFormat::Csv) return CsvText(GridOf(state), {{d.SampleName, ValuesOf(d)}});
     TDataHeader header;
     header.SampleName = d.SampleName;
-    header.Anode = LampByIndex(state.LampIndex).Anode;
+    header.Anode = state.LampIndex >= 0 && state.LampIndex < FixedLampCount
+                       ? LampByIndex(state.LampIndex).Anode
+                       : "other";
     header.Wavelength = state.Wykres.Wavelength;
     header.Processing = ProcessingNotes(d, state.SmoothHalfWidth);
     return XyText(GridOf(state), header, ValuesOf(d));

@@ -5,6 +5,7 @@
 #include "app/DataCommands.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "output/DataExport.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,20 @@ TEST_F(DataCommands, MeasureSmoothsAndTakesTheLampAsTold) {
     EXPECT_EQ(f[5], "100");
 }
 
+TEST_F(DataCommands, MeasureReadsLongScansAndTakesAWavelength) {
+    // 5000 points, longer than the own formats hold, with the triangle near the end.
+    std::vector<int32_t> counts(5000, 10);
+    for (int i = 4490; i <= 4510; ++i)
+        counts[i] = 10 + 10 * (10 - std::abs(i - 4500));
+    std::ofstream(folder.Path("long.xy")) << XyText({2.0, 0.02, 5000}, {"long", "Cu", 1.5418, {}}, counts);
+    EXPECT_EQ(Measure({"91.5", "92.5", "--lamp", "0.4133", folder.Path("long.xy")}), 0) << err.Text();
+    const auto f = Fields(Lines(out.Text()).at(1));
+    EXPECT_EQ(f[2], "0.4133");
+    EXPECT_EQ(std::stod(f[3]), 2.0 + 4500 * 0.02);
+    EXPECT_EQ(f[5], "100");
+    EXPECT_EQ(std::stod(f[4]), AngleToD(2.0 + 4500 * 0.02, 0.4133));
+}
+
 TEST_F(DataCommands, FilesThatFailGetARowWithTheirMessage) {
     const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
     const std::string flat = folder.WriteExDollar("flat", "2.00", "0.02", std::vector<int>(100, 7));
@@ -193,7 +208,7 @@ TEST_F(DataCommands, MeasureUsageErrors) {
     const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
     const std::vector<std::string> cases[] = {
         {},           {"2.5", a},           {"2.5", "3,5", a},     {"2.5", "2.5", a},
-        {"2.5", "3"}, {"2", "3", "--smooth", "4", a}, {"2", "3", "--lamp", "Mo", a},
+        {"2.5", "3"}, {"2", "3", "--smooth", "4", a}, {"2", "3", "--lamp", "Ag", a},
         {"2", "3", "--lamp"}, {"2", "3", "--width", a},
     };
     for (const auto& args : cases) {
