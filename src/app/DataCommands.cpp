@@ -81,7 +81,7 @@ bool ParseLamp(std::string text, double& wavelength) {
 }
 
 // The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
-double FileWavelength(const TOpenDiffractogram& dialog) {
+double FileWavelength(const TPatternHeader& dialog) {
     if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
         return LampByIndex(dialog.LampIndex).Wavelength;
     return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
@@ -122,17 +122,21 @@ std::string MeasureRow(const std::string& file, const std::string& sample, doubl
 
 // One file's row; false when it could not be measured.
 bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row) {
-    TOpenDiffractogram dialog;
-    dialog.FileName = file;
+    TOpenDiffractogram reader;
+    reader.FileName = file;
     std::vector<int32_t> read(MaxLongPoints, 0);
     FirstMessageHost host;
-    if (!dialog.ReadPattern(read.data(), MaxLongPoints - 1, false, host)) {
+    const std::optional<TPatternHeader> header =
+        reader.ReadPattern(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
+    if (!header) {
         row = MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
         return false;
     }
+    const TPatternHeader& dialog = *header;
     const std::string& sample = dialog.ReadName;
-    if (dialog.LastIndex < 1 || dialog.LastIndex >= MaxLongPoints || !std::isfinite(dialog.ReadStart) ||
-        !std::isfinite(dialog.ReadStep) || !(dialog.ReadStep > 0.0)) {
+    if (dialog.LastIndex < 1 || dialog.LastIndex >= MaxLongPoints ||
+        !std::isfinite(dialog.ReadStart) || !std::isfinite(dialog.ReadStep) ||
+        !(dialog.ReadStep > 0.0)) {
         row = MeasureRow(file, sample, 0.0, nullptr, "Wrong file format");
         return false;
     }

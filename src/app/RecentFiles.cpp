@@ -1,6 +1,7 @@
 #include "app/RecentFiles.h"
 
 #include "app/DroppedFiles.h"
+#include "app/MainWindowLogic.h"
 #include "workfile/WorkFile.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ TRecentOutcome OpenRecentFile(TProgramState& state, UiHost& host, const std::str
         }
         return loadWork(path) ? TRecentOutcome::Opened : TRecentOutcome::NotOpened;
     }
-    return OpenWithoutDialog(state, host, path) ? TRecentOutcome::Opened
-                                                : TRecentOutcome::NotOpened;
+    return OpenPatternFile(state, host, path, TOpenWording::Dialog) ? TRecentOutcome::Opened
+                                                                    : TRecentOutcome::NotOpened;
 }
 
 } // namespace dorvane

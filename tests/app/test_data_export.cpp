@@ -116,12 +116,16 @@ class ExportData : public ::testing::Test {
         ASSERT_TRUE(Open(state, host));
     }
     // Reads a written file back as File › Open would.
-    std::vector<int32_t> ReadBack(const std::string& path, TOpenDiffractogram& reader) {
+    std::vector<int32_t> ReadBack(const std::string& path, TPatternHeader& header) {
         std::vector<int32_t> values(CountSlots, 0);
+        TOpenDiffractogram reader;
         reader.FileName = path;
         test::RecordingUiHost quiet;
-        EXPECT_TRUE(reader.ReadPattern(values.data(), MaxPoints, false, quiet)) << path;
-        values.resize(reader.LastIndex + 1);
+        const auto read = reader.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, quiet);
+        EXPECT_TRUE(read) << path;
+        if (!read) return {};
+        header = *read;
+        values.resize(header.LastIndex + 1);
         return values;
     }
     std::vector<int32_t> Smoothed(int i) const {
@@ -149,11 +153,11 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
         ASSERT_TRUE(ExportDataClick(state, host, dialog)) << c.Type;
         const std::string written = folder.Path(c.Written);
         EXPECT_EQ(state.DataFileName, written);
-        TOpenDiffractogram reader;
+        TPatternHeader header;
         // The reader takes the first column of counts: the current pattern, or the first one.
-        EXPECT_EQ(ReadBack(written, reader), Smoothed(c.Type == 3 ? 0 : 1)) << c.Written;
-        EXPECT_EQ(reader.ReadStart, state.Wykres.Start2Theta);
-        EXPECT_EQ(reader.ReadStep, state.Wykres.Step);
+        EXPECT_EQ(ReadBack(written, header), Smoothed(c.Type == 3 ? 0 : 1)) << c.Written;
+        EXPECT_EQ(header.ReadStart, state.Wykres.Start2Theta);
+        EXPECT_EQ(header.ReadStep, state.Wykres.Step);
         const auto lines = Lines(ReadAll(written));
         const std::string expected[] = {"# processing: 5-point moving average, LB-corrected",
                                         "2theta,illite B", "2theta,illite A,illite B"};
