@@ -227,6 +227,11 @@ std::string Seconds(int milliseconds) {
     return std::to_string(s) + (s == 1 ? " second" : " seconds");
 }
 
+std::string Memory(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
 } // namespace
 
 std::string DefaultReaderProgram() {
@@ -295,12 +300,11 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
         const char* name = ::strsignal(signal);
-        return Unsafe(std::string("the reader stopped on it (") + (name ? name : "a signal") +
+        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") +
                       ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
-        return Unsafe("reading it needs more than " +
-                      std::to_string(limits.MemoryBytes >> 20) + " MiB of memory");
+        return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.

@@ -140,8 +140,8 @@ TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
         {"hangs", "exec sleep 30", "reading it took longer than 1 second"},
         {"closes its end, then hangs", "exec >&-\nexec sleep 30",
          "reading it took longer than 1 second"},
-        {"crashes", "kill -SEGV $$", "the reader stopped on it (Segmentation fault)"},
-        {"runs out of memory", "exit 3", "reading it needs more than 1024 MiB of memory"},
+        {"crashes", "kill -SEGV $$", "the reader crashed on it (Segmentation fault)"},
+        {"runs out of memory", "exit 3", "reading it needs more than 1 GiB of memory"},
         {"babbles", "head -c 100 /dev/zero", "the reader gave no valid answer"},
         {"never stops answering", "exec cat /dev/zero", "the reader gave no valid answer"},
         {"leaves without a word", "exit 0", "the reader gave no valid answer"},
@@ -181,7 +181,7 @@ TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
                              "exit 3";
     const PatternReadResult r = Run(Script("reader", body));
     ::close(open);
-    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("reading it needs more than 1024 MiB of memory"));
+    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
 }
 
 // The real reader of this build.
