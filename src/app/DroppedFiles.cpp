@@ -21,6 +21,9 @@ class AnsweredOpenDialog : public UiHost {
     void MessageBox(const std::string& text, const std::string& title) override {
         inner_.MessageBox(text, title);
     }
+    int ChooseRange(const std::string& fileName, const std::vector<std::string>& lines) override {
+        return inner_.ChooseRange(fileName, lines);
+    }
     void SetCaption(const std::string& caption) override { inner_.SetCaption(caption); }
     void SetStatusText(int panel, const std::string& text) override {
         inner_.SetStatusText(panel, text);

@@ -1,7 +1,9 @@
 #include "core/OpenDiffractogram.h"
 
+#include "core/MeasuredScan.h"
 #include "core/PatternFormats.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -48,7 +50,11 @@ TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 
 bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromCommandLine,
                                      UiHost& host) {
+    const int range = RangeToRead;
     LampIndex = -1;
+    Wavelength = 0.0;
+    RangeCount = 1;
+    Range = 0;
     bool tooLarge = false;
     const std::optional<std::string> bytes = ReadWholeFile(FileName, tooLarge);
     if (!bytes) {
@@ -68,17 +74,26 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
             host.MessageBox("Unknown file type", "Caution");
         return false;
     }
-    PatternReadResult r = ReadPatternFileBytes(*bytes, FileName, Values, Limit);
+    PatternReadResult r = ReadPatternFileBytes(*bytes, FileName, Values, Limit, std::max(range, 0));
+    if (r.Ok && range < 0 && r.Ranges.size() > 1) {
+        const int chosen = host.ChooseRange(FileName, RangeChoiceLines(r.Ranges));
+        if (chosen < 0 || chosen >= static_cast<int>(r.Ranges.size())) return false;
+        if (chosen != r.Range) r = ReadPatternFileBytes(*bytes, FileName, Values, Limit, chosen);
+    }
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
         return false;
     }
+    if (!r.Notice.empty()) host.MessageBox(r.Notice, "Caution");
     LastIndex = r.LastIndex;
     ReadMaxCount = r.ReadMaxCount;
     ReadStep = r.ReadStep;
     ReadStart = r.ReadStart;
     ReadName = std::move(r.ReadName);
     LampIndex = r.LampIndex;
+    Wavelength = r.Wavelength;
+    RangeCount = r.Ranges.empty() ? 1 : static_cast<int32_t>(r.Ranges.size());
+    Range = r.Range;
     InitialDir = AbsoluteFolder(FileName);
     return true;
 }

@@ -24,6 +24,7 @@ class TOpenDiffractogram {
     std::string Filter;     // "caption|patterns" pairs
     std::string InitialDir; // the folder the dialog starts in
     std::string FileName;   // the file ReadPattern reads
+    int32_t RangeToRead = -1; // of a file of several ranges, 0-based; -1 asks the user
 
     // Set by ReadPattern.
     int32_t LastIndex = 0;
@@ -33,9 +34,15 @@ class TOpenDiffractogram {
     std::string ReadName; // UTF-8
     std::string FileExt;  // with its dot, lower case
     int32_t LampIndex = -1;
+    double Wavelength = 0.0; // Å the file names, 0 when none
+    int32_t RangeCount = 1;  // ranges the file holds
+    int32_t Range = 0;       // the one read, 0-based
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension's row of the formats table (ReadPatternFileBytes). On failure it has shown one message box through
+    // by the extension's row of the formats table (ReadPatternFileBytes). A file of several
+    // ranges reads RangeToRead, or with -1 asks the user through host which one (Cancel reads
+    // nothing and shows nothing); a file without that range is refused. What was left out of a
+    // file read is shown as a message after it. On failure it has shown one message box through
     // host and returns false.
     bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
 };
