@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(r.LastIndex >= 1 && r.LastIndex <= limit, "LastIndex within the slots");
-    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::LampCount, "a known lamp");
+    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep) && r.ReadStep > 0.0,
             "a usable grid");
     Require(r.Wavelength >= 0.0 && std::isfinite(r.Wavelength), "a usable wavelength");

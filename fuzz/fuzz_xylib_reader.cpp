@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(r.LastIndex >= 0 && r.LastIndex <= limit, "LastIndex within the slots");
-    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::LampCount, "a known lamp");
+    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(r.Wavelength >= 0.0 && std::isfinite(r.Wavelength), "a usable wavelength");
     Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep), "a usable grid");
     Require(dorvane::IsValidUtf8(r.ReadName), "a UTF-8 name");

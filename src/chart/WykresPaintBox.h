@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,35 @@ struct TAngleTicks {
     double Step = 0.01;
 };
 
-class TWykresPaintBox {
+// What a painting computes for its canvas: the margins, the bands around the plot, the plot's
+// geometry (ComputeLayout) and the axis title. A painting on another canvas than the screen
+// (a picture, a printer page) puts the screen's back afterwards.
+struct TChartLayout {
+    int32_t LabelHeight = 0;
+    int32_t PlotHeight = 0;
+    int32_t PlotWidth = 0;
+    TRect PlotRect; // right and bottom are the plot's last column and row
+    std::string AxisTitle;
+
+    int32_t MarginesDolny = 0;
+    int32_t MarginesGorny = 0;
+    int32_t MarginesLewy = 0;
+    int32_t MarginesPrawy = 0;
+    int32_t BottomBand = 0;
+    int32_t TopBand = 0;
+    int32_t LeftBand = 0;
+    int32_t RightBand = 0;
+
+    friend bool operator==(const TChartLayout&, const TChartLayout&) = default;
+};
+
+class TWykresPaintBox : public TChartLayout {
   public:
     // Created with the chart in this order and freed in the reverse one; the phases refer to
     // minerals of MineralBase by number.
     TBazaMineralow MineralBase;
     TFaza Phases;
     Tlinie_d DLines;
-
-    // Layout, recomputed by every painting (ComputeLayout).
-    int32_t LabelHeight = 0;
-    int32_t PlotHeight = 0;
-    int32_t PlotWidth = 0;
-    TRect PlotRect; // right and bottom are the plot's last column and row
 
     // The view.
     int32_t FirstPoint = 0;
@@ -46,17 +63,7 @@ class TWykresPaintBox {
     double End2Theta = 0.0;
     int32_t FullMax = 0;
     double Step = 0.0;
-    std::string AxisTitle;
     double Wavelength = 1.5418;
-
-    int32_t MarginesDolny = 0;
-    int32_t MarginesGorny = 0;
-    int32_t MarginesLewy = 0;
-    int32_t MarginesPrawy = 0;
-    int32_t BottomBand = 0;
-    int32_t TopBand = 0;
-    int32_t LeftBand = 0;
-    int32_t RightBand = 0;
 
     // Conversions (floating point, Round halves to even).
     int32_t PointToX(int32_t i) const;
@@ -78,11 +85,13 @@ class TWykresPaintBox {
     void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
     void DrawFrame(TCanvas& canvas, const TRect& r);
-    // One diffractogram over the visible points, one vertex per pixel column, emitted as one
-    // Polyline; the pen is left at the last vertex. values has at least LastPoint + 1 entries;
-    // only slots 0 .. CountSlots - 1 are ever read.
-    void DrawCurve(TCanvas& canvas, const int32_t* values, int32_t offset, double scale,
-                   double factor, int32_t from);
+    // One diffractogram over the visible points, emitted as one Polyline; the pen is left at
+    // the last vertex. Only the visible slots of values are read. A pattern of at most
+    // CountSlots points gets one vertex per pixel column (the column's first point); a longer
+    // one gets each column's lowest and highest value, so that no peak top falls between
+    // the samples.
+    void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                   double scale, double factor, int32_t from);
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
@@ -92,6 +101,9 @@ class TWykresPaintBox {
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
 
   private:
+    void DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
+                           int32_t offset, double scale, double factor, int32_t from);
+
     // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
     std::vector<TPoint> CurveVertices;
 };

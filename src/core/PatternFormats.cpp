@@ -1,6 +1,8 @@
 #include "core/PatternFormats.h"
 
+#include "core/Dyfraktogram.h"
 #include "core/PatternReadersInternal.h"
+#include "core/Dyfraktogram.h"
 #include "core/InstrumentReaders.h"
 #include "core/MeasuredScan.h"
 #include "core/XylibReader.h"
@@ -11,6 +13,9 @@
 #include <new>
 
 namespace dorvane {
+
+static_assert(MaxReadPoints == MaxLongPoints, "a pattern holds every point the readers deliver");
+static_assert(OwnReadersLimit == MaxPoints, "the own readers keep their limit");
 
 namespace {
 

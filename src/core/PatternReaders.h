@@ -42,8 +42,11 @@ struct PatternReadResult {
     double ReadStep = 0.0;
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
-    int32_t LampIndex = -1; // a lamp of LampByIndex, -1 when the file names none of them
-    double Wavelength = 0.0; // Å the file names (its Kα1 or its one wavelength), 0 when none
+    // The radiation the file names: a lamp of the table (LampByIndex 0..4), -1 none of them;
+    // Wavelength is the ångström it gives (its Kα1 or its one wavelength), 0 for none. The lamp
+    // wins; a wavelength without a lamp is opened as Other.
+    int32_t LampIndex = -1;
+    double Wavelength = 0.0;
     // After a successful read, what the user should be told (points left out); usually "".
     std::string Notice;
     // Every range of the file when it holds more than one (the readers of instrument files);

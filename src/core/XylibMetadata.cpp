@@ -138,7 +138,7 @@ double MeanWavelengthOfAnode(std::string_view symbol) {
 
 int32_t LampOfAnodeSymbol(std::string_view symbol) {
     if (symbol.empty()) return -1;
-    for (int32_t lamp = 0; lamp < LampCount; ++lamp)
+    for (int32_t lamp = 0; lamp < FixedLampCount; ++lamp)
         if (KeyLetters(LampByIndex(lamp).Anode) == KeyLetters(symbol)) return lamp;
     return -1;
 }
