@@ -9,12 +9,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dorvane {
 
 // Files larger than this are no diffractogram; refusing them keeps memory bounded.
 inline constexpr std::size_t MaxPatternFileBytes = 256u << 20;
+
+// What a file gives beside its counts: the grid, the sample's name and the lamp.
+struct TPatternHeader {
+    int32_t LastIndex = 0;
+    int32_t ReadMaxCount = 0;
+    double ReadStep = 0.0;
+    double ReadStart = 0.0;
+    std::string ReadName; // UTF-8
+    std::string FileExt;  // with its dot, lower case
+    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
+    double Wavelength = 0.0; // as PatternReadResult::Wavelength
+    int32_t RangeCount = 1;  // ranges the file holds
+    int32_t Range = 0;       // the one read, 0-based
+};
+
+// Whose words a file that cannot be read gets: the open dialog's or a double-click's (the
+// command line, the export).
+enum class TOpenWording { Dialog, DoubleClick };
 
 class TOpenDiffractogram {
   public:
@@ -26,18 +45,6 @@ class TOpenDiffractogram {
     std::string FileName;   // the file ReadPattern reads
     int32_t RangeToRead = -1; // of a file of several ranges, 0-based; -1 asks the user
 
-    // Set by ReadPattern.
-    int32_t LastIndex = 0;
-    int32_t ReadMaxCount = 0;
-    double ReadStep = 0.0;
-    double ReadStart = 0.0;
-    std::string ReadName; // UTF-8
-    std::string FileExt;  // with its dot, lower case
-    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
-    double Wavelength = 0.0; // as PatternReadResult::Wavelength
-    int32_t RangeCount = 1;  // ranges the file holds
-    int32_t Range = 0;       // the one read, 0-based
-
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
     // by the extension's row of the formats table (ReadPatternFileBytes). The nine own formats
     // fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. A file of
@@ -46,8 +53,9 @@ class TOpenDiffractogram {
     // of a file read is shown as a message after it. Anything but a regular file is refused
     // before it is read, a file over MaxPatternFileBytes from its size, and a pattern whose grid
     // cannot be drawn (one point, no step, no finite end). On failure it has shown one message
-    // box through host and returns false.
-    bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
+    // box through host and returns nothing. On success the dialog reopens in the file's folder.
+    std::optional<TPatternHeader> ReadPattern(int32_t* Values, int Limit, TOpenWording wording,
+                                              UiHost& host);
 };
 
 } // namespace dorvane

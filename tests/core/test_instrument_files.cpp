@@ -249,13 +249,15 @@ TEST(Ranges, TheOpenDialogAsksWhichRangeAndCancelOpensNothing) {
         dialog.InitialDir = "/before";
         RangeAnswer host(c.answer);
         std::vector<int32_t> values(CountSlots, 0);
-        EXPECT_EQ(dialog.ReadPattern(values.data(), MaxPoints, false, host), c.ok);
+        const auto header =
+            dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+        EXPECT_EQ(header.has_value(), c.ok);
         EXPECT_EQ(static_cast<int>(host.Asked.size()), c.asked);
         EXPECT_TRUE(host.Messages.empty());
-        if (c.ok) {
+        if (header) {
             EXPECT_EQ(values[0], c.firstCount);
-            EXPECT_EQ(dialog.Range, std::max(c.answer, 0));
-            EXPECT_EQ(dialog.RangeCount, c.asked ? 2 : 1);
+            EXPECT_EQ(header->Range, std::max(c.answer, 0));
+            EXPECT_EQ(header->RangeCount, c.asked ? 2 : 1);
         } else {
             EXPECT_EQ(dialog.InitialDir, "/before");
         }
