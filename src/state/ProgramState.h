@@ -68,6 +68,10 @@ struct TProgramState {
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
 
+    // While background removal shows its curve as the last list entry: the chart keeps
+    // treating the entry before it as the current pattern.
+    bool BackgroundPreview = false;
+
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;
