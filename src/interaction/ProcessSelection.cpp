@@ -174,6 +174,7 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
         consumer::AddDLine(state, w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
         if (consumer::DLineCount(state) >= MaxDLineSeries)
             EnableCommand(state, host, cmd::Series, false);
+        host.SetStatusText(HintPanel, hint::MoveOrRemove);
         host.FullRepaint();
     }
     try {
