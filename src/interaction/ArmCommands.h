@@ -26,8 +26,7 @@ inline const std::string Ordering = "Select reflections and choose 'I/S ordering
 inline const std::string Mering = "Select positions and choose 'Mering's method' again";
 // After a label, legend or series is put down: how to move or remove it later. Alt + drag is
 // often taken by the window manager, so the middle button does the same.
-inline const std::string MoveOrRemove =
-    "Middle button (or Alt) + mouse moves a label or line; out of the chart removes it";
+inline const std::string MoveOrRemove = "Middle-drag moves it, off the chart removes it";
 } // namespace hint
 
 void Label1Click(TProgramState& state, UiHost& host);
