@@ -8,7 +8,7 @@
 #include "processing/Background.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include <utility>
 
@@ -93,12 +93,12 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         // and scale, so that it lies where it meets that pattern's curve.
         const TDyfraktogram& b = *state.Diffractograms[shown];
         const TDyfraktogram& p = *state.Diffractograms[shown - 1];
-        std::array<int32_t, CountSlots> level{};
-        const int points = std::clamp(w.PointCount, 0, CountSlots);
+        std::vector<int32_t> level(b.Counts.size());
+        const int points = std::clamp(w.PointCount, 0, SlotCount(b));
         for (int k = 0; k < points; ++k)
             level[k] = Round(BackgroundAt(b, k));
         canvas.Pen.Color = printing && !inColour ? clBlack : b.PenColor;
-        w.DrawCurve(canvas, level.data(), p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
+        w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
 
     DrawDescriptions(state, canvas, printing);
