@@ -2,9 +2,10 @@
 // The file name a reader fuzz input stands for: its first byte chooses one of the extensions
 // the open dialogs offer (byte % count; the first six in a fixed order so old seeds keep their
 // meaning, then every other row of the formats table a dialog lists) and, when (byte / count)
-// is odd, a limit of 6 points instead of MaxPoints.
+// is odd, a limit of 6 points instead of MaxReadPoints; (byte / 2 count) odd asks for the second
+// range.
 
-#include "core/Dyfraktogram.h"
+#include "core/PatternReaders.h"
 #include "core/PatternFormats.h"
 
 #include <algorithm>
@@ -30,11 +31,14 @@ inline const std::vector<std::string>& OfferedExtensions() {
 struct FuzzFile {
     std::string Path;
     int Limit;
+    int Range;
 };
 
 inline FuzzFile FuzzFileOf(uint8_t first) {
     const std::vector<std::string>& e = OfferedExtensions();
-    return {"/fuzz/input" + e[first % e.size()], (first / e.size()) % 2 ? 6 : MaxPoints};
+    const std::size_t n = e.size();
+    return {"/fuzz/input" + e[first % n], (first / n) % 2 ? 6 : MaxReadPoints - 1,
+            static_cast<int>((first / (2 * n)) % 2)};
 }
 
 } // namespace dorvane::fuzz

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,9 +24,16 @@ void Require(bool condition, const char* what) {
     std::abort();
 }
 
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
     return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
            (r.Message == "Unknown file type" && r.Title == "Caution") ||
+           (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||
+           (r.Message.rfind("Point ", 0) == 0 &&
+            EndsWith(r.Message, " is not on the file's angle grid") && r.Title == "Sorry!") ||
            (r.Message.rfind(dorvane::UnsafeReadMessage, 0) == 0 && r.Title == "Sorry!");
 }
 
@@ -43,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
     const auto start = std::chrono::steady_clock::now();
     const dorvane::PatternReadResult r = dorvane::RunReader(
-        DORVANE_READER_PROGRAM, limits, bytes, file.Path, values.get(), file.Limit);
+        DORVANE_READER_PROGRAM, limits, bytes, file.Path, values.get(), file.Limit, file.Range);
     const auto took = std::chrono::steady_clock::now() - start;
     // The wall-clock limit holds, with room for killing and reaping.
     Require(took < std::chrono::milliseconds(limits.WallMilliseconds + 1000),

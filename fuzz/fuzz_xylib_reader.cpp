@@ -4,6 +4,7 @@
 // the reader process in real use, so the library's leaks are not reported here.
 
 #include "FuzzExtensions.h"
+#include "core/Radiation.h"
 #include "core/ReaderProtocol.h"
 #include "core/Text.h"
 #include "reader/ReaderService.h"
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,9 +25,16 @@ void Require(bool condition, const char* what) {
     std::abort();
 }
 
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
     return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
-           (r.Message == "Unknown file type" && r.Title == "Caution");
+           (r.Message == "Unknown file type" && r.Title == "Caution") ||
+           (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||
+           (r.Message.rfind("Point ", 0) == 0 &&
+            EndsWith(r.Message, " is not on the file's angle grid") && r.Title == "Sorry!");
 }
 
 } // namespace
@@ -40,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bytes.size() > dorvane::MaxReaderFileBytes) return 0;
 
     const std::string answer = dorvane::AnswerReaderRequest(
-        dorvane::EncodeReaderRequest(file.Path, bytes, file.Limit));
+        dorvane::EncodeReaderRequest(file.Path, bytes, file.Limit, file.Range));
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.
     const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
     const std::optional<dorvane::PatternReadResult> r =
@@ -51,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(r->LastIndex >= 0 && r->LastIndex <= file.Limit, "LastIndex within the slots");
+    Require(r->LampIndex >= -1 && r->LampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(std::isfinite(r->ReadStart) && std::isfinite(r->ReadStep), "a usable grid");
     Require(dorvane::IsValidUtf8(r->ReadName), "a UTF-8 name");
     Require(r->ReadMaxCount >= 0, "a greatest count of at least 0");

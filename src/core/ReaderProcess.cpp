@@ -258,7 +258,8 @@ std::string ReaderProgram() {
 
 PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
                             std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit) {
+                            int Limit, int range, std::string* formatName) {
+    if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
     if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
         PatternReadResult r;
@@ -280,8 +281,8 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
         return Unsafe("the reader's limits could not be set (" + std::string(std::strerror(errno)) +
                       ")");
 
-    const std::string request = EncodeReaderRequest(path, bytes, limit);
-    const std::size_t answerCap = 64 + 3 * MaxReaderTextBytes +
+    const std::string request = EncodeReaderRequest(path, bytes, limit, std::max(range, 0));
+    const std::size_t answerCap = 128 + 5 * MaxReaderTextBytes + MaxReaderRanges * 24 +
                                   (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
     std::string answer;
     bool tooLong = false;
@@ -309,7 +310,8 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
     std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<PatternReadResult> r = DecodeReaderAnswer(answer, counts.data(), limit);
+    std::optional<PatternReadResult> r =
+        DecodeReaderAnswer(answer, counts.data(), limit, formatName);
     if (!r) return Unsafe("the reader gave no valid answer");
     if (r->Ok)
         std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
@@ -317,8 +319,10 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
 }
 
 PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
-                                           int32_t* Values, int Limit) {
-    return RunReader(ReaderProgram(), ReaderLimits{}, bytes, path, Values, Limit);
+                                           int32_t* Values, int Limit, int range,
+                                           std::string* formatName) {
+    return RunReader(ReaderProgram(), ReaderLimits{}, bytes, path, Values, Limit, range,
+                     formatName);
 }
 
 } // namespace dorvane

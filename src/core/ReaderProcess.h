@@ -32,14 +32,16 @@ void SetReaderProgram(std::string program);
 std::string ReaderProgram();
 
 // Reads bytes (the file, already read and capped) as xylib does, in the reader program, with the
-// contract of ReadPatternWithXylib: path for the type guess and the name, Values has Limit + 1
-// slots and nothing beyond them is written.
+// contract of ReadPatternWithXylib: path for the type guess and the name, range from 0, Values
+// has Limit + 1 slots and nothing beyond them is written, formatName (when given) the format
+// xylib took the file for.
 PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
-                                           int32_t* Values, int Limit);
+                                           int32_t* Values, int Limit, int range = 0,
+                                           std::string* formatName = nullptr);
 
 // The same with a given program and limits.
 PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
                             std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit);
+                            int Limit, int range = 0, std::string* formatName = nullptr);
 
 } // namespace dorvane

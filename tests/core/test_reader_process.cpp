@@ -5,6 +5,7 @@
 #include "core/Dyfraktogram.h"
 #include "core/PatternFormats.h"
 #include "core/ReaderProcess.h"
+#include "core/Radiation.h"
 #include "core/ReaderProtocol.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,12 @@ PatternReadResult Refusal(const char* message, const char* title) {
 TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     const std::string file("\0binary\xff", 8);
     const std::optional<ReaderRequest> request =
-        DecodeReaderRequest(EncodeReaderRequest("/a/b.xrdml", file, 4000));
+        DecodeReaderRequest(EncodeReaderRequest("/a/b.xrdml", file, 4000, 2));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Path, "/a/b.xrdml");
     EXPECT_EQ(request->Bytes, file);
     EXPECT_EQ(request->Limit, 4000);
+    EXPECT_EQ(request->Range, 2);
 
     PatternReadResult read;
     read.Ok = true;
@@ -51,12 +53,25 @@ TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     read.ReadStart = 4.005;
     read.ReadStep = 0.1 + 0.2;
     read.LampIndex = 2;
+    read.Wavelength = 1.78897;
     read.ReadName = "illite \xc3\xa9";
+    read.Notice = "Points beyond 60° left out";
+    read.Ranges = {{4.0, 0.02, 100}, {10.0, 0.05, 4}};
+    read.Range = 1;
     const int32_t counts[] = {10, -20, 30};
     std::vector<int32_t> values(8, -7);
+    std::string format;
     const std::optional<PatternReadResult> back =
-        DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 7);
+        DecodeReaderAnswer(EncodeReaderAnswer(read, counts, "xrdml"), values.data(), 7, &format);
     ASSERT_TRUE(back && back->Ok);
+    EXPECT_EQ(format, "xrdml");
+    EXPECT_EQ(back->Wavelength, 1.78897);
+    EXPECT_EQ(back->Notice, read.Notice);
+    ASSERT_EQ(back->Ranges.size(), 2u);
+    EXPECT_EQ(back->Ranges[1].Start, 10.0);
+    EXPECT_EQ(back->Ranges[1].Step, 0.05);
+    EXPECT_EQ(back->Ranges[1].Points, 4);
+    EXPECT_EQ(back->Range, 1);
     EXPECT_EQ(back->LastIndex, 2);
     EXPECT_EQ(back->ReadMaxCount, 30);
     EXPECT_EQ(back->ReadStart, 4.005);
@@ -86,7 +101,10 @@ TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
         EXPECT_FALSE(DecodeReaderAnswer(good.substr(0, n), values.data(), 3)) << n;
     EXPECT_FALSE(DecodeReaderAnswer(good + "x", values.data(), 3));
     EXPECT_FALSE(DecodeReaderAnswer(good, values.data(), 2));
-    read.LampIndex = 3;
+    read.LampIndex = FixedLampCount;
+    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
+    read.LampIndex = 0;
+    read.Range = 1; // of a file of one range
     EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
     EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
     std::string otherMagic = good;
@@ -96,7 +114,7 @@ TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
     // A request claiming more than the caps is refused from its head, before any allocation.
     std::string huge = EncodeReaderRequest("p.xy", "", 10);
     const uint64_t claimed = MaxReaderFileBytes + 1;
-    std::memcpy(huge.data() + 16, &claimed, sizeof claimed);
+    std::memcpy(huge.data() + ReaderRequestHeadBytes - sizeof claimed, &claimed, sizeof claimed);
     EXPECT_FALSE(ReaderRequestSize(huge));
     EXPECT_FALSE(DecodeReaderRequest(EncodeReaderRequest("p.xy", "abc", -1)));
     EXPECT_FALSE(DecodeReaderRequest(EncodeReaderRequest("p.xy", "abc", 10).substr(0, 30)));
