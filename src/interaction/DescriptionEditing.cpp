@@ -210,7 +210,7 @@ void Arrangedescrlines1Click(TProgramState& state, UiHost& host) {
 
     if (stack.size() > 1) {
         const TOpis& first = *stack.front();
-        TCanvas& canvas = TextCanvas(host);
+        TCanvas& canvas = host.MeasuringCanvas();
         canvas.Font = first.Font;
         const TWykresPaintBox& w = state.Wykres;
         const int32_t dh = w.YToIntensity(w.PlotHeight + w.TopBand - LineHeightOf(canvas));
