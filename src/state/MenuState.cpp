@@ -47,7 +47,8 @@ TMenuState InitialMenuState() {
            cmd::Mering,
            cmd::SmectiteMct,
            cmd::IlliteMct,
-           cmd::Undo},
+           cmd::Undo,
+           cmd::ExportData},
           false);
     return m;
 }
@@ -164,6 +165,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
               false);
     }
     m.Set({cmd::Undo}, UndoEnabled(state.Undo, state.Interaction.SelectionArmed));
+    m.Set({cmd::ExportData}, open > 0 && !state.Interaction.SelectionArmed);
     return m;
 }
 

@@ -18,6 +18,8 @@ class TCommand {
     // The component name, for the host and the window's actions.
     operator const std::string&() const { return name_; }
     friend bool operator==(const TCommand&, const TCommand&) = default;
+    // A component name as the host reports it (an action's name).
+    friend bool operator==(const TCommand& a, const std::string& name) { return a.name_ == name; }
     friend bool operator<(const TCommand& a, const TCommand& b) { return a.name_ < b.name_; }
 
   private:
@@ -39,6 +41,8 @@ struct cmd {
     static inline const TCommand Print{"Print1"};
     static inline const TCommand PageSetup{"Pagesetup1"};
     static inline const TCommand Exit{"Exit1"};
+    static inline const TCommand RecentFiles{"RecentFiles1"}; // the submenu
+    static inline const TCommand ExportData{"ExportData1"};
     // Tools
     static inline const TCommand Unzoom{"Unzoom1"};
     static inline const TCommand WorkingArea{"Workingarea1"};
@@ -67,6 +71,7 @@ struct cmd {
     static inline const TCommand Wavelength{"Wavelength1"};
     static inline const TCommand Font{"Font1"};
     static inline const TCommand IntensityScale{"Intensityscale1"};
+    static inline const TCommand ColouredCurves{"ColouredCurves1"};
     // Popup menu
     static inline const TCommand FormatFont{"FormatFont1"};
     static inline const TCommand ChangeLabel{"Changelabel1"};
