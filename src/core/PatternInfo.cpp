@@ -2,6 +2,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
+#include "core/Radiation.h"
 #include "platform/UiHost.h"
 
 #include <array>
@@ -37,6 +38,14 @@ class FirstMessage : public UiHost {
     }
 };
 
+// The wavelength (Å) opening the file sets: its lamp's, or the one it gives when it names no
+// lamp of the table; NaN (written null) when it names none.
+double FileWavelength(const TPatternHeader& header) {
+    if (header.LampIndex >= 0 && header.LampIndex < FixedLampCount)
+        return LampByIndex(header.LampIndex).Wavelength;
+    return OtherWavelengthIn(header.Wavelength) ? header.Wavelength : NAN;
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text) {
@@ -59,16 +68,17 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-std::string PatternInfoJson(const TOpenDiffractogram& dialog, const int32_t* values) {
-    std::string s = "{\"ok\": true, \"ext\": " + JsonString(dialog.FileExt);
-    s += ", \"name\": " + JsonString(dialog.ReadName);
-    s += ", \"start\": " + JsonNumber(dialog.ReadStart);
-    s += ", \"step\": " + JsonNumber(dialog.ReadStep);
-    s += ", \"lastIndex\": " + std::to_string(dialog.LastIndex);
-    s += ", \"maxCount\": " + std::to_string(dialog.ReadMaxCount);
-    s += ", \"lamp\": " + std::to_string(dialog.LampIndex);
+std::string PatternInfoJson(const TPatternHeader& header, const int32_t* values) {
+    std::string s = "{\"ok\": true, \"ext\": " + JsonString(header.FileExt);
+    s += ", \"name\": " + JsonString(header.ReadName);
+    s += ", \"start\": " + JsonNumber(header.ReadStart);
+    s += ", \"step\": " + JsonNumber(header.ReadStep);
+    s += ", \"lastIndex\": " + std::to_string(header.LastIndex);
+    s += ", \"maxCount\": " + std::to_string(header.ReadMaxCount);
+    s += ", \"lamp\": " + std::to_string(header.LampIndex);
+    s += ", \"wavelength\": " + JsonNumber(FileWavelength(header));
     s += ", \"counts\": [";
-    for (int32_t i = 0; i <= dialog.LastIndex; ++i) {
+    for (int32_t i = 0; i <= header.LastIndex; ++i) {
         if (i > 0) s += ", ";
         s += std::to_string(values[i]);
     }
@@ -92,11 +102,12 @@ int RunInfoCommand(int argc, char** argv) {
         if (i > 0) dialog.FileName += ' ';
         dialog.FileName += argv[i];
     }
-    std::vector<int32_t> values(CountSlots, 0);
+    std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
-    const bool ok = dialog.ReadPattern(values.data(), MaxPoints, false, host);
+    const auto header = dialog.ReadPattern(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
+    const bool ok = header.has_value();
     const std::string json =
-        ok ? PatternInfoJson(dialog, values.data()) : RefusalJson(host.Text, host.Title);
+        ok ? PatternInfoJson(*header, values.data()) : RefusalJson(host.Text, host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return ok ? 0 : 1;

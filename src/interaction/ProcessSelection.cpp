@@ -1,6 +1,7 @@
 #include "interaction/ProcessSelection.h"
 
 #include "core/Numbers.h"
+#include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/PeakMeasure.h"
@@ -68,8 +69,10 @@ void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p
     if (!mark) return OutOfMemory(state, host);
     mark->AnchorX = mark->TextX = w.Start2Theta + p.M * w.Step;
     mark->PatternNo = state.DiffractogramCount;
-    mark->AnchorY = w.FullMax / 100 + I[p.M];
-    mark->TextY = std::min(w.FullMax / 30 + mark->AnchorY, Round(w.FullMax * 0.95));
+    // In 64 bits: counts near the int32 limits must not overflow.
+    mark->AnchorY = SaturateToInt32(int64_t{w.FullMax / 100} + I[p.M]);
+    mark->TextY =
+        std::min(SaturateToInt32(int64_t{w.FullMax / 30} + mark->AnchorY), Round(w.FullMax * 0.95));
     mark->Alignment = Centralnie;
     mark->Lines = {"Marked"};
     EnableCommand(state, host, cmd::Mering, true);
@@ -121,8 +124,9 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     text.Area = sel.PeakArea;
     text.AreaOfEarlierPeaks = AreaOfEarlierPeaks(state, p.F, p.L);
     text.IntegralWidth = sel.IntegralWidth;
-    text.Fwhm =
-        MeasureFwhm(I, p.M, sel.PeakHeight, p.Measure.Base, w.FirstPoint, w.LastPoint, w.Step);
+    const int32_t slots = SlotCount(*state.Diffractograms[state.DiffractogramCount - 1]);
+    text.Fwhm = MeasureFwhm(I, p.M, sel.PeakHeight, p.Measure.Base, w.FirstPoint,
+                            std::min(w.LastPoint, slots - 1), w.Step);
     peak->Lines = PeakDescriptionLines(s.Options, text);
 
     // Without a net height there is no integral width, and so no thickness to show.
@@ -131,6 +135,9 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
         s.SmectiteMctMode = false;
         if (!SmectiteMctAccepts(d)) {
             host.MessageBox(SmectiteMctRefusal, "Sorry!");
+            // Still armed, so the user may select again; the hint says what to select.
+            s.SmectiteMctMode = s.PeakParamMode = true;
+            host.SetStatusText(HintPanel, hint::SmectiteMct);
             return;
         }
         if (widthKnown)
@@ -139,14 +146,18 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     if (s.IlliteMctMode) {
         if (!IlliteMctAccepts(d)) {
             host.MessageBox(IlliteMctRefusal, "Sorry!");
+            s.PeakParamMode = true;
+            host.SetStatusText(HintPanel, hint::IlliteMct);
             return;
         }
+        // Without a thickness the Illite window must not go on with the previous one.
+        std::string t;
         if (widthKnown) {
-            const std::string t = FormatFixed(
-                IlliteThickness(sel.IntegralWidth, peak->AnchorX, w.Wavelength, d), 4, 2);
+            t = FormatFixed(IlliteThickness(sel.IntegralWidth, peak->AnchorX, w.Wavelength, d), 4,
+                            2);
             peak->Lines.push_back("T: " + t);
-            consumer::SetIlliteThickness(state, t);
         }
+        consumer::SetIlliteThickness(state, t);
     }
     AppendDescription(state, std::move(peak));
     host.SetStatusText(HintPanel, SettleMeasuredHint);
@@ -202,9 +213,10 @@ void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y)
     sel.SelectionFrom2Theta = w.XToAngle(x1);
     sel.SelectionTo2Theta = w.XToAngle(x2);
     sel.SelectionLevel = w.YToIntensity(y);
-    const int32_t* I = state.Diffractograms[state.DiffractogramCount - 1]->SmoothedCounts.data();
+    const TDyfraktogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
+    const int32_t* I = current.SmoothedCounts.data();
     auto pointOf = [&](double angle) {
-        return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, CountSlots - 1);
+        return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, SlotCount(current) - 1);
     };
 
     TSelectionPoints p;

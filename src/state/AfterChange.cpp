@@ -13,12 +13,13 @@ void UncheckWorkingArea(TProgramState& state, UiHost& host) {
 }
 
 void ApplyRadiation(TProgramState& state, UiHost& host) {
-    const TRadiationChoice choice = RadiationOk(state.LampIndex);
+    const TRadiationChoice choice = RadiationOk(state.LampIndex, state.OtherWavelength);
     state.Wykres.Wavelength = choice.Wavelength;
     host.SetStatusText(LampPanel, choice.StatusText);
     host.EnableMainWindow(true);
     host.HideWindow(RadiationWindowName);
-    host.OverlayRepaint();
+    // Phases, d-line series and the read-out stand at the lamp's angles: all of it is redrawn.
+    host.FullRepaint();
 }
 
 std::string MainWindowCaption(const TProgramState& state) {

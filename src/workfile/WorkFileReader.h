@@ -23,6 +23,8 @@ class TWorkFileCursor {
     explicit TWorkFileCursor(std::string_view bytes) : bytes_(bytes) {}
 
     int32_t Int();
+    // Int, with what follows the number on its line (blanks included).
+    int32_t IntAndRest(std::string_view& rest);
     double Real(); // any notation; not-a-number and infinities are no real numbers
     bool Bool();   // the line is exactly "TRUE"
     std::string_view Line();
@@ -39,10 +41,11 @@ class TWorkFileCursor {
     size_t pos_ = 0;
 };
 
-// Steps after opening the file: reads every group into state and makes the work the open one,
-// or shows "Old file format" / "Out of memory" and leaves nothing open. Loading starts from an
-// empty chart. On success workFileName becomes the remembered work-file name. Returns whether
-// the work was loaded.
+// Steps after opening the file: reads every group aside, then makes the work the open one; or
+// shows "Old file format" / "Out of memory" and leaves nothing open, only the settings read by
+// then (smoothing, check marks, working area, chart font, lamp selection) taking their values.
+// Phases whose minerals the database lacks are reported either way. On success workFileName
+// becomes the remembered work-file name. Returns whether the work was loaded.
 bool LoadWorkFileBytes(TProgramState& state, UiHost& host, std::string_view bytes,
                        const std::string& workFileName);
 
