@@ -1,12 +1,12 @@
 #include "core/PatternInfo.h"
 
 #include "core/Dyfraktogram.h"
+#include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "platform/UiHost.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,9 +18,7 @@ namespace {
 // Shortest text that reads back as the same double, always with a point or an exponent.
 std::string JsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, ec == std::errc() ? end : buf);
+    std::string s = ShortestRoundTrip(v);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }

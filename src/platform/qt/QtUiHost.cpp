@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -137,11 +138,15 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQtFileFilter(filter));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
-    if (!fileName.empty()) dialog.selectFile(QString::fromStdString(fileName));
+    if (!fileName.empty())
+        dialog.selectFile(QString::fromStdString(fileName));
+    else if (!SaveFolder.isEmpty())
+        dialog.setDirectory(SaveFolder);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst().toStdString();
+    SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     return true;
 }
 

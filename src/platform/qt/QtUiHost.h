@@ -61,6 +61,8 @@ class QtUiHost : public UiHost {
     bool ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
                           std::string& fileName) override;
     bool ChooseFont(TFont& font) override;
+    // Where the save dialog starts when no name is proposed; it follows the last name chosen.
+    QString SaveFolder;
     bool ChooseColor(TColor& color) override;
 
   protected:
