@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -129,6 +130,20 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
     if (chosen.isEmpty()) return false;
     fileName = chosen.toStdString();
     return true;
+}
+
+int QtUiHost::ChooseRange(const std::string& fileName, const std::vector<std::string>& lines) {
+    QStringList items;
+    for (const std::string& line : lines)
+        items << QString::fromStdString(line);
+    const QString name = QFileInfo(QString::fromStdString(fileName)).fileName();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        Parent(), "Open",
+        QString("%1 holds %2 ranges. Which one shall be opened?").arg(name).arg(items.size()),
+        items, 0, false, &ok);
+    GiveKeyboardBack(Parent());
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
 }
 
 bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
