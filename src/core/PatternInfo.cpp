@@ -7,6 +7,7 @@
 #include "platform/UiHost.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
