@@ -142,6 +142,8 @@ struct BwaBench {
     TLpG2Model window;
     FlatLayer flat;
     std::vector<double> bare;
+    // The corrected profile and its reduced coordinates, as the analysis sums them.
+    std::vector<double> A, X;
 };
 
 std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
@@ -158,6 +160,13 @@ std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
     b->window.PageChange(BWA_Sheet, *b->host);
     b->flat = Flatten(b->window.G2.StructureInUse());
     b->bare.resize(BwaHarmonics);
+    const TBwaTab& tab = *b->window.Bwa;
+    const int first = s.Interaction.PeakSelection.SelectionFirst;
+    for (int k = 0; k < tab.ProfileCount; ++k) {
+        const double theta = (w.Start2Theta + (first + k) * w.Step) / 2.0 * Pi / 180.0;
+        b->A.push_back(tab.CorrectedProfile[k]);
+        b->X.push_back(tab.PeakSpacing * 2.0 * std::sin(theta) / w.Wavelength - 1.0);
+    }
     return b;
 }
 
@@ -183,13 +192,13 @@ Work BareBwaWork(std::shared_ptr<BwaBench> b) {
         double corrected = 0.0;
         for (int k = 0; k < n; ++k) {
             const double twoTheta = w.Start2Theta + (first + k % (n / 2 + 1)) * w.Step;
-            corrected += tab.A[k] /
+            corrected += b->A[k] /
                          (LpFactor(twoTheta, b->window.LpOption) * BareG2(b->flat, twoTheta / 2.0));
         }
         for (int t = 0; t < BwaHarmonics; ++t) {
             double sum = 0.0;
             for (int k = 0; k < n; ++k)
-                sum += tab.A[k] * std::cos(2.0 * Pi * t * tab.X[k]);
+                sum += b->A[k] * std::cos(2.0 * Pi * t * b->X[k]);
             b->bare[t] = sum;
         }
         benchmark::DoNotOptimize(corrected);
