@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
         AddFigure("read/" + f.key, read, points);
         AddFigure("from_chars/" + f.key, memory, points);
         AddFigure("file_from_chars/" + f.key, file, points);
-        AddRatio("read_" + f.key + "_vs_from_chars", read, memory, 3, GoalSide::AtMost);
+        AddRatio("read_" + f.key + "_vs_from_chars", read, memory, 2, GoalSide::AtMost);
         AddRatio("read_" + f.key + "_vs_file_from_chars", read, file, 2, GoalSide::AtMost);
     }
 
