@@ -25,13 +25,14 @@
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
-#include "processing/MainWindowProcessingHost.h"
 #include "processing/Skalowanie.h"
 #include "processing/Tlo.h"
 #include "processing/Wygladzanie.h"
+#include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ namespace dorvane {
 namespace {
 
 struct MenuItem {
-    const std::string* Name; // nullptr: a separator
+    const TCommand* Name; // nullptr: a separator
     const char* Caption;
     const char* Shortcut;
     bool Checkable;
@@ -91,7 +92,7 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::ArrangeLineDescr, "Arrange line descr.", nullptr, false},
           {&cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
           Separator,
-          {&UndoCommand, UndoCaption, "Ctrl+Z", false},
+          {&cmd::Undo, UndoCaption, "Ctrl+Z", false},
           {&cmd::CutOff, "&Cut off", nullptr, false},
           {&cmd::Resize, "&Resize", nullptr, false},
           {&cmd::Series, "&Series", nullptr, false},
@@ -137,6 +138,39 @@ constexpr int PanelWidths[3] = {70, 177, 50};
 
 } // namespace
 
+namespace {
+
+// Sees every release of a mouse button or a key and every window that hides, in any window.
+class InputWatcher : public QObject {
+  public:
+    explicit InputWatcher(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide)
+            seen_();
+        return false;
+    }
+
+  private:
+    std::function<void()> seen_;
+};
+
+} // namespace
+
+void TCalyFormularz::ScheduleWorkMark() {
+    if (workMarkPending_) return;
+    workMarkPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            workMarkPending_ = false;
+            if (RefreshWorkModified(state_)) UpdateTitle(state_, *host_);
+        },
+        Qt::QueuedConnection);
+}
+
 TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     : QMainWindow(parent), host_(host ? std::move(host) : std::make_unique<QtUiHost>()) {
     host_->Attach(this);
@@ -157,6 +191,8 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     ConnectCommands();
     ApplyMenuState();
     UpdateTitle(state_, *host_);
+    inputWatcher_ = std::make_unique<InputWatcher>([this] { ScheduleWorkMark(); });
+    qApp->installEventFilter(inputWatcher_.get());
 
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
     resize(544, 375);
@@ -192,9 +228,8 @@ void TCalyFormularz::CreateSubsystemWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
     ConnectCutOff(consumers);
 
-    processingHost_ = std::make_unique<MainWindowProcessingHost>(state_, *host_);
-    smooth_ = std::make_unique<TSmoothForm>(state_, *processingHost_);
-    resize_ = std::make_unique<TSkalowanieForm>(state_, *processingHost_);
+    smooth_ = std::make_unique<TSmoothForm>(state_, *host_);
+    resize_ = std::make_unique<TSkalowanieForm>(state_, *host_);
 
     lpg2Host_ = std::make_unique<MainWindowLpG2Host>(state_, *host_);
     lpg2_ = std::make_unique<TLpG2Form>(*lpg2Host_);
@@ -222,7 +257,7 @@ void TCalyFormularz::CreateSubsystemWindows() {
     // Parentless like the others: a child window would be disabled with the main window.
     drukForm_ = std::make_unique<TDrukForm>(state_, *host_);
 
-    background_ = std::make_unique<TBackgroundForm>(state_, *processingHost_);
+    background_ = std::make_unique<TBackgroundForm>(state_, *host_);
 
     lineStyle_ = std::make_unique<TLineStyleForm>(state_.Wykres);
     lineStyle_->EnableMainWindow = [this](bool enabled) { host_->EnableMainWindow(enabled); };
@@ -315,7 +350,7 @@ void TCalyFormularz::CreateMenus() {
                 continue;
             }
             QAction* a = menu->addAction(item.Caption);
-            a->setObjectName(QString::fromStdString(*item.Name));
+            a->setObjectName(QString::fromStdString(item.Name->Name()));
             if (item.Shortcut) a->setShortcut(QKeySequence(item.Shortcut));
             a->setCheckable(item.Checkable);
             actions_[*item.Name] = a;
@@ -331,7 +366,7 @@ void TCalyFormularz::CreateMenus() {
         popup_, &QMenu::aboutToHide, this, [this] { RefreshReadOut(); }, Qt::QueuedConnection);
     for (const MenuItem& item : PopupItems()) {
         QAction* a = popup_->addAction(item.Caption);
-        a->setObjectName(QString::fromStdString(*item.Name));
+        a->setObjectName(QString::fromStdString(item.Name->Name()));
         a->setVisible(false);
         actions_[*item.Name] = a;
     }
@@ -367,15 +402,15 @@ void TCalyFormularz::ConnectCommands() {
                 [this, handler] { handler(state_, *host_); });
     };
     on(cmd::Open, [](TProgramState& s, UiHost& h) { Open(s, h); });
-    on(cmd::Close, Close);
-    on(cmd::CloseAll, CloseAll);
+    on(cmd::Close, CloseClick);
+    on(cmd::CloseAll, CloseAllClick);
     on(cmd::Unzoom, Unzoom);
     on(cmd::WorkingArea, WorkingAreaClick);
     on(cmd::StopMethod, Stopmethod1Click);
     on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
     on(cmd::CutOff, Cutoff1Click);
     on(cmd::Series, SeriesClick);
-    on(UndoCommand, UndoClick);
+    on(cmd::Undo, UndoClick);
     auto window = [this](const std::string& name, auto open) {
         connect(actions_.at(name), &QAction::triggered, this, open);
     };
@@ -486,6 +521,10 @@ void TCalyFormularz::changeEvent(QEvent* event) {
 }
 
 void TCalyFormularz::closeEvent(QCloseEvent* event) {
+    if (!MayDiscardWork(state_, *host_)) {
+        event->ignore();
+        return;
+    }
     SaveSettings();
     radiation_->hide();
     descriptionForm_->hide();

@@ -27,7 +27,6 @@ namespace dorvane {
 class ChartWidget;
 class MainWindowLpG2Host;
 class MainWindowMethodsHost;
-class MainWindowProcessingHost;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -139,6 +138,9 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     void FileOpened(const std::string& path);
     void OpenRecentFile(const std::string& path);
     void SaveSettings() const;
+    // After the user's input: the title's unsaved-changes mark follows the work, once per
+    // round of the event loop.
+    void ScheduleWorkMark();
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -151,7 +153,6 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TDescriptionForm> descriptionForm_;
     // The windows of the processing, the clay methods and the reference marks, in the order
     // they are created at start-up; they refer to the state and the hosts above.
-    std::unique_ptr<MainWindowProcessingHost> processingHost_;
     std::unique_ptr<MainWindowLpG2Host> lpg2Host_;
     std::unique_ptr<TSmoothForm> smooth_;
     std::unique_ptr<TSkalowanieForm> resize_;
@@ -173,6 +174,8 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::vector<std::string> recentFiles_;
     QMenu* recentMenu_ = nullptr;
     std::unique_ptr<QtPrinterPort> printer_;
+    std::unique_ptr<QObject> inputWatcher_;
+    bool workMarkPending_ = false;
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;

@@ -3,14 +3,13 @@
 // tests implement it with a recorder.
 
 #include "platform/Color.h"
+#include "platform/EstimatingCanvas.h"
 #include "platform/Font.h"
 
 #include <string>
 #include <vector>
 
 namespace dorvane {
-
-class TCanvas;
 
 class UiHost {
   public:
@@ -21,6 +20,12 @@ class UiHost {
     // A modal question with Yes and No; true for Yes. Hosts that cannot ask answer No.
     virtual bool Confirm(const std::string& /*text*/, const std::string& /*title*/) {
         return false;
+    }
+
+    // A modal question with Yes, No and Cancel. Hosts that cannot ask answer No.
+    enum class TAnswer { Yes, No, Cancel };
+    virtual TAnswer AskYesNoCancel(const std::string& /*text*/, const std::string& /*title*/) {
+        return TAnswer::No;
     }
 
     // The main window. Hosts without a window (the command line) ignore these.
@@ -37,6 +42,12 @@ class UiHost {
     virtual void ShowPopupMenu(int /*x*/, int /*y*/) {}
     // A canvas measuring text as the chart's does; null without a screen.
     virtual TCanvas* TextCanvas() { return nullptr; }
+    // The canvas the core measures text on: TextCanvas, or without a screen fixed metrics
+    // derived from the font size.
+    TCanvas& MeasuringCanvas() {
+        if (TCanvas* canvas = TextCanvas()) return *canvas;
+        return estimate_;
+    }
     // Paint the whole chart off-screen and show it.
     virtual void FullRepaint() {}
     // Draw the moving objects over the chart in not-xor mode.
@@ -65,6 +76,9 @@ class UiHost {
     }
     virtual bool ChooseFont(TFont& /*font*/) { return false; }
     virtual bool ChooseColor(TColor& /*color*/) { return false; }
+
+  private:
+    EstimatingCanvas estimate_;
 };
 
 } // namespace dorvane

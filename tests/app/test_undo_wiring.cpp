@@ -9,7 +9,6 @@
 #include "interaction/ArmCommands.h"
 #include "methods/LpG2Model.h"
 #include "processing/Background.h"
-#include "processing/MainWindowProcessingHost.h"
 #include "workfile/WorkFileReader.h"
 
 #include <fstream>
@@ -43,13 +42,13 @@ class UndoWiring : public test::InteractionTest {
         Cutoff1Click(state, host);
         SelectPoints(first, last);
     }
-    bool UndoShown() { return host.Enabled[UndoCommand]; }
+    bool UndoShown() { return host.Enabled[cmd::Undo]; }
 };
 
 TEST_F(UndoWiring, CutOffIsTakenBackWithItsSmoothedLine) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
-    EXPECT_FALSE(state.Menus.IsEnabled(UndoCommand));
+    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Undo));
 
     Cutoff1Click(state, host);
     EXPECT_FALSE(UndoShown()) << "disabled while the command is armed";
@@ -90,8 +89,7 @@ TEST_F(UndoWiring, UndoWaitsWhileACommandIsArmed) {
 TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
-    MainWindowProcessingHost processing(state, host);
-    TBackgroundModel background(state, processing);
+    TBackgroundModel background(state, host);
 
     ASSERT_TRUE(background.Open());
     background.Remove();
@@ -174,7 +172,7 @@ TEST_F(UndoWiring, CloseAllAndLoadWorkEndTheHistory) {
 }
 
 TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
-    EXPECT_FALSE(InitialMenuState().IsEnabled(UndoCommand));
+    EXPECT_FALSE(InitialMenuState().IsEnabled(cmd::Undo));
     const struct {
         bool Step, Armed, Enabled;
     } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
@@ -184,7 +182,7 @@ TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
         s.DiffractogramCount = 1;
         if (c.Step) s.Undo.Remember(s.Diffractograms[0].get(), UndoKind::CutOff, 0);
         s.Interaction.SelectionArmed = c.Armed;
-        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(UndoCommand), c.Enabled)
+        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(cmd::Undo), c.Enabled)
             << c.Step << c.Armed;
     }
 }
