@@ -6,7 +6,6 @@
 #include "bench_ratios.h"
 #include "bench_screen.h"
 
-#include "app/MainWindowLpG2Host.h"
 #include "interaction/ProcessSelection.h"
 #include "methods/LpG2Model.h"
 #include "methods/StructureFactor.h"
@@ -139,7 +138,6 @@ Work BareG2Work(std::shared_ptr<G2Bench> g) {
 struct BwaBench {
     std::unique_ptr<TProgramState> state;
     std::unique_ptr<ScreenHost> screen;
-    std::unique_ptr<MainWindowLpG2Host> host;
     TLpG2Model window;
     FlatLayer flat;
     std::vector<double> bare;
@@ -155,9 +153,8 @@ std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
     const TWykresPaintBox& w = s.Wykres;
     s.Interaction.BwaMode = true;
     ProcessSelection(s, *b->screen, w.AngleToX(2.6), w.AngleToX(7.8), w.IntensityToY(500));
-    b->host = std::make_unique<MainWindowLpG2Host>(s, *b->screen);
-    b->window.OpenInBwaMode(*b->host);
-    b->window.PageChange(BWA_Sheet, *b->host);
+    b->window.OpenInBwaMode(s, *b->screen);
+    b->window.PageChange(BWA_Sheet, s, *b->screen);
     b->flat = Flatten(b->window.G2.StructureInUse());
     b->bare.resize(BwaHarmonics);
     return b;

@@ -1,7 +1,6 @@
 #include "app/GlownyFormularz.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/MainWindowLpG2Host.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
 #include "app/qt/ChartWidget.h"
@@ -230,11 +229,10 @@ void TCalyFormularz::CreateSubsystemWindows() {
     smooth_ = std::make_unique<TSmoothForm>(state_, *host_);
     resize_ = std::make_unique<TSkalowanieForm>(state_, *host_);
 
-    lpg2Host_ = std::make_unique<MainWindowLpG2Host>(state_, *host_);
-    lpg2_ = std::make_unique<TLpG2Form>(*lpg2Host_);
+    lpg2_ = std::make_unique<TLpG2Form>(state_, *host_);
     state_.AfterUndo = [this] {
         if (lpg2_->isVisible()) {
-            lpg2_->Logic().AfterUndo(*lpg2Host_);
+            lpg2_->Logic().AfterUndo(state_, *host_);
             lpg2_->SyncControls();
         }
     };

@@ -25,7 +25,6 @@ class QMenu;
 namespace dorvane {
 
 class ChartWidget;
-class MainWindowLpG2Host;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -152,7 +151,6 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TDescriptionForm> descriptionForm_;
     // The windows of the processing, the clay methods and the reference marks, in the order
     // they are created at start-up; they refer to the state and the hosts above.
-    std::unique_ptr<MainWindowLpG2Host> lpg2Host_;
     std::unique_ptr<TSmoothForm> smooth_;
     std::unique_ptr<TSkalowanieForm> resize_;
     std::unique_ptr<TLpG2Form> lpg2_;

@@ -35,8 +35,9 @@ void ShowGroup(QGroupBox* box, QButtonGroup* group, int item, bool enabled) {
 
 } // namespace
 
-TLpG2Form::TLpG2Form(TLpG2Host& host, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host) {
+TLpG2Form::TLpG2Form(TProgramState& state, UiHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+      host_(host) {
     setObjectName("LpG2Form");
     setWindowTitle(LpG2Caption);
     setFixedSize(655, 383);
@@ -58,7 +59,7 @@ TLpG2Form::TLpG2Form(TLpG2Host& host, QWidget* parent)
     BuildBwaSheet(Sheets[BWA_Sheet]);
     BuildRSheet(Sheets[R_Sheet]);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-        logic_.PageChange(page, host_);
+        logic_.PageChange(page, state_, host_);
         SyncControls();
     });
 
@@ -70,12 +71,12 @@ TLpG2Form::TLpG2Form(TLpG2Host& host, QWidget* parent)
 }
 
 void TLpG2Form::OpenInBwaMode() {
-    logic_.OpenInBwaMode(host_);
+    logic_.OpenInBwaMode(state_, host_);
     ShowOpened();
 }
 
 void TLpG2Form::OpenInReichweiteMode() {
-    logic_.OpenInReichweiteMode(host_);
+    logic_.OpenInReichweiteMode(state_, host_);
     ShowOpened();
     // A list collected again while the window stayed open.
     R_PaintBox->update();
@@ -89,7 +90,7 @@ void TLpG2Form::ShowOpened() {
 }
 
 void TLpG2Form::CloseBtnClick() {
-    logic_.CloseBtnClick(host_);
+    logic_.CloseBtnClick(state_, host_);
     hide();
 }
 
@@ -165,7 +166,7 @@ void TLpG2Form::SyncReichweiteLabels() {
 }
 
 void TLpG2Form::closeEvent(QCloseEvent* event) {
-    if (isVisible()) logic_.CloseBtnClick(host_);
+    if (isVisible()) logic_.CloseBtnClick(state_, host_);
     event->accept();
 }
 
@@ -190,7 +191,7 @@ void TLpG2Form::keyPressEvent(QKeyEvent* event) {
 bool TLpG2Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == R_PaintBox && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        logic_.R_PaintBoxMouseMove(move->position().toPoint().x(), R_PaintBox->width(), host_);
+        logic_.R_PaintBoxMouseMove(move->position().toPoint().x(), R_PaintBox->width(), state_);
         SyncReichweiteLabels();
         return false;
     }
@@ -205,7 +206,7 @@ bool TLpG2Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TLpG2Form::CloseBtnKeyDown(QKeyEvent& /*event*/) {
-    SaveWindowClientPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_);
 }
 
 } // namespace dorvane

@@ -23,7 +23,7 @@ namespace dorvane {
 class TLpG2Form : public QWidget {
     Q_OBJECT
   public:
-    explicit TLpG2Form(TLpG2Host& host, QWidget* parent = nullptr);
+    TLpG2Form(TProgramState& state, UiHost& host, QWidget* parent = nullptr);
 
     TLpG2Model& Logic() { return logic_; }
 
@@ -109,12 +109,13 @@ class TLpG2Form : public QWidget {
     // A user's edit of one of the logic's texts.
     void Edited(TEditState& state, const QString& text, void (TLpG2Form::*handler)());
     void ContentsEdited() { logic_.ContentsChange(); }
-    void LBEdited() { logic_.R0Change(host_); }
+    void LBEdited() { logic_.R0Change(state_, host_); }
     void BwaEdited() { logic_.DistributionLimitChange(); }
     void ComponentsEdited() { logic_.Comp_AChange(); }
     void CloseBtnKeyDown(QKeyEvent& event);
 
-    TLpG2Host& host_;
+    TProgramState& state_;
+    UiHost& host_;
     TLpG2Model logic_;
 };
 

@@ -2,42 +2,55 @@
 
 #include "core/Radiation.h"
 #include "methods/LBCorrection.h"
+#include "state/AfterChange.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorvane {
 
+TDyfraktogram* CurrentDiffractogram(const TProgramState& state) {
+    const int n = state.DiffractogramCount;
+    return n > 0 ? state.Diffractograms[n - 1].get() : nullptr;
+}
+
+std::span<const TOrderingEntry> OrderingList(const TProgramState& state) {
+    const TInteractionState& s = state.Interaction;
+    const int n = std::clamp(s.OrderingCount, 0, MaxOrderingEntries);
+    return {s.OrderingList.data(), static_cast<size_t>(n)};
+}
+
 TLpG2Model::TLpG2Model() : Bwa(std::make_unique<TBwaTab>()) {}
 
-void TLpG2Model::OpenInBwaMode(TLpG2Host& host) {
+void TLpG2Model::OpenInBwaMode(TProgramState& state, UiHost& host) {
     ActivePage = LpSheet;
     TabVisible = {true, true, true, true, false};
     // The window may still be open for Reichweite, which leaves the main window usable; the
     // new peak must still choose its mineral and be analysed.
     if (Visible)
-        FormShow(host);
+        FormShow(state, host);
     else
-        Show(host);
+        Show(state, host);
     host.EnableMainWindow(false);
 }
 
-void TLpG2Model::OpenInReichweiteMode(TLpG2Host& host) {
+void TLpG2Model::OpenInReichweiteMode(TProgramState& state, UiHost& host) {
     TabVisible = {false, true, false, false, true};
     ActivePage = R_Sheet;
-    Show(host);
+    Show(state, host);
 }
 
-void TLpG2Model::Show(TLpG2Host& host) {
+void TLpG2Model::Show(TProgramState& state, UiHost& host) {
     if (Visible) return; // only brought to the front
     Visible = true;
-    FormShow(host);
+    FormShow(state, host);
 }
 
-void TLpG2Model::FormShow(TLpG2Host& host) {
+void TLpG2Model::FormShow(TProgramState& state, UiHost& host) {
     Comp_AChange();
-    const TWykresPaintBox& chart = host.Chart();
-    const double d =
-        AngleToD(PointTwoTheta(chart, host.PeakSelection().PeakMaxIndex), chart.Wavelength);
+    const TWykresPaintBox& chart = state.Wykres;
+    const int peak = state.Interaction.PeakSelection.PeakMaxIndex;
+    const double d = AngleToD(PointTwoTheta(chart, peak), chart.Wavelength);
     G2.Minerals = 0;
     if (std::abs(d - 10.0) < 0.5)
         G2.Minerals = MineralIllite;
@@ -45,43 +58,42 @@ void TLpG2Model::FormShow(TLpG2Host& host) {
         G2.Minerals = MineralChlorite;
     else if (std::abs(d - 16.9) < 0.5)
         G2.Minerals = MineralGlySmectite;
-    MineralsClick(TG2Sender::Window, host);
-    R0Change(host);
-    RecalculateBtnClick(host);
+    MineralsClick(TG2Sender::Window);
+    R0Change(state, host);
+    RecalculateBtnClick(state, host);
 }
 
-void TLpG2Model::CloseBtnClick(TLpG2Host& host) {
+void TLpG2Model::CloseBtnClick(TProgramState& state, UiHost& host) {
     host.EnableMainWindow(true);
-    host.UpdateMenus();
+    UpdateMenus(state, host);
     Visible = false;
 }
 
-void TLpG2Model::PageChange(int page, TLpG2Host& host) {
+void TLpG2Model::PageChange(int page, TProgramState& state, UiHost& host) {
     ActivePage = page;
-    if (page == BWA_Sheet && BwaInputsReady(host)) {
-        const TBwaInputs in{*host.CurrentDiffractogram(), host.Chart(), host.PeakSelection(), G2,
+    if (page == BWA_Sheet && BwaInputsReady(state)) {
+        const TBwaInputs in{*CurrentDiffractogram(state), state.Wykres, state.Interaction.PeakSelection, G2,
                             LpOption};
-        BWA_SheetEnter(*Bwa, in, true, host.Ui());
+        BWA_SheetEnter(*Bwa, in, true, host);
     }
 }
 
-void TLpG2Model::R0Change(TLpG2Host& host) {
+void TLpG2Model::R0Change(TProgramState& state, UiHost& /*host*/) {
     CorrectLBBtnEnabled =
-        CorrectLBEnabled(R0.Text, slit.Text, sample_length.Text, host.CurrentDiffractogram());
+        CorrectLBEnabled(R0.Text, slit.Text, sample_length.Text, CurrentDiffractogram(state));
 }
 
-void TLpG2Model::CorrectLBBtnClick(TLpG2Host& host) {
-    TDyfraktogram* pattern = host.CurrentDiffractogram();
+void TLpG2Model::CorrectLBBtnClick(TProgramState& state, UiHost& host) {
+    TDyfraktogram* pattern = CurrentDiffractogram(state);
     const auto geometry = ParseLBGeometry(R0.Text, slit.Text, sample_length.Text);
     if (!pattern || !geometry) return;
-    TUndoHistory* undo = host.UndoHistory();
-    if (undo) undo->Remember(pattern, UndoKind::LBCorrection, host.SmoothHalfWidth());
-    if (CorrectLB(*pattern, host.Chart(), *geometry, host.SmoothHalfWidth())) {
+    state.Undo.Remember(pattern, UndoKind::LBCorrection, state.SmoothHalfWidth);
+    if (CorrectLB(*pattern, state.Wykres, *geometry, state.SmoothHalfWidth)) {
         CorrectLBBtnEnabled = false;
-        host.MainFormResize();
-        host.UpdateMenus(); // Undo can take the correction back
-    } else if (undo) {
-        undo->Withdraw(pattern);
+        FormResize(state, host);
+        UpdateMenus(state, host); // Undo can take the correction back
+    } else {
+        state.Undo.Withdraw(pattern);
     }
 }
 
@@ -103,7 +115,7 @@ void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
     PlotCurveBuffer(canvas, width, height, Curve, n);
 }
 
-void TLpG2Model::MineralsClick(TG2Sender sender, TLpG2Host& /*host*/) {
+void TLpG2Model::MineralsClick(TG2Sender sender) {
     dorvane::MineralsClick(G2, sender);
 }
 
@@ -112,21 +124,22 @@ void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
     dorvane::PaintBoxG2Paint(canvas, width, height, G2, chart, Curve);
 }
 
-void TLpG2Model::R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host) {
+void TLpG2Model::R_PaintBoxPaint(TCanvas& canvas, int width, int height,
+                                 const TProgramState& state) {
     // The Lp option chosen now, whatever it was when the reflections were collected.
-    dorvane::R_PaintBoxPaint(canvas, width, height, host.OrderingList(), host.Chart(), LpOption,
+    dorvane::R_PaintBoxPaint(canvas, width, height, OrderingList(state), state.Wykres, LpOption,
                              Curve);
 }
 
-void TLpG2Model::RecalculateBtnClick(TLpG2Host& host) {
-    if (!BwaInputsReady(host)) return;
-    const TBwaInputs in{*host.CurrentDiffractogram(), host.Chart(), host.PeakSelection(), G2,
+void TLpG2Model::RecalculateBtnClick(TProgramState& state, UiHost& host) {
+    if (!BwaInputsReady(state)) return;
+    const TBwaInputs in{*CurrentDiffractogram(state), state.Wykres, state.Interaction.PeakSelection, G2,
                         LpOption};
-    dorvane::RecalculateBtnClick(*Bwa, in, ActivePage == BWA_Sheet, host.Ui());
+    dorvane::RecalculateBtnClick(*Bwa, in, ActivePage == BWA_Sheet, host);
 }
 
-bool TLpG2Model::BwaInputsReady(TLpG2Host& host) const {
-    return host.CurrentDiffractogram() != nullptr;
+bool TLpG2Model::BwaInputsReady(const TProgramState& state) const {
+    return CurrentDiffractogram(state) != nullptr;
 }
 
 } // namespace dorvane

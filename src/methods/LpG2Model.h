@@ -13,8 +13,7 @@
 #include "methods/ReichweiteTab.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
-#include "state/PeakSelection.h"
-#include "state/UndoHistory.h"
+#include "state/ProgramState.h"
 
 #include <array>
 #include <memory>
@@ -22,26 +21,10 @@
 
 namespace dorvane {
 
-// What the window needs from the main window.
-class TLpG2Host {
-  public:
-    virtual ~TLpG2Host() = default;
-    // The last opened diffractogram; null when none is open.
-    virtual TDyfraktogram* CurrentDiffractogram() = 0;
-    virtual const TWykresPaintBox& Chart() = 0;
-    virtual const TPeakSelection& PeakSelection() = 0;
-    virtual int SmoothHalfWidth() = 0;
-    // Message boxes.
-    virtual UiHost& Ui() = 0;
-    virtual void EnableMainWindow(bool enabled) = 0;
-    virtual void UpdateMenus() = 0;
-    // The main window's FormResize: a full repaint after the counts changed.
-    virtual void MainFormResize() = 0;
-    // The reflections "I/S ordering" collected, in the order of selection.
-    virtual std::span<const TOrderingEntry> OrderingList() { return {}; }
-    // Where the LB correction is remembered for Undo; null: it cannot be undone.
-    virtual TUndoHistory* UndoHistory() { return nullptr; }
-};
+// The last opened diffractogram; null when none is open.
+TDyfraktogram* CurrentDiffractogram(const TProgramState& state);
+// The reflections "I/S ordering" collected, in the order of selection.
+std::span<const TOrderingEntry> OrderingList(const TProgramState& state);
 
 enum TLpG2Page : int { LBSheet = 0, LpSheet = 1, G2Sheet = 2, BWA_Sheet = 3, R_Sheet = 4 };
 constexpr int LpG2PageCount = 5;
@@ -53,21 +36,21 @@ class TLpG2Model {
     TLpG2Model();
 
     // Opened by the measurement with BWA armed: the Lp factor page, the main window disabled.
-    void OpenInBwaMode(TLpG2Host& host);
+    void OpenInBwaMode(TProgramState& state, UiHost& host);
     // Opened by "I/S ordering": the Lp factor and Reichweite pages, the main window enabled.
-    void OpenInReichweiteMode(TLpG2Host& host);
+    void OpenInReichweiteMode(TProgramState& state, UiHost& host);
     // CloseBtnClick.
-    void CloseBtnClick(TLpG2Host& host);
+    void CloseBtnClick(TProgramState& state, UiHost& host);
 
     // The user brought a page forward; entering the BWA page runs the analysis.
-    void PageChange(int page, TLpG2Host& host);
+    void PageChange(int page, TProgramState& state, UiHost& host);
 
     // LB page.
-    void R0Change(TLpG2Host& host);
-    void CorrectLBBtnClick(TLpG2Host& host);
+    void R0Change(TProgramState& state, UiHost& host);
+    void CorrectLBBtnClick(TProgramState& state, UiHost& host);
     // An undo may have restored an uncorrected pattern: Correct follows it while shown.
-    void AfterUndo(TLpG2Host& host) {
-        if (Visible) R0Change(host);
+    void AfterUndo(TProgramState& state, UiHost& host) {
+        if (Visible) R0Change(state, host);
     }
     void LBPaintBoxPaint(TCanvas& canvas, int width, int height) const;
 
@@ -77,13 +60,13 @@ class TLpG2Model {
     double LpFactor(double twoTheta) const { return dorvane::LpFactor(twoTheta, LpOption); }
 
     // Structure factor page.
-    void MineralsClick(TG2Sender sender, TLpG2Host& host);
+    void MineralsClick(TG2Sender sender);
     void ContentsChange() { oct_Fe_contChange(G2); }
     void RefineBtnClick() { dorvane::RefineBtnClick(G2); }
     void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TWykresPaintBox& chart);
 
     // BWA page.
-    void RecalculateBtnClick(TLpG2Host& host);
+    void RecalculateBtnClick(TProgramState& state, UiHost& host);
     void DistributionLimitChange() { dorvane::DistributionLimitChange(*Bwa); }
     void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart) const {
         dorvane::ProstyWykres1Paint(canvas, width, height, chart, *Bwa);
@@ -91,9 +74,9 @@ class TLpG2Model {
 
     // Reichweite page.
     void Comp_AChange() { dorvane::Comp_AChange(Reichweite); }
-    void R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host);
-    void R_PaintBoxMouseMove(int x, int width, TLpG2Host& host) {
-        dorvane::R_PaintBoxMouseMove(Reichweite, x, width, host.OrderingList().empty());
+    void R_PaintBoxPaint(TCanvas& canvas, int width, int height, const TProgramState& state);
+    void R_PaintBoxMouseMove(int x, int width, const TProgramState& state) {
+        dorvane::R_PaintBoxMouseMove(Reichweite, x, width, OrderingList(state).empty());
     }
 
     // Window state.
@@ -113,9 +96,9 @@ class TLpG2Model {
     TReichweiteTab Reichweite;
 
   private:
-    void Show(TLpG2Host& host);
-    void FormShow(TLpG2Host& host);
-    bool BwaInputsReady(TLpG2Host& host) const;
+    void Show(TProgramState& state, UiHost& host);
+    void FormShow(TProgramState& state, UiHost& host);
+    bool BwaInputsReady(const TProgramState& state) const;
 };
 
 } // namespace dorvane

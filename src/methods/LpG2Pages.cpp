@@ -109,7 +109,7 @@ void TLpG2Form::BuildLBSheet(QWidget* page) {
     connect(sample_length, &QLineEdit::textEdited, this,
             [this](const QString& t) { Edited(logic_.sample_length, t, &TLpG2Form::LBEdited); });
     connect(CorrectLBBtn, &QPushButton::clicked, this, [this] {
-        logic_.CorrectLBBtnClick(host_);
+        logic_.CorrectLBBtnClick(state_, host_);
         SyncControls();
     });
 }
@@ -119,7 +119,7 @@ void TLpG2Form::BuildLpSheet(QWidget* page) {
     PaintBoxLp->setObjectName("PaintBoxLp");
     PaintBoxLp->setGeometry(8, 8, 385, 257);
     PaintBoxLp->OnPaint = [this](TCanvas& c, int w, int h) {
-        logic_.PaintBoxLpPaint(c, w, h, host_.Chart());
+        logic_.PaintBoxLpPaint(c, w, h, state_.Wykres);
     };
 
     struct Option {
@@ -159,7 +159,7 @@ void TLpG2Form::BuildG2Sheet(QWidget* page) {
     PaintBoxG2->setObjectName("PaintBoxG2");
     PaintBoxG2->setGeometry(8, 8, 241, 225);
     PaintBoxG2->OnPaint = [this](TCanvas& c, int w, int h) {
-        logic_.PaintBoxG2Paint(c, w, h, host_.Chart());
+        logic_.PaintBoxG2Paint(c, w, h, state_.Wykres);
     };
 
     Minerals =
@@ -192,12 +192,12 @@ void TLpG2Form::BuildG2Sheet(QWidget* page) {
 
     connect(MineralsItems, &QButtonGroup::idClicked, this, [this](int id) {
         logic_.G2.Minerals = id;
-        logic_.MineralsClick(TG2Sender::Minerals, host_);
+        logic_.MineralsClick(TG2Sender::Minerals);
         SyncControls();
     });
     connect(OctSheetItems, &QButtonGroup::idClicked, this, [this](int id) {
         logic_.G2.OctSheet = id;
-        logic_.MineralsClick(TG2Sender::OctSheet, host_);
+        logic_.MineralsClick(TG2Sender::OctSheet);
         SyncControls();
     });
     connect(CationItems, &QButtonGroup::idClicked, this, [this](int id) {
@@ -277,7 +277,7 @@ void TLpG2Form::BuildBwaSheet(QWidget* page) {
                 [this, s](const QString& t) { Edited(*s, t, &TLpG2Form::BwaEdited); });
     }
     connect(RecalculateBtn, &QPushButton::clicked, this, [this] {
-        logic_.RecalculateBtnClick(host_);
+        logic_.RecalculateBtnClick(state_, host_);
         SyncControls();
     });
 }
@@ -290,7 +290,7 @@ void TLpG2Form::BuildRSheet(QWidget* page) {
     R_PaintBox->setMouseTracking(true);
     R_PaintBox->installEventFilter(this);
     R_PaintBox->OnPaint = [this](TCanvas& c, int w, int h) {
-        logic_.R_PaintBoxPaint(c, w, h, host_);
+        logic_.R_PaintBoxPaint(c, w, h, state_);
     };
     Caution_Label = new QLabel(CautionText, page);
     Caution_Label->setObjectName("Caution_Label");

@@ -4,7 +4,6 @@
 
 #include "InteractionFixture.h"
 
-#include "app/MainWindowLpG2Host.h"
 #include "app/SubsystemWiring.h"
 #include "interaction/ArmCommands.h"
 #include "methods/LpG2Model.h"
@@ -113,19 +112,18 @@ TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
 TEST_F(UndoWiring, LBCorrectionIsTakenBackAndCanBeDoneAgain) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
-    MainWindowLpG2Host lpg2Host(state, host);
     TLpG2Model lpg2;
     lpg2.Visible = true;
-    state.AfterUndo = [&] { lpg2.AfterUndo(lpg2Host); };
-    lpg2.R0Change(lpg2Host);
+    state.AfterUndo = [&] { lpg2.AfterUndo(state, host); };
+    lpg2.R0Change(state, host);
     ASSERT_TRUE(lpg2.CorrectLBBtnEnabled);
 
-    lpg2.CorrectLBBtnClick(lpg2Host);
+    lpg2.CorrectLBBtnClick(state, host);
     ASSERT_TRUE(d.LBCorrected);
     ASSERT_NE(d.Counts, before.Counts);
     EXPECT_FALSE(lpg2.CorrectLBBtnEnabled);
     EXPECT_TRUE(UndoShown());
-    lpg2.CorrectLBBtnClick(lpg2Host); // already corrected: no second step
+    lpg2.CorrectLBBtnClick(state, host); // already corrected: no second step
     EXPECT_EQ(state.Undo.StepCount(), 1);
 
     UndoClick(state, host);

@@ -1,8 +1,9 @@
 #pragma once
-// A main window for the LpG2 window's tests: one pattern, a chart, a selection, and counters of
-// what the window asked for.
+// A main window for the LpG2 window's tests: the program state with one pattern, a chart and a
+// selection, and counters of what the window asked of the main window.
 
 #include "methods/LpG2Model.h"
+#include "state/MenuState.h"
 #include "support/RecordingUiHost.h"
 
 #include <memory>
@@ -10,9 +11,12 @@
 
 namespace dorvane::test {
 
-class FakeLpG2Host : public TLpG2Host {
+class FakeLpG2Host : public RecordingUiHost {
   public:
-    FakeLpG2Host() : Pattern(std::make_unique<TDyfraktogram>()) {
+    FakeLpG2Host() {
+        State.Diffractograms[0] = std::make_unique<TDyfraktogram>();
+        State.DiffractogramCount = 1;
+        Pattern = State.Diffractograms[0].get();
         Wykres.Start2Theta = 2.0;
         Wykres.Step = 0.02;
         Wykres.PointCount = 1001;
@@ -24,27 +28,28 @@ class FakeLpG2Host : public TLpG2Host {
         Selection.PeakMaxIndex =
             static_cast<int>((Wykres.DToAngle(d) - Wykres.Start2Theta) / Wykres.Step + 0.5);
     }
+    // Replaces the reflections "I/S ordering" collected.
+    void SetOrdering(const std::vector<TOrderingEntry>& list) {
+        TInteractionState& s = State.Interaction;
+        s.OrderingCount = 0;
+        for (const TOrderingEntry& e : list)
+            if (s.OrderingCount < MaxOrderingEntries) s.OrderingList[s.OrderingCount++] = e;
+    }
 
-    TDyfraktogram* CurrentDiffractogram() override { return HasPattern ? Pattern.get() : nullptr; }
-    const TWykresPaintBox& Chart() override { return Wykres; }
-    const TPeakSelection& PeakSelection() override { return Selection; }
-    int SmoothHalfWidth() override { return Smoothing; }
-    UiHost& Ui() override { return Messages; }
     void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
-    void UpdateMenus() override { ++MenuUpdates; }
-    void MainFormResize() override { ++Resizes; }
-    std::span<const TOrderingEntry> OrderingList() override { return Ordering; }
+    // Every menu update sets every command, Open among them.
+    void SetCommandEnabled(const std::string& name, bool /*enabled*/) override {
+        if (cmd::Open == name) ++MenuUpdates;
+    }
+    void FullRepaint() override { ++Resizes; }
 
-    std::unique_ptr<TDyfraktogram> Pattern;
-    bool HasPattern = true;
-    TWykresPaintBox Wykres;
-    TPeakSelection Selection;
-    int Smoothing = 0;
-    RecordingUiHost Messages;
+    TProgramState State;
+    TDyfraktogram* Pattern = nullptr;
+    TWykresPaintBox& Wykres = State.Wykres;
+    TPeakSelection& Selection = State.Interaction.PeakSelection;
     bool MainWindowEnabled = true;
     int MenuUpdates = 0;
     int Resizes = 0;
-    std::vector<TOrderingEntry> Ordering;
 };
 
 } // namespace dorvane::test

@@ -76,7 +76,7 @@ struct SyntheticPattern : ::testing::Test {
         return TBwaInputs{*host.Pattern, host.Wykres, host.Selection, g2, TLpOption::Lp2};
     }
     bool Run() {
-        RecalculateBtnClick(*bwa, Inputs(), true, host.Messages);
+        RecalculateBtnClick(*bwa, Inputs(), true, host);
         return bwa->BwaDone;
     }
 
@@ -93,7 +93,7 @@ TEST_F(SyntheticPattern, RecoversTheMeanOfThickCrystals) {
         SCOPED_TRACE(c.Alpha);
         const double mean = Fill(c.Alpha, c.Beta2);
         ASSERT_TRUE(Run());
-        EXPECT_TRUE(host.Messages.Messages.empty());
+        EXPECT_TRUE(host.Messages.empty());
         EXPECT_NEAR(bwa->MeanThickness, mean, 0.02 * mean);
         EXPECT_GT(bwa->PeakSpacing, GlyD - 0.2);
         EXPECT_LT(bwa->PeakSpacing, GlyD + 0.2);
@@ -122,8 +122,8 @@ TEST_F(SyntheticPattern, ExpectedPositionFifteenPointsFromEitherEnd) {
     EXPECT_TRUE(Run());
     host.Selection.SelectionFirst = expected - 14;
     EXPECT_FALSE(Run());
-    ASSERT_EQ(host.Messages.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages.Messages[0],
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0],
               (test::ShownMessage{"001 reflection inproperly selected", "Sorry"}));
 
     host.Selection.SelectionFirst = 150;
@@ -139,13 +139,13 @@ TEST_F(SyntheticPattern, FailedEntryKeepsTheEarlierResults) {
     ASSERT_TRUE(Run());
     const double mean = bwa->MeanThickness;
     host.Selection.SelectionFirst = 700;
-    EXPECT_FALSE(BWA_SheetEnter(*bwa, Inputs(), true, host.Messages));
+    EXPECT_FALSE(BWA_SheetEnter(*bwa, Inputs(), true, host));
     EXPECT_TRUE(bwa->BwaDone);
     EXPECT_EQ(bwa->MeanThickness, mean);
     // Not on the BWA page: nothing runs, no message.
-    host.Messages.Messages.clear();
-    EXPECT_FALSE(BWA_SheetEnter(*bwa, Inputs(), false, host.Messages));
-    EXPECT_TRUE(host.Messages.Messages.empty());
+    host.Messages.clear();
+    EXPECT_FALSE(BWA_SheetEnter(*bwa, Inputs(), false, host));
+    EXPECT_TRUE(host.Messages.empty());
 }
 
 TEST_F(SyntheticPattern, HighAngleShoulderChangesOnlyTheProfileChart) {
@@ -167,8 +167,8 @@ TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
     ASSERT_TRUE(Run());
     std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), 0);
     EXPECT_FALSE(Run());
-    ASSERT_EQ(host.Messages.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages.Messages[0].Text, BadSelectionMessage);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, BadSelectionMessage);
     // Nothing half-computed is shown.
     EXPECT_FALSE(bwa->BwaDone);
     EXPECT_EQ(bwa->MeanLabel, "?");
@@ -243,8 +243,8 @@ TEST_F(SyntheticPattern, NoThicknessBelowTheLimitIsRefused) {
     }
     bwa->DistributionLimit.Text = "5";
     EXPECT_FALSE(Run());
-    ASSERT_EQ(host.Messages.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages.Messages[0].Text, EmptyDistributionMessage);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, EmptyDistributionMessage);
     EXPECT_EQ(bwa->MeanLabel, "?");
 }
 

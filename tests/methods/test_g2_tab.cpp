@@ -183,7 +183,7 @@ TEST(LpG2Show, MineralChosenFromTheMeasuredSpacing) {
         test::FakeLpG2Host host;
         TLpG2Model window;
         host.PeakAtD(c.D);
-        window.OpenInBwaMode(host);
+        window.OpenInBwaMode(host.State, host);
         EXPECT_EQ(window.G2.Minerals, c.Item) << c.D;
         EXPECT_EQ(window.G2.D001, MineralItems[c.Item].D001);
     }

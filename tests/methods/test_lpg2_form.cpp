@@ -21,7 +21,7 @@ namespace dorvane {
 namespace {
 
 struct LpG2Form : ::testing::Test {
-    LpG2Form() : form(host) {
+    LpG2Form() : form(host.State, host) {
         for (int i = 0; i < host.Wykres.PointCount; ++i)
             host.Pattern->Counts[i] = 1000;
         host.Pattern->MaxCount = 1000;
@@ -84,8 +84,8 @@ TEST_F(LpG2Form, EnteringTheBwaPageAnalysesTheSelection) {
     host.Selection.SelectionLast = 110;
     form.OpenInBwaMode();
     form.PageControl1->setCurrentIndex(BWA_Sheet);
-    ASSERT_EQ(host.Messages.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages.Messages[0].Text, "001 reflection inproperly selected");
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "001 reflection inproperly selected");
     EXPECT_EQ(form.MeanLabel->text(), "?");
 }
 
@@ -100,7 +100,7 @@ TEST_F(LpG2Form, ShiftPOnCloseWritesTheWindowPicture) {
     const QImage picture(dir.filePath("picture.bmp"));
     QDir::setCurrent(previous);
     EXPECT_EQ(picture.size(), QSize(655, 383));
-    EXPECT_TRUE(host.Messages.Messages.empty());
+    EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -111,7 +111,7 @@ namespace dorvane {
 namespace {
 
 struct ReichweitePage : LpG2Form {
-    ReichweitePage() { host.Ordering = {{host.Wykres.DToAngle(10.0), 1000}}; }
+    ReichweitePage() { host.SetOrdering({{host.Wykres.DToAngle(10.0), 1000}}); }
     void MoveTo(int x) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 100),
                          form.R_PaintBox->mapToGlobal(QPointF(x, 100)), Qt::NoButton, Qt::NoButton,
@@ -155,7 +155,7 @@ TEST_F(ReichweitePage, TheCursorReadsTheSequence) {
     QTest::keyClicks(form.Comp_A, "5");
     EXPECT_EQ(form.StructureLabel->text(), "");
 
-    host.Ordering.clear();
+    host.SetOrdering({});
     MoveTo(197);
     EXPECT_EQ(form.ABAB_Label->text(), "");
 }

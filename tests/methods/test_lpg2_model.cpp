@@ -18,24 +18,24 @@ struct LpG2 : ::testing::Test {
 };
 
 TEST_F(LpG2, BwaModeShowsFourPagesOnTheLpFactorPage) {
-    window.OpenInBwaMode(host);
+    window.OpenInBwaMode(host.State, host);
     EXPECT_TRUE(window.Visible);
     EXPECT_EQ(window.TabVisible, (std::array<bool, 5>{true, true, true, true, false}));
     EXPECT_EQ(window.ActivePage, LpSheet);
     EXPECT_FALSE(host.MainWindowEnabled);
     // The show sequence recalculated, but the analysis waits for the BWA page.
     EXPECT_FALSE(window.Bwa->BwaDone);
-    EXPECT_TRUE(host.Messages.Messages.empty());
+    EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(window.G2.G2CurveRequested);
 
-    window.CloseBtnClick(host);
+    window.CloseBtnClick(host.State, host);
     EXPECT_FALSE(window.Visible);
     EXPECT_TRUE(host.MainWindowEnabled);
     EXPECT_EQ(host.MenuUpdates, 1);
 }
 
 TEST_F(LpG2, ReichweiteModeLeavesTheMainWindowEnabledAndShowsOnce) {
-    window.OpenInReichweiteMode(host);
+    window.OpenInReichweiteMode(host.State, host);
     EXPECT_EQ(window.TabVisible, (std::array<bool, 5>{false, true, false, false, true}));
     EXPECT_EQ(window.ActivePage, R_Sheet);
     EXPECT_TRUE(host.MainWindowEnabled);
@@ -43,16 +43,16 @@ TEST_F(LpG2, ReichweiteModeLeavesTheMainWindowEnabledAndShowsOnce) {
     EXPECT_TRUE(window.Reichweite.SequencesValid);
     EXPECT_EQ(window.Reichweite.StructureLabel, "");
     window.Reichweite.StructureLabel = "AB";
-    window.OpenInReichweiteMode(host); // already shown: only brought to the front
+    window.OpenInReichweiteMode(host.State, host); // already shown: only brought to the front
     EXPECT_EQ(window.Reichweite.StructureLabel, "AB");
 }
 
 TEST_F(LpG2, BwaOverAnOpenReichweiteWindowTakesTheNewPeak) {
     host.PeakAtD(14.12);
-    window.OpenInReichweiteMode(host);
+    window.OpenInReichweiteMode(host.State, host);
     EXPECT_EQ(window.G2.Minerals, MineralChlorite);
     host.PeakAtD(10.0);
-    window.OpenInBwaMode(host);
+    window.OpenInBwaMode(host.State, host);
     EXPECT_EQ(window.G2.Minerals, MineralIllite);
     EXPECT_EQ(window.ActivePage, LpSheet);
     EXPECT_FALSE(window.TabVisible[R_Sheet]);
@@ -60,34 +60,34 @@ TEST_F(LpG2, BwaOverAnOpenReichweiteWindowTakesTheNewPeak) {
 }
 
 TEST_F(LpG2, EnteringTheBwaPageRunsTheAnalysis) {
-    window.OpenInBwaMode(host);
+    window.OpenInBwaMode(host.State, host);
     // A selection far too short for the 001 of the chosen mineral.
     host.Selection.SelectionFirst = 100;
     host.Selection.SelectionLast = 110;
-    window.PageChange(G2Sheet, host);
-    EXPECT_TRUE(host.Messages.Messages.empty());
-    window.PageChange(BWA_Sheet, host);
-    ASSERT_EQ(host.Messages.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages.Messages[0].Text, "001 reflection inproperly selected");
+    window.PageChange(G2Sheet, host.State, host);
+    EXPECT_TRUE(host.Messages.empty());
+    window.PageChange(BWA_Sheet, host.State, host);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "001 reflection inproperly selected");
 }
 
 TEST_F(LpG2, LBCorrectionOnceThroughTheWindow) {
-    window.OpenInBwaMode(host);
+    window.OpenInBwaMode(host.State, host);
     EXPECT_TRUE(window.CorrectLBBtnEnabled);
     window.slit.Text = "0";
-    window.R0Change(host);
+    window.R0Change(host.State, host);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
     window.slit.Text = "1";
-    window.R0Change(host);
-    window.CorrectLBBtnClick(host);
+    window.R0Change(host.State, host);
+    window.CorrectLBBtnClick(host.State, host);
     EXPECT_TRUE(host.Pattern->LBCorrected);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
     EXPECT_EQ(host.Resizes, 1);
     const auto once = host.Pattern->Counts;
-    window.CorrectLBBtnClick(host);
+    window.CorrectLBBtnClick(host.State, host);
     EXPECT_EQ(host.Resizes, 1);
     EXPECT_EQ(host.Pattern->Counts, once);
-    window.R0Change(host);
+    window.R0Change(host.State, host);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
 }
 
@@ -100,10 +100,10 @@ TEST_F(LpG2, LpCurveTopIsTheFirstPoint) {
 }
 
 TEST_F(LpG2, WithoutAPatternNothingReadsCounts) {
-    host.HasPattern = false;
-    window.OpenInBwaMode(host);
-    window.PageChange(BWA_Sheet, host);
-    window.CorrectLBBtnClick(host);
+    host.State.DiffractogramCount = 0;
+    window.OpenInBwaMode(host.State, host);
+    window.PageChange(BWA_Sheet, host.State, host);
+    window.CorrectLBBtnClick(host.State, host);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
     EXPECT_EQ(host.Resizes, 0);
 }

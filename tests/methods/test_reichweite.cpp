@@ -181,23 +181,23 @@ TEST_F(Synthesis, TheCurveIsPlottedFromItsTop) {
 TEST(ReichweiteWindow, PaintsTheHostsListWithTheCurrentLpOption) {
     test::FakeLpG2Host host;
     host.Wykres.PointCount = 601;
-    host.Ordering = {{host.Wykres.DToAngle(10.0), 1000}};
+    host.SetOrdering({{host.Wykres.DToAngle(10.0), 1000}});
     TLpG2Model window;
-    window.OpenInReichweiteMode(host);
+    window.OpenInReichweiteMode(host.State, host);
     test::RecordingCanvas canvas(441, 225);
     window.SetLpOption(TLpOption::Lp1);
-    window.R_PaintBoxPaint(canvas, 441, 225, host);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.Ordering[0].TwoTheta, TLpOption::Lp1),
+    window.R_PaintBoxPaint(canvas, 441, 225, host.State);
+    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp1),
                 1e-9);
     window.SetLpOption(TLpOption::Lp3);
-    window.R_PaintBoxPaint(canvas, 441, 225, host);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.Ordering[0].TwoTheta, TLpOption::Lp3),
+    window.R_PaintBoxPaint(canvas, 441, 225, host.State);
+    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp3),
                 1e-9);
 
-    window.R_PaintBoxMouseMove(440 * 269 / 600, 441, host);
+    window.R_PaintBoxMouseMove(440 * 269 / 600, 441, host.State);
     EXPECT_EQ(window.Reichweite.StructureLabel, "AB");
-    host.Ordering.clear();
-    window.R_PaintBoxMouseMove(10, 441, host);
+    host.SetOrdering({});
+    window.R_PaintBoxMouseMove(10, 441, host.State);
     EXPECT_EQ(window.Reichweite.ABAB_Label, "");
 }
 

@@ -25,7 +25,7 @@ void ExpectTips(const QWidget& window, std::span<const TResultTip> tips) {
 
 TEST(ResultTips, EveryResultLabelSaysWhatItShows) {
     test::FakeLpG2Host lpg2Host;
-    TLpG2Form lpg2(lpg2Host);
+    TLpG2Form lpg2(lpg2Host.State, lpg2Host);
     ExpectTips(lpg2, BwaResultTips);
     ExpectTips(lpg2, ReichweiteResultTips);
     test::FakeMeringHost meringHost;
