@@ -158,6 +158,10 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
         EXPECT_EQ(ReadBack(written, header), Smoothed(c.Type == 3 ? 0 : 1)) << c.Written;
         EXPECT_EQ(header.ReadStart, state.Wykres.Start2Theta);
         EXPECT_EQ(header.ReadStep, state.Wykres.Step);
+        // The .xy header's wavelength comes back as the file's lamp.
+        if (c.Type == 1) {
+            EXPECT_EQ(header.Wavelength, state.Wykres.Wavelength);
+        }
         const auto lines = Lines(ReadAll(written));
         const std::string expected[] = {"# processing: 5-point moving average, LB-corrected",
                                         "2theta,illite B", "2theta,illite A,illite B"};
