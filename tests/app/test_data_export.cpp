@@ -176,10 +176,13 @@ TEST_F(ExportData, TheDialogOffersTheSampleInTheLastFolder) {
     state.Diffractograms[0]->SampleName = "a/b: glycol";
     dialog.Answer = "";
     EXPECT_FALSE(ExportDataClick(state, host, dialog));
-    EXPECT_EQ(dialog.Proposed, "a_b: glycol");
-    state.DataFileName = folder.Path("earlier.xy");
+    EXPECT_EQ(dialog.Proposed, folder.Path("a_b: glycol")); // where the pattern came from
+    state.OpenDiffractogram1.InitialDir.clear();
     ExportDataClick(state, host, dialog);
-    EXPECT_EQ(dialog.Proposed, folder.Path("a_b: glycol"));
+    EXPECT_EQ(dialog.Proposed, "a_b: glycol");
+    state.DataFileName = "/elsewhere/earlier.xy";
+    ExportDataClick(state, host, dialog);
+    EXPECT_EQ(dialog.Proposed, "/elsewhere/a_b: glycol");
 }
 
 TEST_F(ExportData, AFailedWriteSaysSoAndKeepsTheOldFile) {
