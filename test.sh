@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Dorvane with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-test/, runs every test, then a short smoke run of each fuzz target.
+# into build-test/, runs every test, then a short smoke run of each fuzz target. First it checks
+# that no source file includes a header from a higher floor (tools/check-floors.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 setup_packages build test
+
+# No source file includes a header of a higher floor.
+tools/check-floors.sh
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_TESTS=ON >/dev/null
 cmake --build build-test

@@ -9,10 +9,10 @@
 #include "bench_screen.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
-#include "app/ProgramState.h"
 #include "interaction/ChartMouse.h"
+#include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
+#include "state/ProgramState.h"
 
 #include <benchmark/benchmark.h>
 

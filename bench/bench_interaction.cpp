@@ -5,13 +5,13 @@
 #include "bench_ratios.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
-#include "app/ProgramState.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/ProcessSelection.h"
+#include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
+#include "state/ProgramState.h"
 
 #include <QGuiApplication>
 #include <QImage>

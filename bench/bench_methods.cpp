@@ -8,7 +8,7 @@
 
 #include "app/MainWindowLpG2Host.h"
 #include "interaction/ProcessSelection.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "methods/StructureFactor.h"
 
 #include <benchmark/benchmark.h>
@@ -139,7 +139,7 @@ struct BwaBench {
     std::unique_ptr<TProgramState> state;
     std::unique_ptr<ScreenHost> screen;
     std::unique_ptr<MainWindowLpG2Host> host;
-    TLpG2Window window;
+    TLpG2Model window;
     FlatLayer flat;
     std::vector<double> bare;
 };

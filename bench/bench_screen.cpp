@@ -3,7 +3,7 @@
 #include "bench_files.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
+#include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QPainter>

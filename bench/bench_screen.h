@@ -3,8 +3,8 @@
 // from files as the window opens them, and a host that paints as the main window does
 // (off-screen image, its copy as the screen image, the overlay on top, the paint event).
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <QImage>
 

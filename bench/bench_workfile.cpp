@@ -4,7 +4,7 @@
 
 #include "bench_ratios.h"
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFile.h"
 #include "workfile/WorkFileOutput.h"
 #include "workfile/WorkFileReader.h"

@@ -1,7 +1,7 @@
 // The user mineral file reader on any bytes: whatever it stores keeps the database's rules.
 
+#include "core/MineralBase.h"
 #include "core/Text.h"
-#include "minerals/MineralBase.h"
 #include "minerals/UserMinerals.h"
 
 #include <cmath>

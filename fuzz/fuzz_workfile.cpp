@@ -1,8 +1,8 @@
 // Loading a work file from any bytes: it either loads a state that saves and loads back to the
 // same file, or ends in one of its two failures with nothing open.
 
-#include "app/ProgramState.h"
 #include "minerals/BuiltInMinerals.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFileOutput.h"
 #include "workfile/WorkFileReader.h"
 #include "workfile/WorkFileWriter.h"

@@ -2,8 +2,8 @@
 // Files dropped onto the main window: opened in their order as File › Open would open them,
 // without the dialog, and a work file loaded as Load work would load it.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <string>

@@ -2,10 +2,10 @@
 // The main window: menus, the chart, the status bar. It owns the program's state and forwards
 // every command and chart event to the pure logic.
 
-#include "app/ProgramState.h"
 #include "output/qt/PictureFiles.h"
 #include "output/qt/QtPictureDialog.h"
 #include "platform/qt/QtUiHost.h"
+#include "state/ProgramState.h"
 
 #include <QImage>
 #include <QMainWindow>

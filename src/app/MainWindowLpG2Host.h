@@ -2,7 +2,7 @@
 // The LpG2 window's host over the program's state and the main window's UiHost.
 
 #include "app/MainWindowLogic.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The Méring and Illite windows' host over the program's state and the main window's UiHost.
 
-#include "app/ProgramState.h"
-#include "methods/IllitWindow.h"
-#include "methods/MeringWindow.h"
+#include "methods/IllitModel.h"
+#include "methods/MeringModel.h"
+#include "state/ProgramState.h"
 
 #include <algorithm>
 

@@ -58,22 +58,6 @@ void ConnectReferenceMarks(TInteractionConsumers& c) {
     c.CutOff = CutOffCurrent;
 }
 
-void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
-    TDLinePaint paint;
-    paint.Current = state.DiffractogramCount > 0
-                        ? state.Diffractograms[state.DiffractogramCount - 1].get()
-                        : nullptr;
-    paint.DraggedOutside = state.Interaction.DraggedOutside;
-    paint.InColour = state.Print.Colours == 0;
-    paint.PrintScale = state.Print.PrintScale;
-    DrawDLines(state.Wykres, canvas, draggedOnly, printing, paint);
-}
-
-void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
-    state.Wykres.Phases.DrawPhases(state.Wykres, canvas, printing, state.Print.Colours == 0,
-                                   state.Print.PrintScale);
-}
-
 void RemoveAllDLinesAndPhases(TProgramState& state) {
     state.Wykres.DLines.RemoveAll();
     state.Wykres.Phases.RemoveAll();

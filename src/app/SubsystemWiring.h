@@ -1,11 +1,11 @@
 #pragma once
 // The main window's connections to the reference marks and the processing: the interaction's
-// consumers set to the chart's phases and d-line series and to Cut off, the marks drawn in
-// the chart painting, and the reference lines the Used lines legend lists.
+// consumers set to the chart's phases and d-line series and to Cut off, and the reference lines
+// the Used lines legend lists.
 
-#include "app/ProgramState.h"
 #include "minerals/UsedLinesLegend.h"
 #include "platform/Canvas.h"
+#include "state/ProgramState.h"
 
 #include <vector>
 
@@ -13,11 +13,6 @@ namespace dorvane {
 
 // Sets the consumers of the d-line series, the phases and Cut off.
 void ConnectReferenceMarks(TInteractionConsumers& consumers);
-
-// The chart painting's marks: the series (all, or only the one being dragged, for the
-// overlay) and the phases.
-void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing);
-void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing);
 
 // Close all: every series and every phase.
 void RemoveAllDLinesAndPhases(TProgramState& state);

@@ -2,8 +2,8 @@
 // The chart: plot geometry, the view onto the open diffractograms, the data <-> pixel
 // conversions and the drawing of bands, axes, styled lines and curves on any canvas.
 
-#include "minerals/MineralBase.h"
-#include "minerals/ReferenceMarks.h"
+#include "core/MineralBase.h"
+#include "core/ReferenceMarks.h"
 #include "platform/Canvas.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "interaction/ArmCommands.h"
 
-#include "app/MainWindowLogic.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
+#include "state/AfterChange.h"
 
 namespace dorvane {
 

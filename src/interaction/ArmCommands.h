@@ -2,8 +2,8 @@
 // The menu commands that arm a gesture on the chart, the two collections' finishing choices,
 // and the windows of the descriptions' settings and of the reflection order.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <string>
 

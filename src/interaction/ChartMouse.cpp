@@ -1,6 +1,5 @@
 #include "interaction/ChartMouse.h"
 
-#include "app/MainWindowLogic.h"
 #include "core/Numbers.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
@@ -8,6 +7,7 @@
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 

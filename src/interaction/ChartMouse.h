@@ -3,19 +3,15 @@
 // selection bands, placing and dragging descriptions and d-line series, the popup's hit
 // tests, the cursor read-out and Stop method.
 
-#include "app/ProgramState.h"
 #include "platform/Canvas.h"
 #include "platform/ShiftState.h"
 #include "platform/UiHost.h"
+#include "state/AfterChange.h"
+#include "state/ProgramState.h"
 
 #include <string>
 
 namespace dorvane {
-
-// Status bar panels.
-constexpr int LampPanel = 0;
-constexpr int ReadOutPanel = 1;
-constexpr int HintPanel = 2;
 
 inline const std::string EmptyReadOut = "2th:            d:";
 

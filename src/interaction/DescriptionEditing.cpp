@@ -1,10 +1,10 @@
 #include "interaction/DescriptionEditing.h"
 
-#include "app/MainWindowLogic.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
+#include "state/AfterChange.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // Editing descriptions: typing into the current one, the chart popup's commands, legends
 // (Describe) and their arrangement.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <string>
 

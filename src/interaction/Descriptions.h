@@ -2,10 +2,10 @@
 // The list of descriptions: at most MaxDescriptions, drawn in list order; the last entry is
 // the current one.
 
-#include "app/ProgramState.h"
-#include "interaction/Opis.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "state/Opis.h"
+#include "state/ProgramState.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // Measuring and drawing one description on any canvas: the screen, picture files, the printer
 // and the overlay that shows a moving description as a red outline.
 
-#include "app/ProgramState.h"
-#include "interaction/Opis.h"
 #include "platform/Canvas.h"
+#include "state/Opis.h"
+#include "state/ProgramState.h"
 
 namespace dorvane {
 

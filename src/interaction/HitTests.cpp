@@ -1,9 +1,9 @@
 #include "interaction/HitTests.h"
 
-#include "app/MenuState.h"
 #include "core/Numbers.h"
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
+#include "state/MenuState.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 // What lies under the pointer on the chart, and the popup menu a right press composes from it.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 namespace dorvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The description-options window: which values peak and point descriptions show.
 
-#include "interaction/InteractionState.h"
+#include "state/InteractionState.h"
 
 #include <QWidget>
 

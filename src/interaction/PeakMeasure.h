@@ -2,8 +2,8 @@
 // The measurement of a selected range of one pattern and the texts of peak and point
 // descriptions. Pure arithmetic on the intensities; ProcessSelection applies it.
 
-#include "interaction/InteractionState.h"
-#include "interaction/PeakSelection.h"
+#include "state/InteractionState.h"
+#include "state/PeakSelection.h"
 
 #include <cstdint>
 #include <optional>

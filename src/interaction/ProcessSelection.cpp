@@ -1,10 +1,10 @@
 #include "interaction/ProcessSelection.h"
 
-#include "app/MainWindowLogic.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/PeakMeasure.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // and the hand-over to the armed command, in a fixed order: Series, I/S ordering, Méring,
 // BWA, Cut off, peak description.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <string>
 

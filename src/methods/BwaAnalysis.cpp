@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dorvane {
 
@@ -55,8 +57,8 @@ double InterferenceSum(double x, int limit) {
 
 class TProfile {
   public:
-    TProfile(const TBwaTab& tab, const TBwaInputs& in, int first)
-        : tab_(tab), in_(in), first_(first) {}
+    TProfile(const TBwaCorrection& correction, const TBwaInputs& in, int first)
+        : correction_(correction), in_(in), first_(first) {}
 
     // θ_k in degrees: half the 2θ of profile point k.
     double Theta(int k) const { return PointTwoTheta(in_.Chart, first_ + k) / 2.0; }
@@ -66,25 +68,15 @@ class TProfile {
         const double theta = Theta(k);
         const double divisor = StructureFactorSquared(in_.G2, theta, in_.Chart.Wavelength) *
                                    LpFactor(2.0 * theta, in_.Lp) +
-                               tab_.LpG2Addend;
-        return (in_.Pattern.Counts[first_ + k] - tab_.BwaBackground) / divisor;
+                               correction_.LpG2Addend;
+        return (in_.Pattern.Counts[first_ + k] - correction_.Background) / divisor;
     }
 
   private:
-    const TBwaTab& tab_;
+    const TBwaCorrection& correction_;
     const TBwaInputs& in_;
     int first_;
 };
-
-void Refuse(TBwaTab& tab, UiHost& host, const char* message, bool resultsTouched) {
-    if (resultsTouched) {
-        // Part of the arrays is already overwritten: show nothing rather than a mixture.
-        tab.BwaDone = false;
-        tab.MeanLabel = tab.BestMeanLabel = tab.L_distribution = tab.L_beta_i = tab.AlfaLabel =
-            tab.Beta2Label = "?";
-    }
-    host.MessageBox(message, "Sorry");
-}
 
 } // namespace
 
@@ -130,8 +122,13 @@ void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive
     BWA_SheetEnter(tab, in, bwaSheetActive, host);
 }
 
-bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
-    if (!bwaSheetActive) return false;
+TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, int limit) {
+    TBwaResult r;
+    const auto refuse = [&r](const char* message, bool keepsEarlier) {
+        r.Refusal = message;
+        r.KeepsEarlierResults = keepsEarlier;
+        return std::move(r);
+    };
     const TWykresPaintBox& chart = in.Chart;
     const double lambda = chart.Wavelength;
     const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
@@ -141,21 +138,17 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     const int n = last - S + 1;
     const int64_t expected =
         int64_t{Round((chart.DToAngle(in.G2.D001) - chart.Start2Theta) / chart.Step)} - S;
-    if (n < 1 || expected < 15 || expected > n - 15) {
-        Refuse(tab, host, BadSelectionMessage, false);
-        return false;
-    }
+    if (n < 1 || expected < 15 || expected > n - 15) return refuse(BadSelectionMessage, true);
     const int c = static_cast<int>(expected);
 
-    const TProfile profile(tab, in, S);
-    auto& P = tab.CorrectedProfile;
-    auto& A = tab.A;
+    const TProfile profile(correction, in, S);
+    // P is the profile as measured (corrected by Lp·G²), A its symmetrised copy; both span up
+    // to twice the selection.
+    std::vector<double> P(BwaProfileSlots, 0.0);
+    std::vector<double> A(BwaProfileSlots, 0.0);
     for (int k = 0; k < n; ++k) {
         P[k] = profile.Value(k);
-        if (!std::isfinite(P[k])) {
-            Refuse(tab, host, BadSelectionMessage, true);
-            return false;
-        }
+        if (!std::isfinite(P[k])) return refuse(BadSelectionMessage, false);
     }
 
     // The maximum of a five-point average near the expected position; the average and the
@@ -174,10 +167,10 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
         A[2 * m - k] = P[k];
     }
     const int count = 2 * m + 1;
-    tab.ProfileScaleMax = 1.2 * P[m];
+    r.ProfileScaleMax = 1.2 * P[m];
     // The chart shows the measured profile over the same span, as far as the pattern goes.
-    tab.ProfileCount = std::min(count, pointCount - S);
-    for (int k = n; k < tab.ProfileCount; ++k)
+    r.ProfileCount = std::min(count, pointCount - S);
+    for (int k = n; k < r.ProfileCount; ++k)
         P[k] = profile.Value(k);
 
     int q = 0;
@@ -189,14 +182,11 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
 
     const double thetaM = profile.Theta(m);
     const double d = AngleToD(2.0 * thetaM, lambda);
-    if (!(d > 0.0) || !std::isfinite(d)) {
-        Refuse(tab, host, BadSelectionMessage, true);
-        return false;
-    }
-    tab.PeakSpacing = d;
+    if (!(d > 0.0) || !std::isfinite(d)) return refuse(BadSelectionMessage, false);
+    r.PeakSpacing = d;
 
     // Reduced coordinate: 0 at the maximum, -0.5 halfway to the origin of reciprocal space.
-    auto& X = tab.X;
+    std::vector<double> X(count);
     for (int k = 0; k < count; ++k)
         X[k] = d * 2.0 * std::sin(profile.Theta(k) * DegToRad) / lambda - 1.0;
     int j0 = 0;
@@ -206,29 +196,22 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
         --j1;
     }
 
-    // A limit the check would not take is replaced by the default.
-    int limit = DefaultHarmonicLimit;
-    if (const auto v = IntegerIn(tab.DistributionLimit.Text, 1, 99)) limit = *v;
-
-    auto& C = tab.FourierCoefficients;
+    auto& C = r.FourierCoefficients;
     for (int t = 0; t < BwaHarmonics; ++t) {
         double sum = 0.0;
         for (int k = j0; k <= j1; ++k)
             sum += A[k] * std::cos(2.0 * Pi * t * X[k]);
         C[t] = sum;
     }
-    if (!(C[0] > 0.0) || !std::isfinite(C[0])) {
-        Refuse(tab, host, BadSelectionMessage, true);
-        return false;
-    }
+    if (!(C[0] > 0.0) || !std::isfinite(C[0])) return refuse(BadSelectionMessage, false);
     const double c0 = C[0];
     for (double& v : C)
         v /= c0;
 
-    auto& D1 = tab.FirstDifferences;
+    auto& D1 = r.FirstDifferences;
     for (int t = 0; t < BwaDistributionSlots; ++t)
         D1[t] = 10.0 * (C[t + 1] - C[t]) / d;
-    auto& dist = tab.ThicknessDistribution;
+    auto& dist = r.ThicknessDistribution;
     dist[0] = 0.0;
     double sum = 0.0;
     for (int t = 1; t < BwaDistributionSlots; ++t) {
@@ -236,10 +219,7 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
         if (dist[t] < 0.0 || t > limit) dist[t] = 0.0;
         sum += dist[t];
     }
-    if (!(sum > 0.0) || !std::isfinite(sum)) {
-        Refuse(tab, host, EmptyDistributionMessage, true);
-        return false;
-    }
+    if (!(sum > 0.0) || !std::isfinite(sum)) return refuse(EmptyDistributionMessage, false);
     for (int t = 1; t < BwaDistributionSlots; ++t)
         dist[t] /= sum;
 
@@ -256,14 +236,13 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
         const double dev = std::log(T(t)) - alpha;
         beta2 += dev * dev * dist[t];
     }
-    tab.MeanThickness = mean;
-    tab.Alpha = alpha;
-    tab.Beta2 = beta2;
-    tab.L_distribution = FormatFixed(m2 / mean, 4, 2);
+    r.MeanThickness = mean;
+    r.Alpha = alpha;
+    r.Beta2 = beta2;
+    r.WeightedMeanThickness = m2 / mean;
 
     // A single thickness has no spread: its log-normal curve is left flat.
-    auto& LN = tab.LogNormalCurve;
-    LN.fill(0.0);
+    auto& LN = r.LogNormalCurve;
     if (beta2 > 0.0) {
         for (int t = 1; t < BwaDistributionSlots; ++t) {
             const double dev = std::log(T(t)) - alpha;
@@ -282,8 +261,7 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
         }
     }
     const double slope = C[tStar + 1] - C[tStar];
-    const bool bestMeanKnown = slope != 0.0;
-    tab.BestMeanThickness = bestMeanKnown ? (tStar - C[tStar] / slope) * d * 0.1 : 0.0;
+    if (slope != 0.0) r.BestMeanThickness = (tStar - C[tStar] / slope) * d * 0.1;
 
     // The integral-breadth (Scherrer) thickness, with the interference function's tail below
     // the subtracted minimum added back.
@@ -299,15 +277,51 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     }
     const double width = area / peak * DegToRad;
     const double lBeta = 0.1 * lambda / (std::cos(thetaM * DegToRad) * width);
-    tab.L_beta_i =
-        peak > 0.0 && area > 0.0 && std::isfinite(lBeta) ? FormatFixed(lBeta, 4, 2) : "?";
+    if (peak > 0.0 && area > 0.0 && std::isfinite(lBeta)) r.IntegralBreadthThickness = lBeta;
+
+    P.resize(r.ProfileCount);
+    r.CorrectedProfile = std::move(P);
+    return r;
+}
+
+bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
+    if (!bwaSheetActive) return false;
+    // A limit the check would not take is replaced by the default.
+    int limit = DefaultHarmonicLimit;
+    if (const auto v = IntegerIn(tab.DistributionLimit.Text, 1, 99)) limit = *v;
+
+    TBwaResult r = ComputeBwa(in, TBwaCorrection{tab.BwaBackground, tab.LpG2Addend}, limit);
+    if (r.Refusal) {
+        if (!r.KeepsEarlierResults) {
+            tab.BwaDone = false;
+            tab.MeanLabel = tab.BestMeanLabel = tab.L_distribution = tab.L_beta_i = tab.AlfaLabel =
+                tab.Beta2Label = "?";
+        }
+        host.MessageBox(r.Refusal, "Sorry");
+        return false;
+    }
+    tab.PeakSpacing = r.PeakSpacing;
+    tab.ProfileCount = r.ProfileCount;
+    tab.ProfileScaleMax = r.ProfileScaleMax;
+    std::copy(r.CorrectedProfile.begin(), r.CorrectedProfile.end(), tab.CorrectedProfile.begin());
+    tab.FourierCoefficients = r.FourierCoefficients;
+    tab.FirstDifferences = r.FirstDifferences;
+    tab.ThicknessDistribution = r.ThicknessDistribution;
+    tab.LogNormalCurve = r.LogNormalCurve;
+    tab.MeanThickness = r.MeanThickness;
+    tab.BestMeanThickness = r.BestMeanThickness.value_or(0.0);
+    tab.Alpha = r.Alpha;
+    tab.Beta2 = r.Beta2;
 
     if (SetText(tab.DistributionLimit, std::to_string(limit))) DistributionLimitChange(tab);
     tab.BwaDone = true;
+    tab.L_distribution = FormatFixed(r.WeightedMeanThickness, 4, 2);
+    tab.L_beta_i =
+        r.IntegralBreadthThickness ? FormatFixed(*r.IntegralBreadthThickness, 4, 2) : "?";
     tab.MeanLabel = FormatFixed(tab.MeanThickness, 3, 1);
     tab.AlfaLabel = FormatFixed(tab.Alpha, 3, 2);
     tab.Beta2Label = FormatFixed(tab.Beta2, 4, 3);
-    tab.BestMeanLabel = bestMeanKnown ? FormatFixed(tab.BestMeanThickness, 3, 1) : "?";
+    tab.BestMeanLabel = r.BestMeanThickness ? FormatFixed(tab.BestMeanThickness, 3, 1) : "?";
     return true;
 }
 

@@ -5,14 +5,16 @@
 
 #include "chart/WykresPaintBox.h"
 #include "core/Dyfraktogram.h"
-#include "interaction/PeakSelection.h"
 #include "methods/G2Tab.h"
 #include "methods/LpFactor.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "state/PeakSelection.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
@@ -62,10 +64,35 @@ struct TBwaTab {
     double Alpha = 0.0; // mean of ln T
     double Beta2 = 0.0; // variance of ln T
     bool BwaDone = false;
+};
 
-    // Working arrays of one run.
-    std::array<double, BwaProfileSlots> A{};
-    std::array<double, BwaProfileSlots> X{};
+// What the page's background and addend edits make of the profile: counts subtracted from every
+// point, and an addend to Lp·G² before dividing by it.
+struct TBwaCorrection {
+    int32_t Background = 0;
+    double LpG2Addend = 0.0;
+};
+
+// One run of the analysis. When Refusal is set it is the message to show and nothing else
+// holds; KeepsEarlierResults then says whether the page may go on showing its last results.
+struct TBwaResult {
+    const char* Refusal = nullptr;
+    bool KeepsEarlierResults = false;
+
+    double PeakSpacing = 0.0;
+    int32_t ProfileCount = 0;
+    double ProfileScaleMax = 0.0;
+    std::vector<double> CorrectedProfile; // ProfileCount points
+    std::array<double, BwaHarmonics> FourierCoefficients{};
+    std::array<double, BwaDistributionSlots> FirstDifferences{};
+    std::array<double, BwaDistributionSlots> ThicknessDistribution{};
+    std::array<double, BwaDistributionSlots> LogNormalCurve{};
+    double MeanThickness = 0.0;         // nm
+    double WeightedMeanThickness = 0.0; // nm, mean of T² over mean of T
+    double Alpha = 0.0;
+    double Beta2 = 0.0;
+    std::optional<double> BestMeanThickness;        // none when the coefficients are flat
+    std::optional<double> IntegralBreadthThickness; // none without a peak area
 };
 
 inline constexpr const char* BadSelectionMessage = "001 reflection inproperly selected";
@@ -79,6 +106,10 @@ void DistributionLimitChange(TBwaTab& tab);
 // Takes the background from the minimum around the 1.5-order position and the Lp·G² addend,
 // then runs the analysis when the BWA page is the active one.
 void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host);
+
+// The analysis of the selection with harmonics up to `limit`. A selection whose expected 001
+// position lies fewer than 15 points from either end is refused, keeping earlier results.
+TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, int limit);
 
 // The analysis on the current selection; nothing unless the BWA page is active. Returns true
 // when the results are new. A selection whose expected 001 position lies fewer than 15 points

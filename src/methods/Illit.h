@@ -1,8 +1,8 @@
 #pragma once
 // The Illite description window: "Dorvane - Illite description". Its rules live in
-// TIlliteWindow; this class shows them and forwards the user's actions.
+// TIlliteModel; this class shows them and forwards the user's actions.
 
-#include "methods/IllitWindow.h"
+#include "methods/IllitModel.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ class TIlliteForm : public QWidget {
   public:
     explicit TIlliteForm(TIlliteHost& host, QWidget* parent = nullptr);
 
-    TIlliteWindow& Logic() { return logic_; }
+    TIlliteModel& Logic() { return logic_; }
 
     // The measured thickness, as the illite measurement writes it.
     void SetThickness(const std::string& thickness);
@@ -48,7 +48,7 @@ class TIlliteForm : public QWidget {
     void OKBtnKeyDown();
 
     TIlliteHost& host_;
-    TIlliteWindow logic_;
+    TIlliteModel logic_;
 };
 
 } // namespace dorvane

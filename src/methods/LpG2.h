@@ -1,9 +1,9 @@
 #pragma once
 // The LpG2 window: "Dorvane - LpG2 correction", with the LB, Lp factor, Structure factor, BWA
-// and Reichweite pages. Its rules live in TLpG2Window; this class shows them and forwards the
+// and Reichweite pages. Its rules live in TLpG2Model; this class shows them and forwards the
 // user's actions.
 
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "methods/ProstyWykres.h"
 
 #include <QWidget>
@@ -25,7 +25,7 @@ class TLpG2Form : public QWidget {
   public:
     explicit TLpG2Form(TLpG2Host& host, QWidget* parent = nullptr);
 
-    TLpG2Window& Logic() { return logic_; }
+    TLpG2Model& Logic() { return logic_; }
 
     // What the measurement calls with BWA armed and a peak with area.
     void OpenInBwaMode();
@@ -114,7 +114,7 @@ class TLpG2Form : public QWidget {
     void CloseBtnKeyDown(QKeyEvent& event);
 
     TLpG2Host& host_;
-    TLpG2Window logic_;
+    TLpG2Model logic_;
 };
 
 } // namespace dorvane

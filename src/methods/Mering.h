@@ -1,8 +1,8 @@
 #pragma once
-// Méring's window: "Dorvane - Mering's method". Its rules live in TMeringWindow; this class
+// Méring's window: "Dorvane - Mering's method". Its rules live in TMeringModel; this class
 // shows them and forwards the user's actions.
 
-#include "methods/MeringWindow.h"
+#include "methods/MeringModel.h"
 #include "methods/ProstyWykres.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class TMeringForm : public QWidget {
   public:
     explicit TMeringForm(TMeringHost& host, QWidget* parent = nullptr);
 
-    TMeringWindow& Logic() { return logic_; }
+    TMeringModel& Logic() { return logic_; }
 
     // The second choice of "Mering's method": shows the window, disables the main window.
     void Open();
@@ -46,7 +46,7 @@ class TMeringForm : public QWidget {
     void OKBtnKeyDown();
 
     TMeringHost& host_;
-    TMeringWindow logic_;
+    TMeringModel logic_;
 };
 
 } // namespace dorvane

@@ -4,11 +4,11 @@
 // thickness lies under the cursor.
 
 #include "chart/WykresPaintBox.h"
-#include "interaction/InteractionState.h"
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
 #include "methods/LpFactor.h"
 #include "platform/Canvas.h"
+#include "state/InteractionState.h"
 
 #include <array>
 #include <span>

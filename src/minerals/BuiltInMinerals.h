@@ -1,7 +1,7 @@
 #pragma once
 // The reference minerals every run starts with, in their fixed order.
 
-#include "minerals/MineralBase.h"
+#include "core/MineralBase.h"
 
 #include <array>
 

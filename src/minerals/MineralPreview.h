@@ -3,7 +3,7 @@
 // mineral is shown as a preview phase that follows the selection; Stick keeps the preview and
 // starts a new one, up to four phases marked from the window.
 
-#include "minerals/ReferenceMarks.h"
+#include "core/ReferenceMarks.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "minerals/ReferenceMarksDrawing.h"
 
 #include "core/Dyfraktogram.h"
+#include "core/MineralBase.h"
 #include "core/Numbers.h"
-#include "minerals/MineralBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +53,12 @@ bool LineInWindow(const TWykresPaintBox& w, double d, double dMin, int32_t x) {
 
 } // namespace
 
-void TFaza::DrawPhases(TWykresPaintBox& w, TCanvas& canvas, bool printing, bool inColour,
-                       int printScale) const {
+void DrawPhases(const TFaza& phases, TWykresPaintBox& w, TCanvas& canvas, bool printing,
+                bool inColour, int printScale) {
     if (w.Step == 0.0) return;
     const int width = LineWidth(printing, printScale);
-    for (int32_t p = 1; p <= Count; ++p) {
-        const TOpisMineralu* mineral = w.MineralBase.MineralByNumber(MineralNo[p]);
+    for (int32_t p = 1; p <= phases.Count; ++p) {
+        const TOpisMineralu* mineral = w.MineralBase.MineralByNumber(phases.MineralNo[p]);
         if (mineral == nullptr) continue;
         for (const TMineralLine& line : mineral->Reflections) {
             if (line.D == 0) continue;
@@ -67,11 +67,11 @@ void TFaza::DrawPhases(TWykresPaintBox& w, TCanvas& canvas, bool printing, bool 
             const int32_t t = Round((a - w.Start2Theta) / w.Step);
             if (!(w.FirstPoint < t && t < w.LastPoint)) continue;
 
-            canvas.Pen.Color = printing && !inColour ? clBlack : Colour[p];
+            canvas.Pen.Color = printing && !inColour ? clBlack : phases.Colour[p];
             canvas.Pen.Width = 1;
             canvas.MoveTo(w.PointToX(t), w.IntensityToY(0));
             const int32_t h = Round(line.Intensity * static_cast<double>(w.VisibleMax) * 0.01);
-            w.DrawStyledLine(canvas, w.IntensityToY(h), true, Style[p], width);
+            w.DrawStyledLine(canvas, w.IntensityToY(h), true, phases.Style[p], width);
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Drawing of the d-line series on the chart, the hit tests of phase and d-line marks under the
-// pointer, and the d-line drag. Phases draw themselves (TFaza::DrawPhases).
+// Drawing of the d-line series and the phases on the chart, the hit tests of phase and d-line
+// marks under the pointer, and the d-line drag.
 
 #include "chart/WykresPaintBox.h"
 
@@ -25,6 +25,12 @@ struct TDLinePaint {
 // above the left edge of the window to the last one left of its right edge.
 void DrawDLines(TWykresPaintBox& chart, TCanvas& canvas, bool draggedOnly, bool printing,
                 const TDLinePaint& paint);
+
+// Every line of every phase as a vertical styled line at its angle, snapped to the point grid,
+// its height the line's intensity in percent of the plot height. The minerals come from
+// chart.MineralBase. Lines without a diffraction angle at the chart's wavelength are left out.
+void DrawPhases(const TFaza& phases, TWykresPaintBox& chart, TCanvas& canvas, bool printing,
+                bool inColour, int printScale);
 
 struct TSeriesLineHit {
     int32_t Series = 0; // 1-based series number, 0 = none

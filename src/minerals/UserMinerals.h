@@ -6,7 +6,7 @@
 // relative intensity (an integer 1..100). A name is any line that is not a real number; the
 // line after a name must hold a number, and a 0 there ends the list.
 
-#include "minerals/MineralBase.h"
+#include "core/MineralBase.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 // The printer setup window (File › Page setup): margins, colours, line weight, axis title.
 
-#include "app/ProgramState.h"
 #include "output/PrintSetup.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <QWidget>
 

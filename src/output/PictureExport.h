@@ -1,8 +1,8 @@
 #pragma once
 // File › Save Bitmap: the chart as a picture file of 800 × 600 pixels.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // The logic of the printer setup window (TDrukForm): the margin fields, OK's state, OK and
 // Cancel. The choices of Colours, Resolution and the two-theta box act at once.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "output/Printing.h"
 
-#include "app/PaintChart.h"
+#include "output/PaintChart.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 #pragma once
 // File › Print: one page of the chart through the system's printers (or into a PDF file).
 
-#include "app/ProgramState.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <cstdint>
 #include <string>

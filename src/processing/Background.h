@@ -2,8 +2,8 @@
 // Background removal: a constant plus a 1/sin θ part fitted by eye with two scroll bars, shown
 // as a temporary extra diffractogram B after the current one P, and subtracted from P.
 
-#include "app/ProgramState.h"
 #include "processing/ProcessingHost.h"
+#include "state/ProgramState.h"
 
 #include <cstdint>
 

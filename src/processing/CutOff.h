@@ -2,8 +2,8 @@
 // Cut off: a selected stretch of the current pattern replaced by the straight line between its
 // end values, in both Counts and SmoothedCounts, so that a later smoothing keeps the cut.
 
-#include "app/ProgramState.h"
 #include "core/Dyfraktogram.h"
+#include "state/ProgramState.h"
 
 #include <cstdint>
 

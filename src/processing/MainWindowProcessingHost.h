@@ -1,8 +1,8 @@
 #pragma once
 // The processing windows' host over the main window's own logic and UiHost.
 
-#include "app/MainWindowLogic.h"
 #include "processing/ProcessingHost.h"
+#include "state/AfterChange.h"
 
 namespace dorvane {
 

@@ -2,8 +2,8 @@
 // The resize window's logic: moving and stretching each stacked curve with two scroll bars and
 // multiplying a curve's tail from a chosen angle. Only display fields change, never intensities.
 
-#include "app/ProgramState.h"
 #include "processing/ProcessingHost.h"
+#include "state/ProgramState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // The smoothing degree of all open patterns: raw or a moving average over 3, 5, 7 or 9 points.
 
-#include "app/ProgramState.h"
 #include "processing/ProcessingHost.h"
+#include "state/ProgramState.h"
 
 #include <array>
 

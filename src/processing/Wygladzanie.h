@@ -1,8 +1,8 @@
 #pragma once
 // The smoothing window: one smoothing degree for all open patterns.
 
-#include "app/ProgramState.h"
 #include "processing/ProcessingHost.h"
+#include "state/ProgramState.h"
 
 #include <QWidget>
 

@@ -1,6 +1,5 @@
 #include "workfile/WorkFile.h"
 
-#include "app/MainWindowLogic.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
@@ -189,15 +188,6 @@ bool LoadWorkFileForExport(TProgramState& state, const std::string& path, std::s
         message += m.Text;
         title = m.Title;
     }
-    return loaded;
-}
-
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
-                        const std::filesystem::path& userMineralFile) {
-    if (!IsWorkFileName(input)) return OpenFromCommandLine(state, host, input);
-    std::string message, title;
-    const bool loaded = LoadWorkFileForExport(state, input, message, title, userMineralFile);
-    if (!message.empty()) host.MessageBox(message, title);
     return loaded;
 }
 

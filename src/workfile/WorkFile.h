@@ -2,8 +2,8 @@
 // File > Save work, Save work as ... and Load work: the whole state of the user's work in one
 // ".dvw" file.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFileOutput.h"
 
 #include <cstddef>
@@ -40,11 +40,5 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path);
 // warnings shown ("No ... in the database"), joined with "; ", or empty.
 bool LoadWorkFileForExport(TProgramState& state, const std::string& path, std::string& message,
                            std::string& title, const std::filesystem::path& userMineralFile = {});
-
-// One input of the command-line export: a work file through LoadWorkFileForExport (with the
-// user's minerals from userMineralFile when given), its messages shown through host; anything
-// else opened as a diffractogram from the command line.
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
-                        const std::filesystem::path& userMineralFile = {});
 
 } // namespace dorvane

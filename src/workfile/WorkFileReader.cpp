@@ -1,11 +1,11 @@
 #include "workfile/WorkFileReader.h"
 
-#include "app/MainWindowLogic.h"
+#include "core/MineralBase.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "core/Text.h"
 #include "interaction/Descriptions.h"
-#include "minerals/MineralBase.h"
+#include "state/AfterChange.h"
 #include "workfile/WorkFileText.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // Reading a work file back into the program's state.
 
-#include "app/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <cstdint>
 #include <string>

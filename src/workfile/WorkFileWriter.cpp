@@ -1,7 +1,7 @@
 #include "workfile/WorkFileWriter.h"
 
 #include "core/Numbers.h"
-#include "interaction/Opis.h"
+#include "state/Opis.h"
 #include "workfile/WorkFileText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The work file's contents, written group by group in their fixed order.
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFileOutput.h"
 
 namespace dorvane {

@@ -1,7 +1,7 @@
 // Which commands the menus offer in each state of the program.
 
-#include "app/MenuState.h"
-#include "app/ProgramState.h"
+#include "state/MenuState.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "PatternFiles.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "AppTestHost.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/MenuState.h"
 #include "app/SubsystemWiring.h"
-#include "interaction/Consumers.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
+#include "state/Consumers.h"
+#include "state/MenuState.h"
 
 #include <gtest/gtest.h>
 

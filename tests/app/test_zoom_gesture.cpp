@@ -3,8 +3,8 @@
 #include "AppTestHost.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
 #include "interaction/ChartMouse.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "MainWindowFixture.h"
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
+#include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QLabel>

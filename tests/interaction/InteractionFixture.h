@@ -4,10 +4,10 @@
 // that drawing a moving outline sets DraggedOutside) and answers the dialogs from scripts.
 
 #include "app/MainWindowLogic.h"
-#include "app/PaintChart.h"
-#include "app/ProgramState.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
+#include "output/PaintChart.h"
+#include "state/ProgramState.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingUiHost.h"
 

@@ -2,7 +2,7 @@
 // A main window for the LpG2 window's tests: one pattern, a chart, a selection, and counters of
 // what the window asked for.
 
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "support/RecordingUiHost.h"
 
 #include <memory>

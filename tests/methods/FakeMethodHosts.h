@@ -2,8 +2,8 @@
 // Main windows for the Méring and Illite windows' tests: they record message boxes and
 // whether the window left the main window enabled.
 
-#include "methods/IllitWindow.h"
-#include "methods/MeringWindow.h"
+#include "methods/IllitModel.h"
+#include "methods/MeringModel.h"
 #include "support/RecordingUiHost.h"
 
 #include <vector>

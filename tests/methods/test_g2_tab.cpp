@@ -181,7 +181,7 @@ TEST(LpG2Show, MineralChosenFromTheMeasuredSpacing) {
                                 {12.4, 0}};
     for (const AutoChoice& c : cases) {
         test::FakeLpG2Host host;
-        TLpG2Window window;
+        TLpG2Model window;
         host.PeakAtD(c.D);
         window.OpenInBwaMode(host);
         EXPECT_EQ(window.G2.Minerals, c.Item) << c.D;

@@ -1,5 +1,5 @@
 #include "FakeMethodHosts.h"
-#include "methods/IllitWindow.h"
+#include "methods/IllitModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Illite : ::testing::Test {
         EXPECT_EQ(window.N_Label, n) << percent << (glycolated ? " gly" : " K");
     }
     test::FakeIlliteHost host;
-    TIlliteWindow window;
+    TIlliteModel window;
 };
 
 TEST_F(Illite, LayersFromThicknessAndExpandability) {

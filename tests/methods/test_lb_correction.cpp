@@ -1,5 +1,5 @@
 #include "methods/LBCorrection.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "FakeMethodHosts.h"
 #include "methods/MeringLines.h"
-#include "methods/MeringWindow.h"
+#include "methods/MeringModel.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(MeringPercent, FromTheScrollBarPerOrdering) {
         {1, 0, 0},   {3, 0, 0},
     };
     for (const Case& c : cases) {
-        TMeringWindow w;
+        TMeringModel w;
         w.R_RadioGroupClick(c.Ordering);
         w.proc_S_BarChange(c.Bar);
         EXPECT_EQ(w.SmectitePercent(), c.Percent) << "R" << c.Ordering << " at " << c.Bar;
@@ -31,7 +31,7 @@ TEST(MeringPercent, FromTheScrollBarPerOrdering) {
 }
 
 TEST(MeringPercent, LabelsNameTheUnits) {
-    TMeringWindow w;
+    TMeringModel w;
     const char* units[] = {"S", "IS", "IIS", "IISI"};
     for (int r = 0; r < 4; ++r) {
         w.R_RadioGroupClick(r);
@@ -48,7 +48,7 @@ TEST(MeringPercent, LabelsNameTheUnits) {
 }
 
 TEST(MeringScale, ReciprocalAndPercentToPixels) {
-    TMeringWindow w; // 361 x 313
+    TMeringModel w; // 361 x 313
     w.MarginHeight = 17;
     EXPECT_EQ(w.ReciprocalToX(0.0), 0);
     EXPECT_EQ(w.ReciprocalToX(MeringLargestReciprocal), 360);
@@ -96,7 +96,7 @@ struct MeringDiagram : ::testing::Test {
         window.MeringPaintBoxPaint(canvas, MeringBoxWidth, MeringBoxHeight, host.MeringList());
     }
     test::FakeMeringHost host;
-    TMeringWindow window;
+    TMeringModel window;
     test::RecordingCanvas canvas{MeringBoxWidth, MeringBoxHeight};
 };
 

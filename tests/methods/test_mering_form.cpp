@@ -66,7 +66,7 @@ TEST_F(MeringForm, MeasuredReflectionsAppearAsRedDots) {
     form.Open();
     form.proc_S_Bar->setValue(30);
     const QImage image = form.MeringPaintBox->grab().toImage();
-    const TMeringWindow& w = form.Logic();
+    const TMeringModel& w = form.Logic();
     const QColor dot = image.pixelColor(w.ReciprocalToX(1 / 5.0), w.PercentToY(30));
     EXPECT_GT(dot.red(), 200);
     EXPECT_LT(dot.green(), 60);

@@ -1,5 +1,5 @@
 #include "FakeLpG2Host.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "methods/ReichweiteTab.h"
 #include "support/RecordingCanvas.h"
 
@@ -182,7 +182,7 @@ TEST(ReichweiteWindow, PaintsTheHostsListWithTheCurrentLpOption) {
     test::FakeLpG2Host host;
     host.Wykres.PointCount = 601;
     host.Ordering = {{host.Wykres.DToAngle(10.0), 1000}};
-    TLpG2Window window;
+    TLpG2Model window;
     window.OpenInReichweiteMode(host);
     test::RecordingCanvas canvas(441, 225);
     window.SetLpOption(TLpOption::Lp1);

@@ -1,5 +1,5 @@
+#include "core/MineralBase.h"
 #include "minerals/BuiltInMinerals.h"
-#include "minerals/MineralBase.h"
 
 #include <gtest/gtest.h>
 

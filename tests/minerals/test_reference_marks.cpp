@@ -1,4 +1,4 @@
-#include "minerals/ReferenceMarks.h"
+#include "core/ReferenceMarks.h"
 
 #include <gtest/gtest.h>
 

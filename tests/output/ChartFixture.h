@@ -1,7 +1,7 @@
 #pragma once
 // A program state with patterns drawn from plain numbers, for painting tests.
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // A chart of one of the shipped sample files, as the user sees it after opening it.
 
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // act at once.
 
 #include "ChartFixture.h"
-#include "app/PaintChart.h"
+#include "output/PaintChart.h"
 #include "output/PrintSetup.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingUiHost.h"

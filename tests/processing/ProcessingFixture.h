@@ -2,10 +2,10 @@
 // A program state with patterns on a common grid, and a host that records what the
 // processing windows asked of the main window.
 
-#include "app/ProgramState.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "processing/ProcessingHost.h"
+#include "state/ProgramState.h"
 
 #include <algorithm>
 #include <cstdint>

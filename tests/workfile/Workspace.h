@@ -2,7 +2,7 @@
 // Program states to save and load: a small hand-made one, random ones from a seed, and the
 // comparison of everything a work file keeps. Outputs that keep the file in memory or fail.
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFileOutput.h"
 
 #include <cerrno>

@@ -4,10 +4,11 @@
 #include "WorkFileHost.h"
 #include "Workspace.h"
 
-#include "app/MenuState.h"
+#include "app/ExportInput.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
+#include "state/MenuState.h"
 #include "workfile/WorkFile.h"
 
 #include <gtest/gtest.h>

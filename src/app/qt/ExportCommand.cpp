@@ -1,9 +1,10 @@
 #include "app/qt/ExportCommand.h"
 
+#include "app/ExportInput.h"
 #include "app/MainWindowLogic.h"
-#include "app/ProgramState.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
+#include "state/ProgramState.h"
 #include "workfile/WorkFile.h"
 
 #include <QCoreApplication>

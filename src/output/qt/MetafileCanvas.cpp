@@ -1,6 +1,7 @@
 #include "output/qt/MetafileCanvas.h"
 
 #include "output/MetafileText.h"
+#include "platform/Geometry.h"
 #include "platform/qt/QtFonts.h"
 
 #include <QString>
@@ -14,16 +15,6 @@ namespace {
 
 // Fonts are sized as on the screen's chart, whose pictures these canvases stand for.
 constexpr int FontDpi = 96;
-
-TRect Normalized(TRect r) {
-    if (r.Left > r.Right) std::swap(r.Left, r.Right);
-    if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-    return r;
-}
-
-bool IsEmpty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
 
 QString ToQString(const std::vector<char32_t>& text, size_t count) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(count));

@@ -1,6 +1,6 @@
 #include "output/qt/PictureFiles.h"
 
-#include "app/PaintChart.h"
+#include "output/PaintChart.h"
 #include "output/qt/EmfCanvas.h"
 #include "output/qt/WmfCanvas.h"
 #include "platform/qt/QtCanvas.h"

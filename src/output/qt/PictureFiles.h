@@ -2,8 +2,8 @@
 // The chart as a picture file of any of Save Bitmap's kinds: BMP and PNG through an image,
 // SVG and PDF through Qt's vector devices, WMF and EMF through the metafile canvases.
 
-#include "app/ProgramState.h"
 #include "output/PictureExport.h"
+#include "state/ProgramState.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtCanvas.h"
 
+#include "platform/Geometry.h"
 #include "platform/qt/PixelRaster.h"
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtFonts.h"
@@ -22,25 +23,6 @@ QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-bool IsEmpty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
-TRect Normalized(TRect r) {
-    if (r.Left > r.Right) std::swap(r.Left, r.Right);
-    if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-    return r;
-}
-
-TRect Intersection(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-}
-
-TRect Inflated(const TRect& r, int by) {
-    return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
-}
-
 TRect Offset(const TRect& r, TPoint by) {
     return {r.Left - by.X, r.Top - by.Y, r.Right - by.X, r.Bottom - by.Y};
 }
@@ -55,20 +37,6 @@ std::vector<TPoint> Offset(const std::vector<TPoint>& points, TPoint by) {
     for (TPoint p : points)
         moved.push_back(Offset(p, by));
     return moved;
-}
-
-// The box around points, widened by `margin` on every side (right and bottom excluded).
-TRect BoundingBox(const std::vector<TPoint>& points, int margin) {
-    TRect box{points.front().X, points.front().Y, points.front().X, points.front().Y};
-    for (TPoint p : points) {
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    }
-    box.Right += 1;
-    box.Bottom += 1;
-    return Inflated(box, margin);
 }
 
 // Raster formats whose pixels are 32-bit words 0xAARRGGBB.

@@ -2,8 +2,8 @@
 // The armed commands and the state of the mouse gesture on the chart. Plain flags, all false
 // at start-up; the mouse handlers and the arming commands change them.
 
-#include "interaction/Consumers.h"
-#include "interaction/PeakSelection.h"
+#include "state/Consumers.h"
+#include "state/PeakSelection.h"
 
 #include <array>
 #include <cstdint>

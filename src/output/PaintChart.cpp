@@ -1,12 +1,33 @@
-#include "app/PaintChart.h"
+#include "output/PaintChart.h"
 
-#include "app/SubsystemWiring.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
+#include "minerals/ReferenceMarksDrawing.h"
 
 namespace dorvane {
+
+namespace {
+
+// The marks: the series (all, or only the one being dragged, for the overlay) and the phases.
+void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
+    TDLinePaint paint;
+    paint.Current = state.DiffractogramCount > 0
+                        ? state.Diffractograms[state.DiffractogramCount - 1].get()
+                        : nullptr;
+    paint.DraggedOutside = state.Interaction.DraggedOutside;
+    paint.InColour = state.Print.Colours == 0;
+    paint.PrintScale = state.Print.PrintScale;
+    DrawDLines(state.Wykres, canvas, draggedOnly, printing, paint);
+}
+
+void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
+    DrawPhases(state.Wykres.Phases, state.Wykres, canvas, printing, state.Print.Colours == 0,
+               state.Print.PrintScale);
+}
+
+} // namespace
 
 void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     TWykresPaintBox& w = state.Wykres;

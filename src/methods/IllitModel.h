@@ -31,7 +31,7 @@ struct TIlliteLayers {
 // nullopt when a result is not a finite number.
 std::optional<TIlliteLayers> IlliteLayers(double T, int S, bool glycolated);
 
-class TIlliteWindow {
+class TIlliteModel {
   public:
     // Opened once the illite description is placed: "K-exchanged, heated" checked, "Ethylene-
     // glycol saturated" enabled only for the 003 reflection (heated false); main window disabled.

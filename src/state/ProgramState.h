@@ -3,14 +3,14 @@
 // lamp, smoothing, fonts, print settings) and the interaction state. The main window owns one;
 // a test builds a fresh one with `TProgramState state;`.
 
-#include "app/MenuState.h"
 #include "chart/WykresPaintBox.h"
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
-#include "interaction/InteractionState.h"
-#include "interaction/Opis.h"
 #include "platform/Font.h"
-#include "undo/UndoHistory.h"
+#include "state/InteractionState.h"
+#include "state/MenuState.h"
+#include "state/Opis.h"
+#include "state/UndoHistory.h"
 
 #include <array>
 #include <cstdint>

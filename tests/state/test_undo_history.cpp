@@ -1,4 +1,4 @@
-#include "undo/UndoHistory.h"
+#include "state/UndoHistory.h"
 
 #include "core/Radiation.h"
 #include "methods/LBCorrection.h"

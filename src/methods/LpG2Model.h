@@ -6,7 +6,6 @@
 
 #include "chart/WykresPaintBox.h"
 #include "core/Dyfraktogram.h"
-#include "interaction/PeakSelection.h"
 #include "methods/BwaAnalysis.h"
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
@@ -14,7 +13,8 @@
 #include "methods/ReichweiteTab.h"
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
-#include "undo/UndoHistory.h"
+#include "state/PeakSelection.h"
+#include "state/UndoHistory.h"
 
 #include <array>
 #include <memory>
@@ -48,9 +48,9 @@ constexpr int LpG2PageCount = 5;
 
 inline constexpr const char* LpG2Caption = "Dorvane - LpG2 correction";
 
-class TLpG2Window {
+class TLpG2Model {
   public:
-    TLpG2Window();
+    TLpG2Model();
 
     // Opened by the measurement with BWA armed: the Lp factor page, the main window disabled.
     void OpenInBwaMode(TLpG2Host& host);

@@ -14,9 +14,6 @@
 
 namespace dorvane {
 
-class TCanvas;
-class TWykresPaintBox;
-
 constexpr int MaxPhaseCount = 8;
 constexpr int MaxDLineCount = 4;
 
@@ -38,13 +35,6 @@ class TFaza {
     // and style wait in the freed slot. Out-of-range indices do nothing.
     void RemovePhase(int32_t i);
     void RemoveAll();
-
-    // Every line of every phase as a vertical styled line at its angle, snapped to the point
-    // grid, its height the line's intensity in percent of the plot height. The minerals come
-    // from chart.MineralBase. Lines without a diffraction angle at the chart's wavelength are
-    // left out.
-    void DrawPhases(TWykresPaintBox& chart, TCanvas& canvas, bool printing, bool inColour,
-                    int printScale) const;
 };
 
 class Tlinie_d {

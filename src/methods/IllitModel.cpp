@@ -1,4 +1,4 @@
-#include "methods/IllitWindow.h"
+#include "methods/IllitModel.h"
 
 #include "core/Numbers.h"
 #include "core/PatternText.h"
@@ -32,7 +32,7 @@ std::optional<TIlliteLayers> IlliteLayers(double T, int S, bool glycolated) {
     return TIlliteLayers{Tn, N};
 }
 
-void TIlliteWindow::Open(TIlliteHost& host, bool heated) {
+void TIlliteModel::Open(TIlliteHost& host, bool heated) {
     GlyBtn = false;
     GlyBtnEnabled = !heated;
     Visible = true;
@@ -40,12 +40,12 @@ void TIlliteWindow::Open(TIlliteHost& host, bool heated) {
     host.EnableMainWindow(false);
 }
 
-void TIlliteWindow::OKBtnClick(TIlliteHost& host) {
+void TIlliteModel::OKBtnClick(TIlliteHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }
 
-void TIlliteWindow::FormShow() {
+void TIlliteModel::FormShow() {
     Tn_Label.clear();
     N_Label.clear();
     const std::optional<int> S = ParsePercent(perc_S_Edit.Text);
@@ -62,12 +62,12 @@ void TIlliteWindow::FormShow() {
     N_Label = FormatFixed(layers->N, 4, 2);
 }
 
-void TIlliteWindow::perc_S_EditChange(const std::string& text) {
+void TIlliteModel::perc_S_EditChange(const std::string& text) {
     perc_S_Edit.Text = text;
     FormShow();
 }
 
-void TIlliteWindow::TreatmentClick(bool glycolated) {
+void TIlliteModel::TreatmentClick(bool glycolated) {
     GlyBtn = glycolated && GlyBtnEnabled;
     FormShow();
 }

@@ -1,6 +1,6 @@
-#include "interaction/Consumers.h"
+#include "state/Consumers.h"
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace dorvane::consumer {
 

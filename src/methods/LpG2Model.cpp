@@ -1,4 +1,4 @@
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 
 #include "core/Radiation.h"
 #include "methods/LBCorrection.h"
@@ -7,9 +7,9 @@
 
 namespace dorvane {
 
-TLpG2Window::TLpG2Window() : Bwa(std::make_unique<TBwaTab>()) {}
+TLpG2Model::TLpG2Model() : Bwa(std::make_unique<TBwaTab>()) {}
 
-void TLpG2Window::OpenInBwaMode(TLpG2Host& host) {
+void TLpG2Model::OpenInBwaMode(TLpG2Host& host) {
     ActivePage = LpSheet;
     TabVisible = {true, true, true, true, false};
     // The window may still be open for Reichweite, which leaves the main window usable; the
@@ -21,19 +21,19 @@ void TLpG2Window::OpenInBwaMode(TLpG2Host& host) {
     host.EnableMainWindow(false);
 }
 
-void TLpG2Window::OpenInReichweiteMode(TLpG2Host& host) {
+void TLpG2Model::OpenInReichweiteMode(TLpG2Host& host) {
     TabVisible = {false, true, false, false, true};
     ActivePage = R_Sheet;
     Show(host);
 }
 
-void TLpG2Window::Show(TLpG2Host& host) {
+void TLpG2Model::Show(TLpG2Host& host) {
     if (Visible) return; // only brought to the front
     Visible = true;
     FormShow(host);
 }
 
-void TLpG2Window::FormShow(TLpG2Host& host) {
+void TLpG2Model::FormShow(TLpG2Host& host) {
     Comp_AChange();
     const TWykresPaintBox& chart = host.Chart();
     const double d =
@@ -50,13 +50,13 @@ void TLpG2Window::FormShow(TLpG2Host& host) {
     RecalculateBtnClick(host);
 }
 
-void TLpG2Window::CloseBtnClick(TLpG2Host& host) {
+void TLpG2Model::CloseBtnClick(TLpG2Host& host) {
     host.EnableMainWindow(true);
     host.UpdateMenus();
     Visible = false;
 }
 
-void TLpG2Window::PageChange(int page, TLpG2Host& host) {
+void TLpG2Model::PageChange(int page, TLpG2Host& host) {
     ActivePage = page;
     if (page == BWA_Sheet && BwaInputsReady(host)) {
         const TBwaInputs in{*host.CurrentDiffractogram(), host.Chart(), host.PeakSelection(), G2,
@@ -65,12 +65,12 @@ void TLpG2Window::PageChange(int page, TLpG2Host& host) {
     }
 }
 
-void TLpG2Window::R0Change(TLpG2Host& host) {
+void TLpG2Model::R0Change(TLpG2Host& host) {
     CorrectLBBtnEnabled =
         CorrectLBEnabled(R0.Text, slit.Text, sample_length.Text, host.CurrentDiffractogram());
 }
 
-void TLpG2Window::CorrectLBBtnClick(TLpG2Host& host) {
+void TLpG2Model::CorrectLBBtnClick(TLpG2Host& host) {
     TDyfraktogram* pattern = host.CurrentDiffractogram();
     const auto geometry = ParseLBGeometry(R0.Text, slit.Text, sample_length.Text);
     if (!pattern || !geometry) return;
@@ -85,15 +85,15 @@ void TLpG2Window::CorrectLBBtnClick(TLpG2Host& host) {
     }
 }
 
-void TLpG2Window::LBPaintBoxPaint(TCanvas& canvas, int width, int height) const {
+void TLpG2Model::LBPaintBoxPaint(TCanvas& canvas, int width, int height) const {
     PaintLBSketch(canvas, width, height);
 }
 
-void TLpG2Window::SetLpOption(TLpOption option) {
+void TLpG2Model::SetLpOption(TLpOption option) {
     LpOption = option;
 }
 
-void TLpG2Window::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
+void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
                                   const TWykresPaintBox& chart) {
     const int n = std::clamp(chart.PointCount, 0, CountSlots);
     for (int i = 0; i < n; ++i)
@@ -103,29 +103,29 @@ void TLpG2Window::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
     PlotCurveBuffer(canvas, width, height, Curve, n);
 }
 
-void TLpG2Window::MineralsClick(TG2Sender sender, TLpG2Host& /*host*/) {
+void TLpG2Model::MineralsClick(TG2Sender sender, TLpG2Host& /*host*/) {
     dorvane::MineralsClick(G2, sender);
 }
 
-void TLpG2Window::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
+void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
                                   const TWykresPaintBox& chart) {
     dorvane::PaintBoxG2Paint(canvas, width, height, G2, chart, Curve);
 }
 
-void TLpG2Window::R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host) {
+void TLpG2Model::R_PaintBoxPaint(TCanvas& canvas, int width, int height, TLpG2Host& host) {
     // The Lp option chosen now, whatever it was when the reflections were collected.
     dorvane::R_PaintBoxPaint(canvas, width, height, host.OrderingList(), host.Chart(), LpOption,
                              Curve);
 }
 
-void TLpG2Window::RecalculateBtnClick(TLpG2Host& host) {
+void TLpG2Model::RecalculateBtnClick(TLpG2Host& host) {
     if (!BwaInputsReady(host)) return;
     const TBwaInputs in{*host.CurrentDiffractogram(), host.Chart(), host.PeakSelection(), G2,
                         LpOption};
     dorvane::RecalculateBtnClick(*Bwa, in, ActivePage == BWA_Sheet, host.Ui());
 }
 
-bool TLpG2Window::BwaInputsReady(TLpG2Host& host) const {
+bool TLpG2Model::BwaInputsReady(TLpG2Host& host) const {
     return host.CurrentDiffractogram() != nullptr;
 }
 

@@ -28,7 +28,7 @@ constexpr int MeringBoxHeight = 313;
 // 1/d from 0 to this fills the diagram's width (d down to about 2.68 Å).
 constexpr double MeringLargestReciprocal = 6.3 / 16.9;
 
-class TMeringWindow {
+class TMeringModel {
   public:
     // The second choice of the command: show the window, disable the main window.
     void Open(TMeringHost& host);

@@ -7,7 +7,7 @@
 #include "app/MainWindowLpG2Host.h"
 #include "app/SubsystemWiring.h"
 #include "interaction/ArmCommands.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "processing/Background.h"
 #include "processing/MainWindowProcessingHost.h"
 #include "workfile/WorkFileReader.h"
@@ -111,7 +111,7 @@ TEST_F(UndoWiring, LBCorrectionIsTakenBackAndCanBeDoneAgain) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
     MainWindowLpG2Host lpg2Host(state, host);
-    TLpG2Window lpg2;
+    TLpG2Model lpg2;
     lpg2.Visible = true;
     state.AfterUndo = [&] { lpg2.AfterUndo(lpg2Host); };
     lpg2.R0Change(lpg2Host);

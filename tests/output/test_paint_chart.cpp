@@ -1,7 +1,7 @@
 // Painting of the chart on the recording canvas: order, bands, pens, paper settings, overlay.
 
-#include "app/PaintChart.h"
-#include "app/ProgramState.h"
+#include "output/PaintChart.h"
+#include "state/ProgramState.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

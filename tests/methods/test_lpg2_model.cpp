@@ -1,5 +1,5 @@
 #include "FakeLpG2Host.h"
-#include "methods/LpG2Window.h"
+#include "methods/LpG2Model.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ struct LpG2 : ::testing::Test {
         host.Pattern->MaxCount = 1000;
     }
     test::FakeLpG2Host host;
-    TLpG2Window window;
+    TLpG2Model window;
 };
 
 TEST_F(LpG2, BwaModeShowsFourPagesOnTheLpFactorPage) {

@@ -1,4 +1,4 @@
-#include "minerals/MineralBase.h"
+#include "core/MineralBase.h"
 
 #include "core/Text.h"
 

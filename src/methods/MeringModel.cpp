@@ -1,4 +1,4 @@
-#include "methods/MeringWindow.h"
+#include "methods/MeringModel.h"
 
 #include "core/Numbers.h"
 #include "methods/MeringLines.h"
@@ -18,7 +18,7 @@ void CentredText(TCanvas& canvas, int x, int y, const std::string& text) {
 
 } // namespace
 
-void TMeringWindow::Open(TMeringHost& host) {
+void TMeringModel::Open(TMeringHost& host) {
     if (!Visible) {
         Visible = true;
         FormShow();
@@ -26,35 +26,35 @@ void TMeringWindow::Open(TMeringHost& host) {
     host.EnableMainWindow(false);
 }
 
-void TMeringWindow::FormShow() {
+void TMeringModel::FormShow() {
     proc_S_Bar = 50;
     UpdateLabels();
 }
 
-void TMeringWindow::OKBtnClick(TMeringHost& host) {
+void TMeringModel::OKBtnClick(TMeringHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }
 
-void TMeringWindow::proc_S_BarChange(int position) {
+void TMeringModel::proc_S_BarChange(int position) {
     proc_S_Bar = std::clamp(position, 0, 100);
     UpdateLabels();
 }
 
-void TMeringWindow::R_RadioGroupClick(int item) {
+void TMeringModel::R_RadioGroupClick(int item) {
     R_RadioGroup = std::clamp(item, 0, MeringOrderingCount - 1);
     UpdateLabels();
 }
 
-int TMeringWindow::ReciprocalToX(double v) const {
+int TMeringModel::ReciprocalToX(double v) const {
     return Round(v * (16.9 / 6.3) * (BoxWidth - 1));
 }
 
-int TMeringWindow::PercentToY(int p) const {
+int TMeringModel::PercentToY(int p) const {
     return Round(p * 0.01 * (BoxHeight - 2 * MarginHeight)) + MarginHeight;
 }
 
-int TMeringWindow::SmectitePercent() const {
+int TMeringModel::SmectitePercent() const {
     const int p = proc_S_Bar;
     switch (R_RadioGroup) {
     case 1:
@@ -68,13 +68,13 @@ int TMeringWindow::SmectitePercent() const {
     }
 }
 
-void TMeringWindow::UpdateLabels() {
+void TMeringModel::UpdateLabels() {
     Comp_A_Label = std::to_string(100 - proc_S_Bar) + "% I";
     Comp_B_Label = std::to_string(proc_S_Bar) + "% " + Units[R_RadioGroup];
     dLabel = std::to_string(SmectitePercent());
 }
 
-void TMeringWindow::MeringPaintBoxPaint(TCanvas& canvas, int width, int height,
+void TMeringModel::MeringPaintBoxPaint(TCanvas& canvas, int width, int height,
                                         std::span<const double> list) {
     BoxWidth = width;
     BoxHeight = height;

@@ -1,7 +1,7 @@
-#include "app/MenuState.h"
+#include "state/MenuState.h"
 
-#include "app/ProgramState.h"
-#include "interaction/Consumers.h"
+#include "state/Consumers.h"
+#include "state/ProgramState.h"
 
 namespace dorvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Painting of the whole chart on any canvas, and the two repaints of the screen.
 
-#include "app/ProgramState.h"
 #include "platform/Canvas.h"
+#include "state/ProgramState.h"
 
 namespace dorvane {
 

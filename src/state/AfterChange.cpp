@@ -1,0 +1,73 @@
+#include "state/AfterChange.h"
+
+#include "core/Numbers.h"
+#include "core/Radiation.h"
+
+#include <algorithm>
+
+namespace dorvane {
+
+void UncheckWorkingArea(TProgramState& state, UiHost& host) {
+    state.WorkingAreaChecked = false;
+    host.SetCommandChecked(cmd::WorkingArea, false);
+}
+
+void ApplyRadiation(TProgramState& state, UiHost& host) {
+    const TRadiationChoice choice = RadiationOk(state.LampIndex);
+    state.Wykres.Wavelength = choice.Wavelength;
+    host.SetStatusText(LampPanel, choice.StatusText);
+    host.EnableMainWindow(true);
+    host.HideWindow(RadiationWindowName);
+    host.OverlayRepaint();
+}
+
+std::string MainWindowCaption(const TProgramState& state) {
+    std::string caption = "Dorvane";
+    if (state.DiffractogramCount == 0) return caption;
+    caption += " - [";
+    for (int i = 0; i < state.DiffractogramCount; ++i) {
+        if (i > 0) caption += "; ";
+        caption += state.Diffractograms[i]->SampleName;
+    }
+    return caption + "]";
+}
+
+void UpdateTitle(TProgramState& state, UiHost& host) {
+    host.SetCaption(MainWindowCaption(state));
+    host.SetStatusPanelWidth(ReadOutPanel, state.DiffractogramCount >= 2 ? 117 : 177);
+}
+
+void UpdateMenus(TProgramState& state, UiHost& host) {
+    state.Menus = ComputeMenuState(state, state.Menus);
+    for (const auto& [name, enabled] : state.Menus.Enabled)
+        host.SetCommandEnabled(name, enabled);
+}
+
+void ComputeFullMax(TProgramState& state, int n) {
+    int32_t highest = 0;
+    for (int i = 0; i < n; ++i) {
+        const TDyfraktogram& d = *state.Diffractograms[i];
+        const int32_t top = Round(d.MaxCount * d.Scale + d.Offset);
+        highest = i == 0 ? top : std::max(highest, top);
+    }
+    state.Wykres.FullMax = Round(highest * 1.05);
+}
+
+void Unzoom(TProgramState& state, UiHost& host) {
+    // Without a pattern there is no grid to show (Esc can arrive with nothing open).
+    if (state.DiffractogramCount == 0) return;
+    if (state.WorkingAreaChecked) {
+        const TWorkingArea& a = state.WorkingArea;
+        state.Wykres.ShowWindow(a.Min2Theta, a.Max2Theta, a.MaxIntensity);
+    } else {
+        state.Wykres.ShowWholePattern();
+    }
+    FormResize(state, host);
+}
+
+void FormResize(TProgramState& state, UiHost& host) {
+    if (state.DiffractogramCount == 0) return;
+    host.FullRepaint();
+}
+
+} // namespace dorvane
