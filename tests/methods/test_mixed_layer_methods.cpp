@@ -82,7 +82,9 @@ TEST(MixedLayerMering, ReflectionsOfIlliteSmectiteFallOnMeringsLines) {
         }
         EXPECT_NEAR(fromA, fromB, 8.0);
         // More smectite moves both reflections towards the smectite's.
-        if (c.Smectite > 10) EXPECT_GT(fromA + fromB, previous[c.R]);
+        if (c.Smectite > 10) {
+            EXPECT_GT(fromA + fromB, previous[c.R]);
+        }
         previous[c.R] = fromA + fromB;
     }
 }
