@@ -32,11 +32,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDORVANE_SANITIZE=ON -DDORVANE_FUZZ=ON -DDORVANE_TESTS=OFF -DDORVANE_BENCH=OFF >/dev/null
 ninja -C "$build" fuzz_targets
 
-# The first byte of a pattern reader's input: the format's place among the extensions.
+# The first byte of a pattern reader's input: the format's row in the formats table
+# (src/core/PatternFormats.cpp).
 format_byte() {
     case "$1" in
-    *.ex) echo 0 ;; *.ex\$) echo 1 ;; *.ex\&) echo 2 ;; *.int) echo 3 ;; *.mac) echo 4 ;;
-    *.dat) echo 5 ;; *.val) echo 6 ;; *.udf) echo 7 ;; *.uxd) echo 8 ;; *) echo "" ;;
+    *.ex) echo 0 ;; *.ex\$) echo 1 ;; *.ex\&) echo 2 ;; *.dat) echo 3 ;; *.mac) echo 4 ;;
+    *.udf) echo 5 ;; *.uxd) echo 6 ;; *.val) echo 7 ;; *.int) echo 8 ;; *) echo "" ;;
     esac
 }
 
@@ -54,7 +55,7 @@ make_seeds() { # folder
         { printf "\\$(printf %03o $((byte + 9)))"; cat "$file"; } >"$seeds/data_small_$n"
     done
     # Files at the points limits.
-    { printf '\003'; printf '2.0\r\n0.02\r\n'; seq 4100 | tr '\n' ' '; } >"$seeds/big_int"
+    { printf '\010'; printf '2.0\r\n0.02\r\n'; seq 4100 | tr '\n' ' '; } >"$seeds/big_int"
     { printf '\000'; printf 'XRD 17 big 1/1\r\nh\r\nh\r\n'; seq 4100 | sed 's/^/2.0 /;s/$/\r/'; } \
         >"$seeds/big_ex"
     { printf '\002'; printf 'h\r\nCu  \r\n0\r\n1\r\nh\r\n'; seq 0 4100 | sed 's/$/ 1\r/'; } \

@@ -1,9 +1,10 @@
-// The readers of the nine diffractogram formats on any bytes. The first byte chooses the format
-// (byte % 9, in the order of PatternExtensions) and, when (byte / 9) is odd, a limit of 6 points
-// instead of 4000, so the stop rules are met at both sizes. The rest is the file.
+// The program's own diffractogram readers on any bytes. The first byte chooses the reader (byte %
+// 9: the first nine rows of the formats table, those with a reader of their own) and, when
+// (byte / 9) is odd, a limit of 6 points instead of 4000, so the stop rules are met at both
+// sizes. The rest is the file.
 
 #include "core/Dyfraktogram.h"
-#include "core/PatternReaders.h"
+#include "core/PatternFormats.h"
 #include "core/Text.h"
 
 #include <cmath>
@@ -31,7 +32,8 @@ bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const auto format = static_cast<dorvane::PatternFormat>(data[0] % 9);
+    const dorvane::PatternFormat& format = dorvane::PatternFormats()[data[0] % 9];
+    Require(format.Read != nullptr, "the first nine rows have a reader of their own");
     const int limit = (data[0] / 9) % 2 ? 6 : dorvane::MaxPoints;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 

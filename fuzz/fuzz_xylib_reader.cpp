@@ -5,7 +5,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/Text.h"
-#include "core/XylibReader.h"
+#include "core/PatternFormats.h"
 
 #include <cmath>
 #include <cstdint>

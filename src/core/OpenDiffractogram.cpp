@@ -1,7 +1,6 @@
 #include "core/OpenDiffractogram.h"
 
-#include "core/PatternReaders.h"
-#include "core/XylibReader.h"
+#include "core/PatternFormats.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +61,8 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
     FileExt = ExtensionOf(FileName);
     if (tooLarge) {
         // Only the start of the file was read; no reader gets a piece of it.
-        if (PatternFormatOf(FileExt))
+        const PatternFormat* format = PatternFormatOf(FileExt);
+        if (format && format->Read)
             host.MessageBox("Wrong file format", "Sorry!");
         else
             host.MessageBox("Unknown file type", "Caution");

@@ -1,9 +1,10 @@
 #pragma once
-// The program's open dialog for diffractograms: the nine formats of its own readers and the
-// others xylib reads.
+// The program's open dialog for diffractograms: the formats of its own readers and the others
+// xylib reads (PatternFormats.h, which also gives the dialogs' filters).
 // The dialog part (filter, folder, chosen name) is plain state: the Qt shell shows a real file
 // dialog from it and writes the user's choice back into FileName.
 
+#include "core/PatternFormats.h"
 #include "platform/UiHost.h"
 
 #include <cstddef>
@@ -11,21 +12,6 @@
 #include <string>
 
 namespace dorvane {
-
-// Every format the reader knows except ".int".
-inline constexpr const char* OpenDiffractogramFilter =
-    "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val"
-    "|*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val";
-// What the main window's dialog offers: the own formats, then the diffraction formats read
-// through xylib. ".val" and ".int" files, and any other file xylib reads, open when their name
-// is typed.
-inline constexpr const char* MainWindowOpenFilter =
-    "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd"
-    "|*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd"
-    "|Other instrument files: *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; *.rit; "
-    "*.neu; *.chi; *.xy; *.csv; *.tsv; *.txt"
-    "|*.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; *.rit; *.neu; *.chi; *.xy; *.csv; "
-    "*.tsv; *.txt";
 
 // Files larger than this are no diffractogram; refusing them keeps memory bounded.
 inline constexpr std::size_t MaxPatternFileBytes = 256u << 20;
@@ -49,7 +35,7 @@ class TOpenDiffractogram {
     int32_t LampIndex = -1;
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension (ReadPatternFileBytes). On failure it has shown one message box through
+    // by the extension's row of the formats table (ReadPatternFileBytes). On failure it has shown one message box through
     // host and returns false.
     bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
 };

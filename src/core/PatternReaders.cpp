@@ -1,20 +1,12 @@
 #include "core/PatternReaders.h"
 
+#include "core/PatternFormats.h"
 #include "core/PatternReadersInternal.h"
 #include "core/Text.h"
 
 #include <cmath>
 
 namespace dorvane {
-
-const char* const PatternExtensions[9] = {".ex",  ".ex$", ".ex&", ".int", ".mac",
-                                          ".dat", ".val", ".udf", ".uxd"};
-
-std::optional<PatternFormat> PatternFormatOf(std::string_view ext) {
-    for (int i = 0; i < 9; ++i)
-        if (ext == PatternExtensions[i]) return static_cast<PatternFormat>(i);
-    return std::nullopt;
-}
 
 namespace {
 
@@ -86,42 +78,13 @@ void ReadIntensityList(TextCursor& text, PointStore& store, PatternReadResult& r
 
 } // namespace readers
 
-PatternReadResult ReadPatternBytes(std::string_view bytes, PatternFormat format,
+PatternReadResult ReadPatternBytes(std::string_view bytes, const PatternFormat& format,
                                    std::string_view path, int32_t* Values, int Limit) {
     using namespace readers;
     PatternReadResult r;
     PointStore store(Values, Limit);
     try {
-        TextCursor text(bytes);
-        switch (format) {
-        case PatternFormat::Ex:
-            ReadEx(text, store, r);
-            break;
-        case PatternFormat::ExDollar:
-            ReadExDollar(text, store, r);
-            break;
-        case PatternFormat::ExAmp:
-            ReadExAmp(text, store, r);
-            break;
-        case PatternFormat::Int:
-            ReadInt(text, store, r);
-            break;
-        case PatternFormat::Mac:
-            ReadMac(text, store, r);
-            break;
-        case PatternFormat::Dat:
-            ReadDat(bytes, store, r);
-            break;
-        case PatternFormat::Val:
-            ReadVal(text, store, r);
-            break;
-        case PatternFormat::Udf:
-            ReadUdf(text, store, r);
-            break;
-        case PatternFormat::Uxd:
-            ReadUxd(text, store, r);
-            break;
-        }
+        format.Read(bytes, store, r);
         // A pattern needs a point, and a grid that arithmetic can use.
         if (r.LastIndex < 0 || r.LastIndex >= store.Capacity()) ThrowWrongFormat();
         if (!std::isfinite(r.ReadStart) || !std::isfinite(r.ReadStep)) ThrowWrongFormat();
@@ -130,9 +93,7 @@ PatternReadResult ReadPatternBytes(std::string_view bytes, PatternFormat format,
     } catch (const PatternFormatError&) {
         return Refused("Wrong file format", "Sorry!");
     }
-    if (format != PatternFormat::Ex && format != PatternFormat::Dat &&
-        format != PatternFormat::Udf && format != PatternFormat::Uxd)
-        r.ReadName = NameFromPath(path);
+    ApplyNameRule(format.Name, path, r);
     r.Ok = true;
     return r;
 }

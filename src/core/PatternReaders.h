@@ -1,20 +1,15 @@
 #pragma once
-// The readers of the nine diffractogram formats, working on the bytes of a file so that tests,
-// the fuzzer and the benchmarks need no file system. TOpenDiffractogram wraps them.
+// The program's own readers of diffractogram formats, working on the bytes of a file so that
+// tests, the fuzzer and the benchmarks need no file system. PatternFormats.h says which reader
+// takes which file; TOpenDiffractogram wraps them.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace dorvane {
 
-enum class PatternFormat { Ex, ExDollar, ExAmp, Int, Mac, Dat, Val, Udf, Uxd };
-
-// The format of a lower-case extension with its dot (".ex", ".ex$", …), nullopt for others.
-std::optional<PatternFormat> PatternFormatOf(std::string_view ext);
-// The extensions in the order the formats are chosen.
-extern const char* const PatternExtensions[9];
+struct PatternFormat;
 
 // Parts of a file name, "/" and "\" both separating folders.
 std::string ExtensionOf(std::string_view path);  // with its dot, A-Z lowered; "" when none
@@ -35,10 +30,11 @@ struct PatternReadResult {
     int32_t LampIndex = -1;
 };
 
-// Reads one pattern from bytes into Values[0..LastIndex]. Values has Limit + 1 slots and nothing
-// outside them is touched, whatever the bytes hold. Formats without a name of their own take it
-// from path. A file that leaves no point is refused as a wrong format.
-PatternReadResult ReadPatternBytes(std::string_view bytes, PatternFormat format,
+// Reads one pattern from bytes with the format's own reader (format.Read is set) into
+// Values[0..LastIndex]. Values has Limit + 1 slots and nothing outside them is touched, whatever
+// the bytes hold. The name follows the format's rule. A file that leaves no point is refused as
+// a wrong format.
+PatternReadResult ReadPatternBytes(std::string_view bytes, const PatternFormat& format,
                                    std::string_view path, int32_t* Values, int Limit);
 
 } // namespace dorvane

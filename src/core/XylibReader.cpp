@@ -114,7 +114,7 @@ int PointsOf(const xylib::Column& column, int blockPoints) {
 
 // Angles, counts and header of the first block; may throw where xylib does.
 PatternReadResult PatternFromData(const LoadedFile& loaded, std::string_view bytes,
-                                  std::string_view path, int32_t* Values, int Limit) {
+                                  int32_t* Values, int Limit) {
     const xylib::DataSet& data = *loaded.Data;
     if (data.get_block_count() < 1 || !data.get_block(0)) return UnknownType();
     const xylib::Block& block = *data.get_block(0);
@@ -154,7 +154,6 @@ PatternReadResult PatternFromData(const LoadedFile& loaded, std::string_view byt
         header.insert(header.end(), xrdml.begin(), xrdml.end());
     }
     r.ReadName = SampleNameFromMetadata(header);
-    if (r.ReadName.empty()) r.ReadName = NameFromPath(path);
     r.LampIndex = LampFromMetadata(header);
     return r;
 }
@@ -168,21 +167,10 @@ PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view 
     const LoadedFile loaded = LoadWithXylib(bytes, path);
     if (!loaded.Data) return UnknownType();
     try {
-        return PatternFromData(loaded, bytes, path, Values, Limit);
+        return PatternFromData(loaded, bytes, Values, Limit);
     } catch (...) {
         return WrongFormat();
     }
-}
-
-PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit) {
-    const std::optional<PatternFormat> format = PatternFormatOf(ExtensionOf(path));
-    if (!format) return ReadPatternWithXylib(bytes, path, Values, Limit);
-    PatternReadResult own = ReadPatternBytes(bytes, *format, path, Values, Limit);
-    const bool otherLayout = *format == PatternFormat::Uxd || *format == PatternFormat::Udf;
-    if (own.Ok || !otherLayout || own.Message != "Wrong file format") return own;
-    PatternReadResult other = ReadPatternWithXylib(bytes, path, Values, Limit);
-    return other.Ok ? other : own;
 }
 
 } // namespace dorvane

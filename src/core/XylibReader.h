@@ -1,6 +1,6 @@
 #pragma once
-// Files of instruments other than the nine formats of the program's own readers, read through
-// the xylib library, and the choice between the two.
+// Files of instruments other than the formats of the program's own readers, read through the
+// xylib library. PatternFormats.h chooses between the two.
 
 #include "core/PatternReaders.h"
 
@@ -18,14 +18,8 @@ inline constexpr std::size_t MaxXylibFileBytes = 32u << 20;
 // block's first column is the 2θ grid and its second the counts. At most Limit + 1 points are
 // taken into Values. Refuses with "Unknown file type" / "Caution" when xylib cannot read the
 // file and with "Wrong file format" / "Sorry!" when what it read is no pattern on an even grid
-// or has counts beyond int32.
+// or has counts beyond int32. ReadName is the sample name of the file's header, "" without one.
 PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit);
-
-// The reader for a file of any extension: the nine keep their own readers; a ".uxd" or ".udf"
-// those refuse as a wrong format is offered to xylib, whose reading then counts, while its
-// refusal leaves the own reader's message; any other extension goes to xylib.
-PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view path,
                                        int32_t* Values, int Limit);
 
 } // namespace dorvane

@@ -1,15 +1,24 @@
 // The readers on bytes made in the test: point limits, zones, guards against hostile files.
 
 #include "core/Dyfraktogram.h"
-#include "core/PatternReaders.h"
+#include "core/PatternFormats.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dorvane {
 namespace {
+
+// The formats table's row of an extension that has one.
+const PatternFormat& Row(std::string_view ext) {
+    const PatternFormat* format = PatternFormatOf(ext);
+    if (!format) throw std::invalid_argument(std::string(ext));
+    return *format;
+}
 
 struct Pattern {
     PatternReadResult result;
@@ -19,7 +28,7 @@ struct Pattern {
     }
 };
 
-Pattern ReadBytes(const std::string& bytes, PatternFormat format,
+Pattern ReadBytes(const std::string& bytes, const PatternFormat& format,
                   const std::string& path = "/data/scan.x") {
     Pattern p;
     p.result = ReadPatternBytes(bytes, format, path, p.values.data(), MaxPoints);
@@ -91,16 +100,16 @@ TEST(PatternReaders, FilesWithMorePointsStopAtTheirFormatsLimit) {
     for (int i = 0; i < 1000; ++i)
         datData += "1 2 3 4 5 9.9\r\n";
     const LimitCase cases[] = {
-        {".ex", PatternFormat::Ex, ExFile(5000), 4000},
-        {".ex$", PatternFormat::ExDollar, "h\r\nh\r\n2.0\r\n0.02\r\nh\r\n" + list, 4000},
-        {".int", PatternFormat::Int, "2.0\r\n0.02\r\n" + list, 4000},
-        {".udf", PatternFormat::Udf, UdfFile(udfData), 4000},
-        {"plain .dat", PatternFormat::Dat, PlainDat(datData), 3999},
-        {".uxd", PatternFormat::Uxd, UxdFile(uxdData), 3999},
-        {"one zone of 4901 points", PatternFormat::Dat, ZonedDat({"2.0 100.0 0.02"}, {4901}), 3999},
-        {"a gap past the limit", PatternFormat::Dat,
+        {".ex", Row(".ex"), ExFile(5000), 4000},
+        {".ex$", Row(".ex$"), "h\r\nh\r\n2.0\r\n0.02\r\nh\r\n" + list, 4000},
+        {".int", Row(".int"), "2.0\r\n0.02\r\n" + list, 4000},
+        {".udf", Row(".udf"), UdfFile(udfData), 4000},
+        {"plain .dat", Row(".dat"), PlainDat(datData), 3999},
+        {".uxd", Row(".uxd"), UxdFile(uxdData), 3999},
+        {"one zone of 4901 points", Row(".dat"), ZonedDat({"2.0 100.0 0.02"}, {4901}), 3999},
+        {"a gap past the limit", Row(".dat"),
          ZonedDat({"2.0 3.0 0.02", "200.0 210.0 0.02"}, {51, 501}), 3999},
-        {"a huge zone", PatternFormat::Dat, ZonedDat({"2.0 1e300 0.02"}, {10}), 3999},
+        {"a huge zone", Row(".dat"), ZonedDat({"2.0 1e300 0.02"}, {10}), 3999},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +121,7 @@ TEST(PatternReaders, FilesWithMorePointsStopAtTheirFormatsLimit) {
 
 TEST(PatternReaders, ZonesAreJoinedByZerosForTheUncoveredAngles) {
     const Pattern p =
-        ReadBytes(ZonedDat({"2 10 0.02", "12 20 0.02"}, {401, 401}), PatternFormat::Dat);
+        ReadBytes(ZonedDat({"2 10 0.02", "12 20 0.02"}, {401, 401}), Row(".dat"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.result.LastIndex, 900);
     EXPECT_EQ(p.result.ReadStart, 2.0);
@@ -127,7 +136,7 @@ TEST(PatternReaders, ZonesAreJoinedByZerosForTheUncoveredAngles) {
 TEST(PatternReaders, ZonesBackwardsOrOverlappingAddNoPoints) {
     // The second zone ends before it starts; the third lies over the first: no gap zeros.
     const Pattern p = ReadBytes(
-        ZonedDat({"2.0 2.1 0.02", "2.1 2.0 0.02", "2.0 2.04 0.02"}, {6, 0, 3}), PatternFormat::Dat);
+        ZonedDat({"2.0 2.1 0.02", "2.1 2.0 0.02", "2.0 2.04 0.02"}, {6, 0, 3}), Row(".dat"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.Points(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 2, 3}));
 }
@@ -139,7 +148,7 @@ TEST(PatternReaders, ZonedWavelengthNamesTheLamp) {
     for (const auto& [wavelength, lamp] : cases) {
         SCOPED_TRACE(wavelength);
         const Pattern p =
-            ReadBytes(ZonedDat({"2.0 2.1 0.02"}, {6}, wavelength), PatternFormat::Dat);
+            ReadBytes(ZonedDat({"2.0 2.1 0.02"}, {6}, wavelength), Row(".dat"));
         ASSERT_TRUE(p.result.Ok);
         EXPECT_EQ(p.result.LampIndex, lamp);
     }
@@ -147,7 +156,7 @@ TEST(PatternReaders, ZonedWavelengthNamesTheLamp) {
 
 TEST(PatternReaders, ExAmpRowAtTheLimitEndsTheDataAndFillsUpToIt) {
     const std::string head = "h\r\nCu  \r\n10.00\r\n0.02\r\nh\r\n";
-    const Pattern p = ReadBytes(head + "10.00 1\r\n90.00 2\r\n10.02 999\r\n", PatternFormat::ExAmp);
+    const Pattern p = ReadBytes(head + "10.00 1\r\n90.00 2\r\n10.02 999\r\n", Row(".ex&"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.result.LastIndex, 4000);
     EXPECT_EQ(p.values[1], 1);
@@ -155,11 +164,11 @@ TEST(PatternReaders, ExAmpRowAtTheLimitEndsTheDataAndFillsUpToIt) {
     EXPECT_EQ(p.result.ReadMaxCount, 1);
     // Angles whose place overflows any index end the data or are passed over.
     const Pattern far =
-        ReadBytes("h\r\nCu  \r\n-1e308\r\n1e-300\r\nh\r\n1e308 5\r\n", PatternFormat::ExAmp);
+        ReadBytes("h\r\nCu  \r\n-1e308\r\n1e-300\r\nh\r\n1e308 5\r\n", Row(".ex&"));
     ASSERT_TRUE(far.result.Ok);
     EXPECT_EQ(far.result.LastIndex, 4000);
     const Pattern below =
-        ReadBytes("h\r\nCu  \r\n1e308\r\n1e-300\r\nh\r\n-1e308 5\r\n0 0\r\n", PatternFormat::ExAmp);
+        ReadBytes("h\r\nCu  \r\n1e308\r\n1e-300\r\nh\r\n-1e308 5\r\n0 0\r\n", Row(".ex&"));
     EXPECT_FALSE(below.result.Ok);
 }
 
@@ -171,26 +180,26 @@ struct HostileCase {
 
 TEST(PatternReaders, HostileFilesAreAWrongFormat) {
     const HostileCase cases[] = {
-        {"empty .ex", PatternFormat::Ex, ""},
-        {"empty .ex$", PatternFormat::ExDollar, ""},
-        {"empty .ex&", PatternFormat::ExAmp, ""},
-        {"empty .int", PatternFormat::Int, ""},
-        {"empty .mac", PatternFormat::Mac, ""},
-        {"empty .dat", PatternFormat::Dat, ""},
-        {"empty .val", PatternFormat::Val, ""},
-        {"empty .udf", PatternFormat::Udf, ""},
-        {"empty .uxd", PatternFormat::Uxd, ""},
-        {"only a line end of data", PatternFormat::Int, "2.0\r\n0.02\r\n\r\n"},
-        {"count beyond int32", PatternFormat::Int, "2.0\r\n0.02\r\n3e9\r\n"},
-        {"count too large for a double", PatternFormat::Int, "2.0\r\n0.02\r\n1e999\r\n"},
-        {"nan count", PatternFormat::Int, "2.0\r\n0.02\r\nnan\r\n"},
-        {"step overflowing to infinity", PatternFormat::Ex,
+        {"empty .ex", Row(".ex"), ""},
+        {"empty .ex$", Row(".ex$"), ""},
+        {"empty .ex&", Row(".ex&"), ""},
+        {"empty .int", Row(".int"), ""},
+        {"empty .mac", Row(".mac"), ""},
+        {"empty .dat", Row(".dat"), ""},
+        {"empty .val", Row(".val"), ""},
+        {"empty .udf", Row(".udf"), ""},
+        {"empty .uxd", Row(".uxd"), ""},
+        {"only a line end of data", Row(".int"), "2.0\r\n0.02\r\n\r\n"},
+        {"count beyond int32", Row(".int"), "2.0\r\n0.02\r\n3e9\r\n"},
+        {"count too large for a double", Row(".int"), "2.0\r\n0.02\r\n1e999\r\n"},
+        {"nan count", Row(".int"), "2.0\r\n0.02\r\nnan\r\n"},
+        {"step overflowing to infinity", Row(".ex"),
          "XRD 17 n 1/1\r\nh\r\nh\r\n-1e308 1\r\n1e308 2\r\n"},
-        {"uxd field of blanks", PatternFormat::Uxd, UxdFile("     100   \r\n")},
-        {"zone without a step", PatternFormat::Dat, ZonedDat({"2.0 3.0 0"}, {3})},
-        {"negative zone count", PatternFormat::Dat, "-3 zones\r\n"},
-        {"zone count not an integer", PatternFormat::Dat, "2.5 zones\r\n"},
-        {"single zone ending before it starts", PatternFormat::Dat, ZonedDat({"3.0 2.0 0.02"}, {})},
+        {"uxd field of blanks", Row(".uxd"), UxdFile("     100   \r\n")},
+        {"zone without a step", Row(".dat"), ZonedDat({"2.0 3.0 0"}, {3})},
+        {"negative zone count", Row(".dat"), "-3 zones\r\n"},
+        {"zone count not an integer", Row(".dat"), "2.5 zones\r\n"},
+        {"single zone ending before it starts", Row(".dat"), ZonedDat({"3.0 2.0 0.02"}, {})},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,9 +223,9 @@ TEST(PatternReaders, NoReaderWritesPastTheSlotsItWasGiven) {
     for (int i = 0; i < 20; ++i)
         groups += "1 2 3 4 5 9.9\r\n";
     const HostileCase cases[] = {
-        {".ex", PatternFormat::Ex, ExFile(50)},
-        {".ex$", PatternFormat::ExDollar, "h\r\nh\r\n2.0\r\n0.02\r\nh\r\n" + list},
-        {".ex&", PatternFormat::ExAmp,
+        {".ex", Row(".ex"), ExFile(50)},
+        {".ex$", Row(".ex$"), "h\r\nh\r\n2.0\r\n0.02\r\nh\r\n" + list},
+        {".ex&", Row(".ex&"),
          "h\r\nCu  \r\n0\r\n1\r\nh\r\n" +
              [] {
                  std::string rows;
@@ -224,13 +233,13 @@ TEST(PatternReaders, NoReaderWritesPastTheSlotsItWasGiven) {
                      rows += std::to_string(i) + " 3\r\n";
                  return rows;
              }()},
-        {".int", PatternFormat::Int, "2.0\r\n0.02\r\n" + list},
-        {".mac", PatternFormat::Mac, Lines(7, "h") + "2\r\nh\r\n0.02\r\n" + list},
-        {".val", PatternFormat::Val, Lines(13, "h") + "2\r\nh\r\n0.02\r\n" + Lines(8, "h") + list},
-        {"plain .dat", PatternFormat::Dat, PlainDat(groups)},
-        {"zoned .dat", PatternFormat::Dat, ZonedDat({"2.0 2.2 0.02", "3.0 3.2 0.02"}, {11, 11})},
-        {".udf", PatternFormat::Udf, UdfFile(fields)},
-        {".uxd", PatternFormat::Uxd, UxdFile(uxdFields)},
+        {".int", Row(".int"), "2.0\r\n0.02\r\n" + list},
+        {".mac", Row(".mac"), Lines(7, "h") + "2\r\nh\r\n0.02\r\n" + list},
+        {".val", Row(".val"), Lines(13, "h") + "2\r\nh\r\n0.02\r\n" + Lines(8, "h") + list},
+        {"plain .dat", Row(".dat"), PlainDat(groups)},
+        {"zoned .dat", Row(".dat"), ZonedDat({"2.0 2.2 0.02", "3.0 3.2 0.02"}, {11, 11})},
+        {".udf", Row(".udf"), UdfFile(fields)},
+        {".uxd", Row(".uxd"), UxdFile(uxdFields)},
     };
     constexpr int Limit = 7;
     constexpr int32_t Guard = 0x5A5A5A5A;
@@ -254,6 +263,19 @@ TEST(PatternReaders, PartsOfAFileName) {
     EXPECT_EQ(FolderOf("/a.b/c.uxd"), "/a.b");
     EXPECT_EQ(FolderOf("/c.uxd"), "/");
     EXPECT_EQ(FolderOf("c.uxd"), "");
+}
+
+// The table is looked up by ExtensionOf's result, so a row must be written the way it returns
+// them; a second row of one extension could never be reached.
+TEST(PatternFormats, EveryRowIsReachableByItsExtension) {
+    for (const PatternFormat& f : PatternFormats()) {
+        SCOPED_TRACE(std::string(f.Extension));
+        EXPECT_EQ(ExtensionOf("/a/b" + std::string(f.Extension)), f.Extension);
+        EXPECT_EQ(PatternFormatOf(f.Extension), &f);
+        // Only an own reader can hand its refusal on.
+        if (f.RefusalFallsBackToXylib) EXPECT_NE(f.Read, nullptr);
+    }
+    EXPECT_EQ(PatternFormatOf(".unknown"), nullptr);
 }
 
 } // namespace

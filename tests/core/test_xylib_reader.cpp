@@ -3,6 +3,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
+#include "core/PatternFormats.h"
 #include "core/XylibMetadata.h"
 #include "core/XylibReader.h"
 #include "support/RecordingUiHost.h"

@@ -1,0 +1,70 @@
+#pragma once
+// Every file type the open dialogs know, one row each: which reader takes it, where the sample's
+// name comes from, whether a refusal is handed on to xylib, and which dialog filter lists it.
+// The reader choice, the name rule, the fall-back and both filter strings are derived from the
+// rows; a new format is a new row (and its reader).
+
+#include "core/PatternReaders.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+namespace readers {
+class PointStore;
+}
+
+// Reads bytes into the store and the result's header fields, or throws as the readers do.
+using OwnPatternReader = void (*)(std::string_view bytes, readers::PointStore& store,
+                                  PatternReadResult& r);
+
+enum class PatternName {
+    FromPath,       // the file's name without its extension
+    FromFile,       // what the reader found in the file, even when that is nothing
+    FromFileOrPath, // what the reader found, else the file's name
+};
+
+enum class PatternFilter {
+    Unlisted,             // opens when its name is typed
+    OpenDialogOnly,       // "Diffractogram files" of the plain dialog; typed in the main window
+    Diffractograms,       // "Diffractogram files" of both dialogs
+    OtherInstruments,     // the main window's "Other instrument files"
+};
+
+struct PatternFormat {
+    std::string_view Extension; // lower case, with its dot
+    OwnPatternReader Read;      // nullptr: read through xylib
+    PatternName Name;
+    bool RefusalFallsBackToXylib; // a "Wrong file format" of Read is offered to xylib
+    PatternFilter Filter;
+};
+
+// The rows in the order the filters list them.
+std::span<const PatternFormat> PatternFormats();
+
+// The row of a lower-case extension with its dot, nullptr for one no row names.
+const PatternFormat* PatternFormatOf(std::string_view ext);
+
+// What xylib reads for an extension no row names.
+extern const PatternFormat AnyOtherPatternFile;
+
+// Sets r.ReadName from path where the rule asks for it.
+void ApplyNameRule(PatternName rule, std::string_view path, PatternReadResult& r);
+
+// "caption|patterns" pairs. The plain dialog lists the own diffractogram formats; the main
+// window lists those it shows by default, then the other instruments' formats.
+std::string OpenDialogFilterFromFormats();
+std::string MainWindowFilterFromFormats();
+inline const std::string OpenDiffractogramFilter = OpenDialogFilterFromFormats();
+inline const std::string MainWindowOpenFilter = MainWindowFilterFromFormats();
+
+// The reader for a file of any extension, by its row: an own reader first, and xylib behind it
+// where the row says so (xylib's reading then counts, while its refusal leaves the own reader's
+// message); xylib alone for rows without an own reader and for extensions no row names.
+PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view path,
+                                       int32_t* Values, int Limit);
+
+} // namespace dorvane
