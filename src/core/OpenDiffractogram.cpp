@@ -1,37 +1,22 @@
 #include "core/OpenDiffractogram.h"
 
 #include "core/PatternFormats.h"
+#include "core/SafeFile.h"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 
 namespace dorvane {
 
 namespace {
 
-// The whole file, or nullopt when it cannot be read (missing, a folder, no permission).
-// Reading in pieces also serves files whose size is not known in advance (pipes, devices).
-std::optional<std::string> ReadWholeFile(const std::string& name, bool& tooLarge) {
-    tooLarge = false;
-    const std::filesystem::path path(name);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size <= MaxPatternFileBytes) bytes.reserve(static_cast<std::size_t>(size));
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > MaxPatternFileBytes) {
-            tooLarge = true;
-            break;
-        }
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// The grid every other part divides by: at least two points, a positive, finite step and a
+// finite last angle.
+bool UsableGrid(const PatternReadResult& r, int Limit) {
+    if (r.LastIndex < 1 || r.LastIndex > Limit) return false;
+    if (!std::isfinite(r.ReadStart) || !std::isfinite(r.ReadStep) || !(r.ReadStep > 0.0))
+        return false;
+    return std::isfinite(r.ReadStart + r.LastIndex * r.ReadStep);
 }
 
 // The dialog reopens in the file's folder; a relative name is taken from the current folder.
@@ -49,9 +34,9 @@ TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromCommandLine,
                                      UiHost& host) {
     LampIndex = -1;
-    bool tooLarge = false;
-    const std::optional<std::string> bytes = ReadWholeFile(FileName, tooLarge);
-    if (!bytes) {
+    std::string bytes;
+    const TFileRead read = ReadRegularFile(FileName, MaxPatternFileBytes, bytes);
+    if (read != TFileRead::Read && read != TFileRead::TooLarge) {
         if (FromCommandLine)
             host.MessageBox("This file cannot be opened by double-click", "Sorry!");
         else
@@ -59,8 +44,8 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
         return false;
     }
     FileExt = ExtensionOf(FileName);
-    if (tooLarge) {
-        // Only the start of the file was read; no reader gets a piece of it.
+    if (read == TFileRead::TooLarge) {
+        // Refused from its size (or as it grew past the cap); no reader gets a piece of it.
         const PatternFormat* format = PatternFormatOf(FileExt);
         if (format && format->Read)
             host.MessageBox("Wrong file format", "Sorry!");
@@ -68,9 +53,14 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
             host.MessageBox("Unknown file type", "Caution");
         return false;
     }
-    PatternReadResult r = ReadPatternFileBytes(*bytes, FileName, Values, Limit);
+    PatternReadResult r = ReadPatternFileBytes(bytes, FileName, Values, Limit);
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
+        return false;
+    }
+    if (!UsableGrid(r, Limit)) {
+        // A pattern of one point or with no step cannot be drawn or zoomed.
+        host.MessageBox("Wrong file format", "Sorry!");
         return false;
     }
     LastIndex = r.LastIndex;

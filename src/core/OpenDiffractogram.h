@@ -35,8 +35,10 @@ class TOpenDiffractogram {
     int32_t LampIndex = -1;
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension's row of the formats table (ReadPatternFileBytes). On failure it has shown one message box through
-    // host and returns false.
+    // by the extension's row of the formats table (ReadPatternFileBytes). Anything but a regular
+    // file is refused before it is read, a file over MaxPatternFileBytes from its size, and a
+    // pattern whose grid cannot be drawn (one point, no step, no finite end). On failure it has
+    // shown one message box through host and returns false.
     bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
 };
 

@@ -42,7 +42,7 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind) {
 }
 
 void ReportPictureFailure(UiHost& host, TPictureFailure failure) {
-    if (failure == TPictureFailure::DiskError)
+    if (failure == TPictureFailure::DiskError || failure == TPictureFailure::NoSafeSave)
         host.MessageBox("Some disk error has occured", "Sorry!");
     else if (failure == TPictureFailure::NotEnoughResources)
         host.MessageBox("Not enough resources", "Sorry!");
@@ -50,6 +50,14 @@ void ReportPictureFailure(UiHost& host, TPictureFailure failure) {
 
 bool IsRasterPicture(TPictureKind kind) {
     return kind == TPictureKind::Bitmap || kind == TPictureKind::Png;
+}
+
+std::string NoSafePictureSaveQuestion(const std::string& fileName) {
+    return "The folder of \"" + fileName +
+           "\" does not allow new files, so the picture cannot be saved safely: a safe save "
+           "writes a new file beside the old one and replaces the old one only when the new one "
+           "is complete.\n\nWrite over the old picture in place? If this save fails (a full "
+           "disk), the old picture is lost.";
 }
 
 bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
@@ -60,12 +68,20 @@ bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dia
     if (!dialog.Execute(SaveDialog2Filter, chosen, filterIndex)) return false;
     const TPictureKind kind = PictureKindOfFilter(filterIndex);
     const std::string fileName = PictureFileName(chosen, kind);
-    const TPictureFailure failure =
-        writer.Write(state, kind, fileName, PictureWidth, PictureHeight);
+    TPictureFailure failure =
+        writer.Write(state, kind, fileName, PictureWidth, PictureHeight, TPictureWrite::Safe);
+    bool declined = false;
+    if (failure == TPictureFailure::NoSafeSave) {
+        declined = !host.Confirm(NoSafePictureSaveQuestion(fileName), "Save Bitmap");
+        if (!declined)
+            failure = writer.Write(state, kind, fileName, PictureWidth, PictureHeight,
+                                   TPictureWrite::InPlace);
+    }
     // The picture's painting left the chart's layout describing 800 × 600; the screen's
     // geometry comes back before the mouse reads positions again.
     host.FullRepaint();
     if (failure == TPictureFailure::None) return true;
+    if (declined) return false;
     if (IsRasterPicture(kind))
         ReportPictureFailure(host, failure);
     else

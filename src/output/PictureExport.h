@@ -31,8 +31,13 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind);
 enum class TPictureFailure {
     None,
     DiskError,         // the file could not be created or written
-    NotEnoughResources // the picture could not be made in memory
+    NotEnoughResources, // the picture could not be made in memory
+    NoSafeSave          // the folder allows no new file beside the picture; in place it could be
 };
+
+// How a picture replaces an existing file: safely through a temporary file, or (only when the
+// user agreed after NoSafeSave) written over in place.
+enum class TPictureWrite { Safe, InPlace };
 
 // What a failed picture shows: "Some disk error has occured" or "Not enough resources", both
 // titled "Sorry!". Also the window pictures of the method windows.
@@ -55,10 +60,15 @@ class PictureWriter {
   public:
     virtual ~PictureWriter() = default;
     virtual TPictureFailure Write(TProgramState& state, TPictureKind kind,
-                                  const std::string& fileName, int width, int height) = 0;
+                                  const std::string& fileName, int width, int height,
+                                  TPictureWrite mode) = 0;
 };
 
-// The Save Bitmap command. Returns true when a file was written.
+// The question asked when a picture can only be written over in place.
+std::string NoSafePictureSaveQuestion(const std::string& fileName);
+
+// The Save Bitmap command. Returns true when a file was written. A picture that cannot be
+// replaced safely (NoSafeSave) is written in place only when the user agrees.
 bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
                       PictureWriter& writer);
 

@@ -17,6 +17,10 @@ class UiHost {
 
     // A modal message box with one OK button and no icon.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+    // A modal question with Yes and No; true for Yes. Hosts that cannot ask answer No.
+    virtual bool Confirm(const std::string& /*text*/, const std::string& /*title*/) {
+        return false;
+    }
 
     // The main window. Hosts without a window (the command line) ignore these.
     virtual void SetCaption(const std::string& /*caption*/) {}

@@ -4,56 +4,18 @@
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
 #include "minerals/UserMinerals.h"
+#include "core/SafeFile.h"
 #include "workfile/WorkFileReader.h"
 #include "workfile/WorkFileWriter.h"
 
 #include <cctype>
-#include <cerrno>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace dorvane {
 
 namespace {
-
-enum class ReadOutcome { Read, Unavailable, ReadError, TooLarge };
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReadOutcome::Unavailable;
-    struct stat info {};
-    ReadOutcome outcome = ReadOutcome::Read;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        outcome = ReadOutcome::Unavailable;
-    } else if (static_cast<unsigned long long>(info.st_size) > MaxWorkFileBytes) {
-        outcome = ReadOutcome::TooLarge;
-    } else {
-        bytes.clear();
-        bytes.reserve(static_cast<size_t>(info.st_size));
-        char block[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, block, sizeof block);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                outcome = ReadOutcome::ReadError;
-                break;
-            }
-            if (n == 0) break;
-            bytes.append(block, static_cast<size_t>(n));
-            if (bytes.size() > MaxWorkFileBytes) {
-                outcome = ReadOutcome::TooLarge;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return outcome;
-}
 
 // Gives the open dialog its diffractogram filter back however Load work ends.
 class FilterSwap {
@@ -82,6 +44,24 @@ class CollectingHost : public UiHost {
     }
 };
 
+// Opens the output for a safe save; where the folder allows no new file beside a writable work
+// file, says why and writes in place once the user agrees.
+bool OpenOutput(const std::string& target, UiHost& host, TWorkFileOutput& out) {
+    if (out.Open(target)) return true;
+    if (out.Problem() == TSaveProblem::FolderNotWritable) {
+        const std::string question =
+            "The folder of \"" + target +
+            "\" does not allow new files, so the work cannot be saved safely: a safe save writes "
+            "a new file beside the old one and replaces the old one only when the new one is "
+            "complete.\n\nWrite over the old file in place? If this save fails (a full disk), "
+            "the old file is lost.";
+        if (!host.Confirm(question, "Save work")) return false;
+        if (out.OpenInPlace(target)) return true;
+    }
+    host.MessageBox("Dorvane cannot write to specified file", "Sorry");
+    return false;
+}
+
 } // namespace
 
 bool IsWorkFileName(const std::string& name) {
@@ -102,10 +82,7 @@ bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& 
         if (!host.ChooseFileToSave(WorkFileFilter, WorkFileExtension, name)) return false;
         state.WorkFileName = name;
     }
-    if (!out.Open(state.WorkFileName)) {
-        host.MessageBox("Dorvane cannot write to specified file", "Sorry");
-        return false;
-    }
+    if (!OpenOutput(state.WorkFileName, host, out)) return false;
 
     const std::string status = host.CurrentStatusText(HintPanel);
     host.SetStatusText(HintPanel, "Writing file...");
@@ -135,16 +112,17 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path) {
     if (state.DiffractogramCount > 0) return false;
     std::string bytes;
     try {
-        switch (ReadWholeFile(path, bytes)) {
-        case ReadOutcome::Read:
+        switch (ReadRegularFile(path, MaxWorkFileBytes, bytes)) {
+        case TFileRead::Read:
             break;
-        case ReadOutcome::Unavailable:
+        case TFileRead::Unavailable:
+        case TFileRead::NotRegular:
             host.MessageBox("File unavailable, might be used by another application", "Caution");
             return false;
-        case ReadOutcome::ReadError:
+        case TFileRead::ReadError:
             host.MessageBox("Old file format", "Sorry!");
             return false;
-        case ReadOutcome::TooLarge:
+        case TFileRead::TooLarge:
             host.MessageBox("Out of memory", "Sorry");
             return false;
         }

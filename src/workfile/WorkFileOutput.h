@@ -3,6 +3,8 @@
 // put in the target's place only when every byte is on the disk, so a failed save never costs
 // the user the previous file.
 
+#include "core/SafeFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,36 +17,35 @@ class TWorkFileOutput {
     // Each returns false on failure, with the system's error number in Error().
     // Open fails when the target cannot be written at all; nothing is changed then.
     virtual bool Open(const std::string& target) = 0;
+    // Writes over the target itself; only when the user agreed after Open failed with
+    // FolderNotWritable.
+    virtual bool OpenInPlace(const std::string& /*target*/) { return false; }
     virtual bool Write(std::string_view bytes) = 0;
     // Flushes to the disk and replaces the target.
     virtual bool Commit() = 0;
     // Throws away what was written; the target stays as it was.
     virtual void Discard() = 0;
     virtual int Error() const = 0;
+    // Why Open failed.
+    virtual TSaveProblem Problem() const { return TSaveProblem::Failed; }
 };
 
 // The real one: a temporary file in the target's folder, synced and renamed over the target.
 // A replaced file keeps its permissions; a symbolic link is followed to the file it names.
 class TAtomicFileOutput : public TWorkFileOutput {
   public:
-    TAtomicFileOutput() = default;
-    TAtomicFileOutput(const TAtomicFileOutput&) = delete;
-    TAtomicFileOutput& operator=(const TAtomicFileOutput&) = delete;
-    ~TAtomicFileOutput() override;
-
-    bool Open(const std::string& target) override;
-    bool Write(std::string_view bytes) override;
-    bool Commit() override;
-    void Discard() override;
-    int Error() const override { return error_; }
+    bool Open(const std::string& target) override { return file_.Open(target); }
+    bool OpenInPlace(const std::string& target) override {
+        return file_.Open(target, TAtomicFile::Mode::InPlace);
+    }
+    bool Write(std::string_view bytes) override { return file_.Write(bytes); }
+    bool Commit() override { return file_.Commit(); }
+    void Discard() override { file_.Discard(); }
+    int Error() const override { return file_.Error(); }
+    TSaveProblem Problem() const override { return file_.Problem(); }
 
   private:
-    bool Fail();
-
-    std::string target_;
-    std::string temporary_;
-    int fd_ = -1;
-    int error_ = 0;
+    TAtomicFile file_;
 };
 
 } // namespace dorvane

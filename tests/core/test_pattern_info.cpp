@@ -3,10 +3,18 @@
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
 #include "core/PatternInfo.h"
+#include "support/RecordingUiHost.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorvane {
 namespace {
@@ -56,6 +64,86 @@ TEST(PatternInfo, CommandJoinsItsWordsIntoOneFileName) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "{\"ok\": false, \"message\": \"File unavailable, might be used by another "
               "application\", \"title\": \"Caution\"}\n");
+}
+
+
+// What "--info" prints for a path is what File › Open makes of it, refusals included: files
+// that are no files, files too large, and grids no chart can be drawn on.
+class InfoAsOpen : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/dorvane-info-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string Put(const std::string& name, const std::string& bytes) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::filesystem::path folder_;
+};
+
+std::string InfoOf(const std::string& path) {
+    std::string word = path;
+    char* argv[] = {word.data()};
+    testing::internal::CaptureStdout();
+    RunInfoCommand(1, argv);
+    return testing::internal::GetCapturedStdout();
+}
+
+std::string OpenOf(const std::string& path) {
+    TOpenDiffractogram dialog;
+    dialog.FileName = path;
+    std::vector<int32_t> values(CountSlots, 0);
+    test::RecordingUiHost host;
+    if (dialog.ReadPattern(values.data(), MaxPoints, false, host))
+        return PatternInfoJson(dialog, values.data()) + "\n";
+    EXPECT_EQ(host.Messages.size(), 1u);
+    return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";
+}
+
+TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
+    // Rows "angle count" on the grid of the header's start and step.
+    const auto ex = [&](const char* name, const char* start, const char* step, const char* rows) {
+        return Put(name, std::string("Scan\r\nCu\r\n") + start + "\r\n" + step +
+                             "\r\nAngle Counts\r\n" + rows);
+    };
+    const auto pipe = [&](const char* name) {
+        const std::string path = (folder_ / name).string();
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
+    };
+    const auto sparse = [&](const char* name) {
+        const std::string path = Put(name, "");
+        std::filesystem::resize_file(path, 300u << 20);
+        return path;
+    };
+    struct Case {
+        std::string path;
+        std::string answer;
+    } const cases[] = {
+        {ex("good.ex&", "10.00", "0.02", "10.00 1\r\n10.02 2\r\n10.04 3\r\n"), ""},
+        {ex("zero_step.ex&", "10.00", "0", "10.00 1\r\n10.02 2\r\n"), "Wrong file format"},
+        {ex("backwards.ex&", "1e308", "-1e308", "1e308 1\r\n0 2\r\n-1e308 3\r\n"),
+         "Wrong file format"},
+        {ex("endless.ex&", "1e308", "1e308", "1e308 1\r\n1.7e308 2\r\n"), "Wrong file format"},
+        {pipe("pipe.uxd"), "File unavailable, might be used by another application"},
+        {pipe("pipe.xrdml"), "File unavailable, might be used by another application"},
+        {"/dev/zero", "File unavailable, might be used by another application"},
+        {sparse("huge.uxd"), "Wrong file format"},
+        {sparse("huge.xrdml"), "Unknown file type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string open = OpenOf(c.path);
+        EXPECT_EQ(InfoOf(c.path), open);
+        if (c.answer.empty())
+            EXPECT_EQ(open.rfind("{\"ok\": true", 0), 0u) << open;
+        else
+            EXPECT_NE(open.find("\"message\": \"" + c.answer + "\""), std::string::npos) << open;
+    }
 }
 
 } // namespace

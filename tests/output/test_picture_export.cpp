@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace dorvane {
 namespace {
@@ -27,18 +28,22 @@ class ScriptedDialog : public PictureSaveDialog {
 class ScriptedWriter : public PictureWriter {
   public:
     TPictureFailure Result = TPictureFailure::None;
+    // The answer of a write in place, after Result asked for it.
+    TPictureFailure InPlaceResult = TPictureFailure::None;
     int Calls = 0;
     TPictureKind Kind{};
     std::string FileName;
     int Width = 0, Height = 0;
+    std::vector<TPictureWrite> Modes;
     TPictureFailure Write(TProgramState&, TPictureKind kind, const std::string& fileName, int w,
-                          int h) override {
+                          int h, TPictureWrite mode) override {
         ++Calls;
+        Modes.push_back(mode);
         Kind = kind;
         FileName = fileName;
         Width = w;
         Height = h;
-        return Result;
+        return mode == TPictureWrite::InPlace ? InPlaceResult : Result;
     }
 };
 
@@ -124,6 +129,40 @@ TEST_F(SaveBitmap, FailuresShowTheirMessages) {
         EXPECT_FALSE(SaveBitmap1Click(state, host, dialog, writer));
         ASSERT_EQ(host.Messages.size(), 1u);
         EXPECT_EQ(host.Messages[0], c.Shown);
+    }
+}
+
+TEST_F(SaveBitmap, AFolderWithoutRoomForANewFileAsksBeforeWritingInPlace) {
+    struct Case {
+        bool Agree;
+        TPictureFailure InPlace;
+        bool Written;
+        std::vector<TPictureWrite> Modes;
+        std::vector<test::ShownMessage> Shown;
+    };
+    const Case cases[] = {
+        {false, TPictureFailure::None, false, {TPictureWrite::Safe}, {}},
+        {true, TPictureFailure::None, true, {TPictureWrite::Safe, TPictureWrite::InPlace}, {}},
+        {true,
+         TPictureFailure::DiskError,
+         false,
+         {TPictureWrite::Safe, TPictureWrite::InPlace},
+         {{"Some disk error has occured", "Sorry!"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Agree << " " << static_cast<int>(c.InPlace));
+        host = CountingHost();
+        writer.Modes.clear();
+        dialog.Answer = {{"/shared/chart", 4}};
+        writer.Result = TPictureFailure::NoSafeSave;
+        writer.InPlaceResult = c.InPlace;
+        host.ConfirmAnswer = c.Agree;
+        EXPECT_EQ(SaveBitmap1Click(state, host, dialog, writer), c.Written);
+        ASSERT_EQ(host.Questions.size(), 1u);
+        EXPECT_EQ(host.Questions[0].Text, NoSafePictureSaveQuestion("/shared/chart.png"));
+        EXPECT_EQ(writer.Modes, c.Modes);
+        EXPECT_EQ(host.Messages, c.Shown);
+        EXPECT_EQ(host.FullRepaints, 1);
     }
 }
 

@@ -18,6 +18,14 @@ class RecordingUiHost : public UiHost {
   public:
     std::vector<ShownMessage> Messages;
     void MessageBox(const std::string& text, const std::string& title) override;
+
+    // Questions asked, each answered with ConfirmAnswer.
+    std::vector<ShownMessage> Questions;
+    bool ConfirmAnswer = false;
+    bool Confirm(const std::string& text, const std::string& title) override {
+        Questions.push_back({text, title});
+        return ConfirmAnswer;
+    }
 };
 
 } // namespace dorvane::test

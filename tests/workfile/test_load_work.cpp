@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include <string>
 
 namespace dorvane {
@@ -174,11 +178,30 @@ TEST_F(LoadWork, DamagedFilesLeaveNothingOpen) {
         EXPECT_EQ(host.Messages, (std::vector<test::ShownMessage>{{c.text, c.title}}));
         ExpectNothingOpen();
     }
-    // A folder is no file either.
-    host.Messages.clear();
-    host.OpenAnswer = DORVANE_TEST_DATA;
-    EXPECT_FALSE(Loadwork1Click(state, host));
-    EXPECT_EQ(host.Messages.at(0).Title, "Caution");
+    // A folder, a named pipe (which would wait for a writer for ever) and an endless device
+    // are no files either; a file over the cap is refused from its size.
+    test::TempFolder folder;
+    const std::string pipe = (folder / "pipe.dvw").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (folder / "huge.dvw").string();
+    test::WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, MaxWorkFileBytes + 1);
+    const struct {
+        std::string path;
+        const char* title;
+    } notFiles[] = {{DORVANE_TEST_DATA, "Caution"},
+                    {pipe, "Caution"},
+                    {"/dev/zero", "Caution"},
+                    {huge, "Sorry"}};
+    for (const auto& c : notFiles) {
+        SCOPED_TRACE(c.path);
+        host.Messages.clear();
+        host.OpenAnswer = c.path;
+        EXPECT_FALSE(Loadwork1Click(state, host));
+        ASSERT_EQ(host.Messages.size(), 1u);
+        EXPECT_EQ(host.Messages[0].Title, c.title);
+        ExpectNothingOpen();
+    }
 }
 
 TEST_F(LoadWork, AFailureKeepsTheSettingsAlreadyReadButAppliesNoLamp) {

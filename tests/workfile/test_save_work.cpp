@@ -176,7 +176,9 @@ TEST_F(SaveWorkToDisk, AReplacedFileKeepsItsPermissions) {
 
 TEST_F(SaveWorkToDisk, ATargetThatCannotBeWrittenChangesNothing) {
     fs::create_directory(folder / "folder.dvw");
-    for (const std::string& target : {Name("missing/a.dvw"), Name("folder.dvw")}) {
+    // A named pipe would block the save until something reads it.
+    ASSERT_EQ(::mkfifo(Name("pipe.dvw").c_str(), 0600), 0);
+    for (const std::string& target : {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
         SCOPED_TRACE(target);
         host.Messages.clear();
         host.StatusHistory.clear();
@@ -187,7 +189,61 @@ TEST_F(SaveWorkToDisk, ATargetThatCannotBeWrittenChangesNothing) {
         EXPECT_TRUE(host.StatusHistory.empty());
         EXPECT_EQ(state.WorkFileName, target);
     }
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{"folder.dvw"});
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"folder.dvw", "pipe.dvw"}));
+    EXPECT_TRUE(fs::is_fifo(Name("pipe.dvw")));
+}
+
+// The real output where the folder refuses new files (as it does for users other than root).
+class FolderRefusingOutput : public TWorkFileOutput {
+  public:
+    int InPlaceOpens = 0;
+    bool Open(const std::string&) override { return false; }
+    bool OpenInPlace(const std::string& target) override {
+        ++InPlaceOpens;
+        return real_.OpenInPlace(target);
+    }
+    bool Write(std::string_view bytes) override { return real_.Write(bytes); }
+    bool Commit() override { return real_.Commit(); }
+    void Discard() override { real_.Discard(); }
+    int Error() const override { return EACCES; }
+    TSaveProblem Problem() const override { return TSaveProblem::FolderNotWritable; }
+
+  private:
+    TAtomicFileOutput real_;
+};
+
+TEST_F(SaveWorkToDisk, AReadOnlyFolderAsksBeforeWritingInPlace) {
+    const std::string file = Name("work.dvw");
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree);
+        test::WriteBytes(file, "old");
+        host.Messages.clear();
+        host.Questions.clear();
+        host.ConfirmAnswer = agree;
+        state.WorkFileName = file;
+        FolderRefusingOutput out;
+        EXPECT_EQ(SaveWork(state, host, false, out), agree);
+        ASSERT_EQ(host.Questions.size(), 1u);
+        EXPECT_NE(host.Questions[0].Text.find("cannot be saved safely"), std::string::npos);
+        EXPECT_NE(host.Questions[0].Text.find(file), std::string::npos);
+        EXPECT_EQ(out.InPlaceOpens, agree ? 1 : 0);
+        // Declining is no failure to report; the file is as it was.
+        EXPECT_TRUE(host.Messages.empty());
+        EXPECT_EQ(test::ReadBytes(file), agree ? SmallWorkFile : "old");
+        EXPECT_EQ(folder.Files(), std::vector<std::string>{"work.dvw"});
+    }
+}
+
+TEST_F(SaveWorkToDisk, ALinkKeepsPointingAtTheSavedWork) {
+    fs::create_directory(folder / "real");
+    fs::create_symlink("real/work.dvw", folder / "dangling.dvw");
+    state.WorkFileName = Name("dangling.dvw");
+    ASSERT_TRUE(Savework1Click(state, host, false));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.dvw"));
+    EXPECT_EQ(test::ReadBytes(folder / "real" / "work.dvw"), SmallWorkFile);
+    ASSERT_TRUE(Savework1Click(state, host, false));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.dvw"));
+    EXPECT_EQ(test::ReadBytes(folder / "real" / "work.dvw"), SmallWorkFile);
 }
 
 TEST_F(SaveWorkToDisk, AFailedWriteKeepsThePreviousFileIntact) {

@@ -95,8 +95,18 @@ int RunExportCommand(int argc, char** argv) {
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 
-    if (WritePictureFile(state, kind, out, width, height) != TPictureFailure::None) {
-        std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
+    int error = 0;
+    const TPictureFailure failure =
+        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
+    if (failure != TPictureFailure::None) {
+        if (failure == TPictureFailure::NoSafeSave)
+            std::fprintf(stderr,
+                         "dorvane: cannot write %s safely: its folder allows no new file\n",
+                         argv[0]);
+        else if (error != 0)
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], std::strerror(error));
+        else
+            std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
         return 1;
     }
     return 0;

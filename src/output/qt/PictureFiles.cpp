@@ -1,12 +1,14 @@
 #include "output/qt/PictureFiles.h"
 
+#include "core/SafeFile.h"
 #include "output/PaintChart.h"
 #include "output/qt/EmfCanvas.h"
 #include "output/qt/WmfCanvas.h"
 #include "platform/qt/QtCanvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <new>
 
 namespace dorvane {
@@ -26,20 +29,17 @@ QString ToQString(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A vector device writes its file while it is painted on; an empty or missing file afterwards
-// means the disk refused it.
-TPictureFailure WrittenOrDiskError(const QString& name) {
-    return QFileInfo(name).size() > 0 ? TPictureFailure::None : TPictureFailure::DiskError;
+// Qt's devices write into memory; the bytes then go to the file through TAtomicFile, whose every
+// write is checked (a device's file errors can be lost in its buffering).
+TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? TPictureFailure::None : TPictureFailure::NotEnoughResources;
 }
 
-// Whether a file of that name can be created: the vector devices report no errors of their own.
-bool CanCreate(const QString& name) {
-    QFile probe(name);
-    return probe.open(QIODevice::WriteOnly | QIODevice::Truncate);
-}
-
-TPictureFailure WriteRaster(TProgramState& state, const QString& name, const char* format, int w,
-                            int h) {
+TPictureFailure PaintRaster(TProgramState& state, const char* format, int w, int h,
+                            QByteArray& bytes) {
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull()) return TPictureFailure::NotEnoughResources;
     image.fill(Qt::white);
@@ -47,17 +47,14 @@ TPictureFailure WriteRaster(TProgramState& state, const QString& name, const cha
         QtCanvas canvas(&image, w, h);
         PaintOffscreen(state, canvas);
     }
-    QImageWriter writer(name, format);
-    if (!writer.write(image))
-        return writer.error() == QImageWriter::DeviceError ? TPictureFailure::DiskError
-                                                           : TPictureFailure::NotEnoughResources;
-    return TPictureFailure::None;
+    return EncodeImage(image, format, bytes);
 }
 
-TPictureFailure WriteSvg(TProgramState& state, const QString& name, int w, int h) {
-    if (!CanCreate(name)) return TPictureFailure::DiskError;
+TPictureFailure PaintSvg(TProgramState& state, int w, int h, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(name);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(w, h));
     svg.setViewBox(QRect(0, 0, w, h));
     svg.setResolution(96);
@@ -67,60 +64,136 @@ TPictureFailure WriteSvg(TProgramState& state, const QString& name, int w, int h
         QtCanvas canvas(&svg, w, h);
         PaintOffscreen(state, canvas);
     }
-    return WrittenOrDiskError(name);
+    return bytes.isEmpty() ? TPictureFailure::NotEnoughResources : TPictureFailure::None;
 }
 
-TPictureFailure WritePdf(TProgramState& state, const QString& name, int w, int h) {
-    if (!CanCreate(name)) return TPictureFailure::DiskError;
-    QPdfWriter pdf(name);
-    pdf.setResolution(96);
-    // The page is the picture: w × h pixels at 96 per inch, no margins.
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w * 72.0 / 96.0, h * 72.0 / 96.0),
-                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle("Diffractograms");
-    pdf.setCreator("Created by Dorvane");
+TPictureFailure PaintPdf(TProgramState& state, int w, int h, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(96);
+        // The page is the picture: w × h pixels at 96 per inch, no margins.
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w * 72.0 / 96.0, h * 72.0 / 96.0),
+                                                QPageSize::Point, QString(),
+                                                QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setTitle("Diffractograms");
+        pdf.setCreator("Created by Dorvane");
         QtCanvas canvas(&pdf, w, h);
         PaintOffscreen(state, canvas);
     }
-    return WrittenOrDiskError(name);
+    return bytes.isEmpty() ? TPictureFailure::NotEnoughResources : TPictureFailure::None;
 }
 
-template <class Canvas> TPictureFailure WriteMetafile(TProgramState& state, Canvas& canvas) {
+TPictureFailure WriteBytes(TAtomicFile& file, const QByteArray& bytes) {
+    return file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+               ? TPictureFailure::None
+               : TPictureFailure::DiskError;
+}
+
+uint32_t LittleEndian32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The metafile library closes its file without saying whether the last bytes reached it; the
+// header states the whole size, so a cut file is told from a complete one.
+bool MetafileComplete(const std::string& path, TPictureKind kind) {
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(64);
+    const auto* p = reinterpret_cast<const unsigned char*>(head.constData());
+    const qint64 size = file.size();
+    if (kind == TPictureKind::EnhancedMetafile)
+        return head.size() >= 52 && LittleEndian32(p + 48) == size;
+    // A placeable header of 22 bytes, then the standard one whose size counts 16-bit words.
+    const std::size_t at = head.size() >= 4 && LittleEndian32(p) == 0x9AC6CDD7u ? 22 : 0;
+    if (static_cast<std::size_t>(head.size()) < at + 10) return false;
+    // Writers differ in whether the placeable header is counted.
+    const qint64 words = static_cast<qint64>(LittleEndian32(p + at + 6)) * 2;
+    return words == size || words + static_cast<qint64>(at) == size;
+}
+
+template <class Canvas>
+TPictureFailure WriteMetafile(TProgramState& state, Canvas& canvas, const std::string& path,
+                              TPictureKind kind) {
     if (!canvas.Ok()) return TPictureFailure::DiskError;
     PaintOffscreen(state, canvas);
-    return canvas.Finish() ? TPictureFailure::None : TPictureFailure::DiskError;
+    if (!canvas.Finish()) return TPictureFailure::DiskError;
+    return MetafileComplete(path, kind) ? TPictureFailure::None : TPictureFailure::DiskError;
+}
+
+TPictureFailure WriteKind(TProgramState& state, TPictureKind kind, TAtomicFile& file, int width,
+                          int height) {
+    QByteArray bytes;
+    TPictureFailure painted = TPictureFailure::None;
+    switch (kind) {
+    case TPictureKind::Bitmap:
+        painted = PaintRaster(state, "BMP", width, height, bytes);
+        break;
+    case TPictureKind::Png:
+        painted = PaintRaster(state, "PNG", width, height, bytes);
+        break;
+    case TPictureKind::Svg:
+        painted = PaintSvg(state, width, height, bytes);
+        break;
+    case TPictureKind::Pdf:
+        painted = PaintPdf(state, width, height, bytes);
+        break;
+    case TPictureKind::WindowsMetafile: {
+        WmfCanvas canvas(file.WritePath(), width, height, MetafileWidthMm, MetafileHeightMm);
+        return WriteMetafile(state, canvas, file.WritePath(), kind);
+    }
+    case TPictureKind::EnhancedMetafile: {
+        EmfCanvas canvas(file.WritePath(), width, height, MetafileWidthMm, MetafileHeightMm);
+        return WriteMetafile(state, canvas, file.WritePath(), kind);
+    }
+    }
+    return painted == TPictureFailure::None ? WriteBytes(file, bytes) : painted;
+}
+
+// Writes through a temporary file beside the target that replaces it only when complete.
+template <class WriteTo>
+TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int* systemError,
+                            WriteTo write) {
+    TAtomicFile file;
+    const auto report = [&](TPictureFailure failure) {
+        if (systemError) *systemError = file.Error();
+        return failure;
+    };
+    if (!file.Open(fileName, mode == TPictureWrite::InPlace ? TAtomicFile::Mode::InPlace
+                                                            : TAtomicFile::Mode::Safe))
+        return report(file.Problem() == TSaveProblem::FolderNotWritable
+                          ? TPictureFailure::NoSafeSave
+                          : TPictureFailure::DiskError);
+    TPictureFailure failure = TPictureFailure::NotEnoughResources;
+    try {
+        failure = write(file);
+    } catch (const std::bad_alloc&) {
+        failure = TPictureFailure::NotEnoughResources;
+    }
+    if (failure == TPictureFailure::None && !file.Commit(true)) failure = TPictureFailure::DiskError;
+    if (failure != TPictureFailure::None) file.Discard();
+    return report(failure);
 }
 
 } // namespace
 
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
-                                 const std::string& fileName, int width, int height) {
-    const QString name = ToQString(fileName);
-    try {
-        switch (kind) {
-        case TPictureKind::Bitmap:
-            return WriteRaster(state, name, "BMP", width, height);
-        case TPictureKind::Png:
-            return WriteRaster(state, name, "PNG", width, height);
-        case TPictureKind::Svg:
-            return WriteSvg(state, name, width, height);
-        case TPictureKind::Pdf:
-            return WritePdf(state, name, width, height);
-        case TPictureKind::WindowsMetafile: {
-            WmfCanvas canvas(fileName, width, height, MetafileWidthMm, MetafileHeightMm);
-            return WriteMetafile(state, canvas);
-        }
-        case TPictureKind::EnhancedMetafile: {
-            EmfCanvas canvas(fileName, width, height, MetafileWidthMm, MetafileHeightMm);
-            return WriteMetafile(state, canvas);
-        }
-        }
-    } catch (const std::bad_alloc&) {
-        return TPictureFailure::NotEnoughResources;
-    }
-    return TPictureFailure::NotEnoughResources;
+                                 const std::string& fileName, int width, int height,
+                                 TPictureWrite mode, int* systemError) {
+    return WriteSafely(fileName, mode, systemError, [&](TAtomicFile& file) {
+        return WriteKind(state, kind, file, width, height);
+    });
+}
+
+TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
+                               const char* format, TPictureWrite mode) {
+    return WriteSafely(fileName, mode, nullptr, [&](TAtomicFile& file) {
+        QByteArray bytes;
+        const TPictureFailure encoded = EncodeImage(image, format, bytes);
+        return encoded == TPictureFailure::None ? WriteBytes(file, bytes) : encoded;
+    });
 }
 
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QImage;
+
 namespace dorvane {
 
 // The physical size a metafile declares for the whole picture.
@@ -14,9 +16,20 @@ constexpr int MetafileWidthMm = 297;
 constexpr int MetafileHeightMm = 210;
 
 // Paints the chart (white, then PaintChart with printing = false) into fileName, exactly that
-// name. Needs a QGuiApplication for the fonts.
+// name (through a symbolic link, into the file it names). The picture goes to a temporary file
+// beside it, synced and renamed over the old one only when complete, so a failure keeps the old
+// picture; what is not a regular file (a named pipe, a device) is refused before it is opened.
+// NoSafeSave: the folder allows no new file but the picture could be written in place.
+// systemError: the system's error number of a failure, when known. Needs a QGuiApplication for
+// the fonts.
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
-                                 const std::string& fileName, int width, int height);
+                                 const std::string& fileName, int width, int height,
+                                 TPictureWrite mode = TPictureWrite::Safe,
+                                 int* systemError = nullptr);
+
+// An image written the same way.
+TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
+                               const char* format, TPictureWrite mode = TPictureWrite::Safe);
 
 // The kind a file name's extension stands for (".emf", ".PNG", ...); false when none.
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);
@@ -24,8 +37,8 @@ bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);
 class QtPictureWriter : public PictureWriter {
   public:
     TPictureFailure Write(TProgramState& state, TPictureKind kind, const std::string& fileName,
-                          int width, int height) override {
-        return WritePictureFile(state, kind, fileName, width, height);
+                          int width, int height, TPictureWrite mode) override {
+        return WritePictureFile(state, kind, fileName, width, height, mode);
     }
 };
 

@@ -1,10 +1,10 @@
 #include "output/qt/WindowPicture.h"
 
 #include "output/PictureExport.h"
+#include "output/qt/PictureFiles.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -27,14 +27,9 @@ bool SaveWindowClientPicture(QWidget& window, UiHost& host, const char* fileName
         QPainter painter(&image);
         window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
-    QImageWriter writer(QString::fromUtf8(fileName), "BMP");
-    if (!writer.write(image)) {
-        ReportPictureFailure(host, writer.error() == QImageWriter::DeviceError
-                                       ? TPictureFailure::DiskError
-                                       : TPictureFailure::NotEnoughResources);
-        return false;
-    }
-    return true;
+    const TPictureFailure failure = WriteImageFile(image, fileName, "BMP");
+    ReportPictureFailure(host, failure);
+    return failure == TPictureFailure::None;
 }
 
 bool HandleWindowPictureKey(const QKeyEvent& event, QWidget& window, UiHost& host) {

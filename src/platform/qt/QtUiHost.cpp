@@ -52,6 +52,16 @@ void QtUiHost::MessageBox(const std::string& text, const std::string& title) {
     box.exec();
 }
 
+bool QtUiHost::Confirm(const std::string& text, const std::string& title) {
+    QMessageBox box(Parent());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtUiHost::SetCaption(const std::string& caption) {
     if (QWidget* w = Parent()) w->setWindowTitle(QString::fromStdString(caption));
 }

@@ -41,6 +41,7 @@ class QtUiHost : public UiHost {
     void Attach(MainWindowSurface* window) { window_ = window; }
 
     void MessageBox(const std::string& text, const std::string& title) override;
+    bool Confirm(const std::string& text, const std::string& title) override;
     void SetCaption(const std::string& caption) override;
     void SetStatusText(int panel, const std::string& text) override;
     std::string CurrentStatusText(int panel) const override;
