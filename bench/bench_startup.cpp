@@ -4,111 +4,35 @@
 // on the offscreen platform (unless QT_QPA_PLATFORM names another) and end right after their
 // first paint.
 //
-// The program timed is startup_probe, the window's start-up as main() does it. A program of
+// The program timed is startup_probe, the window's start-up as the Qt program's main() does
+// it, started as a user starts it: through a copy of "dorvane" beside it. A program of
 // one's own that ends after its first paint when DORVANE_QUIT_AFTER_PAINT is set can take its
 // place: DORVANE_STARTUP_PROGRAM=path.
 
+#include "bench_process.h"
 #include "bench_ratios.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace dorvane::bench;
 
-constexpr int TimeoutMs = 20000;
-
-struct RunResult {
-    bool ok = false;
-    int status = 0;
-    double seconds = 0.0;
-    double peakKb = NAN;
-};
-
-std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
-            entry.rfind("DORVANE_QUIT_AFTER_PAINT=", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    env.push_back(std::string("QT_QPA_PLATFORM=") + (platform ? platform : "offscreen"));
-    env.push_back("DORVANE_QUIT_AFTER_PAINT=1");
-    return env;
-}
-
-// Waits for pid at most TimeoutMs, then kills it; the child's own resource use comes back.
-bool WaitWithTimeout(pid_t pid, int& status, rusage& usage) {
-    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (fd >= 0) {
-        pollfd p{fd, POLLIN, 0};
-        int ready;
-        do
-            ready = poll(&p, 1, TimeoutMs);
-        while (ready < 0 && errno == EINTR);
-        close(fd);
-        if (ready == 0) kill(pid, SIGKILL);
-    }
-    pid_t done;
-    do
-        done = wait4(pid, &status, 0, &usage);
-    while (done < 0 && errno == EINTR);
-    return done == pid;
-}
-
-// Starts program with args, stdout and stderr silenced, and waits for it.
 RunResult RunOnce(const std::string& program, const std::vector<std::string>& args) {
-    static const std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    RunResult r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return r;
-    rusage usage{};
-    const bool waited = WaitWithTimeout(pid, r.status, usage);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.ok = waited && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
-    if (r.ok) r.peakKb = static_cast<double>(usage.ru_maxrss);
-    return r;
+    static const std::vector<std::string> env = EnvironmentWithout(
+        {"QT_QPA_PLATFORM", "DORVANE_QUIT_AFTER_PAINT"},
+        {std::string("QT_QPA_PLATFORM=") +
+             (std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen"),
+         "DORVANE_QUIT_AFTER_PAINT=1"});
+    return RunProcess(program, args, env);
 }
 
 struct Side {
@@ -177,9 +101,9 @@ int main(int argc, char** argv) {
     AddStartFigure("startup/dorvane_sample", ok ? StartWork(ours) : never);
     AddStartFigure("startup/reference", ok ? StartWork(reference) : never);
     AddMeasuredRatio("startup_vs_reference", ok ? StartSeconds(ours) : failed,
-                     StartSeconds(reference), 1.5, GoalSide::AtMost, 10);
+                     StartSeconds(reference), 1.3, GoalSide::AtMost, 10);
     // Peak resident memory in kB, as the kernel counts it for the ended child.
     AddMeasuredRatio("peak_memory_vs_reference", ok ? PeakMemory(ours) : failed,
-                     PeakMemory(reference), 1.5, GoalSide::AtMost, 3);
+                     PeakMemory(reference), 1.2, GoalSide::AtMost, 3);
     return RunFiguresAndRatios(argc, argv);
 }

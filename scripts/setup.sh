@@ -9,7 +9,7 @@ dorvane_packages() {
         case "$group" in
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
-            bench) pkgs+=(libbenchmark-dev python3) ;;
+            bench) pkgs+=(libbenchmark-dev python3 libxy-bin) ;;
             package) pkgs+=(dpkg-dev) ;;
         esac
     done

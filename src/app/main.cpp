@@ -1,33 +1,36 @@
-// Entry of the program: command-line tools first, then the window.
+// "dorvane": the commands that need no Qt run here, without loading it; the window and the
+// commands that paint are handed to the Qt program installed beside this one, with the command
+// line unchanged.
 
-#include "app/GlownyFormularz.h"
-#include "app/qt/ExportCommand.h"
-#include "core/PatternInfo.h"
+#include "app/CommandLine.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The folder of this program's file, links resolved (bin/dorvane links to lib/dorvane/dorvane).
+std::string OwnFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    const std::string file(path, static_cast<size_t>(n));
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--info") == 0)
-        return dorvane::RunInfoCommand(argc - 2, argv + 2);
+    const int code = dorvane::RunCommandLine(argc, argv);
+    if (code >= 0) return code;
 
-    if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
-        if (!std::getenv("QT_QPA_PLATFORM") && dorvane::NoDisplayAvailable())
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        int qtArgc = 1;
-        QGuiApplication app(qtArgc, argv);
-        return dorvane::RunExportCommand(argc - 2, argv + 2);
-    }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Dorvane");
-    dorvane::TCalyFormularz window;
-    window.show();
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    window.OpenCommandLine(arguments);
-    return app.exec();
+    const std::string program = OwnFolder() + "/" + dorvane::QtProgramName;
+    execv(program.c_str(), argv);
+    std::fprintf(stderr, "dorvane: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+    return 1;
 }

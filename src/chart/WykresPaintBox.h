@@ -20,19 +20,35 @@ struct TAngleTicks {
     double Step = 0.01;
 };
 
-class TWykresPaintBox {
+// What a painting computes for its canvas: the margins, the bands around the plot, the plot's
+// geometry (ComputeLayout) and the axis title. A painting on another canvas than the screen
+// (a picture, a printer page) puts the screen's back afterwards.
+struct TChartLayout {
+    int32_t LabelHeight = 0;
+    int32_t PlotHeight = 0;
+    int32_t PlotWidth = 0;
+    TRect PlotRect; // right and bottom are the plot's last column and row
+    std::string AxisTitle;
+
+    int32_t MarginesDolny = 0;
+    int32_t MarginesGorny = 0;
+    int32_t MarginesLewy = 0;
+    int32_t MarginesPrawy = 0;
+    int32_t BottomBand = 0;
+    int32_t TopBand = 0;
+    int32_t LeftBand = 0;
+    int32_t RightBand = 0;
+
+    friend bool operator==(const TChartLayout&, const TChartLayout&) = default;
+};
+
+class TWykresPaintBox : public TChartLayout {
   public:
     // Created with the chart in this order and freed in the reverse one; the phases refer to
     // minerals of MineralBase by number.
     TBazaMineralow MineralBase;
     TFaza Phases;
     Tlinie_d DLines;
-
-    // Layout, recomputed by every painting (ComputeLayout).
-    int32_t LabelHeight = 0;
-    int32_t PlotHeight = 0;
-    int32_t PlotWidth = 0;
-    TRect PlotRect; // right and bottom are the plot's last column and row
 
     // The view.
     int32_t FirstPoint = 0;
@@ -46,17 +62,7 @@ class TWykresPaintBox {
     double End2Theta = 0.0;
     int32_t FullMax = 0;
     double Step = 0.0;
-    std::string AxisTitle;
     double Wavelength = 1.5418;
-
-    int32_t MarginesDolny = 0;
-    int32_t MarginesGorny = 0;
-    int32_t MarginesLewy = 0;
-    int32_t MarginesPrawy = 0;
-    int32_t BottomBand = 0;
-    int32_t TopBand = 0;
-    int32_t LeftBand = 0;
-    int32_t RightBand = 0;
 
     // Conversions (floating point, Round halves to even).
     int32_t PointToX(int32_t i) const;

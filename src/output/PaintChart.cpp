@@ -6,6 +6,8 @@
 #include "interaction/DrawDescription.h"
 #include "minerals/ReferenceMarksDrawing.h"
 
+#include <utility>
+
 namespace dorvane {
 
 namespace {
@@ -113,6 +115,25 @@ void PaintOffscreen(TProgramState& state, TCanvas& canvas) {
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmCopy;
     PaintChart(state, canvas, false);
+}
+
+void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing) {
+    struct KeepScreenLayout {
+        TProgramState& State;
+        TChartLayout Layout;
+        bool DraggedOutside;
+        ~KeepScreenLayout() {
+            static_cast<TChartLayout&>(State.Wykres) = std::move(Layout);
+            State.Interaction.DraggedOutside = DraggedOutside;
+        }
+    } keep{state, state.Wykres, state.Interaction.DraggedOutside};
+
+    if (printing) {
+        canvas.Pen.Mode = TPenMode::pmCopy;
+        PaintChart(state, canvas, true);
+    } else {
+        PaintOffscreen(state, canvas);
+    }
 }
 
 void PaintOverlay(TProgramState& state, TCanvas& canvas) {

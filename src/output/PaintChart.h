@@ -14,6 +14,11 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing);
 // open. The caller copies it to the screen.
 void PaintOffscreen(TProgramState& state, TCanvas& canvas);
 
+// A picture file's (printing false) or a printer page's painting: as PaintOffscreen or
+// PaintChart on that canvas, but the chart keeps the layout of the screen's last painting, which
+// the mouse reads positions through.
+void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing);
+
 // The overlay repaint on the screen's canvas: the moving objects and the bands in not-xor
 // mode, so that drawing the same state twice restores the screen.
 void PaintOverlay(TProgramState& state, TCanvas& canvas);

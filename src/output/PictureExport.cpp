@@ -77,9 +77,6 @@ bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dia
             failure = writer.Write(state, kind, fileName, PictureWidth, PictureHeight,
                                    TPictureWrite::InPlace);
     }
-    // The picture's painting left the chart's layout describing 800 × 600; the screen's
-    // geometry comes back before the mouse reads positions again.
-    host.FullRepaint();
     if (failure == TPictureFailure::None) return true;
     if (declined) return false;
     if (IsRasterPicture(kind))

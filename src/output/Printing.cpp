@@ -20,8 +20,7 @@ bool PrintPage(TProgramState& state, PrinterPort& printer, std::string& error) {
     try {
         state.Print.PrintScale = PrintScaleFor(printer.ResolutionX());
         state.Print.PrintScaleY = PrintScaleFor(printer.ResolutionY());
-        page->Pen.Mode = TPenMode::pmCopy;
-        PaintChart(state, *page, true);
+        PaintPicture(state, *page, true);
     } catch (...) {
         printer.AbortDocument();
         throw;

@@ -2,7 +2,10 @@
 // polyline and the texts.
 
 #include "SampleChart.h"
+#include "output/PaintChart.h"
+#include "output/qt/EmfCanvas.h"
 #include "output/qt/PictureFiles.h"
+#include "output/qt/WmfCanvas.h"
 #include "support/RecordingCanvas.h"
 
 #include <uwmf.h>
@@ -167,8 +170,14 @@ class Metafiles : public ::testing::Test {
 
     void SetUp() override { test::OpenSample(state, "illite-smectite_EG.uxd"); }
 
-    // The curve's vertices for the layout the picture was painted with.
-    std::vector<TPoint> ExpectedCurve() {
+    // The curve's vertices for the layout an 800 × 600 picture of this kind is painted with
+    // (its text metrics place the axes).
+    template <class Metafile> std::vector<TPoint> ExpectedCurve() {
+        {
+            Metafile layout((dir / "layout").string(), 800, 600, MetafileWidthMm,
+                            MetafileHeightMm);
+            PaintOffscreen(state, layout);
+        }
         test::RecordingCanvas probe(800, 600);
         const TDyfraktogram& d = *state.Diffractograms[0];
         state.Wykres.DrawCurve(probe, d.SmoothedCounts.data(), d.Offset, d.Scale, d.MultiplyFactor,
@@ -207,7 +216,7 @@ TEST_F(Metafiles, EnhancedMetafileCarriesTheChart) {
     EXPECT_GT(emf.Header.nHandles, 1);
     EXPECT_EQ(emf.Types.back(), static_cast<uint32_t>(U_EMR_EOF));
 
-    const std::vector<TPoint> curve = ExpectedCurve();
+    const std::vector<TPoint> curve = ExpectedCurve<EmfCanvas>();
     ASSERT_GT(curve.size(), 300u);
     EXPECT_NE(std::find(emf.Polylines.begin(), emf.Polylines.end(), curve), emf.Polylines.end());
 
@@ -237,7 +246,7 @@ TEST_F(Metafiles, WindowsMetafileHasItsPlaceableHeader) {
     EXPECT_GT(wmf.Header.nObjects, 1);
     EXPECT_TRUE(wmf.Ended);
 
-    const std::vector<TPoint> curve = ExpectedCurve();
+    const std::vector<TPoint> curve = ExpectedCurve<WmfCanvas>();
     ASSERT_GT(curve.size(), 300u);
     EXPECT_NE(std::find(wmf.Polylines.begin(), wmf.Polylines.end(), curve), wmf.Polylines.end());
 

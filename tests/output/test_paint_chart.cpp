@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace dorvane {
 namespace {
@@ -160,6 +161,36 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
             EXPECT_EQ(tail[2].Pen.Width, 10);
             EXPECT_EQ(tail[3].Pen.Width, 15);
         }
+    }
+}
+
+// A picture file or a page is painted with its own layout, and the chart keeps the screen's:
+// the mouse goes on reading positions through it without a repaint.
+TEST_F(Painting, PicturesAndPagesKeepTheScreensLayout) {
+    Open(2);
+    PaintOffscreen(state, canvas);
+    const TChartLayout screen = state.Wykres;
+    const auto geometry = [](const RecordingCanvas& c) {
+        std::vector<std::tuple<std::string, std::vector<TPoint>, TRect, std::string>> ops;
+        for (const CanvasOp& op : c.Ops) ops.emplace_back(op.Kind, op.Points, op.R, op.Text);
+        return ops;
+    };
+
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "page" : "picture");
+        RecordingCanvas picture{800, 600};
+        PaintPicture(state, picture, printing);
+        EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
+
+        // The same drawing as a painting that keeps its layout.
+        RecordingCanvas kept{800, 600};
+        if (printing)
+            PaintChart(state, kept, true);
+        else
+            PaintOffscreen(state, kept);
+        EXPECT_EQ(geometry(picture), geometry(kept));
+        EXPECT_NE(state.Wykres.PlotRect, screen.PlotRect);
+        PaintOffscreen(state, canvas);
     }
 }
 

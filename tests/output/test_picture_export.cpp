@@ -97,8 +97,8 @@ TEST_F(SaveBitmap, WritesTheChosenKindAt800By600) {
     EXPECT_EQ(writer.Width, 800);
     EXPECT_EQ(writer.Height, 600);
     EXPECT_TRUE(host.Messages.empty());
-    // The picture's layout is replaced by the screen's at once.
-    EXPECT_EQ(host.FullRepaints, 1);
+    // The screen's picture is not touched by the file's painting.
+    EXPECT_EQ(host.FullRepaints, 0);
 }
 
 TEST_F(SaveBitmap, CancelDoesNothing) {
@@ -162,7 +162,7 @@ TEST_F(SaveBitmap, AFolderWithoutRoomForANewFileAsksBeforeWritingInPlace) {
         EXPECT_EQ(host.Questions[0].Text, NoSafePictureSaveQuestion("/shared/chart.png"));
         EXPECT_EQ(writer.Modes, c.Modes);
         EXPECT_EQ(host.Messages, c.Shown);
-        EXPECT_EQ(host.FullRepaints, 1);
+        EXPECT_EQ(host.FullRepaints, 0);
     }
 }
 

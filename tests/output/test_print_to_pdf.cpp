@@ -80,6 +80,7 @@ int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
 
 TEST_F(PrintToPdf, OnePageWithoutAPrinter) {
     const auto pdf = dir / "monochrome.pdf";
+    const TChartLayout screen = state.Wykres;
     ASSERT_TRUE(PrintTo(pdf));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(host.Hints, (std::vector<std::string>{"Printing... Please wait", ""}));
@@ -92,8 +93,8 @@ TEST_F(PrintToPdf, OnePageWithoutAPrinter) {
     EXPECT_TRUE(std::regex_search(bytes, count));
     // A PDF printer's resolution gives the pen unit.
     EXPECT_EQ(state.Print.PrintScale, 4); // 1200 dpi
-    // The layout filled the printable area: the left margin is half of 7 % of its width.
-    EXPECT_GT(state.Wykres.MarginesLewy, 100);
+    // The page had its own layout; the chart keeps the screen's.
+    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
 
     const QImage page = Render(pdf);
     if (page.isNull()) GTEST_SKIP() << "no PDF renderer to look at the page";

@@ -94,6 +94,7 @@ TEST(PrintScale, IsTheResolutionOver300AtLeastOne) {
 
 TEST_F(Printing, PrintsOnePageWithThePaperSettings) {
     state.Print.Resolution = 1; // Publication Quality
+    const TChartLayout screen = state.Wykres;
     ASSERT_TRUE(Print1Click(state, host, printer));
     const std::vector<std::string> expected = {"setup",   "status 2 'Printing... Please wait'",
                                                "busy",    "repaint",
@@ -105,9 +106,14 @@ TEST_F(Printing, PrintsOnePageWithThePaperSettings) {
     EXPECT_EQ(printer.JobName, "Dorvane is printing! :)");
     EXPECT_EQ(state.Print.PrintScale, 2);
     EXPECT_EQ(state.Print.PrintScaleY, 2);
-    // Paper: margins from the page, curves 3 × PrintScale wide.
-    EXPECT_EQ(state.Wykres.MarginesLewy, 174);  // Round(4960 × 7 × 0.005 = 173.6)
-    EXPECT_EQ(state.Wykres.MarginesGorny, 123); // Round(3508 × 7 × 0.005 = 122.78)
+    // Paper: margins from the page, curves 3 × PrintScale wide. The frame starts at the plot's
+    // top left: the top margin Round(3508 × 7 × 0.005 = 122.78), and right of the left margin
+    // Round(4960 × 7 × 0.005 = 173.6) the scale's "100" (18) and half a label height (6).
+    const auto lines = printer.page.OpsOfKind("LineTo");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4].Points.front(), (TPoint{174 + 18 + 6, 123}));
+    // The screen's layout is still the chart's.
+    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
     bool curve = false;
     for (const auto& op : printer.page.OpsOfKind("Polyline"))
         if (op.Points.size() > 100) {

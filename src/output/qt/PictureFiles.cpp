@@ -45,7 +45,7 @@ TPictureFailure PaintRaster(TProgramState& state, const char* format, int w, int
     image.fill(Qt::white);
     {
         QtCanvas canvas(&image, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     return EncodeImage(image, format, bytes);
 }
@@ -62,7 +62,7 @@ TPictureFailure PaintSvg(TProgramState& state, int w, int h, QByteArray& bytes) 
     svg.setDescription("Created by Dorvane");
     {
         QtCanvas canvas(&svg, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     return bytes.isEmpty() ? TPictureFailure::NotEnoughResources : TPictureFailure::None;
 }
@@ -81,7 +81,7 @@ TPictureFailure PaintPdf(TProgramState& state, int w, int h, QByteArray& bytes) 
         pdf.setTitle("Diffractograms");
         pdf.setCreator("Created by Dorvane");
         QtCanvas canvas(&pdf, w, h);
-        PaintOffscreen(state, canvas);
+        PaintPicture(state, canvas, false);
     }
     return bytes.isEmpty() ? TPictureFailure::NotEnoughResources : TPictureFailure::None;
 }
@@ -118,7 +118,7 @@ template <class Canvas>
 TPictureFailure WriteMetafile(TProgramState& state, Canvas& canvas, const std::string& path,
                               TPictureKind kind) {
     if (!canvas.Ok()) return TPictureFailure::DiskError;
-    PaintOffscreen(state, canvas);
+    PaintPicture(state, canvas, false);
     if (!canvas.Finish()) return TPictureFailure::DiskError;
     return MetafileComplete(path, kind) ? TPictureFailure::None : TPictureFailure::DiskError;
 }

@@ -1,0 +1,119 @@
+#include "app/CommandLine.h"
+
+#include "core/PatternInfo.h"
+
+#include <array>
+#include <cstdio>
+
+#ifndef DORVANE_VERSION
+#define DORVANE_VERSION "unknown"
+#endif
+
+namespace dorvane {
+
+namespace {
+
+int RunHelp(int, char**) {
+    const std::string text = UsageText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+int RunVersion(int, char**) {
+    std::fputs("Dorvane " DORVANE_VERSION "\n", stdout);
+    return 0;
+}
+
+constexpr std::array Options{
+    TCommandOption{"--info", "FILE",
+                   "print what the reader makes of FILE as one JSON\n"
+                   "object (exit 1 with the program's message when it\n"
+                   "refuses the file)",
+                   RunInfoCommand},
+    TCommandOption{"--export", "OUT [--size WxH] INPUT...",
+                   "write the chart of the INPUT patterns to the picture\n"
+                   "file OUT (.png, .bmp, .svg, .pdf, .emf or .wmf),\n"
+                   "800x600 unless --size says otherwise; an INPUT\n"
+                   "ending in .dvw is a work file",
+                   nullptr},
+    TCommandOption{"--help", "", "show this text", RunHelp},
+    TCommandOption{"--version", "", "show the program's version", RunVersion},
+};
+
+// Option and arguments up to this column, the help text after it.
+constexpr size_t HelpColumn = 24;
+
+} // namespace
+
+std::span<const TCommandOption> CommandOptions() { return Options; }
+
+const TCommandOption* FindCommandOption(std::string_view name) {
+    for (const TCommandOption& option : Options)
+        if (name == option.Name) return &option;
+    return nullptr;
+}
+
+bool LooksLikeOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
+std::string OptionUsageLine(const TCommandOption& option) {
+    std::string line = std::string("usage: dorvane ") + option.Name;
+    if (*option.Arguments) line += std::string(" ") + option.Arguments;
+    return line;
+}
+
+std::string UsageText() {
+    std::string text = "usage: dorvane [FILE]\n"
+                       "       dorvane OPTION ...\n"
+                       "\n"
+                       "Without an option the window opens, with FILE if one is named (the words\n"
+                       "given are joined with blanks into one name); a work file (.dvw) is\n"
+                       "loaded as the whole work.\n"
+                       "\n"
+                       "Options:\n";
+    for (const TCommandOption& option : Options) {
+        std::string head = std::string("  ") + option.Name;
+        if (*option.Arguments) head += std::string(" ") + option.Arguments;
+        if (head.size() + 2 > HelpColumn) {
+            text += head + "\n";
+            head.clear();
+        }
+        head.resize(HelpColumn, ' ');
+        std::string_view help = option.Help;
+        for (;;) {
+            const size_t end = help.find('\n');
+            text += head;
+            text += help.substr(0, end);
+            text += '\n';
+            if (end == std::string_view::npos) break;
+            help.remove_prefix(end + 1);
+            head.assign(HelpColumn, ' ');
+        }
+    }
+    return text;
+}
+
+TCommandDecision DecideCommand(int argc, char** argv) {
+    if (argc < 2 || !LooksLikeOption(argv[1])) return {};
+    const TCommandOption* option = FindCommandOption(argv[1]);
+    if (!option) return {TCommandDecision::UnknownOption, nullptr};
+    if (!option->Run) return {};
+    return {TCommandDecision::RunHere, option};
+}
+
+int RunCommandLine(int argc, char** argv) {
+    const TCommandDecision decision = DecideCommand(argc, argv);
+    switch (decision.What) {
+    case TCommandDecision::RunHere:
+        return decision.Option->Run(argc - 2, argv + 2);
+    case TCommandDecision::UnknownOption: {
+        const std::string text = "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        return 2;
+    }
+    case TCommandDecision::HandToQtProgram:
+        break;
+    }
+    return -1;
+}
+
+} // namespace dorvane

@@ -1,0 +1,53 @@
+#pragma once
+// The program's command line: one table of options, from which the usage is printed too.
+//
+// "dorvane" is a small program without Qt: it runs the options that need no Qt itself and hands
+// everything else (the window, --export) to the Qt program installed beside it. To add a command,
+// add a row to the table in CommandLine.cpp; a row whose Run is null is run by the Qt program.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+// The Qt program's file name, beside "dorvane".
+inline constexpr const char* QtProgramName = "dorvane-qt";
+
+// Runs an option with the words that follow it; returns the process's exit code.
+using TCommandRunner = int (*)(int argc, char** argv);
+
+struct TCommandOption {
+    const char* Name;      // "--info"
+    const char* Arguments; // what follows it in the usage, "" for nothing
+    const char* Help;      // what it does; '\n' starts another line of the usage
+    TCommandRunner Run;    // null: the Qt program runs it
+};
+
+// Every option, in the order of the usage.
+std::span<const TCommandOption> CommandOptions();
+
+// The row of name, or null.
+const TCommandOption* FindCommandOption(std::string_view name);
+
+// True when the word in the option's place is meant as an option (not a file to open).
+bool LooksLikeOption(std::string_view word);
+
+// The text of --help.
+std::string UsageText();
+
+// "usage: dorvane --info FILE": the usage line of one option.
+std::string OptionUsageLine(const TCommandOption& option);
+
+// What the front program does with its command line.
+struct TCommandDecision {
+    enum Kind { RunHere, HandToQtProgram, UnknownOption } What = HandToQtProgram;
+    const TCommandOption* Option = nullptr; // RunHere: the option to run
+};
+TCommandDecision DecideCommand(int argc, char** argv);
+
+// Runs the command line as "dorvane" does, except that handing over to the Qt program is
+// reported as -1. Unknown options print the usage to stderr and give 2.
+int RunCommandLine(int argc, char** argv);
+
+} // namespace dorvane

@@ -1,0 +1,89 @@
+// "dorvane-qt": the window and the commands that paint. "dorvane" hands them here with its
+// command line unchanged; started on its own it takes the same command line.
+
+#include "app/CommandLine.h"
+#include "app/GlownyFormularz.h"
+#include "app/qt/ExportCommand.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// While Qt's application object starts, Qt's messages are held back: when no display can be
+// opened Qt ends with an abort and a page of advice, which becomes one line here instead.
+QtMessageHandler startupPrevious = nullptr;
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+QMessageLogContext heldContext;
+const char* startingWhat = "";
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages.emplace_back(type, text);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr, "dorvane: %sno display could be opened%s%s%s\n", startingWhat,
+                 display.isEmpty() ? "" : " (DISPLAY=", display.constData(),
+                 display.isEmpty() ? "" : ")");
+    (void)context;
+    std::_Exit(1);
+}
+
+void ReleaseStartupMessages() {
+    qInstallMessageHandler(startupPrevious);
+    for (const auto& [type, text] : heldMessages) {
+        if (text.contains(QLatin1String("could not connect to display"))) continue;
+        startupPrevious ? startupPrevious(type, heldContext, text)
+                        : qt_message_output(type, heldContext, text);
+    }
+    heldMessages.clear();
+}
+
+bool PlatformChosen() { return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"); }
+
+int RunWindow(int argc, char** argv) {
+    if (!PlatformChosen() && dorvane::NoDisplayAvailable()) {
+        std::fputs("dorvane: cannot open the window: no display is available (DISPLAY and "
+                   "WAYLAND_DISPLAY are unset; --export writes the chart to a file)\n",
+                   stderr);
+        return 1;
+    }
+    startingWhat = "cannot open the window: ";
+    startupPrevious = qInstallMessageHandler(HoldStartupMessage);
+    QApplication app(argc, argv);
+    ReleaseStartupMessages();
+    QApplication::setApplicationName("Dorvane");
+    dorvane::TCalyFormularz window;
+    window.show();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    window.OpenCommandLine(arguments);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
+        if (!PlatformChosen() && dorvane::NoDisplayAvailable())
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        int qtArgc = 1;
+        startupPrevious = qInstallMessageHandler(HoldStartupMessage);
+        QGuiApplication app(qtArgc, argv);
+        ReleaseStartupMessages();
+        return dorvane::RunExportCommand(argc - 2, argv + 2);
+    }
+    // The options that need no Qt, the usage and the refusal of unknown options, as "dorvane".
+    const int code = dorvane::RunCommandLine(argc, argv);
+    if (code >= 0) return code;
+    return RunWindow(argc, argv);
+}
