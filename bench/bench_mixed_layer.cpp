@@ -1,14 +1,17 @@
 // The mixed-layer simulation as a slider follows it: 4001 points, R1, stacks of up to 50 layers,
 // the fraction changed between calls, against the bare arithmetic of the same matrix products
-// written out flat here over precomputed matrices.
+// written out flat here over precomputed matrices; and a fit of four parameters to a noisy
+// pattern of 4001 points against as many of those bare products as the fit simulates.
 
 #include "bench_ratios.h"
 
+#include "methods/MixedLayerFit.h"
 #include "methods/MixedLayerSimulation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -114,6 +117,41 @@ bool ColdSimulation(SliderState& s) {
     return s.out.size() == size_t(Points);
 }
 
+struct FitState {
+    TMixedLayerSimulator sim;
+    TGrid grid = BenchGrid();
+    std::vector<double> observed;
+    TMixedLayerParams start;
+    TFitOptions options;
+    int evaluations = 0;
+};
+
+std::shared_ptr<FitState> MakeFit() {
+    auto f = std::make_shared<FitState>();
+    TMixedLayerParams truth = BenchParams();
+    truth.Scale = 2e-4;
+    truth.Background = 150.0;
+    f->sim.Simulate(truth, f->grid, f->observed);
+    std::mt19937 random(7);
+    for (double& v : f->observed)
+        v = std::poisson_distribution<long>(v)(random);
+    f->start = truth;
+    f->start.FractionA = 0.55;
+    f->start.Thickness.MeanLayers = 6.0;
+    f->start.Scale *= 1.5;
+    f->start.Background = 300.0;
+    f->options.First = 0;
+    f->options.Count = Points;
+    return f;
+}
+
+bool FourParameterFit(FitState& f) {
+    const TFitResult r = FitMixedLayer(f.sim, f.start, f.grid, f.observed, f.options);
+    f.evaluations = r.Evaluations;
+    benchmark::DoNotOptimize(r.Rwp);
+    return r.Refusal.empty() && r.Converged && r.Refined.size() == 4;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,5 +166,17 @@ int main(int argc, char** argv) {
     AddRatio("mixed_layer_slider_vs_bare_matrix_products",
              [slider] { return SliderStep(*slider); },
              [flat] { return BareMatrixProducts(*flat); }, 2.0, GoalSide::AtMost);
+    auto fit = MakeFit();
+    if (!FourParameterFit(*fit)) return 1; // and counts the simulations one fit makes
+    const int evaluations = fit->evaluations;
+    AddFigure("mixed_layer/fit_4_parameters_4001", [fit] { return FourParameterFit(*fit); }, Points);
+    AddRatio("mixed_layer_fit_vs_bare_matrix_products_of_its_simulations",
+             [fit] { return FourParameterFit(*fit); },
+             [flat, evaluations] {
+                 for (int i = 0; i < evaluations; ++i)
+                     BareMatrixProducts(*flat);
+                 return true;
+             },
+             2.0, GoalSide::AtMost);
     return RunFiguresAndRatios(argc, argv);
 }
