@@ -168,7 +168,9 @@ void TWykresPaintBox::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertic
     const int f = vertical ? canvas.PenPos.X : canvas.PenPos.Y;
     int64_t r = vertical ? canvas.PenPos.Y : canvas.PenPos.X;
     size_t k = 0;
-    while (r > limit) {
+    // The first dash is drawn even from at or past the limit, clamped to it: a legend taller
+    // than its line still shows a stroke.
+    do {
         int64_t e = std::max<int64_t>(r - static_cast<int64_t>(p[k]) * width, limit);
         Segment(canvas, vertical, f, static_cast<int>(r), static_cast<int>(e));
         for (int j = 1; j <= width / 2; ++j) {
@@ -179,7 +181,7 @@ void TWykresPaintBox::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertic
         r = e - static_cast<int64_t>(p[k]) * width;
         ++k;
         if (p[k] == 0) k = 0; // the pattern starts again
-    }
+    } while (r > limit);
 }
 
 void TWykresPaintBox::DrawLeftBottomFrame(TCanvas& canvas, const TRect& r) {

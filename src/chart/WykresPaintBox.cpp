@@ -11,14 +11,9 @@ namespace dorvane {
 
 namespace {
 
-int32_t ClampToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // Round(base) + offset without overflow on saturated values.
 int32_t RoundPlus(double v, int32_t offset) {
-    return ClampToInt32(static_cast<int64_t>(Round(v)) + offset);
+    return SaturateToInt32(static_cast<int64_t>(Round(v)) + offset);
 }
 
 } // namespace
@@ -40,8 +35,8 @@ int32_t TWykresPaintBox::XToPoint(int32_t x) const {
 
 int32_t TWykresPaintBox::IntensityToY(double v) const {
     const int64_t bottom = static_cast<int64_t>(PlotHeight) + TopBand;
-    if (VisibleMax == 0) return ClampToInt32(bottom);
-    return ClampToInt32(bottom - Round(v / VisibleMax * PlotHeight));
+    if (VisibleMax == 0) return SaturateToInt32(bottom);
+    return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
 }
 
 int32_t TWykresPaintBox::YToIntensity(int32_t y) const {

@@ -49,7 +49,8 @@ void RoundAt(DecimalDigits& d, int keep) {
     d.digits.resize(cut);
     if (up) {
         int i = cut - 1;
-        while (i >= 0 && d.digits[i] == 9) d.digits[i--] = 0;
+        while (i >= 0 && d.digits[i] == 9)
+            d.digits[i--] = 0;
         if (i >= 0) {
             ++d.digits[i];
         } else {
@@ -81,7 +82,8 @@ std::string Scientific(double value, int P) {
     s += static_cast<char>('0' + DigitAt(d, d.exponent));
     if (prec > 1) {
         s += '.';
-        for (int k = 1; k < prec; ++k) s += static_cast<char>('0' + DigitAt(d, d.exponent - k));
+        for (int k = 1; k < prec; ++k)
+            s += static_cast<char>('0' + DigitAt(d, d.exponent - k));
     }
     s += 'E';
     s += d.exponent < 0 ? '-' : '+';
@@ -91,9 +93,18 @@ std::string Scientific(double value, int P) {
 
 } // namespace
 
-int32_t Round(double v) { return Saturate(std::nearbyint(v)); }
+int32_t Round(double v) {
+    return Saturate(std::nearbyint(v));
+}
 
-int32_t Trunc(double v) { return Saturate(std::trunc(v)); }
+int32_t SaturateToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t Trunc(double v) {
+    return Saturate(std::trunc(v));
+}
 
 bool FitsInt32(double v) {
     if (!std::isfinite(v)) return false;
@@ -116,10 +127,12 @@ std::string FormatFixed(double value, int P, int D) {
 
     std::string s;
     if (value < 0 && !IsZero(d)) s += '-';
-    for (int p = std::max(d.exponent, 0); p >= 0; --p) s += static_cast<char>('0' + DigitAt(d, p));
+    for (int p = std::max(d.exponent, 0); p >= 0; --p)
+        s += static_cast<char>('0' + DigitAt(d, p));
     if (D > 0) {
         s += '.';
-        for (int p = -1; p >= -D; --p) s += static_cast<char>('0' + DigitAt(d, p));
+        for (int p = -1; p >= -D; --p)
+            s += static_cast<char>('0' + DigitAt(d, p));
     }
     return s;
 }

@@ -11,6 +11,9 @@ namespace dorvane {
 // behaviour on wild input.
 int32_t Round(double v);
 
+// The nearest int32: sums and differences of counts are taken in 64 bits and brought back here.
+int32_t SaturateToInt32(int64_t v);
+
 // Drops the fraction; saturates like Round.
 int32_t Trunc(double v);
 

@@ -22,10 +22,11 @@ TRangeMeasure MeasureRange(const int32_t* I, int32_t F, int32_t L, double step,
     sel.PeakMaxIndex = m;
 
     TRangeMeasure r;
-    r.Slope = L > F ? static_cast<double>(I[L] - I[F]) / (L - F) : 0.0;
+    r.Slope = L > F ? (static_cast<double>(I[L]) - I[F]) / (L - F) : 0.0;
     double sum = 0.0;
     for (int32_t i = F; i <= L; ++i) {
-        const int64_t b = static_cast<int64_t>(Round((i - F) * r.Slope)) + I[F];
+        // Rounded as Round does, but in 64 bits: the rise may exceed the int32 range.
+        const int64_t b = static_cast<int64_t>(std::nearbyint((i - F) * r.Slope)) + I[F];
         if (I[i] > b) sum += static_cast<double>(I[i] - b);
     }
     sel.PeakArea = Round(sum * step);

@@ -1,6 +1,7 @@
 #include "interaction/ProcessSelection.h"
 
 #include "core/Numbers.h"
+#include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/PeakMeasure.h"
@@ -68,8 +69,10 @@ void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p
     if (!mark) return OutOfMemory(state, host);
     mark->AnchorX = mark->TextX = w.Start2Theta + p.M * w.Step;
     mark->PatternNo = state.DiffractogramCount;
-    mark->AnchorY = w.FullMax / 100 + I[p.M];
-    mark->TextY = std::min(w.FullMax / 30 + mark->AnchorY, Round(w.FullMax * 0.95));
+    // In 64 bits: counts near the int32 limits must not overflow.
+    mark->AnchorY = SaturateToInt32(int64_t{w.FullMax / 100} + I[p.M]);
+    mark->TextY =
+        std::min(SaturateToInt32(int64_t{w.FullMax / 30} + mark->AnchorY), Round(w.FullMax * 0.95));
     mark->Alignment = Centralnie;
     mark->Lines = {"Marked"};
     EnableCommand(state, host, cmd::Mering, true);
@@ -131,6 +134,9 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
         s.SmectiteMctMode = false;
         if (!SmectiteMctAccepts(d)) {
             host.MessageBox(SmectiteMctRefusal, "Sorry!");
+            // Still armed, so the user may select again; the hint says what to select.
+            s.SmectiteMctMode = s.PeakParamMode = true;
+            host.SetStatusText(HintPanel, hint::SmectiteMct);
             return;
         }
         if (widthKnown)
@@ -139,14 +145,18 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     if (s.IlliteMctMode) {
         if (!IlliteMctAccepts(d)) {
             host.MessageBox(IlliteMctRefusal, "Sorry!");
+            s.PeakParamMode = true;
+            host.SetStatusText(HintPanel, hint::IlliteMct);
             return;
         }
+        // Without a thickness the Illite window must not go on with the previous one.
+        std::string t;
         if (widthKnown) {
-            const std::string t = FormatFixed(
-                IlliteThickness(sel.IntegralWidth, peak->AnchorX, w.Wavelength, d), 4, 2);
+            t = FormatFixed(IlliteThickness(sel.IntegralWidth, peak->AnchorX, w.Wavelength, d), 4,
+                            2);
             peak->Lines.push_back("T: " + t);
-            consumer::SetIlliteThickness(state, t);
         }
+        consumer::SetIlliteThickness(state, t);
     }
     AppendDescription(state, std::move(peak));
     host.SetStatusText(HintPanel, SettleMeasuredHint);

@@ -69,7 +69,8 @@ class TProfile {
         const double divisor = StructureFactorSquared(in_.G2, theta, in_.Chart.Wavelength) *
                                    LpFactor(2.0 * theta, in_.Lp) +
                                correction_.LpG2Addend;
-        return (in_.Pattern.Counts[first_ + k] - correction_.Background) / divisor;
+        return (static_cast<double>(in_.Pattern.Counts[first_ + k]) - correction_.Background) /
+               divisor;
     }
 
   private:

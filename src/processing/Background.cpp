@@ -22,11 +22,6 @@ int ClampBar(int position) {
     return std::clamp(position, 0, 100);
 }
 
-int32_t SaturateToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 } // namespace
 
 int32_t BackgroundShape(int i, double start2Theta, double step) {

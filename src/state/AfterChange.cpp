@@ -18,7 +18,8 @@ void ApplyRadiation(TProgramState& state, UiHost& host) {
     host.SetStatusText(LampPanel, choice.StatusText);
     host.EnableMainWindow(true);
     host.HideWindow(RadiationWindowName);
-    host.OverlayRepaint();
+    // Phases, d-line series and the read-out stand at the lamp's angles: all of it is redrawn.
+    host.FullRepaint();
 }
 
 std::string MainWindowCaption(const TProgramState& state) {

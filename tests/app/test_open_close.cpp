@@ -207,7 +207,6 @@ TEST_F(OpenClose, RadiationOkAppliesTheSelectedLamp) {
     EXPECT_EQ(host.StatusText[LampPanel], "Fe lamp");
     EXPECT_TRUE(host.MainWindowEnabled);
     EXPECT_FALSE(host.WindowVisible[RadiationWindowName]);
-    EXPECT_EQ(host.OverlayRepaints, 1);
 }
 
 TEST_F(OpenClose, LongNamesAreCutToFortyCharacters) {

@@ -72,8 +72,25 @@ TEST(ChartStyledLine, DashesAndGapsFollowThePattern) {
     EXPECT_EQ(StyledLine({100, 40}, 70, false, 6, 2), style6);
 }
 
+TEST(ChartStyledLine, FirstDashIsDrawnFromAtOrPastTheLimit) {
+    // Clamped to the limit, even when that runs the other way; nothing after it.
+    const struct {
+        const char* What;
+        TPoint From;
+        int Limit;
+        bool Vertical;
+        std::vector<Seg> Expected;
+    } cases[] = {
+        {"at the limit", {50, 100}, 100, true, {Up(50, 100, 100)}},
+        {"below the limit, upwards", {50, 90}, 100, true, {Up(50, 90, 100)}},
+        {"left of the limit, leftwards", {60, 40}, 80, false, {{{60, 40}, {80, 40}}}},
+        {"one pixel before the limit", {50, 101}, 100, true, {Up(50, 101, 100)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StyledLine(c.From, c.Limit, c.Vertical, 3, 1), c.Expected) << c.What;
+}
+
 TEST(ChartStyledLine, DegenerateInputsStillEnd) {
-    EXPECT_TRUE(StyledLine({50, 100}, 100, true, 3, 1).empty()); // already at the limit
     EXPECT_EQ(StyledLine({50, 130}, 100, true, 0, 1), StyledLine({50, 130}, 100, true, 5, 1));
     EXPECT_EQ(StyledLine({50, 130}, 100, true, 11, 0), StyledLine({50, 130}, 100, true, 5, 1));
 }

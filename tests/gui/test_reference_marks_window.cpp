@@ -3,15 +3,18 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/Promieniowanie.h"
 #include "interaction/RzadRefleksu.h"
 #include "minerals/AssocMinerals.h"
 #include "minerals/OpisLinii.h"
 #include "minerals/StylLinii.h"
 #include "minerals/qt/CanvasPaintBox.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace dorvane {
 namespace {
@@ -185,6 +188,26 @@ TEST_F(ReferenceMarksWindow, PopupRemovesAPhase) {
     window->Action(cmd::Remove)->trigger();
     EXPECT_EQ(State().Wykres.Phases.Count, 0);
     EXPECT_EQ(PixelsOf(clBlue, quartz - 1, quartz + 1), 0);
+}
+
+TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
+    // Quartz stuck as a phase: its 3.343 Å line at 26.64° for Cu, 33.69° for Fe.
+    window->Action(cmd::AssociatedMinerals)->trigger();
+    TAssocMineralsForm* assoc = window->AssocMineralsForm();
+    QTest::mouseClick(assoc->StickBtn, Qt::LeftButton);
+    QTest::mouseClick(assoc->BtnClose, Qt::LeftButton);
+    ASSERT_EQ(State().Wykres.Phases.Count, 1);
+    const auto column = [&](double twoTheta) { return State().Wykres.AngleToX(twoTheta); };
+    const int cu = column(26.64), fe = column(33.69);
+    ASSERT_GT(PixelsOf(clBlue, cu - 1, cu + 1), 100);
+    ASSERT_EQ(PixelsOf(clBlue, fe - 1, fe + 1), 0);
+
+    window->Action(cmd::Wavelength)->trigger();
+    TFormRadiation* radiation = window->FormRadiation();
+    QTest::mouseClick(radiation->RodzajLampy->findChildren<QRadioButton*>()[1], Qt::LeftButton);
+    QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(PixelsOf(clBlue, cu - 1, cu + 1), 0);
+    EXPECT_GT(PixelsOf(clBlue, fe - 1, fe + 1), 100);
 }
 
 } // namespace

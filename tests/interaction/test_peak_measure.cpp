@@ -36,6 +36,15 @@ TEST(MeasureRange, AreaHeightAndIntegralWidthAboveTheBackgroundLine) {
         {"first of equal maxima", {0, 5, 9, 9, 5, 0}, 9, 2, 1, 9, 0, 1.0 / 9},
         {"dip: nothing above the line", {100, 90, 80, 90, 100}, 100, 0, 0, 0, 100, 0.0},
         {"maximum at the left end", {100, 60, 60, 0}, 100, 0, 1, 0, 100, 0.0},
+        // The ends 4·10⁹ apart: the line's slope is 2·10⁹ a point; 1000 counts lie above it.
+        {"counts near the int32 limits",
+         {-2000000000, 1000, 2000000000},
+         2000000000,
+         2,
+         20,
+         0,
+         2000000000,
+         0.0},
     };
     for (const auto& c : cases) {
         TPeakSelection sel;

@@ -225,7 +225,8 @@ TEST_F(Selection, CutOffHandsOverTheRangeAndItsSlope) {
 }
 
 TEST_F(Selection, MctAcceptsOnlyItsReflections) {
-    // 400 points from 2°: a peak at 5.2° (d 16.98) and one at 8.84° (d 9.99).
+    // 400 points from 2°: a peak at 5.2° (d 16.98) and one at 8.84° (d 10.00), each 400 counts
+    // high with an area of 4000 × 0.02 = 80, so β = 0.2°.
     std::vector<int32_t> c(400, 100);
     for (int at : {160, 342})
         for (int k = -10; k <= 10; ++k)
@@ -240,36 +241,62 @@ TEST_F(Selection, MctAcceptsOnlyItsReflections) {
     EXPECT_EQ(host.Messages[0].Text, SmectiteMctRefusal);
     EXPECT_EQ(host.Messages[0].Title, "Sorry!");
     EXPECT_EQ(state.DescriptionCount, 0);
-    EXPECT_FALSE(state.Interaction.SmectiteMctMode);
-    EXPECT_FALSE(state.Interaction.PeakParamMode);
-    EXPECT_TRUE(state.Interaction.SelectionArmed); // locked until Stop method
-    Stopmethod1Click(state, host);
-
-    SmectiteMCT1Click(state, host);
+    // Still armed, with its hint shown again: the next selection is taken.
+    EXPECT_TRUE(state.Interaction.SelectionArmed);
+    EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to select a reflection around 16.9A");
     SelectPoints(140, 180);
     ASSERT_EQ(state.DescriptionCount, 1);
-    const double beta = state.Interaction.PeakSelection.IntegralWidth;
-    EXPECT_EQ(Last().Lines.back(), "T: " + FormatFixed(SmectiteThickness(beta), 4, 2));
+    // x = 8.83238 / 0.2 = 44.1619 → 0.9342·x − 1.5152 = 39.7408 → T = 0.6551·x + 2.0727
+    EXPECT_EQ(Last().Lines.back(), "T: 28.11");
     Settle(X(200), Y(300));
+    EXPECT_FALSE(state.Interaction.SmectiteMctMode);
+    EXPECT_FALSE(state.Interaction.SelectionArmed);
 
     IlliteMCT1Click(state, host);
     SelectPoints(140, 180); // 16.98 Å is no illite reflection
     EXPECT_EQ(host.Messages.back().Text, IlliteMctRefusal);
+    EXPECT_EQ(state.DescriptionCount, 1);
     EXPECT_TRUE(state.Interaction.IlliteMctMode);
-    Stopmethod1Click(state, host);
-
-    IlliteMCT1Click(state, host);
+    EXPECT_EQ(host.StatusText[HintPanel],
+              "Ctrl + mouse to select a reflection around 10, 5, 3.33 or 2A");
     SelectPoints(322, 362);
     ASSERT_EQ(state.DescriptionCount, 2);
-    const std::string t =
-        FormatFixed(IlliteThickness(state.Interaction.PeakSelection.IntegralWidth, Last().AnchorX,
-                                    state.Wykres.Wavelength, state.Wykres.AngleToD(Last().AnchorX)),
-                    4, 2);
-    EXPECT_EQ(Last().Lines.back(), "T: " + t);
-    EXPECT_EQ(calls.back(), "TLabel " + t);
+    // θ = 4.42°: x = 18·1.5418 / (π·0.2·cos θ) = 44.30 → 0.94·x − 1.48 + 0.0053·x² = 50.56
+    // → T = 0.676·x + 0.794 − 0.00049·x²
+    EXPECT_EQ(Last().Lines.back(), "T: 33.72");
+    EXPECT_EQ(calls.back(), "TLabel 33.72");
     Settle(X(380), Y(300));
     EXPECT_EQ(calls.back(), "Illite heated"); // d > 4 Å
     EXPECT_FALSE(state.Interaction.IlliteMctMode);
+}
+
+TEST_F(Selection, IlliteMctWithoutNetHeightClearsTheThickness) {
+    // A band that starts high on a slope: its maximum is its first point, so the net height is
+    // 0, while the peak near its end still rises above the line between the ends (area > 0).
+    std::vector<int32_t> c(400, 100);
+    for (int i = 325; i <= 330; ++i)
+        c[i] = 2000 - (i - 325) * 380;
+    c[329] = c[330] = 100;
+    for (int k = -5; k <= 5; ++k)
+        c[355 + k] += 300 * (5 - std::abs(k));
+    AddPattern(c);
+    RecordConsumers();
+
+    IlliteMCT1Click(state, host);
+    SelectPoints(345, 365); // a first measurement with a thickness
+    Settle(X(380), Y(300));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0], "TLabel ");
+
+    IlliteMCT1Click(state, host);
+    SelectPoints(325, 365);
+    const TPeakSelection& sel = state.Interaction.PeakSelection;
+    ASSERT_GT(sel.PeakArea, 0);
+    ASSERT_EQ(sel.PeakHeight, 0);
+    ASSERT_EQ(state.DescriptionCount, 2);
+    for (const std::string& line : Last().Lines)
+        EXPECT_NE(line.rfind("T: ", 0), 0u) << line;
+    EXPECT_EQ(calls.back(), "TLabel "); // the window then shows no Tn and N
 }
 
 TEST_F(Selection, MctWithAFullListStopsWithAMessage) {
@@ -347,18 +374,36 @@ TEST_F(Selection, MarksWithAFullListStopTheCollection) {
 }
 
 TEST_F(Selection, MeringMarkSitsAboveThePeak) {
-    AddPattern(Triangle(200, 100, 100, 10, 400));
-    Mering1Click(state, host);
-    SelectPoints(80, 120);
-    const TOpis& m = Last();
-    const int32_t fullMax = state.Wykres.FullMax; // Round(500 × 1.05) = 525
-    EXPECT_EQ(m.Kind, okMeringMark);
-    EXPECT_EQ(m.Lines, (std::vector<std::string>{"Marked"}));
-    EXPECT_EQ(m.Alignment, Centralnie);
-    EXPECT_DOUBLE_EQ(m.TextX, 4.0);
-    EXPECT_EQ(m.AnchorY, fullMax / 100 + 500);
-    EXPECT_EQ(m.TextY, std::min(fullMax / 30 + m.AnchorY, Round(fullMax * 0.95)));
-    EXPECT_DOUBLE_EQ(state.Interaction.MeringList[0], 1.0 / state.Wykres.AngleToD(4.0));
+    // FullMax is the top × 1.05; the mark sits FullMax div 100 above the top, its text
+    // FullMax div 30 higher but at most at 95 % of FullMax.
+    const struct {
+        int32_t Top, FullMax, AnchorY, TextY;
+    } cases[] = {
+        {500, 525, 505, 499},
+        // FullMax saturates; the sums are taken without overflow.
+        {2140000000, 2147483647, 2147483647, 2040109465},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Top);
+        std::vector<int32_t> c(200, 100);
+        c[99] = c[101] = k.Top / 2;
+        c[100] = k.Top;
+        AddPattern(c);
+        Mering1Click(state, host);
+        SelectPoints(80, 120);
+        const TOpis& m = Last();
+        EXPECT_EQ(state.Wykres.FullMax, k.FullMax);
+        EXPECT_EQ(m.Kind, okMeringMark);
+        EXPECT_EQ(m.Lines, (std::vector<std::string>{"Marked"}));
+        EXPECT_EQ(m.Alignment, Centralnie);
+        EXPECT_DOUBLE_EQ(m.TextX, 4.0);
+        EXPECT_EQ(m.AnchorY, k.AnchorY);
+        EXPECT_EQ(m.TextY, k.TextY);
+        // d of 4° with Cu Kα (1.5418 Å) is 22.0891 Å.
+        EXPECT_NEAR(state.Interaction.MeringList[0], 1.0 / 22.0891, 1e-6);
+        Mering1Click(state, host);
+        CloseAll(state, host);
+    }
 }
 
 } // namespace

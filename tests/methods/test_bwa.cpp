@@ -172,6 +172,14 @@ TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
     EXPECT_EQ(bwa->L_beta_i, "?");
 }
 
+TEST_F(SyntheticPattern, CountsAndBackgroundNearTheInt32LimitsDoNotOverflow) {
+    // The sanitizers' build catches an int32 difference here; the result itself is whatever
+    // such a profile gives.
+    host.Pattern->Counts.fill(-2000000000);
+    const TBwaResult r = ComputeBwa(Inputs(), TBwaCorrection{2000000000, 0.0}, 25);
+    EXPECT_TRUE(r.Refusal || std::isfinite(r.MeanThickness));
+}
+
 TEST_F(SyntheticPattern, DistributionTruncatedAtTheLimit) {
     Fill(2.0, 0.20);
     bwa->DistributionLimit.Text = "5";
