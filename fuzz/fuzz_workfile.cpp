@@ -1,12 +1,14 @@
 // Loading a work file from any bytes: it either loads a state that saves and loads back to the
 // same file, or ends in one of its two failures with nothing open.
 
+#include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
 #include "state/ProgramState.h"
 #include "workfile/WorkFileOutput.h"
 #include "workfile/WorkFileReader.h"
 #include "workfile/WorkFileWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -72,7 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& text : host.Texts)
         Check(text.rfind("No ", 0) == 0);
     Check(state.DiffractogramCount >= 1 && state.DiffractogramCount <= MaxDiffractograms);
-    Check(state.Wykres.PointCount >= 2 && state.Wykres.PointCount <= CountSlots);
+    Check(state.Wykres.PointCount >= 2 && state.Wykres.PointCount <= MaxLongPoints);
+    // Arrays of the pattern's own length: never fewer slots than points, never 65,536 for a
+    // short pattern.
+    for (int i = 0; i < state.DiffractogramCount; ++i)
+        Check(SlotCount(*state.Diffractograms[i]) ==
+              std::max(state.Wykres.PointCount, int32_t{CountSlots}));
+    Check(state.LampIndex >= 0 && state.LampIndex <= LampOther);
     Check(state.DescriptionCount <= MaxDescriptions);
     Check(state.Wykres.DLines.Count <= MaxDLineCount);
     Check(state.Wykres.Phases.Count <= MaxPhaseCount);

@@ -168,10 +168,10 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     formRefleksu_->OnOk = [this] { FormRefleksuOk(state_, *host_); };
     formRefleksu_->OnCancel = [this] { FormRefleksuCancel(state_, *host_); };
     radiation_ = std::make_unique<TFormRadiation>();
-    radiation_->OnOk = [this](int lamp) {
-        state_.LampIndex = lamp;
-        ApplyRadiation(state_, *host_);
+    radiation_->OnOk = [this](int lamp, const std::string& otherText) {
+        return RadiationWindowOk(state_, *host_, lamp, otherText);
     };
+    radiation_->OnAbandon = [this] { ApplyRadiation(state_, *host_); };
     ApplyRadiation(state_, *host_);
     descriptionForm_ = std::make_unique<TDescriptionForm>();
     descriptionForm_->SetOptions(state_.Interaction.Options);
@@ -541,7 +541,10 @@ void TCalyFormularz::ShowAuxiliaryWindow(const std::string& name, bool visible) 
     QWidget* window = nullptr;
     if (name == RadiationWindowName) {
         window = radiation_.get();
-        if (visible) radiation_->SetItemIndex(state_.LampIndex);
+        if (visible) {
+            radiation_->SetItemIndex(state_.LampIndex);
+            radiation_->SetOtherText(RadiationWindowOtherText(state_));
+        }
     } else if (name == DescriptionFormName) {
         window = descriptionForm_.get();
         if (visible) descriptionForm_->SetOptions(state_.Interaction.Options);

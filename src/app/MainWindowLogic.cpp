@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <vector>
 
 namespace dorvane {
 
@@ -17,7 +19,7 @@ namespace {
 
 // The grid every other part divides by: at least two points and a positive, finite step.
 bool UsableGrid(const TOpenDiffractogram& dialog) {
-    return dialog.LastIndex >= 1 && dialog.LastIndex <= MaxPoints &&
+    return dialog.LastIndex >= 1 && dialog.LastIndex < MaxLongPoints &&
            std::isfinite(dialog.ReadStart) && std::isfinite(dialog.ReadStep) &&
            dialog.ReadStep > 0.0;
 }
@@ -32,7 +34,39 @@ std::string FirstCharacters(const std::string& text, int n) {
     return text.substr(0, end);
 }
 
+// The radiation a file names becomes the program's: a lamp of the table by its index, else a
+// wavelength of its own as Other. Returns whether the file named one.
+bool ChooseFileRadiation(TProgramState& state, int lamp, double wavelength) {
+    if (lamp >= 0 && lamp < FixedLampCount) {
+        state.LampIndex = lamp;
+        return true;
+    }
+    if (!OtherWavelengthIn(wavelength)) return false;
+    state.LampIndex = LampOther;
+    state.OtherWavelength = wavelength;
+    return true;
+}
+
 } // namespace
+
+bool RadiationWindowOk(TProgramState& state, UiHost& host, int lamp, const std::string& otherText) {
+    if (lamp == LampOther) {
+        const std::optional<double> w = ParseOtherWavelength(otherText);
+        if (!w) {
+            host.MessageBox(BadWavelengthMessage, "Sorry!");
+            return false;
+        }
+        state.OtherWavelength = *w;
+    }
+    state.LampIndex = std::clamp(lamp, 0, LampCount - 1);
+    ApplyRadiation(state, host);
+    return true;
+}
+
+std::string RadiationWindowOtherText(const TProgramState& state) {
+    return OtherWavelengthIn(state.OtherWavelength) ? ExactWavelengthText(state.OtherWavelength)
+                                                    : std::string();
+}
 
 bool Open(TProgramState& state, UiHost& host) {
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
@@ -40,18 +74,32 @@ bool Open(TProgramState& state, UiHost& host) {
         !host.ChooseFileToOpen(dialog.Filter, dialog.InitialDir, dialog.FileName))
         return false;
 
-    std::unique_ptr<TDyfraktogram> fresh(new (std::nothrow) TDyfraktogram());
-    if (!fresh) {
+    // Read into room for the longest pattern, then kept in arrays of the pattern's own length.
+    std::unique_ptr<TDyfraktogram> fresh;
+    std::vector<int32_t> read;
+    try {
+        fresh = std::make_unique<TDyfraktogram>();
+        read.assign(MaxLongPoints, 0);
+    } catch (const std::bad_alloc&) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    if (!dialog.ReadPattern(fresh->Counts.data(), MaxPoints, state.CommandLineOpen, host))
+    if (!dialog.ReadPattern(read.data(), MaxLongPoints - 1, state.CommandLineOpen, host))
         return false;
     if (!UsableGrid(dialog)) {
         // A pattern of one point or with no step cannot be drawn or zoomed.
         host.MessageBox("Wrong file format", "Sorry!");
         return false;
     }
+
+    try {
+        ResizeCounts(*fresh, dialog.LastIndex + 1);
+    } catch (const std::bad_alloc&) {
+        host.MessageBox("Out of memory", "Sorry");
+        return false;
+    }
+    std::copy_n(read.begin(), dialog.LastIndex + 1, fresh->Counts.begin());
+    read = {};
 
     UncheckWorkingArea(state, host);
 
@@ -94,10 +142,8 @@ bool Open(TProgramState& state, UiHost& host) {
     w.LastPoint = w.PointCount - 1;
     w.VisiblePoints = w.PointCount;
 
-    if (dialog.LampIndex >= 0) {
-        state.LampIndex = dialog.LampIndex;
+    if (ChooseFileRadiation(state, dialog.LampIndex, dialog.Wavelength))
         ApplyRadiation(state, host);
-    }
 
     ApplySmoothing(d, state.SmoothHalfWidth, w.PointCount);
 

@@ -14,6 +14,13 @@ namespace dorvane {
 constexpr int MinimumWindowWidth = 400;
 constexpr int MinimumWindowHeight = 200;
 
+// The OK of the radiation window with the item chosen and the text of the wavelength edit:
+// Other takes the typed wavelength, or is refused with a message (returns false, nothing
+// changes).
+bool RadiationWindowOk(TProgramState& state, UiHost& host, int lamp, const std::string& otherText);
+// What the wavelength edit shows when the window opens: Other's wavelength, else empty.
+std::string RadiationWindowOtherText(const TProgramState& state);
+
 // File menu. Open returns whether a diffractogram was added.
 bool Open(TProgramState& state, UiHost& host);
 void Close(TProgramState& state, UiHost& host);

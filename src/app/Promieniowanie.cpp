@@ -1,9 +1,14 @@
 #include "app/Promieniowanie.h"
 
+#include "core/Radiation.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,24 +19,36 @@ TFormRadiation::TFormRadiation(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("FormRadiation");
     setWindowTitle("Dorvane - radiation");
-    setFixedSize(190, 249);
+    setFixedSize(190, 329);
 
     RodzajLampy = new QGroupBox("Lamp", this);
     RodzajLampy->setObjectName("RodzajLampy");
-    RodzajLampy->setGeometry(16, 16, 158, 150);
+    RodzajLampy->setGeometry(16, 16, 158, 250);
     lamps_ = new QButtonGroup(this);
     auto* column = new QVBoxLayout(RodzajLampy);
-    const char* captions[] = {"Cu lamp", "Fe lamp", "Co lamp"};
-    for (int i = 0; i < 3; ++i) {
+    const char* captions[LampCount] = {"Cu lamp", "Fe lamp", "Co lamp",
+                                       "Mo lamp", "Cr lamp", "Other"};
+    for (int i = 0; i < LampCount; ++i) {
         auto* item = new QRadioButton(captions[i], RodzajLampy);
         column->addWidget(item);
         lamps_->addButton(item, i);
     }
+    auto* wavelength = new QHBoxLayout;
+    wavelength->setContentsMargins(20, 0, 0, 0);
+    WavelengthEdit = new QLineEdit(RodzajLampy);
+    WavelengthEdit->setObjectName("WavelengthEdit");
+    WavelengthEdit->setMaxLength(12);
+    WavelengthEdit->setToolTip("Wavelength in \u00C5, 0.01 to 10");
+    wavelength->addWidget(WavelengthEdit);
+    wavelength->addWidget(new QLabel("\u00C5", RodzajLampy));
+    column->addLayout(wavelength);
     lamps_->button(0)->setChecked(true);
+    FollowSelection();
+    connect(lamps_, &QButtonGroup::idToggled, this, [this](int, bool) { FollowSelection(); });
 
     BtnOK = new QPushButton("OK", this);
     BtnOK->setObjectName("BtnOK");
-    BtnOK->setGeometry(52, 192, 86, 30);
+    BtnOK->setGeometry(52, 282, 86, 30);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 }
@@ -42,14 +59,35 @@ int TFormRadiation::ItemIndex() const {
 
 void TFormRadiation::SetItemIndex(int index) {
     if (QAbstractButton* b = lamps_->button(index)) b->setChecked(true);
+    FollowSelection();
 }
 
-void TFormRadiation::BtnOKClick() {
-    if (OnOk) OnOk(ItemIndex());
+std::string TFormRadiation::OtherText() const {
+    return WavelengthEdit->text().toStdString();
+}
+
+void TFormRadiation::SetOtherText(const std::string& text) {
+    WavelengthEdit->setText(QString::fromStdString(text));
+}
+
+void TFormRadiation::FollowSelection() {
+    const bool other = ItemIndex() == LampOther;
+    WavelengthEdit->setEnabled(other);
+    if (other && isVisible()) WavelengthEdit->setFocus();
+}
+
+bool TFormRadiation::BtnOKClick() {
+    if (!OnOk) return true;
+    const bool taken = OnOk(ItemIndex(), OtherText());
+    if (!taken) {
+        WavelengthEdit->setFocus();
+        WavelengthEdit->selectAll();
+    }
+    return taken;
 }
 
 void TFormRadiation::closeEvent(QCloseEvent* event) {
-    if (isVisible()) BtnOKClick();
+    if (isVisible() && !BtnOKClick() && OnAbandon) OnAbandon();
     event->accept();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The radiation window: the choice of the lamp for the whole program.
+// The radiation window: the choice of the lamp for the whole program, or another wavelength.
 
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 
 namespace dorvane {
@@ -18,11 +20,18 @@ class TFormRadiation : public QWidget {
 
     int ItemIndex() const; // RodzajLampy's selected item
     void SetItemIndex(int index);
+    // The text of the wavelength edit for "Other" (Å).
+    std::string OtherText() const;
+    void SetOtherText(const std::string& text);
 
-    // Runs the OK action of the program with the selected lamp.
-    std::function<void(int lamp)> OnOk;
+    // Runs the OK action of the program with the selected lamp and the typed wavelength;
+    // returns false when it refused them (the window then stays open).
+    std::function<bool(int lamp, const std::string& otherText)> OnOk;
+    // The window is closed without OK being taken (a refused wavelength): the lamp in use stays.
+    std::function<void()> OnAbandon;
 
     QGroupBox* RodzajLampy = nullptr;
+    QLineEdit* WavelengthEdit = nullptr;
     QPushButton* BtnOK = nullptr;
 
   protected:
@@ -32,7 +41,8 @@ class TFormRadiation : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void BtnOKClick();
+    bool BtnOKClick();
+    void FollowSelection();
     QButtonGroup* lamps_ = nullptr;
 };
 

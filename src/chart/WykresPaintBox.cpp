@@ -62,36 +62,130 @@ double TWykresPaintBox::DToAngle(double d) const {
     return dorvane::DToAngle(d, Wavelength);
 }
 
-void TWykresPaintBox::DrawCurve(TCanvas& canvas, const int32_t* values, int32_t offset,
-                                double scale, double factor, int32_t from) {
-    if (values == nullptr) return;
+void TWykresPaintBox::DrawCurve(TCanvas& canvas, std::span<const int32_t> values,
+                                int32_t offset, double scale, double factor, int32_t from) {
+    if (values.empty()) return;
     // Never read outside the intensity arrays, whatever view a work file left behind.
     const int32_t first = std::max(FirstPoint, 0);
-    const int32_t last = std::min(LastPoint, CountSlots - 1);
+    const int32_t last =
+        static_cast<int32_t>(std::min<int64_t>(LastPoint, static_cast<int64_t>(values.size()) - 1));
     if (last < first) return;
 
-    const int32_t top = IntensityToY(VisibleMax);
-    auto yOf = [&](int32_t i, double m) {
-        const int32_t y = IntensityToY(Round(values[i] * scale * m + offset));
-        return std::max(y, top);
-    };
-
     CurveVertices.clear();
-    double m = 1.0;
-    int32_t xLast = PointToX(first);
-    CurveVertices.push_back({xLast, yOf(first, m)});
-    for (int32_t i = first + 1; i <= last; ++i) {
-        const int32_t x = PointToX(i);
-        if (x == xLast && i != from) continue; // one vertex per pixel column
-        if (i == from) {
-            CurveVertices.push_back({x, yOf(i - 1, m)});
-            m = factor;
+    if (values.size() > static_cast<size_t>(CountSlots)) {
+        DrawCurveEnvelope(values, first, last, offset, scale, factor, from);
+    } else {
+        const int32_t top = IntensityToY(VisibleMax);
+        auto yOf = [&](int32_t i, double m) {
+            const int32_t y = IntensityToY(Round(values[i] * scale * m + offset));
+            return std::max(y, top);
+        };
+        double m = 1.0;
+        int32_t xLast = PointToX(first);
+        CurveVertices.push_back({xLast, yOf(first, m)});
+        for (int32_t i = first + 1; i <= last; ++i) {
+            const int32_t x = PointToX(i);
+            if (x == xLast && i != from) continue; // one vertex per pixel column
+            if (i == from) {
+                CurveVertices.push_back({x, yOf(i - 1, m)});
+                m = factor;
+            }
+            CurveVertices.push_back({x, yOf(i, m)});
+            xLast = x;
         }
-        CurveVertices.push_back({x, yOf(i, m)});
-        xLast = x;
     }
     if (CurveVertices.size() > 1) canvas.Polyline(CurveVertices);
     canvas.MoveTo(CurveVertices.back().X, CurveVertices.back().Y);
+}
+
+void TWykresPaintBox::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first,
+                                        int32_t last, int32_t offset, double scale,
+                                        double factor, int32_t from) {
+    const int32_t top = IntensityToY(VisibleMax);
+    auto yOf = [&](int32_t v, double m) {
+        return std::max(IntensityToY(Round(v * scale * m + offset)), top);
+    };
+    // The tail multiplier starts at `from` when that lies right of the first visible point,
+    // as on a short pattern.
+    const bool multiplied = from > first && from <= last;
+
+    // One column at a time: the lowest and highest value of a run of points with the same
+    // multiplier are found on the raw counts (the mapping to rows is monotonic), and only
+    // those two become rows. Their order of appearance is kept so the line runs through them
+    // in the pattern's order.
+    struct Extremes {
+        int32_t LowRow = 0, HighRow = 0; // rows: LowRow is the larger y
+        bool HighFirst = false;
+        bool Any = false;
+    } column;
+    int32_t columnX = PointToX(first);
+    auto mergeRun = [&](int32_t minV, int32_t minI, int32_t maxV, int32_t maxI, double m) {
+        int32_t yA = yOf(minV, m), yB = yOf(maxV, m);
+        int32_t iA = minI, iB = maxI;
+        if (yA < yB) { // a negative scale turns the rows round
+            std::swap(yA, yB);
+            std::swap(iA, iB);
+        }
+        if (!column.Any) {
+            column = {yA, yB, iB < iA, true};
+            return;
+        }
+        // Runs of one column are merged in order: a new extreme replaces the old one and,
+        // coming later, follows the other.
+        const bool newLow = yA > column.LowRow;
+        const bool newHigh = yB < column.HighRow;
+        if (newLow) column.LowRow = yA;
+        if (newHigh) column.HighRow = yB;
+        if (newLow && newHigh)
+            column.HighFirst = iB < iA;
+        else if (newLow || newHigh)
+            column.HighFirst = newLow;
+    };
+    auto flushColumn = [&]() {
+        if (!column.Any) return;
+        const int32_t a = column.HighFirst ? column.HighRow : column.LowRow;
+        const int32_t b = column.HighFirst ? column.LowRow : column.HighRow;
+        CurveVertices.push_back({columnX, a});
+        if (b != a) CurveVertices.push_back({columnX, b});
+        column.Any = false;
+    };
+
+    int32_t i = first;
+    while (i <= last) {
+        const double m = multiplied && i >= from ? factor : 1.0;
+        const int32_t runEnd = multiplied && i < from ? from - 1 : last;
+        if (multiplied && i == from) {
+            // The step up to the multiplied tail starts from the last unmultiplied value.
+            const int32_t x = PointToX(i);
+            if (x != columnX) {
+                flushColumn();
+                columnX = x;
+            }
+            if (!column.Any) CurveVertices.push_back({x, yOf(values[i - 1], 1.0)});
+        }
+        int32_t minV = values[i], maxV = values[i], minI = i, maxI = i;
+        for (++i; i <= runEnd; ++i) {
+            const int32_t x = PointToX(i);
+            if (x != columnX) {
+                mergeRun(minV, minI, maxV, maxI, m);
+                flushColumn();
+                columnX = x;
+                minV = maxV = values[i];
+                minI = maxI = i;
+                continue;
+            }
+            const int32_t v = values[i];
+            if (v < minV) {
+                minV = v;
+                minI = i;
+            } else if (v > maxV) {
+                maxV = v;
+                maxI = i;
+            }
+        }
+        mergeRun(minV, minI, maxV, maxI, m);
+    }
+    flushColumn();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,13 @@ class TWykresPaintBox : public TChartLayout {
     void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
     void DrawFrame(TCanvas& canvas, const TRect& r);
-    // One diffractogram over the visible points, one vertex per pixel column, emitted as one
-    // Polyline; the pen is left at the last vertex. values has at least LastPoint + 1 entries;
-    // only slots 0 .. CountSlots - 1 are ever read.
-    void DrawCurve(TCanvas& canvas, const int32_t* values, int32_t offset, double scale,
-                   double factor, int32_t from);
+    // One diffractogram over the visible points, emitted as one Polyline; the pen is left at
+    // the last vertex. Only the visible slots of values are read. A pattern of at most
+    // CountSlots points gets one vertex per pixel column (the column's first point); a longer
+    // one gets each column's lowest and highest value, so that no peak top falls between
+    // the samples.
+    void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                   double scale, double factor, int32_t from);
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
@@ -98,6 +101,9 @@ class TWykresPaintBox : public TChartLayout {
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
 
   private:
+    void DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
+                           int32_t offset, double scale, double factor, int32_t from);
+
     // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
     std::vector<TPoint> CurveVertices;
 };

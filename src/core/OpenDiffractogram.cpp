@@ -34,6 +34,7 @@ TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromCommandLine,
                                      UiHost& host) {
     LampIndex = -1;
+    Wavelength = 0.0;
     std::string bytes;
     const TFileRead read = ReadRegularFile(FileName, MaxPatternFileBytes, bytes);
     if (read != TFileRead::Read && read != TFileRead::TooLarge) {
@@ -69,6 +70,7 @@ bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromComman
     ReadStart = r.ReadStart;
     ReadName = std::move(r.ReadName);
     LampIndex = r.LampIndex;
+    Wavelength = r.Wavelength;
     InitialDir = AbsoluteFolder(FileName);
     return true;
 }

@@ -32,13 +32,15 @@ class TOpenDiffractogram {
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
     std::string FileExt;  // with its dot, lower case
-    int32_t LampIndex = -1;
+    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
+    double Wavelength = 0.0; // as PatternReadResult::Wavelength
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension's row of the formats table (ReadPatternFileBytes). Anything but a regular
-    // file is refused before it is read, a file over MaxPatternFileBytes from its size, and a
-    // pattern whose grid cannot be drawn (one point, no step, no finite end). On failure it has
-    // shown one message box through host and returns false.
+    // by the extension's row of the formats table (ReadPatternFileBytes). The nine own formats
+    // fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. Anything
+    // but a regular file is refused before it is read, a file over MaxPatternFileBytes from its
+    // size, and a pattern whose grid cannot be drawn (one point, no step, no finite end). On
+    // failure it has shown one message box through host and returns false.
     bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
 };
 

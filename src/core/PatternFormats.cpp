@@ -1,5 +1,6 @@
 #include "core/PatternFormats.h"
 
+#include "core/Dyfraktogram.h"
 #include "core/PatternReadersInternal.h"
 #include "core/XylibReader.h"
 
@@ -103,7 +104,9 @@ PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view 
                                        int32_t* Values, int Limit) {
     const PatternFormat* format = PatternFormatOf(ExtensionOf(path));
     if (!format || !format->Read) return ReadWithXylib(bytes, path, Values, Limit);
-    PatternReadResult own = ReadPatternBytes(bytes, *format, path, Values, Limit);
+    // The own readers keep their own limit, whatever room the caller has.
+    PatternReadResult own =
+        ReadPatternBytes(bytes, *format, path, Values, std::min(Limit, MaxPoints));
     if (own.Ok || !format->RefusalFallsBackToXylib || own.Message != "Wrong file format")
         return own;
     PatternReadResult other = ReadWithXylib(bytes, path, Values, Limit);

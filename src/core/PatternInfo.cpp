@@ -2,6 +2,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/OpenDiffractogram.h"
+#include "core/Radiation.h"
 #include "platform/UiHost.h"
 
 #include <array>
@@ -37,6 +38,14 @@ class FirstMessage : public UiHost {
     }
 };
 
+// The wavelength (Å) opening the file sets: its lamp's, or the one it gives when it names no
+// lamp of the table; NaN (written null) when it names none.
+double FileWavelength(const TOpenDiffractogram& dialog) {
+    if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
+        return LampByIndex(dialog.LampIndex).Wavelength;
+    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : NAN;
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text) {
@@ -67,6 +76,7 @@ std::string PatternInfoJson(const TOpenDiffractogram& dialog, const int32_t* val
     s += ", \"lastIndex\": " + std::to_string(dialog.LastIndex);
     s += ", \"maxCount\": " + std::to_string(dialog.ReadMaxCount);
     s += ", \"lamp\": " + std::to_string(dialog.LampIndex);
+    s += ", \"wavelength\": " + JsonNumber(FileWavelength(dialog));
     s += ", \"counts\": [";
     for (int32_t i = 0; i <= dialog.LastIndex; ++i) {
         if (i > 0) s += ", ";
@@ -92,9 +102,9 @@ int RunInfoCommand(int argc, char** argv) {
         if (i > 0) dialog.FileName += ' ';
         dialog.FileName += argv[i];
     }
-    std::vector<int32_t> values(CountSlots, 0);
+    std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
-    const bool ok = dialog.ReadPattern(values.data(), MaxPoints, false, host);
+    const bool ok = dialog.ReadPattern(values.data(), MaxLongPoints - 1, false, host);
     const std::string json =
         ok ? PatternInfoJson(dialog, values.data()) : RefusalJson(host.Text, host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);

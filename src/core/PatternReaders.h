@@ -27,7 +27,11 @@ struct PatternReadResult {
     double ReadStep = 0.0;
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
+    // The radiation the file names: a lamp of the table (LampByIndex 0..4), -1 none of them;
+    // Wavelength is the ångström it gives, 0 for none. The lamp wins; a wavelength without a
+    // lamp is opened as Other.
     int32_t LampIndex = -1;
+    double Wavelength = 0.0;
 };
 
 // Reads one pattern from bytes with the format's own reader (format.Read is set) into

@@ -3,21 +3,26 @@
 #include "core/Numbers.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
 namespace dorvane {
 
 namespace {
-constexpr TLamp Lamps[LampCount] = {
+constexpr TLamp Lamps[FixedLampCount] = {
     {"Cu", "Cu lamp", 1.5418},
     {"Fe", "Fe lamp", 1.93728},
     {"Co", "Co lamp", 1.79021},
+    // Weighted means of Kα1 and Kα2 (2:1), like the three above.
+    {"Mo", "Mo lamp", 0.71073},
+    {"Cr", "Cr lamp", 2.29100},
 };
 } // namespace
 
 const TLamp& LampByIndex(int index) {
-    if (index < 0 || index >= LampCount) index = LampCu;
+    if (index < 0 || index >= FixedLampCount) index = LampCu;
     return Lamps[index];
 }
 
@@ -34,7 +39,7 @@ double DToAngle(double d, double wavelength) {
 
 void ApplySmoothing(TDyfraktogram& d, int smoothHalfWidth, int pointCount) {
     const int k = std::clamp(smoothHalfWidth, 0, 4);
-    const int n = std::clamp(pointCount, 0, CountSlots);
+    const int n = std::clamp(pointCount, 0, SlotCount(d));
     for (int i = k; i <= n - 1 - k; ++i) {
         // Counts are int32; the sum is taken in 64 bits so that no file can overflow it.
         int64_t sum = 0;
@@ -47,9 +52,58 @@ void ApplySmoothing(TDyfraktogram& d, int smoothHalfWidth, int pointCount) {
     }
 }
 
-TRadiationChoice RadiationOk(int selectedLamp) {
+bool OtherWavelengthIn(double w) {
+    return std::isfinite(w) && w >= MinOtherWavelength && w <= MaxOtherWavelength;
+}
+
+TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
+    if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength))
+        return {otherWavelength, "\u03BB " + WavelengthText(otherWavelength) + " \u00C5"};
     const TLamp& lamp = LampByIndex(selectedLamp);
     return {lamp.Wavelength, lamp.StatusText};
+}
+
+std::optional<double> ParseOtherWavelength(std::string_view text) {
+    std::string number;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')
+            number += c;
+        else if (c == ',')
+            number += '.'; // typed with the decimal comma of the desktop
+        else
+            break;
+    }
+    // Only a unit may follow the number.
+    std::string_view rest = text.substr(i);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    if (!rest.empty() && rest != "\u00C5" && rest != "A" && rest != "\u212B") return std::nullopt;
+    if (!number.empty() && number.front() == '+') number.erase(0, 1);
+    double w = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), w);
+    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    if (!OtherWavelengthIn(w)) return std::nullopt;
+    return w;
+}
+
+std::string ExactWavelengthText(double w) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, w);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+std::string WavelengthText(double w) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.5f", w);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
 }
 
 } // namespace dorvane

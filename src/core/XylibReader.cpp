@@ -1,5 +1,6 @@
 #include "core/XylibReader.h"
 
+#include "core/Dyfraktogram.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
 

@@ -25,8 +25,8 @@ void DrawBackgroundLine(TProgramState& state, const TOpis& d, TCanvas& canvas, b
     if (d.PatternNo < 1 || d.PatternNo > state.DiffractogramCount) return;
     const TDyfraktogram& p = *state.Diffractograms[d.PatternNo - 1];
     const TWykresPaintBox& w = state.Wykres;
-    const int32_t first = std::clamp(d.RangeFirst, 0, CountSlots - 1);
-    const int32_t last = std::clamp(d.RangeLast, 0, CountSlots - 1);
+    const int32_t first = std::clamp(d.RangeFirst, 0, SlotCount(p) - 1);
+    const int32_t last = std::clamp(d.RangeLast, 0, SlotCount(p) - 1);
     auto yOf = [&](int32_t i) {
         return w.IntensityToY(Round(p.SmoothedCounts[i] * p.Scale + p.Offset));
     };

@@ -61,9 +61,10 @@ int HitRefLine(const TProgramState& state, int x) {
 
 int HitCurve(const TProgramState& state, int x, int y) {
     const TWykresPaintBox& w = state.Wykres;
-    const int p = std::clamp(w.XToPoint(x), 0, CountSlots - 1);
+    const int point = w.XToPoint(x);
     for (int k = 1; k <= state.DiffractogramCount; ++k) {
         const TDyfraktogram& d = *state.Diffractograms[k - 1];
+        const int p = std::clamp(point, 0, SlotCount(d) - 1);
         const double factor = p > d.MultiplyFrom ? d.MultiplyFactor : 1.0;
         const int32_t v = Round(d.SmoothedCounts[p] * d.Scale * factor + d.Offset);
         if (std::abs(w.IntensityToY(v) - y) < 3) return k;

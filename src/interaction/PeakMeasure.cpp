@@ -46,7 +46,7 @@ std::optional<double> MeasureFwhm(const int32_t* I, int32_t m, int32_t height, i
     while (l >= firstPoint && l >= 0 && I[l] > half)
         --l;
     int32_t r = m;
-    while (r <= lastPoint && r < CountSlots && I[r] > half)
+    while (r <= lastPoint && I[r] > half)
         ++r;
     if (l < firstPoint && r > lastPoint) return std::nullopt;
     return (r - l) * step;

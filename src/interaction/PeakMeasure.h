@@ -24,7 +24,8 @@ TRangeMeasure MeasureRange(const int32_t* counts, int32_t first, int32_t last, d
                            TPeakSelection& sel);
 
 // Full width at half height around the maximum, walking from it over the visible points
-// firstPoint..lastPoint; nullopt when both walks leave the visible window.
+// firstPoint..lastPoint; nullopt when both walks leave the visible window. lastPoint is a slot
+// of counts (the caller keeps it inside the pattern's arrays).
 std::optional<double> MeasureFwhm(const int32_t* counts, int32_t maxIndex, int32_t height,
                                   int32_t base, int32_t firstPoint, int32_t lastPoint, double step);
 

@@ -124,8 +124,9 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     text.Area = sel.PeakArea;
     text.AreaOfEarlierPeaks = AreaOfEarlierPeaks(state, p.F, p.L);
     text.IntegralWidth = sel.IntegralWidth;
-    text.Fwhm =
-        MeasureFwhm(I, p.M, sel.PeakHeight, p.Measure.Base, w.FirstPoint, w.LastPoint, w.Step);
+    const int32_t slots = SlotCount(*state.Diffractograms[state.DiffractogramCount - 1]);
+    text.Fwhm = MeasureFwhm(I, p.M, sel.PeakHeight, p.Measure.Base, w.FirstPoint,
+                            std::min(w.LastPoint, slots - 1), w.Step);
     peak->Lines = PeakDescriptionLines(s.Options, text);
 
     // Without a net height there is no integral width, and so no thickness to show.
@@ -212,9 +213,10 @@ void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y)
     sel.SelectionFrom2Theta = w.XToAngle(x1);
     sel.SelectionTo2Theta = w.XToAngle(x2);
     sel.SelectionLevel = w.YToIntensity(y);
-    const int32_t* I = state.Diffractograms[state.DiffractogramCount - 1]->SmoothedCounts.data();
+    const TDyfraktogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
+    const int32_t* I = current.SmoothedCounts.data();
     auto pointOf = [&](double angle) {
-        return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, CountSlots - 1);
+        return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, SlotCount(current) - 1);
     };
 
     TSelectionPoints p;

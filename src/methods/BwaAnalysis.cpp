@@ -93,7 +93,7 @@ void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive
     const double lambda = chart.Wavelength;
     const double d001 = in.G2.D001;
     const int S = in.Selection.SelectionFirst;
-    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
 
     // The background: the lowest count between the 1.5-order position and halfway back to the
     // selection's start.
@@ -132,7 +132,7 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
     };
     const TWykresPaintBox& chart = in.Chart;
     const double lambda = chart.Wavelength;
-    const int pointCount = std::clamp(chart.PointCount, 0, CountSlots);
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
     // The selection, kept inside the pattern.
     const int S = std::max(in.Selection.SelectionFirst, 0);
     const int last = std::min(in.Selection.SelectionLast, pointCount - 1);
@@ -144,9 +144,10 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
 
     const TProfile profile(correction, in, S);
     // P is the profile as measured (corrected by Lp·G²), A its symmetrised copy; both span up
-    // to twice the selection.
-    std::vector<double> P(BwaProfileSlots, 0.0);
-    std::vector<double> A(BwaProfileSlots, 0.0);
+    // to twice the selection, and a selection may cover every point of a long pattern.
+    const auto slots = static_cast<size_t>(std::max(BwaProfileSlots, 2 * pointCount - 1));
+    std::vector<double> P(slots, 0.0);
+    std::vector<double> A(slots, 0.0);
     for (int k = 0; k < n; ++k) {
         P[k] = profile.Value(k);
         if (!std::isfinite(P[k])) return refuse(BadSelectionMessage, false);
@@ -304,6 +305,8 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     tab.PeakSpacing = r.PeakSpacing;
     tab.ProfileCount = r.ProfileCount;
     tab.ProfileScaleMax = r.ProfileScaleMax;
+    if (tab.CorrectedProfile.size() < r.CorrectedProfile.size())
+        tab.CorrectedProfile.resize(r.CorrectedProfile.size(), 0.0);
     std::copy(r.CorrectedProfile.begin(), r.CorrectedProfile.end(), tab.CorrectedProfile.begin());
     tab.FourierCoefficients = r.FourierCoefficients;
     tab.FirstDifferences = r.FirstDifferences;

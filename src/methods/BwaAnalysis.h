@@ -19,7 +19,7 @@
 namespace dorvane {
 
 // The symmetrised profile spans up to twice the selection, and a selection may cover every
-// point of a pattern.
+// point of a pattern; the arrays grow for a longer pattern.
 constexpr int BwaProfileSlots = 2 * CountSlots - 1;
 constexpr int BwaHarmonics = 101;
 constexpr int BwaDistributionSlots = 100;
@@ -53,7 +53,7 @@ struct TBwaTab {
     double LpG2Addend = 0.0;   // added to Lp·G² before dividing
     double PeakSpacing = 0.0;  // d (Å) at the profile maximum
     int32_t ProfileCount = 0;  // points of CorrectedProfile shown
-    std::array<double, BwaProfileSlots> CorrectedProfile{};
+    std::vector<double> CorrectedProfile = std::vector<double>(BwaProfileSlots);
     std::array<double, BwaHarmonics> FourierCoefficients{};
     std::array<double, BwaDistributionSlots> FirstDifferences{};
     std::array<double, BwaDistributionSlots> ThicknessDistribution{};

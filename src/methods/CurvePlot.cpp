@@ -14,6 +14,12 @@ int ScaledRow(double pixels) {
 }
 } // namespace
 
+int SizeCurveBuffer(TCurveBuffer& curve, int n) {
+    n = std::clamp(n, 0, MaxLongPoints);
+    if (curve.CurveBuffer.size() < static_cast<size_t>(n)) curve.CurveBuffer.resize(n, 0.0);
+    return n;
+}
+
 void PlotCurveBuffer(TCanvas& canvas, int width, int height, const TCurveBuffer& curve,
                      int pointCount) {
     const int W = width;
@@ -30,7 +36,7 @@ void PlotCurveBuffer(TCanvas& canvas, int width, int height, const TCurveBuffer&
     canvas.LineTo(W - 1, H - 1);
 
     const double top = curve.CurveMax;
-    pointCount = std::clamp(pointCount, 0, CountSlots);
+    pointCount = std::clamp(pointCount, 0, static_cast<int>(curve.CurveBuffer.size()));
     if (pointCount == 0 || !(top > 0.0) || !std::isfinite(top)) return;
     const auto& v = curve.CurveBuffer;
     canvas.MoveTo(0, H - ScaledRow(H * v[0] / top));

@@ -5,15 +5,18 @@
 #include "core/Dyfraktogram.h"
 #include "platform/Canvas.h"
 
-#include <array>
+#include <vector>
 #include <string>
 
 namespace dorvane {
 
 struct TCurveBuffer {
-    std::array<double, CountSlots> CurveBuffer{};
+    std::vector<double> CurveBuffer = std::vector<double>(CountSlots);
     double CurveMax = 0.0; // the value drawn at the top edge
 };
+
+// Makes room for n values (at least CountSlots) and returns how many may be written.
+int SizeCurveBuffer(TCurveBuffer& curve, int n);
 
 // Fills a width x height surface with the button face, draws the left and bottom axes and the
 // curve over points 0..pointCount-1, one vertex per pixel column (the first point of a column

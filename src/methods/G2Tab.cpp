@@ -132,7 +132,7 @@ double StructureFactorSquared(const TG2Tab& tab, double theta, double wavelength
 }
 
 void ComputeG2Curve(const TG2Tab& tab, const TWykresPaintBox& chart, TCurveBuffer& curve) {
-    const int n = std::clamp(chart.PointCount, 0, CountSlots);
+    const int n = SizeCurveBuffer(curve, chart.PointCount);
     curve.CurveMax = 0.0;
     for (int i = 0; i < n; ++i) {
         curve.CurveBuffer[i] =

@@ -40,7 +40,7 @@ bool CorrectLBEnabled(const std::string& r0, const std::string& slit,
 bool CorrectLB(TDyfraktogram& pattern, const TWykresPaintBox& chart, const TLBGeometry& geometry,
                int smoothHalfWidth) {
     if (pattern.LBCorrected) return false;
-    const int n = std::clamp(chart.PointCount, 0, CountSlots);
+    const int n = std::clamp(chart.PointCount, 0, SlotCount(pattern));
     const double beam = geometry.GoniometerRadius * std::tan(geometry.Slit * DegToRad);
     const auto corrected = [&](int i) {
         // The same floor as the Lp factor keeps sin θ away from 0 at the origin.

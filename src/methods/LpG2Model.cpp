@@ -95,7 +95,7 @@ void TLpG2Model::SetLpOption(TLpOption option) {
 
 void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
                                   const TWykresPaintBox& chart) {
-    const int n = std::clamp(chart.PointCount, 0, CountSlots);
+    const int n = SizeCurveBuffer(Curve, chart.PointCount);
     for (int i = 0; i < n; ++i)
         Curve.CurveBuffer[i] = LpFactor(PointTwoTheta(chart, i));
     // The top is the value at the first point, where the factor is largest.

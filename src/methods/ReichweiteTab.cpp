@@ -49,7 +49,7 @@ const TLayerSequence* SequenceAt(const TReichweiteTab& tab, double D) {
 
 void FillReichweiteCurve(TCurveBuffer& curve, std::span<const TOrderingEntry> list, int pointCount,
                          TLpOption lp, double wavelength) {
-    const int n = std::clamp(pointCount, 0, CountSlots);
+    const int n = SizeCurveBuffer(curve, pointCount);
     // One point has no distance step; it stands at D = 0.
     const double step = n > 1 ? ReichweiteRange / (n - 1) : 0.0;
     curve.CurveMax = 0.0;
@@ -75,7 +75,7 @@ void R_PaintBoxPaint(TCanvas& canvas, int width, int height, std::span<const TOr
         return;
     }
     FillReichweiteCurve(curve, list, chart.PointCount, lp, chart.Wavelength);
-    PlotCurveBuffer(canvas, width, height, curve, std::clamp(chart.PointCount, 0, CountSlots));
+    PlotCurveBuffer(canvas, width, height, curve, chart.PointCount);
 }
 
 void R_PaintBoxMouseMove(TReichweiteTab& tab, int x, int width, bool listEmpty) {

@@ -22,10 +22,10 @@ int LineWidth(bool printing, int printScale) {
     return printing ? 3 * printScale : 1;
 }
 
-// Point index nearest to angle a, kept inside the intensity arrays.
-int32_t PointIndexIn(const TWykresPaintBox& w, double a) {
+// Point index nearest to angle a, kept inside the intensity arrays of d.
+int32_t PointIndexIn(const TWykresPaintBox& w, const TDyfraktogram& d, double a) {
     if (w.Step == 0.0) return 0;
-    return std::clamp(Round((a - w.Start2Theta) / w.Step), 0, CountSlots - 1);
+    return std::clamp(Round((a - w.Start2Theta) / w.Step), 0, SlotCount(d) - 1);
 }
 
 // The smallest order n >= 1 whose line lies at or right of the window's left edge, or 0 when
@@ -101,7 +101,7 @@ void DrawDLines(TWykresPaintBox& w, TCanvas& canvas, bool draggedOnly, bool prin
             const int32_t x = w.AngleToX(a);
             int32_t yTop = top;
             if (current != nullptr && !s.Dragged[k]) {
-                const int32_t i = PointIndexIn(w, a);
+                const int32_t i = PointIndexIn(w, *current, a);
                 const int32_t v =
                     Round(current->SmoothedCounts[static_cast<size_t>(i)] * current->Scale +
                           current->Offset);

@@ -76,7 +76,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     for (int i = 0; i < state.DiffractogramCount; ++i) {
         const TDyfraktogram& d = *state.Diffractograms[i];
         canvas.Pen.Color = printing && !inColour ? clBlack : d.PenColor;
-        w.DrawCurve(canvas, d.SmoothedCounts.data(), d.Offset, d.Scale, d.MultiplyFactor,
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                     d.MultiplyFrom);
     }
 

@@ -44,7 +44,7 @@ double BackgroundAt(const TDyfraktogram& b, int i) {
 }
 
 void SubtractBackground(TDyfraktogram& p, const TDyfraktogram& b, int pointCount) {
-    const int n = std::clamp(pointCount, 0, CountSlots);
+    const int n = std::clamp(pointCount, 0, std::min(SlotCount(p), SlotCount(b)));
     for (int i = 0; i < n; ++i) {
         const double level = BackgroundAt(b, i);
         if (p.Counts[i] < level)
@@ -73,7 +73,8 @@ bool TBackgroundModel::Open() {
     host_.EnableMainWindow(false);
     const TWykresPaintBox& w = state_.Wykres;
     auto b = std::make_unique<TDyfraktogram>();
-    const int points = std::clamp(w.PointCount, 0, CountSlots);
+    const int points = std::clamp(w.PointCount, 0, MaxLongPoints);
+    ResizeCounts(*b, points);
     for (int i = 0; i < points; ++i)
         b->Counts[i] = b->SmoothedCounts[i] = BackgroundShape(i, w.Start2Theta, w.Step);
     b->MaxCount = b->Counts[0];

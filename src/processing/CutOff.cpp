@@ -1,7 +1,6 @@
 #include "processing/CutOff.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,13 +10,13 @@ namespace dorvane {
 
 namespace {
 
-double SlopeOf(const std::array<int32_t, CountSlots>& values, int first, int last) {
+double SlopeOf(const TCounts& values, int first, int last) {
     return (static_cast<double>(values[last]) - values[first]) / (last - first);
 }
 
 // The rise is rounded (halves to even) and then added to the start value. It is taken in 64
 // bits, because between extreme end values it can exceed the int32 range.
-void StraightLine(std::array<int32_t, CountSlots>& values, int first, int last, double slope) {
+void StraightLine(TCounts& values, int first, int last, double slope) {
     constexpr double Limit = 1e12; // far beyond any int32 sum, well inside int64
     const int64_t start = values[first];
     for (int i = first; i <= last; ++i) {
@@ -29,9 +28,9 @@ void StraightLine(std::array<int32_t, CountSlots>& values, int first, int last, 
     }
 }
 
-bool KeepToSlots(int& first, int& last) {
-    first = std::clamp(first, 0, CountSlots - 1);
-    last = std::clamp(last, 0, CountSlots - 1);
+bool KeepToSlots(const TDyfraktogram& d, int& first, int& last) {
+    first = std::clamp(first, 0, SlotCount(d) - 1);
+    last = std::clamp(last, 0, SlotCount(d) - 1);
     if (first > last) std::swap(first, last);
     return first != last;
 }
@@ -39,12 +38,12 @@ bool KeepToSlots(int& first, int& last) {
 } // namespace
 
 bool CutOff(TDyfraktogram& d, int first, int last) {
-    if (!KeepToSlots(first, last)) return false;
+    if (!KeepToSlots(d, first, last)) return false;
     return CutOff(d, first, last, SlopeOf(d.SmoothedCounts, first, last));
 }
 
 bool CutOff(TDyfraktogram& d, int first, int last, double smoothedSlope) {
-    if (!KeepToSlots(first, last)) return false;
+    if (!KeepToSlots(d, first, last)) return false;
     if (!std::isfinite(smoothedSlope)) smoothedSlope = SlopeOf(d.SmoothedCounts, first, last);
     StraightLine(d.SmoothedCounts, first, last, smoothedSlope);
     StraightLine(d.Counts, first, last, SlopeOf(d.Counts, first, last));

@@ -13,7 +13,7 @@ void UncheckWorkingArea(TProgramState& state, UiHost& host) {
 }
 
 void ApplyRadiation(TProgramState& state, UiHost& host) {
-    const TRadiationChoice choice = RadiationOk(state.LampIndex);
+    const TRadiationChoice choice = RadiationOk(state.LampIndex, state.OtherWavelength);
     state.Wykres.Wavelength = choice.Wavelength;
     host.SetStatusText(LampPanel, choice.StatusText);
     host.EnableMainWindow(true);

@@ -61,6 +61,7 @@ struct TProgramState {
     bool IntensityScaleChecked = true; // Intensityscale1's check mark
     int32_t SmoothHalfWidth = 0;       // 0 raw, 1..4 moving averages of 3..9 points
     int LampIndex = 0;                 // RodzajLampy's selected item
+    double OtherWavelength = 0.0;      // Å, the wavelength of "Other" (LampIndex 5)
     TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
     TPrintSettings Print;
 

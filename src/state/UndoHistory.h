@@ -3,14 +3,14 @@
 // background-removal window and the LB correction.
 //
 // A step is taken just before such an edit and holds the pattern as it was then: Counts,
-// SmoothedCounts and LBCorrected, all 4001 slots, and the smoothing degree in force. Undo puts
+// SmoothedCounts and LBCorrected, all their slots, and the smoothing degree in force. Undo puts
 // exactly these back; when the smoothing degree has changed since, SmoothedCounts are computed
 // anew from the restored Counts with the current degree instead, so that the pattern looks like
 // every other one. Nothing else of the pattern is kept or restored: the edits touch nothing else
 // (MaxCount, Offset, Scale, the multiplier, the name and the colour stay as the user set them).
 //
-// Memory is bounded: at most MaxUndoSteps steps in all (about 32 KB each), shared by every
-// pattern; remembering one more drops the oldest.
+// Memory is bounded: at most MaxUndoSteps steps in all (about 32 KB each, 512 KB for a pattern
+// of 65,536 points), shared by every pattern; remembering one more drops the oldest.
 //
 // Patterns are known by their address only. The history never reads a pattern through an
 // address it holds: Undo looks the address up among the patterns the caller says are open and
@@ -66,8 +66,8 @@ class TUndoHistory {
         const TDyfraktogram* Pattern; // identity only, never dereferenced
         UndoKind Kind;
         int SmoothHalfWidth;
-        std::array<int32_t, CountSlots> Counts;
-        std::array<int32_t, CountSlots> SmoothedCounts;
+        TCounts Counts;
+        TCounts SmoothedCounts;
         bool LBCorrected;
     };
     std::vector<std::unique_ptr<Step>> steps_; // oldest first

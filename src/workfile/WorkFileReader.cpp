@@ -58,6 +58,12 @@ int32_t TWorkFileCursor::DataInt() {
     return token.empty() ? 0 : Parse<int32_t>(token);
 }
 
+int32_t TWorkFileCursor::IntAndRest(std::string_view& rest) {
+    const int32_t value = DataInt();
+    rest = Line();
+    return value;
+}
+
 int32_t TWorkFileCursor::Int() {
     const int32_t value = DataInt();
     SkipRestOfLine();
@@ -151,8 +157,10 @@ void Loading::ReadHeader(TWorkFileCursor& in) {
     if (!std::isfinite(span)) throw EWorkFileArithmetic{};
     // As for an opened pattern: at least two points on a rising grid.
     const int64_t points = int64_t{Round(span)} + 1;
-    if (w.Step <= 0.0 || points < 2 || points > CountSlots) throw EWorkFileFormat{};
+    if (w.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
     w.PointCount = static_cast<int32_t>(points);
+    for (auto& p : patterns_)
+        ResizeCounts(*p, w.PointCount);
     w.VisibleMin2Theta = w.Start2Theta;
     w.VisibleMax2Theta = w.End2Theta;
     w.VisiblePoints = w.PointCount;
@@ -253,8 +261,16 @@ void Loading::Read(TWorkFileCursor& in) {
     }
     in.SkipRestOfLine();
 
-    const int32_t lamp = in.Int();
-    state_.LampIndex = lamp >= 0 && lamp < LampCount ? lamp : LampCu;
+    std::string_view wavelength;
+    const int32_t lamp = in.IntAndRest(wavelength);
+    state_.LampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
+    if (lamp == LampOther) {
+        // Other carries its wavelength on the lamp line; without a usable one it is Cu.
+        if (const auto w = ParseOtherWavelength(wavelength)) {
+            state_.LampIndex = LampOther;
+            state_.OtherWavelength = *w;
+        }
+    }
     ReadFont(in, state_.ChartFont);
 
     const int32_t descriptions = in.Int();

@@ -23,6 +23,8 @@ class TWorkFileCursor {
     explicit TWorkFileCursor(std::string_view bytes) : bytes_(bytes) {}
 
     int32_t Int();
+    // Int, with what follows the number on its line (blanks included).
+    int32_t IntAndRest(std::string_view& rest);
     double Real(); // any notation; not-a-number and infinities are no real numbers
     bool Bool();   // the line is exactly "TRUE"
     std::string_view Line();

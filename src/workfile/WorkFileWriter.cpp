@@ -1,6 +1,7 @@
 #include "workfile/WorkFileWriter.h"
 
 #include "core/Numbers.h"
+#include "core/Radiation.h"
 #include "state/Opis.h"
 #include "workfile/WorkFileText.h"
 
@@ -104,7 +105,7 @@ void WriteDescription(BlockWriter& w, const TOpis& d) {
 void WriteWorkFile(const TProgramState& state, TWorkFileOutput& out) {
     BlockWriter w(out);
     const TWykresPaintBox& chart = state.Wykres;
-    const int n = std::clamp<int>(chart.PointCount, 0, CountSlots);
+    const int n = std::clamp<int>(chart.PointCount, 0, MaxLongPoints);
     const int count = std::clamp<int>(state.DiffractogramCount, 0, MaxDiffractograms);
 
     w.Line("PLEASE DO NOT EDIT!");
@@ -138,12 +139,24 @@ void WriteWorkFile(const TProgramState& state, TWorkFileOutput& out) {
     }
     for (int i = 0; i < count; ++i) {
         const TDyfraktogram& d = *state.Diffractograms[i];
+        const int slots = SlotCount(d);
         for (int j = 0; j < n; ++j)
-            w.Int(d.Counts[static_cast<size_t>(j)], "  ");
+            w.Int(j < slots ? d.Counts[static_cast<size_t>(j)] : 0, "  ");
     }
     w.EndLine();
 
-    w.IntLine(state.LampIndex);
+    // Cu, Fe and Co as ever. Mo, Cr and Other add the wavelength on the same line, where a
+    // reader that knows only the first three skips it (and takes the unknown index as Cu).
+    const int lamp = state.LampIndex;
+    if (lamp == LampMo || lamp == LampCr) {
+        w.Int(lamp, " ");
+        w.Line(ExactWavelengthText(LampByIndex(lamp).Wavelength));
+    } else if (lamp == LampOther && OtherWavelengthIn(state.OtherWavelength)) {
+        w.Int(lamp, " ");
+        w.Line(ExactWavelengthText(state.OtherWavelength));
+    } else {
+        w.IntLine(lamp == LampOther ? LampCu : lamp);
+    }
     w.FontLines(state.ChartFont);
 
     int descriptions = 0;

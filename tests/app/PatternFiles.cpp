@@ -45,6 +45,23 @@ std::string PatternFolder::WriteExDollar(const std::string& name, const std::str
     return path;
 }
 
+std::string PatternFolder::WriteTwoColumns(const std::string& name, double start, double step,
+                                           const std::vector<int>& counts,
+                                           const std::vector<std::string>& header) {
+    std::string text;
+    for (const std::string& line : header)
+        text += line + "\n";
+    char row[64];
+    for (size_t i = 0; i < counts.size(); ++i) {
+        std::snprintf(row, sizeof row, "%.5f %d\n", start + static_cast<double>(i) * step,
+                      counts[i]);
+        text += row;
+    }
+    const std::string path = Path(name + ".xy");
+    WriteFile(path, text);
+    return path;
+}
+
 std::vector<int> PatternFolder::PeakCounts(int points, int max) {
     std::vector<int> counts(points);
     const double centre = points * 0.4;

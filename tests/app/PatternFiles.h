@@ -23,6 +23,11 @@ class PatternFolder {
     // A ".uxd" file whose header names the anode (line 12 "KEY=anode").
     std::string WriteUxd(const std::string& name, const std::string& anode, double start,
                          double step, const std::vector<int>& counts);
+    // A two-column ".xy" file ("angle count" lines after the header lines given), read through
+    // the instrument formats' path.
+    std::string WriteTwoColumns(const std::string& name, double start, double step,
+                                const std::vector<int>& counts,
+                                const std::vector<std::string>& header = {});
     std::string Path(const std::string& fileName) const;
 
   private:

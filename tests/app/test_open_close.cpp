@@ -65,6 +65,29 @@ TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
     EXPECT_TRUE(host.Messages.empty());
 }
 
+// A strip detector's scan: every point is kept, in arrays of the pattern's own length; the own
+// formats keep their limit of 4001 points and their 4001 slots.
+TEST_F(OpenClose, LongScansOpenWholeAndOwnFormatsKeepTheirLimit) {
+    std::vector<int> counts = PatternFolder::PeakCounts(17381, 900);
+    counts.back() = 4321;
+    ASSERT_TRUE(OpenByDialog(folder.WriteTwoColumns("LaB6", 4.6, 0.0025, counts)));
+    const TWykresPaintBox& w = state.Wykres;
+    EXPECT_EQ(w.PointCount, 17381);
+    EXPECT_EQ(w.LastPoint, 17380);
+    EXPECT_NEAR(w.End2Theta, 4.6 + 17380 * 0.0025, 1e-9);
+    const TDyfraktogram& d = *state.Diffractograms[0];
+    EXPECT_EQ(SlotCount(d), 17381);
+    EXPECT_EQ(d.Counts[17380], 4321);
+    EXPECT_EQ(d.SmoothedCounts[17380], 4321);
+    EXPECT_TRUE(host.Messages.empty());
+
+    TProgramState own;
+    host.FilesToChoose.push_back(Pattern("own", 5000));
+    ASSERT_TRUE(Open(own, host));
+    EXPECT_EQ(own.Wykres.PointCount, 4001);
+    EXPECT_EQ(SlotCount(*own.Diffractograms[0]), CountSlots);
+}
+
 TEST_F(OpenClose, CancelledDialogOpensNothing) {
     EXPECT_FALSE(Open(state, host));
     EXPECT_EQ(state.DiffractogramCount, 0);

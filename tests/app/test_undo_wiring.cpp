@@ -20,8 +20,8 @@ namespace dorvane {
 namespace {
 
 struct Snapshot {
-    std::array<int32_t, CountSlots> Counts;
-    std::array<int32_t, CountSlots> SmoothedCounts;
+    TCounts Counts;
+    TCounts SmoothedCounts;
     bool LBCorrected;
     explicit Snapshot(const TDyfraktogram& d)
         : Counts(d.Counts), SmoothedCounts(d.SmoothedCounts), LBCorrected(d.LBCorrected) {}

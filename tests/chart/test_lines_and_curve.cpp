@@ -204,7 +204,7 @@ TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
     RecordingCanvas canvas;
     for (int pass = 0; pass < 2; ++pass) { // the reused vertex buffer starts afresh
         canvas.Clear();
-        c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+        c.DrawCurve(canvas, values, 0, 1.0, 1.0, 0);
         const auto lines = canvas.OpsOfKind("Polyline");
         ASSERT_EQ(lines.size(), 1u);
         const auto& pts = lines[0].Points;
@@ -225,9 +225,77 @@ TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
     c.VisiblePoints = CountSlots + 100;
     c.LastPoint = c.FirstPoint + c.VisiblePoints - 1;
     RecordingCanvas canvas;
-    c.DrawCurve(canvas, values.data(), 0, 1.0, 1.0, 0);
+    c.DrawCurve(canvas, values, 0, 1.0, 1.0, 0);
     ASSERT_EQ(canvas.OpsOfKind("Polyline").size(), 1u);
     EXPECT_EQ(canvas.OpsOfKind("Polyline")[0].Points.front().Y, 100 - 7);
+}
+
+// A long pattern squeezed into few columns: each column runs from its lowest to its highest
+// value in the order they come, so a one-point peak or dip between samples still shows.
+TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
+    std::vector<int32_t> values(8001, 20);
+    values[5000] = 90; // column 16 (points 4889..5777): a peak, then a dip
+    values[5003] = 5;
+    TWykresPaintBox c;
+    c.LeftBand = 10;
+    c.TopBand = 10;
+    c.PlotHeight = 100;
+    c.VisibleMax = 100;
+    c.PlotWidth = 10;
+    c.FirstPoint = 0;
+    c.VisiblePoints = 8001;
+    c.LastPoint = 8000;
+    struct Case {
+        const char* name;
+        double factor;
+        int32_t from;
+        std::vector<TPoint> vertices;
+    };
+    const Case cases[] = {
+        {"peak and dip", 1.0, 0,
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
+          {17, 90}, {18, 90}, {19, 90}}},
+        // From point 6000 on (inside column 17) twice as high: that column spans both.
+        {"tail multiplied", 2.0, 6000,
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
+          {17, 90}, {17, 70}, {18, 70}, {19, 70}}},
+        // From the first point of column 18 on: the step up starts at the last plain value.
+        {"tail from a column's first point", 2.0, 6667,
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
+          {17, 90}, {18, 90}, {18, 70}, {19, 70}}},
+    };
+    for (const Case& t : cases) {
+        RecordingCanvas canvas;
+        c.DrawCurve(canvas, values, 0, 1.0, t.factor, t.from);
+        const auto lines = canvas.OpsOfKind("Polyline");
+        ASSERT_EQ(lines.size(), 1u) << t.name;
+        EXPECT_EQ(lines[0].Points, t.vertices) << t.name;
+        EXPECT_EQ(canvas.PenPos, t.vertices.back()) << t.name;
+    }
+}
+
+// Zoomed in until every point has a column of its own, a long pattern is drawn exactly as the
+// same points of a short one, multiplier step included.
+TEST(ChartCurve, LongPatternsZoomedInDrawLikeShortOnes) {
+    std::vector<int32_t> longValues(20000);
+    for (size_t i = 0; i < longValues.size(); ++i)
+        longValues[i] = static_cast<int32_t>((i * 37) % 101);
+    std::vector<int32_t> shortValues(longValues.begin(), longValues.begin() + CountSlots);
+    for (const int32_t first : {0, 1000, 3900}) {
+        TWykresPaintBox c;
+        c.LeftBand = 15;
+        c.TopBand = 15;
+        c.PlotHeight = 300;
+        c.VisibleMax = 100;
+        c.PlotWidth = 250;
+        c.FirstPoint = first;
+        c.VisiblePoints = 101;
+        c.LastPoint = first + 100;
+        RecordingCanvas a, b;
+        c.DrawCurve(a, longValues, 7, 1.5, 3.0, first + 40);
+        c.DrawCurve(b, shortValues, 7, 1.5, 3.0, first + 40);
+        EXPECT_EQ(a.OpsOfKind("Polyline")[0].Points, b.OpsOfKind("Polyline")[0].Points) << first;
+    }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(PatternInfo, AReadFileGivesItsFieldsAndCounts) {
     EXPECT_EQ(PatternInfoJson(dialog, values.data()),
               "{\"ok\": true, \"ext\": \".ex&\", \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
-              "\"counts\": [-1, 300, 7]}");
+              "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
 }
 
 TEST(PatternInfo, ARefusedFileGivesTheMessageBox) {

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -212,14 +213,44 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     EXPECT_EQ(radiation->RodzajLampy->title(), "Lamp");
 
     const QList<QRadioButton*> lamps = radiation->RodzajLampy->findChildren<QRadioButton*>();
-    ASSERT_EQ(lamps.size(), 3);
+    ASSERT_EQ(lamps.size(), 6);
     EXPECT_EQ(lamps[1]->text(), "Fe lamp");
+    EXPECT_EQ(lamps[3]->text(), "Mo lamp");
+    EXPECT_EQ(lamps[5]->text(), "Other");
+    EXPECT_FALSE(radiation->WavelengthEdit->isEnabled());
     QTest::mouseClick(lamps[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(Panel(LampPanel), "Fe lamp");
     EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(radiation->isVisible());
+
+    // Other: a wavelength that is no number is refused and the window stays; a good one is
+    // taken, shown in the status bar and offered again next time.
+    Action(cmd::Wavelength)->trigger();
+    // On the button's circle: its caption is short.
+    QTest::mouseClick(lamps[5], Qt::LeftButton, {}, QPoint(8, lamps[5]->height() / 2));
+    EXPECT_TRUE(radiation->WavelengthEdit->isEnabled());
+    radiation->WavelengthEdit->setText("0,0");
+    QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Title, "Sorry!");
+    EXPECT_TRUE(radiation->isVisible());
+    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    radiation->WavelengthEdit->setText("0,4133");
+    QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    EXPECT_FALSE(radiation->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
+    EXPECT_EQ(Panel(LampPanel), "\u03BB 0.4133 \u00C5");
+    Action(cmd::Wavelength)->trigger();
+    EXPECT_TRUE(lamps[5]->isChecked());
+    EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133");
+    // Closed by the window manager with a refused wavelength: the lamp in use stays.
+    radiation->WavelengthEdit->setText("x");
+    radiation->close();
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
 }
 
 TEST_F(MainWindow, IntensityScaleToggles) {

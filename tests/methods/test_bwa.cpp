@@ -4,6 +4,7 @@
 #include "methods/ProstyWykresDrawing.h"
 #include "support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,7 +163,7 @@ TEST_F(SyntheticPattern, HighAngleShoulderChangesOnlyTheProfileChart) {
 TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
     Fill(1.5, 0.10);
     ASSERT_TRUE(Run());
-    host.Pattern->Counts.fill(0);
+    std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), 0);
     EXPECT_FALSE(Run());
     ASSERT_EQ(host.Messages.Messages.size(), 1u);
     EXPECT_EQ(host.Messages.Messages[0].Text, BadSelectionMessage);
@@ -175,7 +176,7 @@ TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
 TEST_F(SyntheticPattern, CountsAndBackgroundNearTheInt32LimitsDoNotOverflow) {
     // The sanitizers' build catches an int32 difference here; the result itself is whatever
     // such a profile gives.
-    host.Pattern->Counts.fill(-2000000000);
+    std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), -2000000000);
     const TBwaResult r = ComputeBwa(Inputs(), TBwaCorrection{2000000000, 0.0}, 25);
     EXPECT_TRUE(r.Refusal || std::isfinite(r.MeanThickness));
 }

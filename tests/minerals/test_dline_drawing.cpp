@@ -1,6 +1,7 @@
 #include "MarksFixture.h"
 #include "minerals/ReferenceMarksDrawing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +21,7 @@ struct DLineDrawing : ::testing::Test {
 
     DLineDrawing() {
         current->Scale = 1.0;
-        current->SmoothedCounts.fill(200);
+        std::fill(current->SmoothedCounts.begin(), current->SmoothedCounts.end(), 200);
         paint.Current = current.get();
     }
 

@@ -180,7 +180,7 @@ class Metafiles : public ::testing::Test {
         }
         test::RecordingCanvas probe(800, 600);
         const TDyfraktogram& d = *state.Diffractograms[0];
-        state.Wykres.DrawCurve(probe, d.SmoothedCounts.data(), d.Offset, d.Scale, d.MultiplyFactor,
+        state.Wykres.DrawCurve(probe, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                                d.MultiplyFrom);
         const auto lines = probe.OpsOfKind("Polyline");
         return lines.empty() ? std::vector<TPoint>{} : lines.front().Points;

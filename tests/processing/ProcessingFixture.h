@@ -67,6 +67,7 @@ inline TDyfraktogram& AddPattern(TProgramState& s, const std::string& name, int3
                                  int32_t offset,
                                  const std::function<int32_t(int)>& value = nullptr) {
     auto d = std::make_unique<TDyfraktogram>();
+    ResizeCounts(*d, s.Wykres.PointCount);
     d->SampleName = name;
     d->MaxCount = maxCount;
     d->Offset = offset;

@@ -4,6 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "processing/Background.h"
+#include "processing/CutOff.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,33 @@ TEST(SubtractBackground, BelowTheBackgroundBecomesZeroElseLosesItRounded) {
         SubtractBackground(p, b, 1);
         EXPECT_EQ(p.Counts[0], c.After) << c.Level << " " << c.Before;
     }
+}
+
+// A strip detector's pattern: removal, cut off and undo reach its last points, the temporary
+// background has the pattern's length.
+TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
+    TProgramState state;
+    RecordingProcessingHost host{state};
+    test::SetGrid(state, 4.6, 0.0025, 30000);
+    state.SmoothHalfWidth = 2;
+    TDyfraktogram& p = AddPattern(state, "LaB6", 1000, 0, [](int i) { return 500 + i % 7; });
+    TBackgroundModel model{state, host};
+    ASSERT_TRUE(model.Open());
+    EXPECT_EQ(SlotCount(*model.Background()), 30000);
+    model.Remove();
+    EXPECT_LT(p.Counts[29999], 500 + 29999 % 7);
+    EXPECT_GT(p.Counts[29999], 0);
+
+    const TCounts removed = p.Counts;
+    CutOffCurrent(state, 29000, 29990, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_NE(p.Counts, removed);
+    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+                    state.Wykres.PointCount);
+    EXPECT_EQ(p.Counts, removed);
+    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+                    state.Wykres.PointCount);
+    EXPECT_EQ(p.Counts[29999], 500 + 29999 % 7);
+    EXPECT_EQ(SlotCount(p), 30000);
 }
 
 class BackgroundWindow : public ::testing::Test {

@@ -330,7 +330,7 @@ TEST_F(ResizeWindow, TheMultipliedTailIsDrawnOnlyInsideTheView) {
         w.VisiblePoints = last - first + 1;
         w.PlotWidth = w.VisiblePoints;
         test::RecordingCanvas canvas(4000, 2000);
-        w.DrawCurve(canvas, d.SmoothedCounts.data(), d.Offset, d.Scale, d.MultiplyFactor,
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                     d.MultiplyFrom);
         return canvas.OpsOfKind("Polyline").back().Points.back().Y;
     };

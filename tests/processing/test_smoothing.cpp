@@ -25,7 +25,7 @@ class Smoothing : public ::testing::Test {
                        [p](int i) { return (i * i * (p + 1)) % 17; });
     }
 
-    std::array<int32_t, CountSlots> Expected(int p, int k) const {
+    TCounts Expected(int p, int k) const {
         TDyfraktogram copy = *state.Diffractograms[p];
         ApplySmoothing(copy, k, state.Wykres.PointCount);
         return copy.SmoothedCounts;
@@ -33,7 +33,7 @@ class Smoothing : public ::testing::Test {
 };
 
 TEST_F(Smoothing, OkSmoothsEveryPatternAndKeepsCounts) {
-    std::array<std::array<int32_t, CountSlots>, 3> counts;
+    std::array<TCounts, 3> counts;
     for (int p = 0; p < 3; ++p)
         counts[p] = state.Diffractograms[p]->Counts;
 

@@ -203,7 +203,7 @@ TEST_F(UndoFixture, ClearLeavesNothingToUndo) {
 
 TEST_F(UndoFixture, HistoryKeepsTheNewestStepsOnly) {
     TDyfraktogram& d = Open();
-    std::vector<std::array<int32_t, CountSlots>> before;
+    std::vector<TCounts> before;
     for (int k = 0; k < MaxUndoSteps + 5; ++k) {
         before.push_back(d.Counts);
         history.Remember(&d, UndoKind::CutOff, HalfWidth);

@@ -28,6 +28,7 @@ TDyfraktogram& AddPattern(TProgramState& state, int n, double start, double step
         w.End2Theta = (n - 1) * step + start;
     }
     auto d = std::make_unique<TDyfraktogram>();
+    ResizeCounts(*d, n);
     d->SampleName = name;
     d->Scale = 1.0;
     d->MultiplyFactor = 1.0;
@@ -123,8 +124,12 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     Draw draw(seed);
     LoadBuiltInMinerals(state.Wykres.MineralBase);
     TWykresPaintBox& w = state.Wykres;
-    const int count = draw.Int(1, MaxDiffractograms);
-    const int n = draw.Coin() ? draw.Int(2, 40) : draw.Int(2, CountSlots);
+    // Now and then a few long patterns, as the instrument formats give them.
+    const bool longPatterns = draw.Int(0, 7) == 0;
+    const int count = longPatterns ? draw.Int(1, 3) : draw.Int(1, MaxDiffractograms);
+    const int n = longPatterns ? draw.Int(CountSlots + 1, MaxLongPoints)
+                  : draw.Coin() ? draw.Int(2, 40)
+                                : draw.Int(2, CountSlots);
     w.PointCount = n;
     w.Step = draw.Step();
     w.Start2Theta = draw.Start();
@@ -136,6 +141,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     state.IntensityScaleChecked = draw.Coin();
     for (int i = 0; i < count; ++i) {
         auto d = std::make_unique<TDyfraktogram>();
+        ResizeCounts(*d, n);
         d->SampleName = draw.Text(MaxSampleName);
         d->MaxCount = draw.AnyInt();
         d->Offset = draw.AnyInt();
@@ -152,6 +158,9 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     }
     state.DiffractogramCount = count;
     state.LampIndex = draw.Int(0, LampCount - 1);
+    if (state.LampIndex == LampOther)
+        state.OtherWavelength = MinOtherWavelength + draw.Int(0, 1 << 30) * 1e-8 / 3.0;
+    state.Wykres.Wavelength = RadiationOk(state.LampIndex, state.OtherWavelength).Wavelength;
     state.ChartFont = draw.Font();
 
     const int descriptions = draw.Coin() ? draw.Int(0, 8) : draw.Int(0, MaxDescriptions);
@@ -210,6 +219,8 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
     }
     EXPECT_EQ(a.IntensityScaleChecked, b.IntensityScaleChecked);
     EXPECT_EQ(a.LampIndex, b.LampIndex);
+    if (a.LampIndex == LampOther) EXPECT_EQ(a.OtherWavelength, b.OtherWavelength);
+    EXPECT_EQ(a.Wykres.Wavelength, b.Wykres.Wavelength);
     EXPECT_EQ(a.ChartFont, b.ChartFont);
 
     ASSERT_EQ(a.DiffractogramCount, b.DiffractogramCount);

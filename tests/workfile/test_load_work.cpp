@@ -235,6 +235,41 @@ TEST_F(LoadWork, TheWorkingAreaIsTheViewAfterLoading) {
     EXPECT_EQ(state.Wykres.LastPoint, 3);
 }
 
+// The lamp line: an index, and for the other wavelengths the wavelength after it. What this
+// program cannot use is Cu, as an unknown index always was.
+TEST_F(LoadWork, TheLampLineSetsLampAndWavelength) {
+    const struct {
+        const char* line;
+        int lamp;
+        double wavelength;
+    } cases[] = {
+        {"2", LampCo, 1.79021},           {"2 0.5", LampCo, 1.79021},
+        {"3", LampMo, 0.71073},           {"4 9.9", LampCr, 2.291},
+        {"5 0.4133", LampOther, 0.4133},  {"5  1e-1", LampOther, 0.1},
+        {"5", LampCu, 1.5418},            {"5 abc", LampCu, 1.5418},
+        {"5 0.001", LampCu, 1.5418},      {"9 0.4133", LampCu, 1.5418},
+        {"-1", LampCu, 1.5418},
+    };
+    test::TempFolder folder;
+    const std::string original = test::ReadBytes(Fixture("two_patterns.dvw"));
+    const std::string data = "80  50  \r\n";
+    const size_t lampLine = original.find(data) + data.size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = original;
+        text.replace(lampLine, 1, c.line);
+        test::WriteBytes(folder / "lamp.dvw", text);
+        TProgramState fresh;
+        LoadBuiltInMinerals(fresh.Wykres.MineralBase);
+        WorkFileHost h;
+        h.OpenAnswer = (folder / "lamp.dvw").string();
+        ASSERT_TRUE(Loadwork1Click(fresh, h));
+        EXPECT_EQ(fresh.LampIndex, c.lamp);
+        EXPECT_EQ(fresh.Wykres.Wavelength, c.wavelength);
+        EXPECT_EQ(fresh.ChartFont.Size, 10); // the rest of the file reads as before
+    }
+}
+
 TEST_F(LoadWork, CancellingOrAnOpenWorkChangesNothing) {
     host.OpenAnswer.reset();
     EXPECT_FALSE(Loadwork1Click(state, host));

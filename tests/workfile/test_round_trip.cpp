@@ -51,6 +51,33 @@ TEST(RoundTrip, GridsOffWholeHundredthsKeepTheirPoints) {
     }
 }
 
+// The longest patterns the instrument formats give: arrays of their own length, 4001 slots
+// for the others, on saving and after loading.
+TEST(RoundTrip, PatternsOf65536PointsComeBackExactly) {
+    TProgramState state;
+    TDyfraktogram& d = test::AddPattern(state, MaxLongPoints, 4.6, 0.0025, "LaB6");
+    d.Counts[MaxLongPoints - 1] = 123456;
+    d.Counts[40000] = -5;
+    ApplySmoothing(d, 0, MaxLongPoints);
+    test::AddPattern(state, MaxLongPoints, 4.6, 0.0025, "second");
+    state.LampIndex = LampOther;
+    state.OtherWavelength = 0.459744;
+    state.Wykres.Wavelength = 0.459744;
+    ExpectRoundTrip(state);
+
+    test::WorkFileHost host;
+    TProgramState loaded;
+    ASSERT_TRUE(LoadWorkFileBytes(loaded, host, test::WorkFileOf(state), "long.dvw"));
+    EXPECT_EQ(SlotCount(*loaded.Diffractograms[0]), MaxLongPoints);
+    EXPECT_EQ(loaded.Diffractograms[0]->Counts[MaxLongPoints - 1], 123456);
+    EXPECT_EQ(loaded.Wykres.Wavelength, 0.459744);
+
+    TProgramState small, loadedSmall;
+    test::AddPattern(small, 1901, 2.0, 0.02, "short");
+    ASSERT_TRUE(LoadWorkFileBytes(loadedSmall, host, test::WorkFileOf(small), "s.dvw"));
+    EXPECT_EQ(SlotCount(*loadedSmall.Diffractograms[0]), CountSlots);
+}
+
 TEST(RoundTrip, TwoPatternsOf1901PointsMakeOneDataLineOf3802Numbers) {
     TProgramState state;
     test::AddPattern(state, 1901, 2.0, 0.02, "a");

@@ -5,6 +5,7 @@
 #include "Workspace.h"
 
 #include "app/MainWindowLogic.h"
+#include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
 #include "workfile/WorkFile.h"
 
@@ -104,6 +105,35 @@ TEST(SaveWork, WritesEveryGroupInTheFileLayout) {
     EXPECT_EQ(state.Descriptions[0]->Kind, okRefLine);
     EXPECT_EQ(state.Descriptions[1]->Kind, okLabel);
     EXPECT_EQ(host.StatusHistory, (std::vector<std::string>{"Writing file...", ""}));
+}
+
+// Cu, Fe and Co keep their one-number line; the other wavelengths follow the index on the same
+// line, which a reader of the one number skips.
+TEST(SaveWork, TheLampLineCarriesAWavelengthOnlyBeyondCuFeAndCo) {
+    const struct {
+        int lamp;
+        double other;
+        const char* line;
+    } cases[] = {
+        {LampCu, 0.0, "0"},          {LampCo, 0.4133, "2"},       {LampMo, 0.0, "3 0.71073"},
+        {LampCr, 0.0, "4 2.291"},    {LampOther, 0.4133, "5 0.4133"},
+        {LampOther, 0.0, "0"}, // no usable wavelength: what the program uses, Cu
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TProgramState state;
+        SmallWork(state);
+        state.LampIndex = c.lamp;
+        state.OtherWavelength = c.other;
+        state.WorkFileName = "small.dvw";
+        WorkFileHost host;
+        test::MemoryOutput out;
+        ASSERT_TRUE(SaveWork(state, host, false, out));
+        std::string expected = SmallWorkFile;
+        const std::string data = "100  110  120  100  110  120  \r\n";
+        expected.replace(expected.find(data) + data.size(), 1, c.line);
+        EXPECT_EQ(out.Bytes, expected);
+    }
 }
 
 class SaveWorkToDisk : public ::testing::Test {
