@@ -65,7 +65,6 @@ struct TProgramState {
     TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
     TPrintSettings Print;
 
-    bool CommandLineOpen = false;
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
 
