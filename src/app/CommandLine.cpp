@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "app/DataCommands.h"
 #include "core/PatternInfo.h"
 #include "methods/MixedLayerParamsFile.h"
+#include "minerals/UserMinerals.h"
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #ifndef DORVANE_VERSION
 #define DORVANE_VERSION "unknown"
@@ -31,6 +34,18 @@ int RunSimulate(int argc, char** argv) {
     return code;
 }
 
+int RunConvert(int argc, char** argv) {
+    // The user's minerals beside the program, for the phases of a work file.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return RunConvertCommand({argv, argv + argc}, program.parent_path() / UserMineralFileName,
+                             stderr);
+}
+
+int RunMeasure(int argc, char** argv) {
+    return RunMeasureCommand({argv, argv + argc}, stdout, stderr);
+}
+
 int RunVersion(int, char**) {
     std::fputs("Dorvane " DORVANE_VERSION "\n", stdout);
     return 0;
@@ -53,6 +68,20 @@ constexpr std::array Options{
                    "PARAMS (as the Simulate mixed layers window saves\n"
                    "it) to OUT.xy, one line of 2theta and counts a point",
                    RunSimulate},
+    TCommandOption{"--convert", "OUT INPUT...",
+                   "write the INPUT patterns as data: OUT.xy holds one\n"
+                   "(2theta and counts after a # header), OUT.csv one\n"
+                   "column per pattern; an INPUT ending in .dvw is a\n"
+                   "work file",
+                   RunConvert},
+    TCommandOption{"--measure", "FROM TO [--smooth N] [--lamp L] FILE...",
+                   "measure the peak between 2theta FROM and TO in each\n"
+                   "FILE as Peak param does, after an N-point moving\n"
+                   "average (1, 3, 5, 7, 9), with lamp L (Cu, Fe, Co,\n"
+                   "Mo, Cr or a wavelength in A), else the file's, else\n"
+                   "Cu; prints CSV, one row per file (exit 1 when some\n"
+                   "file could not be measured)",
+                   RunMeasure},
     TCommandOption{"--help", "", "show this text", RunHelp},
     TCommandOption{"--version", "", "show the program's version", RunVersion},
 };

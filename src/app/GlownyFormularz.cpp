@@ -8,6 +8,7 @@
 #include "app/qt/ChartWidget.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/ChartWheel.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/OpisRefleksow.h"
 #include "interaction/RzadRefleksu.h"
@@ -19,6 +20,7 @@
 #include "minerals/StylLinii.h"
 #include "minerals/UserMinerals.h"
 #include "output/Drukowanie.h"
+#include "output/PatternData.h"
 #include "output/PaintChart.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
@@ -75,6 +77,7 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::LoadWork, "&Load work", nullptr, false},
           {&cmd::SaveWork, "&Save work", "Ctrl+S", false},
           {&cmd::SaveWorkAs, "Save work as ...", nullptr, false},
+          {&cmd::ExportData, ExportDataCaption, "Ctrl+E", false},
           {&cmd::SaveBitmap, "Sa&ve Bitmap", nullptr, false},
           Separator,
           {&cmd::Print, "&Print", nullptr, false},
@@ -113,7 +116,8 @@ std::vector<MenuDef> MainMenu() {
          "&Options",
          {{&cmd::Wavelength, "&Wavelength", nullptr, false},
           {&cmd::Font, "&Font", nullptr, false},
-          {&cmd::IntensityScale, "&Intensity scale", nullptr, true}}},
+          {&cmd::IntensityScale, "&Intensity scale", nullptr, true},
+          {&cmd::ColouredCurves, ColouredCurvesCaption, nullptr, true}}},
     };
 }
 
@@ -315,6 +319,7 @@ void TCalyFormularz::CreateMenus() {
             if (item.Shortcut) a->setShortcut(QKeySequence(item.Shortcut));
             a->setCheckable(item.Checkable);
             actions_[*item.Name] = a;
+            if (*item.Name == cmd::Open) CreateRecentFilesMenu(menu);
         }
     }
     actions_[cmd::IntensityScale]->setChecked(state_.IntensityScaleChecked);
@@ -402,6 +407,7 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::Wavelength, WavelengthClick);
     on(cmd::Font, FontClick);
     on(cmd::IntensityScale, IntensityScaleClick);
+    ConnectRememberedCommands();
     connect(actions_.at(cmd::Exit), &QAction::triggered, this, &QWidget::close);
 
     wykres_->MouseDown = [this](TMouseButton b, const TShiftState& s, int x, int y) {
@@ -414,6 +420,9 @@ void TCalyFormularz::ConnectCommands() {
         WykresMouseUp(state_, *host_, b, s, x, y);
     };
     wykres_->Resized = [this] { ChartResized(); };
+    wykres_->Wheel = [this](int x, int y, double notches, bool pan) {
+        WykresMouseWheel(state_, *host_, x, y, notches, pan);
+    };
 }
 
 void TCalyFormularz::ApplyMenuState() {
@@ -477,6 +486,7 @@ void TCalyFormularz::changeEvent(QEvent* event) {
 }
 
 void TCalyFormularz::closeEvent(QCloseEvent* event) {
+    SaveSettings();
     radiation_->hide();
     descriptionForm_->hide();
     formRefleksu_->hide();
@@ -509,6 +519,7 @@ void TCalyFormularz::SetStatusPanelWidth(int panel, int width) {
 
 void TCalyFormularz::SetActionEnabled(const std::string& name, bool enabled) {
     if (QAction* a = Action(name)) a->setEnabled(enabled);
+    if (name == cmd::Open || name == cmd::LoadWork) UpdateRecentFilesMenu();
 }
 
 void TCalyFormularz::SetActionChecked(const std::string& name, bool checked) {

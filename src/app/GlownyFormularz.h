@@ -3,6 +3,7 @@
 // every command and chart event to the pure logic.
 
 #include "output/qt/PictureFiles.h"
+#include "output/qt/QtDataDialog.h"
 #include "output/qt/QtPictureDialog.h"
 #include "platform/qt/QtUiHost.h"
 #include "state/ProgramState.h"
@@ -79,6 +80,13 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     QtPrinterPort& Printer();
     // Save Bitmap's dialog; the window's own when null.
     void UsePictureSaveDialog(PictureSaveDialog* dialog);
+    // Export data's dialog; the window's own when null.
+    void UseDataSaveDialog(PictureSaveDialog* dialog);
+    // From now on the window's size and place, the dialogs' folders, the chart font, Coloured
+    // curves and the recent files are read from the settings file and kept in it. Without it
+    // (the tests) nothing is remembered.
+    void UseSettings(const QString& settingsFile);
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
     const QImage& OffscreenBitmap() const;
 
   protected:
@@ -124,6 +132,13 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     // showing the chart's phases and legend follow the loaded work.
     bool LoadWork(const std::function<bool()>& load);
     void RefreshReadOut();
+    // GlownyFormularzSettings.cpp: what is remembered between runs.
+    void CreateRecentFilesMenu(QMenu* fileMenu);
+    void UpdateRecentFilesMenu();
+    void ConnectRememberedCommands();
+    void FileOpened(const std::string& path);
+    void OpenRecentFile(const std::string& path);
+    void SaveSettings() const;
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -152,6 +167,11 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     QtPictureSaveDialog saveDialog2_{this};
     PictureSaveDialog* pictureDialog_ = &saveDialog2_;
     QtPictureWriter pictureWriter_;
+    QtDataSaveDialog dataDialog_{this};
+    PictureSaveDialog* dataDialogInUse_ = &dataDialog_;
+    QString settingsFile_;
+    std::vector<std::string> recentFiles_;
+    QMenu* recentMenu_ = nullptr;
     std::unique_ptr<QtPrinterPort> printer_;
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;

@@ -1,6 +1,7 @@
 #include "app/MainWindowLogic.h"
 
 #include "app/SubsystemWiring.h"
+#include "chart/CurveColours.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "core/Text.h"
@@ -115,7 +116,7 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
     d.MultiplyFactor = 1.0;
     d.Offset = Round(state.Diffractograms[0]->MaxCount * 0.2 * count);
     d.SampleName = FirstCharacters(header->ReadName, MaxSampleName);
-    d.PenColor = clBlack;
+    d.PenColor = NewCurveColour(state.ColouredCurves, count);
     d.LBCorrected = false;
 
     ComputeFullMax(state, count + 1);
@@ -136,6 +137,7 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
     UpdateTitle(state, host);
     UpdateMenus(state, host);
     FormResize(state, host);
+    if (state.FileOpened) state.FileOpened(dialog.FileName);
     return true;
 }
 
@@ -213,6 +215,11 @@ void WavelengthClick(TProgramState&, UiHost& host) {
 void FontClick(TProgramState& state, UiHost& host) {
     host.ChooseFont(state.ChartFont);
     host.FullRepaint();
+}
+
+void ColouredCurvesClick(TProgramState& state, UiHost& host) {
+    state.ColouredCurves = !state.ColouredCurves;
+    host.SetCommandChecked(cmd::ColouredCurves, state.ColouredCurves);
 }
 
 void IntensityScaleClick(TProgramState& state, UiHost& host) {

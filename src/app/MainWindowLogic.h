@@ -44,6 +44,9 @@ void UndoClick(TProgramState& state, UiHost& host);
 void WavelengthClick(TProgramState& state, UiHost& host);
 void FontClick(TProgramState& state, UiHost& host);
 void IntensityScaleClick(TProgramState& state, UiHost& host);
+// Options › Coloured curves: patterns opened from now on get the palette's colours.
+inline constexpr const char* ColouredCurvesCaption = "&Coloured curves";
+void ColouredCurvesClick(TProgramState& state, UiHost& host);
 
 struct TWindowSize {
     int Width = 0;

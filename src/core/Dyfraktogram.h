@@ -33,6 +33,10 @@ struct TDyfraktogram {
     double MultiplyFactor = 0.0;
     int32_t MultiplyFrom = 0;
     bool LBCorrected = false;
+    // What was done to Counts since opening, for the header of exported data. Not part of the
+    // work file, so a loaded work knows only LBCorrected.
+    bool BackgroundRemoved = false;
+    bool CutOff = false;
 };
 
 // The slots both arrays of d have; every index below it may be read.

@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,14 @@ std::string FormatFixed(double value, int P, int D) {
             s += static_cast<char>('0' + DigitAt(d, p));
     }
     return s;
+}
+
+std::string ShortestRoundTrip(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 } // namespace dorvane

@@ -25,4 +25,8 @@ bool FitsInt32(double v);
 // digits is written in scientific notation ("1.235E+5") instead.
 std::string FormatFixed(double value, int P, int D);
 
+// The shortest decimal text that reads back as exactly the same double ("0.02", "1.5418",
+// "1e-07"); "nan", "inf" and "-inf" for values that are no numbers.
+std::string ShortestRoundTrip(double value);
+
 } // namespace dorvane

@@ -1,8 +1,10 @@
 #include "core/OpenDiffractogram.h"
 
+#include "core/MeasuredScan.h"
 #include "core/PatternFormats.h"
 #include "core/SafeFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -33,6 +35,7 @@ TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 
 std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit,
                                                               TOpenWording wording, UiHost& host) {
+    const int range = RangeToRead;
     std::string bytes;
     const TFileRead read = ReadRegularFile(FileName, MaxPatternFileBytes, bytes);
     if (read != TFileRead::Read && read != TFileRead::TooLarge) {
@@ -53,7 +56,12 @@ std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, i
             host.MessageBox("Unknown file type", "Caution");
         return std::nullopt;
     }
-    PatternReadResult r = ReadPatternFileBytes(bytes, FileName, Values, Limit);
+    PatternReadResult r = ReadPatternFileBytes(bytes, FileName, Values, Limit, std::max(range, 0));
+    if (r.Ok && range < 0 && r.Ranges.size() > 1) {
+        const int chosen = host.ChooseRange(FileName, RangeChoiceLines(r.Ranges));
+        if (chosen < 0 || chosen >= static_cast<int>(r.Ranges.size())) return std::nullopt;
+        if (chosen != r.Range) r = ReadPatternFileBytes(bytes, FileName, Values, Limit, chosen);
+    }
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
         return std::nullopt;
@@ -63,6 +71,7 @@ std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, i
         host.MessageBox("Wrong file format", "Sorry!");
         return std::nullopt;
     }
+    if (!r.Notice.empty()) host.MessageBox(r.Notice, "Caution");
     header.LastIndex = r.LastIndex;
     header.ReadMaxCount = r.ReadMaxCount;
     header.ReadStep = r.ReadStep;
@@ -70,6 +79,8 @@ std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, i
     header.ReadName = std::move(r.ReadName);
     header.LampIndex = r.LampIndex;
     header.Wavelength = r.Wavelength;
+    header.RangeCount = r.Ranges.empty() ? 1 : static_cast<int32_t>(r.Ranges.size());
+    header.Range = r.Range;
     InitialDir = AbsoluteFolder(FileName);
     return header;
 }

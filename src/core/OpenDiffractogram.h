@@ -27,6 +27,8 @@ struct TPatternHeader {
     std::string FileExt;  // with its dot, lower case
     int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
     double Wavelength = 0.0; // as PatternReadResult::Wavelength
+    int32_t RangeCount = 1;  // ranges the file holds
+    int32_t Range = 0;       // the one read, 0-based
 };
 
 // Whose words a file that cannot be read gets: the open dialog's or a double-click's (the
@@ -41,14 +43,17 @@ class TOpenDiffractogram {
     std::string Filter;     // "caption|patterns" pairs
     std::string InitialDir; // the folder the dialog starts in
     std::string FileName;   // the file ReadPattern reads
+    int32_t RangeToRead = -1; // of a file of several ranges, 0-based; -1 asks the user
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
     // by the extension's row of the formats table (ReadPatternFileBytes). The nine own formats
-    // fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. Anything
-    // but a regular file is refused before it is read, a file over MaxPatternFileBytes from its
-    // size, and a pattern whose grid cannot be drawn (one point, no step, no finite end). On
-    // failure it has shown one message box through host and returns nothing. On success the
-    // dialog reopens in the file's folder.
+    // fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. A file of
+    // several ranges reads RangeToRead, or with -1 asks the user through host which one (Cancel
+    // reads nothing and shows nothing); a file without that range is refused. What was left out
+    // of a file read is shown as a message after it. Anything but a regular file is refused
+    // before it is read, a file over MaxPatternFileBytes from its size, and a pattern whose grid
+    // cannot be drawn (one point, no step, no finite end). On failure it has shown one message
+    // box through host and returns nothing. On success the dialog reopens in the file's folder.
     std::optional<TPatternHeader> ReadPattern(int32_t* Values, int Limit, TOpenWording wording,
                                               UiHost& host);
 };

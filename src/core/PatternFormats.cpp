@@ -2,13 +2,20 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/PatternReadersInternal.h"
+#include "core/Dyfraktogram.h"
+#include "core/InstrumentReaders.h"
+#include "core/MeasuredScan.h"
 #include "core/XylibReader.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <new>
 
 namespace dorvane {
+
+static_assert(MaxReadPoints == MaxLongPoints, "a pattern holds every point the readers deliver");
+static_assert(OwnReadersLimit == MaxPoints, "the own readers keep their limit");
 
 namespace {
 
@@ -24,33 +31,37 @@ void FromText(std::string_view bytes, PointStore& store, PatternReadResult& r) {
 using enum PatternName;
 using enum PatternFilter;
 
-constexpr std::array<PatternFormat, 24> Formats = {{
+constexpr std::array<PatternFormat, 27> Formats = {{
     // The program's own readers.
-    {".ex", FromText<ReadEx>, FromFile, false, Diffractograms},
-    {".ex$", FromText<ReadExDollar>, FromPath, false, Diffractograms},
-    {".ex&", FromText<ReadExAmp>, FromPath, false, Diffractograms},
-    {".dat", ReadDat, FromFile, false, Diffractograms},
-    {".mac", FromText<ReadMac>, FromPath, false, Diffractograms},
-    {".udf", FromText<ReadUdf>, FromFile, true, Diffractograms},
-    {".uxd", FromText<ReadUxd>, FromFile, true, Diffractograms},
-    {".val", FromText<ReadVal>, FromPath, false, OpenDialogOnly},
-    {".int", FromText<ReadInt>, FromPath, false, Unlisted},
+    {".ex", FromText<ReadEx>, nullptr, FromFile, false, Diffractograms},
+    {".ex$", FromText<ReadExDollar>, nullptr, FromPath, false, Diffractograms},
+    {".ex&", FromText<ReadExAmp>, nullptr, FromPath, false, Diffractograms},
+    {".dat", ReadDat, nullptr, FromFile, true, Diffractograms},
+    {".mac", FromText<ReadMac>, nullptr, FromPath, false, Diffractograms},
+    {".udf", FromText<ReadUdf>, nullptr, FromFile, true, Diffractograms},
+    {".uxd", FromText<ReadUxd>, nullptr, FromFile, true, Diffractograms},
+    {".val", FromText<ReadVal>, nullptr, FromPath, false, OpenDialogOnly},
+    {".int", FromText<ReadInt>, nullptr, FromPath, false, Unlisted},
+    // Current instruments' formats of our own.
+    {".brml", nullptr, ReadBrml, FromFileOrPath, false, OtherInstruments},
+    {".ras", nullptr, ReadRas, FromFileOrPath, false, OtherInstruments},
     // Other instruments, through xylib.
-    {".xrdml", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".raw", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".rd", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".sd", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".cpi", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".cif", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".xdd", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".dbw", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".rit", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".neu", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".chi", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".xy", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".csv", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".tsv", nullptr, FromFileOrPath, false, OtherInstruments},
-    {".txt", nullptr, FromFileOrPath, false, OtherInstruments},
+    {".xrdml", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".raw", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".rd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".sd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".cpi", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".cif", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".xdd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".dbw", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".rit", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".neu", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".chi", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".xy", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".xye", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".csv", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".tsv", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
+    {".txt", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
 }};
 
 // "Caption: *.a; *.b|*.a; *.b" over the rows whose filter is one of those given.
@@ -66,10 +77,47 @@ std::string FilterPair(std::string_view caption, std::initializer_list<PatternFi
 }
 
 PatternReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values,
-                                int Limit) {
-    PatternReadResult r = ReadPatternWithXylib(bytes, path, Values, Limit);
-    if (r.Ok) ApplyNameRule(AnyOtherPatternFile.Name, path, r);
+                                int Limit, int range, std::string* formatName = nullptr) {
+    PatternReadResult r = ReadPatternWithXylib(bytes, path, Values, Limit, range, formatName);
+    if (r.Ok) {
+        ApplyNameRule(AnyOtherPatternFile.Name, path, r);
+    } else if (r.Message == "Unknown file type" && ExtensionOf(path) == ".raw" &&
+               bytes.substr(0, 4) == "RAW_") {
+        // Another maker's binary powder file under the same extension.
+        r.Message = "This .raw file is not a Bruker RAW file: it is a STOE powder file";
+    }
     return r;
+}
+
+PatternReadResult ReadWithFileReader(const PatternFormat& format, std::string_view bytes,
+                                     std::string_view path, int32_t* Values, int Limit,
+                                     int range) {
+    MeasuredFile file;
+    try {
+        format.ReadFile(bytes, file);
+    } catch (const MeasuredFileRefusal& refusal) {
+        PatternReadResult r;
+        r.Message = refusal.Message;
+        r.Title = "Sorry!";
+        return r;
+    } catch (const std::bad_alloc&) {
+        PatternReadResult r;
+        r.Message = "Out of memory";
+        r.Title = "Sorry";
+        return r;
+    }
+    PatternReadResult r = PatternFromMeasuredFile(file, range, Values, Limit);
+    if (r.Ok) ApplyNameRule(format.Name, path, r);
+    return r;
+}
+
+// The own readers' files hold one range.
+PatternReadResult OnlyTheFirstRange(PatternReadResult r, int range) {
+    if (!r.Ok || range == 0 || !r.Ranges.empty()) return r;
+    PatternReadResult refused;
+    refused.Message = "The file holds 1 range; there is no range " + std::to_string(range + 1);
+    refused.Title = "Sorry!";
+    return refused;
 }
 
 } // namespace
@@ -79,7 +127,7 @@ void ApplyNameRule(PatternName rule, std::string_view path, PatternReadResult& r
         r.ReadName = NameFromPath(path);
 }
 
-const PatternFormat AnyOtherPatternFile = {"", nullptr, FromFileOrPath, false, Unlisted};
+const PatternFormat AnyOtherPatternFile = {"", nullptr, nullptr, FromFileOrPath, false, Unlisted};
 
 std::span<const PatternFormat> PatternFormats() {
     return Formats;
@@ -101,16 +149,23 @@ std::string MainWindowFilterFromFormats() {
 }
 
 PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit) {
+                                       int32_t* Values, int Limit, int range) {
     const PatternFormat* format = PatternFormatOf(ExtensionOf(path));
-    if (!format || !format->Read) return ReadWithXylib(bytes, path, Values, Limit);
-    // The own readers keep their own limit, whatever room the caller has.
-    PatternReadResult own =
-        ReadPatternBytes(bytes, *format, path, Values, std::min(Limit, MaxPoints));
+    if (format && format->ReadFile)
+        return ReadWithFileReader(*format, bytes, path, Values, Limit, range);
+    if (!format || !format->Read) return ReadWithXylib(bytes, path, Values, Limit, range);
+    PatternReadResult own = ReadPatternBytes(bytes, *format, path, Values, Limit);
     if (own.Ok || !format->RefusalFallsBackToXylib || own.Message != "Wrong file format")
-        return own;
-    PatternReadResult other = ReadWithXylib(bytes, path, Values, Limit);
-    return other.Ok ? other : own;
+        return OnlyTheFirstRange(std::move(own), range);
+    std::string xylibFormat;
+    PatternReadResult other = ReadWithXylib(bytes, path, Values, Limit, range, &xylibFormat);
+    if (other.Ok) return OnlyTheFirstRange(std::move(other), range);
+    // xylib's words count where it knew the file's format and found something amiss in it;
+    // plain columns it made of a file the own reader refused are no reason to doubt that refusal.
+    const bool knownFormat = !xylibFormat.empty() && xylibFormat != "text";
+    return knownFormat && other.Message != "Wrong file format" && other.Message != "Unknown file type"
+               ? other
+               : own;
 }
 
 } // namespace dorvane

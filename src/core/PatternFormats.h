@@ -16,10 +16,15 @@ namespace dorvane {
 namespace readers {
 class PointStore;
 }
+struct MeasuredFile;
 
-// Reads bytes into the store and the result's header fields, or throws as the readers do.
+// One of the program's own readers of the older formats: reads bytes into the store and the
+// result's header fields, or throws as those readers do. They keep their own point limits.
 using OwnPatternReader = void (*)(std::string_view bytes, readers::PointStore& store,
                                   PatternReadResult& r);
+// A reader of a current instrument format: fills the file's ranges, name and radiation, or
+// throws MeasuredFileRefusal. PatternFromMeasuredFile makes the pattern.
+using MeasuredFileReader = void (*)(std::string_view bytes, MeasuredFile& file);
 
 enum class PatternName {
     FromPath,       // the file's name without its extension
@@ -35,8 +40,9 @@ enum class PatternFilter {
 };
 
 struct PatternFormat {
-    std::string_view Extension; // lower case, with its dot
-    OwnPatternReader Read;      // nullptr: read through xylib
+    std::string_view Extension;   // lower case, with its dot
+    OwnPatternReader Read;        // at most one of the two readers;
+    MeasuredFileReader ReadFile;  // neither: read through xylib
     PatternName Name;
     bool RefusalFallsBackToXylib; // a "Wrong file format" of Read is offered to xylib
     PatternFilter Filter;
@@ -63,8 +69,9 @@ inline const std::string MainWindowOpenFilter = MainWindowFilterFromFormats();
 
 // The reader for a file of any extension, by its row: an own reader first, and xylib behind it
 // where the row says so (xylib's reading then counts, while its refusal leaves the own reader's
-// message); xylib alone for rows without an own reader and for extensions no row names.
+// message); the row's file reader; xylib alone for rows without a reader and for extensions no
+// row names. range (0-based) chooses among a file's ranges; a file without that range is refused.
 PatternReadResult ReadPatternFileBytes(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit);
+                                       int32_t* Values, int Limit, int range = 0);
 
 } // namespace dorvane

@@ -1,14 +1,15 @@
 #include "core/PatternInfo.h"
 
 #include "core/Dyfraktogram.h"
+#include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "platform/UiHost.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace dorvane {
@@ -18,9 +19,7 @@ namespace {
 // Shortest text that reads back as the same double, always with a point or an exponent.
 std::string JsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, ec == std::errc() ? end : buf);
+    std::string s = ShortestRoundTrip(v);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }
@@ -70,6 +69,8 @@ std::string JsonString(std::string_view text) {
 
 std::string PatternInfoJson(const TPatternHeader& header, const int32_t* values) {
     std::string s = "{\"ok\": true, \"ext\": " + JsonString(header.FileExt);
+    s += ", \"ranges\": " + std::to_string(header.RangeCount);
+    s += ", \"range\": " + std::to_string(header.Range + 1);
     s += ", \"name\": " + JsonString(header.ReadName);
     s += ", \"start\": " + JsonNumber(header.ReadStart);
     s += ", \"step\": " + JsonNumber(header.ReadStep);
@@ -92,20 +93,38 @@ std::string RefusalJson(std::string_view message, std::string_view title) {
 }
 
 int RunInfoCommand(int argc, char** argv) {
-    if (argc < 1) {
-        std::fputs("usage: dorvane --info FILE\n", stderr);
+    TOpenDiffractogram dialog;
+    // A file of several ranges gives its first unless --range N (from 1) says otherwise.
+    dialog.RangeToRead = 0;
+    int first = 0;
+    if (argc >= 1 && std::string_view(argv[0]) == "--range") {
+        int range = 0;
+        const std::string_view text = argc >= 2 ? argv[1] : "";
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), range);
+        if (ec != std::errc() || end != text.data() + text.size() || range < 1) {
+            std::fputs("dorvane: --range takes the number of a range, from 1\n"
+                       "usage: dorvane --info [--range N] FILE\n",
+                       stderr);
+            return 2;
+        }
+        dialog.RangeToRead = range - 1;
+        first = 2;
+    }
+    if (argc - first < 1) {
+        std::fputs("usage: dorvane --info [--range N] FILE\n", stderr);
         return 2;
     }
     // Like the program's own command line: the words joined with single blanks name one file.
-    TOpenDiffractogram dialog;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0) dialog.FileName += ' ';
+    for (int i = first; i < argc; ++i) {
+        if (i > first) dialog.FileName += ' ';
         dialog.FileName += argv[i];
     }
     std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
     const auto header = dialog.ReadPattern(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     const bool ok = header.has_value();
+    // What the reader left out goes to the terminal; the object stays what it was.
+    if (ok && host.Shown) std::fprintf(stderr, "dorvane: %s\n", host.Text.c_str());
     const std::string json =
         ok ? PatternInfoJson(*header, values.data()) : RefusalJson(host.Text, host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);

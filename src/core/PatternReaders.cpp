@@ -4,6 +4,7 @@
 #include "core/PatternReadersInternal.h"
 #include "core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorvane {
@@ -82,7 +83,7 @@ PatternReadResult ReadPatternBytes(std::string_view bytes, const PatternFormat& 
                                    std::string_view path, int32_t* Values, int Limit) {
     using namespace readers;
     PatternReadResult r;
-    PointStore store(Values, Limit);
+    PointStore store(Values, std::min(Limit, OwnReadersLimit));
     try {
         format.Read(bytes, store, r);
         // A pattern needs a point, and a grid that arithmetic can use.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -15,6 +16,20 @@ struct PatternFormat;
 std::string ExtensionOf(std::string_view path);  // with its dot, A-Z lowered; "" when none
 std::string NameFromPath(std::string_view path); // between the last separator and the last "."
 std::string FolderOf(std::string_view path);     // up to the last separator, "" when none
+
+// The most points the readers of instrument files (xylib, BRML, RAS) deliver; the program's own
+// readers keep their own, smaller limits.
+constexpr int MaxReadPoints = 65536;
+// The program's own readers read at most this many points past the first (LastIndex), whatever
+// room the caller has.
+constexpr int OwnReadersLimit = 4000;
+
+// One range (scan) of a file as the range chooser lists it.
+struct PatternRange {
+    double Start = 0.0; // 2θ, °
+    double Step = 0.0;
+    int64_t Points = 0; // in the file, before any limit
+};
 
 struct PatternReadResult {
     bool Ok = false;
@@ -28,15 +43,21 @@ struct PatternReadResult {
     double ReadStart = 0.0;
     std::string ReadName; // UTF-8
     // The radiation the file names: a lamp of the table (LampByIndex 0..4), -1 none of them;
-    // Wavelength is the ångström it gives, 0 for none. The lamp wins; a wavelength without a
-    // lamp is opened as Other.
+    // Wavelength is the ångström it gives (its Kα1 or its one wavelength), 0 for none. The lamp
+    // wins; a wavelength without a lamp is opened as Other.
     int32_t LampIndex = -1;
     double Wavelength = 0.0;
+    // After a successful read, what the user should be told (points left out); usually "".
+    std::string Notice;
+    // Every range of the file when it holds more than one (the readers of instrument files);
+    // Range is the one read, 0-based.
+    std::vector<PatternRange> Ranges;
+    int32_t Range = 0;
 };
 
 // Reads one pattern from bytes with the format's own reader (format.Read is set) into
-// Values[0..LastIndex]. Values has Limit + 1 slots and nothing outside them is touched, whatever
-// the bytes hold. The name follows the format's rule. A file that leaves no point is refused as
+// Values[0..LastIndex], at most min(Limit, OwnReadersLimit) + 1 points. Values has Limit + 1
+// slots and nothing outside them is touched, whatever the bytes hold. The name follows the format's rule. A file that leaves no point is refused as
 // a wrong format.
 PatternReadResult ReadPatternBytes(std::string_view bytes, const PatternFormat& format,
                                    std::string_view path, int32_t* Values, int Limit);

@@ -1,5 +1,6 @@
 #include "core/XylibMetadata.h"
 
+#include "core/Radiation.h"
 #include "core/Text.h"
 
 #include <array>
@@ -47,8 +48,9 @@ bool IsWavelengthKey(const std::string& k) {
     if (Contains(k, "alpha2") || Contains(k, "beta") || Contains(k, "ratio") || k == "wl2")
         return false;
     if (Contains(k, "alpha1") || k == "wl1") return true;
-    static const std::array<const char*, 7> plain = {
-        "wl", "wavelength", "wavelength1", "lambda", "lambda1", "labda", "labda1"};
+    static const std::array<const char*, 9> plain = {"wl",    "wavelength", "wavelength1",
+                                                     "lambda", "lambda1",   "labda",
+                                                     "labda1", "lamda",     "lamda1"};
     for (const char* p : plain)
         if (k == p) return true;
     const bool mean = Contains(k, "average") || Contains(k, "avg") || Contains(k, "mean");
@@ -68,6 +70,10 @@ double LeadingNumber(std::string_view value) {
 
 } // namespace
 
+std::string_view Unquoted(std::string_view value) {
+    return CleanValue(value);
+}
+
 std::string SampleNameFromMetadata(const MetadataPairs& pairs) {
     static const std::array<const char*, 5> keys = {"samplename", "sample", "sampleident",
                                                     "sampleidentification", "sampleid"};
@@ -80,19 +86,35 @@ std::string SampleNameFromMetadata(const MetadataPairs& pairs) {
     return {};
 }
 
-int32_t LampOfWavelength(double angstrom) {
-    // Weighted mean Kα and Kα1 of Cu, Fe and Co.
-    static const double means[3] = {1.5418, 1.93728, 1.79021};
-    static const double alpha1[3] = {1.5406, 1.9360, 1.7890};
-    if (!std::isfinite(angstrom)) return -1;
-    for (int32_t lamp = 0; lamp < 3; ++lamp)
-        if (std::fabs(angstrom - means[lamp]) <= 0.005 ||
-            std::fabs(angstrom - alpha1[lamp]) <= 0.005)
-            return lamp;
-    return -1;
+namespace {
+
+struct KnownAnode {
+    std::string_view Symbol;
+    std::array<std::string_view, 2> Names; // the symbol's letters and the element, lower case
+    double Alpha1;
+    double Mean; // weighted mean Kα
+};
+
+constexpr std::array<KnownAnode, 6> Anodes = {{
+    {"Cu", {"cu", "copper"}, 1.5406, 1.5418},
+    {"Fe", {"fe", "iron"}, 1.9360, 1.93728},
+    {"Co", {"co", "cobalt"}, 1.7890, 1.79021},
+    {"Mo", {"mo", "molybdenum"}, 0.70932, 0.71073},
+    {"Cr", {"cr", "chromium"}, 2.28970, 2.29100},
+    {"Ag", {"ag", "silver"}, 0.55941, 0.56087},
+}};
+
+} // namespace
+
+std::string_view AnodeOfWavelength(double angstrom) {
+    if (!std::isfinite(angstrom)) return {};
+    for (const KnownAnode& a : Anodes)
+        if (std::fabs(angstrom - a.Mean) <= 0.005 || std::fabs(angstrom - a.Alpha1) <= 0.005)
+            return a.Symbol;
+    return {};
 }
 
-int32_t LampOfAnode(std::string_view value) {
+std::string_view AnodeOfName(std::string_view value) {
     value = CleanValue(value);
     std::string word;
     for (const char c : value) {
@@ -103,10 +125,30 @@ int32_t LampOfAnode(std::string_view value) {
         else
             break;
     }
-    if (word == "cu" || word == "copper") return 0;
-    if (word == "fe" || word == "iron") return 1;
-    if (word == "co" || word == "cobalt") return 2;
+    for (const KnownAnode& a : Anodes)
+        if (word == a.Names[0] || word == a.Names[1]) return a.Symbol;
+    return {};
+}
+
+double MeanWavelengthOfAnode(std::string_view symbol) {
+    for (const KnownAnode& a : Anodes)
+        if (!symbol.empty() && symbol == a.Symbol) return a.Mean;
+    return 0.0;
+}
+
+int32_t LampOfAnodeSymbol(std::string_view symbol) {
+    if (symbol.empty()) return -1;
+    for (int32_t lamp = 0; lamp < FixedLampCount; ++lamp)
+        if (KeyLetters(LampByIndex(lamp).Anode) == KeyLetters(symbol)) return lamp;
     return -1;
+}
+
+int32_t LampOfWavelength(double angstrom) {
+    return LampOfAnodeSymbol(AnodeOfWavelength(angstrom));
+}
+
+int32_t LampOfAnode(std::string_view value) {
+    return LampOfAnodeSymbol(AnodeOfName(value));
 }
 
 int32_t LampFromMetadata(const MetadataPairs& pairs) {
@@ -121,6 +163,66 @@ int32_t LampFromMetadata(const MetadataPairs& pairs) {
             if (lamp >= 0) return lamp;
         }
     return -1;
+}
+
+std::string AnodeFromMetadata(const MetadataPairs& pairs) {
+    for (const auto& [k, v] : pairs)
+        if (Contains(KeyLetters(k), "anode")) {
+            const std::string_view anode = AnodeOfName(v);
+            if (!anode.empty()) return std::string(anode);
+        }
+    for (const auto& [k, v] : pairs)
+        if (IsWavelengthKey(KeyLetters(k))) {
+            const std::string_view anode = AnodeOfWavelength(WavelengthInAngstrom(v));
+            if (!anode.empty()) return std::string(anode);
+        }
+    return {};
+}
+
+double WavelengthInAngstrom(std::string_view value) {
+    value = CleanValue(value);
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    double v = NAN;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || !std::isfinite(v) || !(v > 0.0)) return NAN;
+    const std::string unit = KeyLetters(value.substr(static_cast<std::size_t>(end - value.data())));
+    if (unit == "m") return v * 1e10;
+    if (unit == "nm") return v * 10.0;
+    if (unit == "pm") return v * 0.01;
+    if (unit.empty() && v < 1e-6) return v * 1e10; // metres without their unit
+    return v;
+}
+
+double WavelengthFromMetadata(const MetadataPairs& pairs) {
+    for (const auto& [k, v] : pairs) {
+        const std::string key = KeyLetters(k);
+        // A mean Kα is the lamp's, not the file's one wavelength.
+        if (!IsWavelengthKey(key) || Contains(key, "average") || Contains(key, "avg") ||
+            Contains(key, "mean"))
+            continue;
+        const double angstrom = WavelengthInAngstrom(v);
+        if (std::isfinite(angstrom)) return angstrom;
+    }
+    return 0.0;
+}
+
+double WavelengthFromComments(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = Trimmed(text.substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || (line.front() != '#' && line.front() != ';' && line.front() != '!'))
+            continue;
+        line.remove_prefix(1);
+        const std::size_t sep = line.find_first_of(":=");
+        if (sep == std::string_view::npos || KeyLetters(line.substr(0, sep)) != "wavelength")
+            continue;
+        const double angstrom = WavelengthInAngstrom(line.substr(sep + 1));
+        if (std::isfinite(angstrom)) return angstrom;
+    }
+    return 0.0;
 }
 
 namespace {

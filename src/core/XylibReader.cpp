@@ -1,18 +1,21 @@
 #include "core/XylibReader.h"
 
 #include "core/Dyfraktogram.h"
+#include "core/MeasuredScan.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
 
 #include <xylib/xylib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <locale.h>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace dorvane {
 
@@ -113,65 +116,102 @@ int PointsOf(const xylib::Column& column, int blockPoints) {
     return n < 0 ? blockPoints : std::min(n, blockPoints);
 }
 
-// Angles, counts and header of the first block; may throw where xylib does.
-PatternReadResult PatternFromData(const LoadedFile& loaded, std::string_view bytes,
-                                  int32_t* Values, int Limit) {
-    const xylib::DataSet& data = *loaded.Data;
-    if (data.get_block_count() < 1 || !data.get_block(0)) return UnknownType();
-    const xylib::Block& block = *data.get_block(0);
-    if (block.get_column_count() < 2) return WrongFormat();
-    const xylib::Column& angles = block.get_column(1);
-    const xylib::Column& counts = block.get_column(2);
-    const int blockPoints = block.get_point_count();
-    if (blockPoints < 0) return WrongFormat(); // endless generated columns only
-    const int n = std::min(
-        {PointsOf(angles, blockPoints), PointsOf(counts, blockPoints), std::max(Limit + 1, 0)});
-    if (n < 2) return WrongFormat();
-
-    const double first = angles.get_value(0);
-    const double step = (angles.get_value(n - 1) - first) / (n - 1);
-    if (!std::isfinite(first) || !std::isfinite(step) || !(step > 0.0)) return WrongFormat();
-    // Files print their angles rounded, so each may stray from its grid place, but by no more
-    // than a tenth of a step.
-    for (int i = 0; i < n; ++i) {
-        const double off = angles.get_value(i) - (first + i * step);
-        if (!(std::fabs(off) <= 0.1 * step)) return WrongFormat();
-        const double count = counts.get_value(i);
-        if (!FitsInt32(count)) return WrongFormat();
-        Values[i] = Round(count);
+// The value of "_KEY=value" on each line of a UXD text that sets KEY, in the file's order.
+std::vector<double> UxdValues(std::string_view text, std::string_view key) {
+    std::vector<double> values;
+    const std::string prefix = "_" + std::string(key) + "=";
+    for (std::size_t at = text.find(prefix); at != std::string_view::npos;
+         at = text.find(prefix, at + 1)) {
+        if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r') continue;
+        const std::string_view rest = text.substr(at + prefix.size());
+        double v = NAN;
+        std::from_chars(rest.data(), rest.data() + rest.size(), v);
+        values.push_back(v);
     }
+    return values;
+}
 
-    PatternReadResult r;
-    r.Ok = true;
-    r.LastIndex = n - 1;
-    r.ReadMaxCount = std::max(0, *std::max_element(Values, Values + n));
-    r.ReadStart = first;
-    r.ReadStep = step;
+// Every block a range; angles, counts, the grid a header states, name and radiation. May throw
+// where xylib does.
+MeasuredFile MeasuredFromData(const LoadedFile& loaded, std::string_view bytes) {
+    const xylib::DataSet& data = *loaded.Data;
+    MeasuredFile file;
     MetadataPairs header;
     AppendMetadata(data.meta, header);
-    AppendMetadata(block.meta, header);
     if (loaded.FormatName == "xrdml") {
         const MetadataPairs xrdml = XrdmlMetadata(bytes);
         header.insert(header.end(), xrdml.begin(), xrdml.end());
     }
-    r.ReadName = SampleNameFromMetadata(header);
-    r.LampIndex = LampFromMetadata(header);
-    return r;
+    // xylib keeps a UXD's _START and _STEPSIZE to itself; one of each per range.
+    std::vector<double> uxdStarts, uxdSteps;
+    if (loaded.FormatName == "uxd") {
+        uxdStarts = UxdValues(bytes, "START");
+        uxdSteps = UxdValues(bytes, "STEPSIZE");
+    }
+    for (int b = 0; b < data.get_block_count(); ++b) {
+        const xylib::Block* block = data.get_block(b);
+        if (!block) continue;
+        if (b == 0) AppendMetadata(block->meta, header);
+        MeasuredScan scan;
+        const int blockPoints = block->get_point_count();
+        if (block->get_column_count() >= 2 && blockPoints >= 0) {
+            const xylib::Column& angles = block->get_column(1);
+            const xylib::Column& counts = block->get_column(2);
+            const int n = std::min(PointsOf(angles, blockPoints), PointsOf(counts, blockPoints));
+            const bool generated = angles.get_point_count() < 0;
+            const int kept = std::min(n, MaxReadPoints);
+            scan.Counts.reserve(static_cast<std::size_t>(kept));
+            if (generated) {
+                scan.HeaderStart = angles.get_value(0);
+                scan.HeaderStep = angles.get_step();
+                for (int i = 0; i < kept; ++i)
+                    scan.Counts.push_back(counts.get_value(i));
+            } else {
+                scan.Angles.reserve(static_cast<std::size_t>(kept));
+                for (int i = 0; i < kept; ++i) {
+                    scan.Angles.push_back(angles.get_value(i));
+                    scan.Counts.push_back(counts.get_value(i));
+                }
+                if (n > 0) scan.LastAngle = angles.get_value(n - 1);
+            }
+            scan.FilePoints = n;
+            const auto range = static_cast<std::size_t>(b);
+            if (range < uxdStarts.size() && range < uxdSteps.size() &&
+                uxdStarts.size() == uxdSteps.size()) {
+                scan.HeaderStart = uxdStarts[range];
+                scan.HeaderStep = uxdSteps[range];
+            }
+        }
+        file.Ranges.push_back(std::move(scan));
+    }
+    file.Name = SampleNameFromMetadata(header);
+    file.Anode = AnodeFromMetadata(header);
+    file.Wavelength = WavelengthFromMetadata(header);
+    if (file.Wavelength == 0.0 && loaded.FormatName == "text")
+        file.Wavelength = WavelengthFromComments(bytes);
+    if (file.Anode.empty()) file.Anode = std::string(AnodeOfWavelength(file.Wavelength));
+    return file;
 }
 
 } // namespace
 
 PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit) {
+                                       int32_t* Values, int Limit, int range,
+                                       std::string* formatName) {
+    if (formatName) formatName->clear();
     if (bytes.size() > MaxXylibFileBytes) return UnknownType();
     const CNumbersInThisThread cNumbers;
     const LoadedFile loaded = LoadWithXylib(bytes, path);
     if (!loaded.Data) return UnknownType();
+    if (formatName) *formatName = loaded.FormatName;
+    MeasuredFile file;
     try {
-        return PatternFromData(loaded, bytes, Values, Limit);
+        file = MeasuredFromData(loaded, bytes);
     } catch (...) {
         return WrongFormat();
     }
+    if (file.Ranges.empty()) return UnknownType();
+    return PatternFromMeasuredFile(file, range, Values, Limit);
 }
 
 } // namespace dorvane

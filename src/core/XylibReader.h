@@ -14,12 +14,15 @@ namespace dorvane {
 // size is no single pattern and would only cost memory and time.
 inline constexpr std::size_t MaxXylibFileBytes = 32u << 20;
 
-// Reads bytes through xylib: the type is guessed from the content (path helps), the first
-// block's first column is the 2θ grid and its second the counts. At most Limit + 1 points are
-// taken into Values. Refuses with "Unknown file type" / "Caution" when xylib cannot read the
-// file and with "Wrong file format" / "Sorry!" when what it read is no pattern on an even grid
-// or has counts beyond int32. ReadName is the sample name of the file's header, "" without one.
+// Reads bytes through xylib: the type is guessed from the content (path helps), each block is a
+// range, its first column the 2θ angles and its second the counts; range (0-based) is put on
+// its grid by PatternFromMeasuredFile, at most Limit + 1 points. Refuses with "Unknown file
+// type" / "Caution" when xylib cannot read the file and with "Wrong file format" / "Sorry!" (or
+// the grid's own message) when what it read is no pattern on a grid or has counts beyond int32.
+// ReadName is the sample name of the file's header, "" without one. formatName, when given, is
+// set to the name of the format xylib took the file for ("text" for plain columns), "" when none.
 PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view path,
-                                       int32_t* Values, int Limit);
+                                       int32_t* Values, int Limit, int range = 0,
+                                       std::string* formatName = nullptr);
 
 } // namespace dorvane

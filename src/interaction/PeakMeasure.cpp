@@ -2,6 +2,7 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/Numbers.h"
+#include "core/Radiation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,43 @@ std::optional<double> MeasureFwhm(const int32_t* I, int32_t m, int32_t height, i
         ++r;
     if (l < firstPoint && r > lastPoint) return std::nullopt;
     return (r - l) * step;
+}
+
+TBandMeasurement MeasureBand(const int32_t* I, int32_t pointCount, double start, double step,
+                             double from, double to, double wavelength) {
+    TBandMeasurement b;
+    const double f = (from - start) / step;
+    const double t = (to - start) / step;
+    if (!std::isfinite(f) || !std::isfinite(t) || pointCount < 2 || pointCount > MaxLongPoints) {
+        b.Problem = TBandProblem::OutsidePattern;
+        return b;
+    }
+    int32_t F = Round(f), L = Round(t);
+    if (L < F) std::swap(F, L);
+    b.First = F;
+    b.Last = L;
+    if (F < 0 || L > pointCount - 1) {
+        b.Problem = TBandProblem::OutsidePattern;
+        return b;
+    }
+    if (F == L) {
+        b.Problem = TBandProblem::NoPeak;
+        return b;
+    }
+    TPeakSelection sel;
+    const TRangeMeasure r = MeasureRange(I, F, L, step, sel);
+    if (sel.PeakArea <= 0) {
+        b.Problem = TBandProblem::NoPeak;
+        return b;
+    }
+    b.MaxIndex = sel.PeakMaxIndex;
+    b.TwoTheta = start + b.MaxIndex * step;
+    b.D = AngleToD(b.TwoTheta, wavelength);
+    b.Height = sel.PeakHeight;
+    b.Area = sel.PeakArea;
+    b.IntegralWidth = sel.IntegralWidth;
+    b.Fwhm = MeasureFwhm(I, b.MaxIndex, sel.PeakHeight, r.Base, 0, pointCount - 1, step);
+    return b;
 }
 
 std::vector<std::string> PeakDescriptionLines(const TDescriptionOptions& o, const TPeakText& p) {

@@ -29,6 +29,26 @@ TRangeMeasure MeasureRange(const int32_t* counts, int32_t first, int32_t last, d
 std::optional<double> MeasureFwhm(const int32_t* counts, int32_t maxIndex, int32_t height,
                                   int32_t base, int32_t firstPoint, int32_t lastPoint, double step);
 
+// A band [from, to] of 2θ measured as Peak param measures it with the whole pattern in view:
+// the same points, maximum, background line, net height and area, integral width and FWHM.
+enum class TBandProblem {
+    None,
+    OutsidePattern, // an end lies off the pattern's grid
+    NoPeak          // nothing rises above the background line (Peak param ignores it)
+};
+struct TBandMeasurement {
+    TBandProblem Problem = TBandProblem::None;
+    int32_t First = 0, Last = 0, MaxIndex = 0;
+    double TwoTheta = 0.0; // of the maximum
+    double D = 0.0;        // at the maximum, Å
+    int32_t Height = 0;
+    int32_t Area = 0;
+    double IntegralWidth = 0.0;
+    std::optional<double> Fwhm;
+};
+TBandMeasurement MeasureBand(const int32_t* counts, int32_t pointCount, double start2Theta,
+                             double step, double from, double to, double wavelength);
+
 // The lines of a peak description. areaOfEarlierPeaks is subtracted from the area shown.
 struct TPeakText {
     double D = 0.0;

@@ -1,4 +1,5 @@
 #include "methods/Illit.h"
+#include "methods/ResultTips.h"
 
 #include "output/qt/WindowPicture.h"
 
@@ -77,6 +78,9 @@ TIlliteForm::TIlliteForm(TIlliteHost& host, QWidget* parent)
     Tn_Label = AddFramedLabel(this, "Tn_Label", 350, 202);
     AddLabel(this, "Mean number of layers in fundamental particle (N):", 16, 240, 330);
     N_Label = AddFramedLabel(this, "N_Label", 350, 238);
+    for (const TResultTip& t : IlliteResultTips)
+        if (auto* label = this->findChild<QLabel*>(t.Label))
+            label->setToolTip(QString::fromUtf8(t.Tip));
 
     OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
     OKBtn->setObjectName("OKBtn");

@@ -1,6 +1,7 @@
 // The controls of the LpG2 window's pages.
 
 #include "methods/LpG2.h"
+#include "methods/ResultTips.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -249,6 +250,9 @@ void TLpG2Form::BuildBwaSheet(QWidget* page) {
     L_beta_i = AddResultLabel(frame, "L_beta_i", "L (int. width):", 8, 74);
     AlfaLabel = AddResultLabel(frame, "AlfaLabel", "Alpha:", 8, 96);
     Beta2Label = AddResultLabel(frame, "Beta2Label", "Beta^2:", 8, 118);
+    for (const TResultTip& t : BwaResultTips)
+        if (auto* label = frame->findChild<QLabel*>(t.Label))
+            label->setToolTip(QString::fromUtf8(t.Tip));
 
     AddLabel(page, "Distribution limit:", 346, 160, 130);
     DistributionLimit = AddEdit(page, "DistributionLimit", "", 2, 480, 158);
@@ -296,6 +300,9 @@ void TLpG2Form::BuildRSheet(QWidget* page) {
     AddLabel(page, "the cursor points at:", 464, 156);
     StructureLabel = AddFramedLabel(page, "StructureLabel", "?", 464, 176, 70);
     AddLabel(page, "structure.", 540, 178, 80);
+    for (const TResultTip& t : ReichweiteResultTips)
+        if (auto* label = page->findChild<QLabel*>(t.Label))
+            label->setToolTip(QString::fromUtf8(t.Tip));
 
     const std::pair<QLineEdit*, TEditState*> edits[] = {{Comp_A, &logic_.Reichweite.Comp_A},
                                                         {Comp_B, &logic_.Reichweite.Comp_B}};

@@ -1,4 +1,5 @@
 #include "methods/Mering.h"
+#include "methods/ResultTips.h"
 
 #include "output/qt/WindowPicture.h"
 
@@ -85,6 +86,9 @@ TMeringForm::TMeringForm(TMeringHost& host, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
 
     Comp_B_Label = AddFramedLabel(this, "Comp_B_Label", right, 313, 110);
+    for (const TResultTip& t : MeringResultTips)
+        if (auto* label = this->findChild<QLabel*>(t.Label))
+            label->setToolTip(QString::fromUtf8(t.Tip));
 }
 
 void TMeringForm::Open() {

@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
@@ -55,6 +56,12 @@ class UiHost {
     virtual bool ChooseFileToSave(const std::string& /*filter*/, const std::string& /*defaultExt*/,
                                   std::string& /*fileName*/) {
         return false;
+    }
+    // A file holds several ranges: lines describes each; returns the 0-based choice, -1 when
+    // the user cancels. A host that cannot ask takes the first.
+    virtual int ChooseRange(const std::string& /*fileName*/,
+                            const std::vector<std::string>& /*lines*/) {
+        return 0;
     }
     virtual bool ChooseFont(TFont& /*font*/) { return false; }
     virtual bool ChooseColor(TColor& /*color*/) { return false; }

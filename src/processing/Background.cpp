@@ -101,7 +101,10 @@ void TBackgroundModel::Remove() {
     state_.Undo.Remember(&p, UndoKind::BackgroundRemoval, state_.SmoothHalfWidth);
     SubtractBackground(p, *Background(), state_.Wykres.PointCount);
     ApplySmoothing(p, state_.SmoothHalfWidth, state_.Wykres.PointCount);
-    if (p.Counts == counts && p.SmoothedCounts == smoothed) state_.Undo.Withdraw(&p);
+    if (p.Counts == counts && p.SmoothedCounts == smoothed)
+        state_.Undo.Withdraw(&p);
+    else
+        p.BackgroundRemoved = true;
     Close();
     host_.UpdateMenus(); // Undo can take the removal back
 }

@@ -61,6 +61,8 @@ void CutOffCurrent(TProgramState& state, int32_t first, int32_t last, double smo
     if (!CutOff(d, first, last, smoothedSlope) ||
         (d.Counts == counts && d.SmoothedCounts == smoothed))
         state.Undo.Withdraw(&d);
+    else
+        d.CutOff = true;
 }
 
 } // namespace dorvane

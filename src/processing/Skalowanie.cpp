@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -136,8 +137,19 @@ void TSkalowanieForm::ShowFromMenu() {
 }
 
 void TSkalowanieForm::Refresh() {
-    for (int r = 0; r < ResizeRowCount; ++r)
-        rows_[r]->setText(QString::fromStdString(model_.Rows[r]));
+    for (int r = 0; r < ResizeRowCount; ++r) {
+        // Long names lose their middle, so names that share a beginning stay apart; the
+        // tooltip has the whole name.
+        QRadioButton* row = rows_[r];
+        const QString name = QString::fromStdString(model_.Rows[r]);
+        const int indicator = row->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth,
+                                                        nullptr, row) +
+                              row->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing,
+                                                        nullptr, row);
+        row->setText(row->fontMetrics().elidedText(name, Qt::ElideMiddle,
+                                                   row->width() - indicator - 4));
+        row->setToolTip(model_.Rows[r] == EmptyRowName ? QString() : name);
+    }
     if (model_.Row == NoRow) {
         // An exclusive group keeps one button checked; let go of it to show no row.
         group_->setExclusive(false);

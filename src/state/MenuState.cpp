@@ -25,7 +25,7 @@ TMenuState InitialMenuState() {
            Unzoom,      WorkingArea, RemindLines,   ArrangeLineDescr,  StopMethod,         CutOff,
            Resize,      Series,      Smooth,        BackgroundRemoval, AssociatedMinerals, Label,
            PointParam,  PeakParam,   ReferenceLine, BwaAnalysis,       Ordering,           Mering,
-           SmectiteMct, IlliteMct,   UndoCommand},
+           SmectiteMct, IlliteMct,   UndoCommand, ExportData},
           false);
     return m;
 }
@@ -142,6 +142,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
               false);
     }
     m.Set({UndoCommand}, UndoEnabled(state.Undo, state.Interaction.SelectionArmed));
+    m.Set({ExportData}, open > 0 && !state.Interaction.SelectionArmed);
     return m;
 }
 

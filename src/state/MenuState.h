@@ -23,6 +23,8 @@ inline const std::string SaveBitmap = "SaveBitmap1";
 inline const std::string Print = "Print1";
 inline const std::string PageSetup = "Pagesetup1";
 inline const std::string Exit = "Exit1";
+inline const std::string RecentFiles = "RecentFiles1"; // the submenu
+inline const std::string ExportData = "ExportData1";
 // Tools
 inline const std::string Unzoom = "Unzoom1";
 inline const std::string WorkingArea = "Workingarea1";
@@ -51,6 +53,7 @@ inline const std::string IlliteMct = "IlliteMCT1";
 inline const std::string Wavelength = "Wavelength1";
 inline const std::string Font = "Font1";
 inline const std::string IntensityScale = "Intensityscale1";
+inline const std::string ColouredCurves = "ColouredCurves1";
 // Popup menu
 inline const std::string FormatFont = "FormatFont1";
 inline const std::string ChangeLabel = "Changelabel1";

@@ -66,6 +66,8 @@ struct TProgramState {
 
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
+    std::string DataFileName; // the last file Export data wrote; its folder is offered next
+    bool ColouredCurves = false; // Options › Coloured curves
 
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
@@ -78,6 +80,9 @@ struct TProgramState {
     TUndoHistory Undo;
     // Called after an undo, for windows that show a rule over the restored pattern.
     std::function<void()> AfterUndo;
+    // Called with the file's name after a pattern was opened or a work file loaded or saved,
+    // for the recent files and the dialogs' folders.
+    std::function<void(const std::string&)> FileOpened;
 };
 
 } // namespace dorvane

@@ -10,7 +10,8 @@ void TUndoHistory::Remember(const TDyfraktogram* d, UndoKind kind, int smoothHal
     if (!d) return;
     if (steps_.size() >= MaxUndoSteps) steps_.erase(steps_.begin());
     steps_.push_back(std::make_unique<Step>(
-        Step{d, kind, smoothHalfWidth, d->Counts, d->SmoothedCounts, d->LBCorrected}));
+        Step{d, kind, smoothHalfWidth, d->Counts, d->SmoothedCounts, d->LBCorrected,
+             d->BackgroundRemoved, d->CutOff}));
 }
 
 void TUndoHistory::Withdraw(const TDyfraktogram* d) {
@@ -36,6 +37,8 @@ TDyfraktogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDyfraktogram>
         TDyfraktogram& d = **found;
         d.Counts = step->Counts;
         d.LBCorrected = step->LBCorrected;
+        d.BackgroundRemoved = step->BackgroundRemoved;
+        d.CutOff = step->CutOff;
         if (step->SmoothHalfWidth == smoothHalfWidth)
             d.SmoothedCounts = step->SmoothedCounts; // keeps a cut's own line in the drawn values
         else

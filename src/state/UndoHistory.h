@@ -2,9 +2,10 @@
 // Undo of the edits that change a pattern's intensities for good: Cut off, Remove in the
 // background-removal window and the LB correction.
 //
-// A step is taken just before such an edit and holds the pattern as it was then: Counts,
-// SmoothedCounts and LBCorrected, all their slots, and the smoothing degree in force. Undo puts
-// exactly these back; when the smoothing degree has changed since, SmoothedCounts are computed
+// A step is taken just before such an edit and holds the pattern as it was then: Counts and
+// SmoothedCounts (all their slots), LBCorrected and the other edit flags, and the smoothing
+// degree in force. Undo puts exactly these back; when the smoothing degree has changed since,
+// SmoothedCounts are computed
 // anew from the restored Counts with the current degree instead, so that the pattern looks like
 // every other one. Nothing else of the pattern is kept or restored: the edits touch nothing else
 // (MaxCount, Offset, Scale, the multiplier, the name and the colour stay as the user set them).
@@ -69,6 +70,8 @@ class TUndoHistory {
         TCounts Counts;
         TCounts SmoothedCounts;
         bool LBCorrected;
+        bool BackgroundRemoved;
+        bool CutOff;
     };
     std::vector<std::unique_ptr<Step>> steps_; // oldest first
 };

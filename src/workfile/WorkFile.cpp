@@ -97,7 +97,10 @@ bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& 
     }
     if (!failure.empty()) out.Discard();
     host.SetStatusText(HintPanel, status);
-    if (failure.empty()) return true;
+    if (failure.empty()) {
+        if (state.FileOpened) state.FileOpened(state.WorkFileName);
+        return true;
+    }
     state.WorkFileName.clear();
     host.MessageBox(failure, "Sorry!");
     return false;
@@ -130,7 +133,9 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    return LoadWorkFileBytes(state, host, bytes, path);
+    if (!LoadWorkFileBytes(state, host, bytes, path)) return false;
+    if (state.FileOpened) state.FileOpened(path);
+    return true;
 }
 
 bool Loadwork1Click(TProgramState& state, UiHost& host) {

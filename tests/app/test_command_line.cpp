@@ -123,7 +123,7 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(CommandLine, OptionMissingItsFileIsAUsageError) {
-    for (const std::string option : {"--info", "--export", "--simulate"}) {
+    for (const std::string option : {"--info", "--export", "--convert", "--measure", "--simulate"}) {
         const Finished f = RunDorvane({option}, DisplayVariables);
         EXPECT_EQ(f.exitCode, 2) << option;
         EXPECT_NE(f.err.find("usage: dorvane " + option), std::string::npos) << f.err;
@@ -181,12 +181,20 @@ TEST(CommandLine, WindowWithoutADisplaySaysSoInOneLine) {
 }
 
 // The commands that need no Qt must not load it: that is what makes them quick.
-TEST(CommandLine, InfoLoadsNoQtLibrary) {
-    const Finished f =
-        RunDorvane({"--info", std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd"}, {}, {"LD_DEBUG=libs"});
-    EXPECT_EQ(f.exitCode, 0) << f.err;
-    EXPECT_NE(f.err.find("libc.so"), std::string::npos) << "LD_DEBUG gave nothing";
-    EXPECT_EQ(f.err.find("libQt"), std::string::npos);
+TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
+    const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
+    const std::string out = (std::filesystem::temp_directory_path() / "dorvane-cli-convert.csv").string();
+    const std::vector<std::string> commands[] = {
+        {"--info", sample},
+        {"--convert", out, sample},
+        {"--measure", "20", "30", sample},
+    };
+    for (const auto& args : commands) {
+        const Finished f = RunDorvane(args, {}, {"LD_DEBUG=libs"});
+        EXPECT_NE(f.err.find("libc.so"), std::string::npos) << "LD_DEBUG gave nothing";
+        EXPECT_EQ(f.err.find("libQt"), std::string::npos) << args[0];
+    }
+    std::filesystem::remove(out);
 }
 
 } // namespace

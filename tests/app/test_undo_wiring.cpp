@@ -56,10 +56,12 @@ TEST_F(UndoWiring, CutOffIsTakenBackWithItsSmoothedLine) {
     SelectPoints(80, 120);
     ASSERT_FALSE(before.Matches(d)) << "the cut replaced the peak";
     EXPECT_TRUE(UndoShown()) << "the menus follow the cut";
+    EXPECT_TRUE(d.CutOff) << "exported data will say so";
 
     const int repaints = host.FullRepaints;
     UndoClick(state, host);
     EXPECT_TRUE(before.Matches(d));
+    EXPECT_FALSE(d.CutOff);
     EXPECT_GT(host.FullRepaints, repaints);
     EXPECT_FALSE(UndoShown());
     EXPECT_FALSE(state.Undo.CanUndo());
@@ -69,6 +71,7 @@ TEST_F(UndoWiring, ACutThatChangesNothingLeavesNothingToUndo) {
     AddPeak();
     CutPoints(10, 40); // the flat base: already a straight line
     EXPECT_FALSE(state.Undo.CanUndo());
+    EXPECT_FALSE(state.Diffractograms[0]->CutOff);
     EXPECT_FALSE(UndoShown());
 }
 
@@ -95,9 +98,11 @@ TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
     ASSERT_FALSE(before.Matches(d));
     EXPECT_TRUE(UndoShown());
     EXPECT_EQ(state.Undo.LastKind(), UndoKind::BackgroundRemoval);
+    EXPECT_TRUE(d.BackgroundRemoved);
 
     UndoClick(state, host);
     EXPECT_TRUE(before.Matches(d));
+    EXPECT_FALSE(d.BackgroundRemoved);
     EXPECT_EQ(state.DiffractogramCount, 1);
 
     // Both bars at the bottom: no background, nothing removed, nothing to undo.

@@ -198,9 +198,10 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
     EXPECT_EQ(std::string(MainWindowOpenFilter),
               "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd|*.ex; *.ex$; "
               "*.ex&; *.dat; *.mac; *.udf; *.uxd"
-              "|Other instrument files: *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; "
-              "*.rit; *.neu; *.chi; *.xy; *.csv; *.tsv; *.txt|*.xrdml; *.raw; *.rd; *.sd; *.cpi; "
-              "*.cif; *.xdd; *.dbw; *.rit; *.neu; *.chi; *.xy; *.csv; *.tsv; *.txt");
+              "|Other instrument files: *.brml; *.ras; *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; "
+              "*.xdd; *.dbw; *.rit; *.neu; *.chi; *.xy; *.xye; *.csv; *.tsv; *.txt|*.brml; *.ras; "
+              "*.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; *.rit; *.neu; *.chi; *.xy; "
+              "*.xye; *.csv; *.tsv; *.txt");
 }
 
 class OpenDiffractogramFile : public testing::Test {

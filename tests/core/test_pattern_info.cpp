@@ -36,9 +36,11 @@ TEST(PatternInfo, AReadFileGivesItsFieldsAndCounts) {
     header.LastIndex = 2;
     header.ReadMaxCount = 300;
     header.LampIndex = 2;
+    header.RangeCount = 3;
+    header.Range = 1;
     const std::array<int32_t, 4> values = {-1, 300, 7, 99};
     EXPECT_EQ(PatternInfoJson(header, values.data()),
-              "{\"ok\": true, \"ext\": \".ex&\", \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
+              "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
               "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
 }
@@ -66,6 +68,35 @@ TEST(PatternInfo, CommandJoinsItsWordsIntoOneFileName) {
               "application\", \"title\": \"Caution\"}\n");
 }
 
+TEST(PatternInfo, RangeChoosesAmongTheFilesRanges) {
+    std::string file = std::string(DORVANE_TEST_DATA) + "/ras/two_scans.ras";
+    const struct {
+        std::vector<std::string> words;
+        int exit;
+        const char* has;
+    } cases[] = {
+        {{file}, 0, "\"ranges\": 2, \"range\": 1, "},
+        {{"--range", "2", file}, 0, "\"range\": 2, \"name\": \"halloysite\", \"start\": 56.0"},
+        {{"--range", "3", file}, 1, "there is no range 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        std::vector<std::string> words = c.words;
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunInfoCommand(static_cast<int>(argv.size()), argv.data()), c.exit);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(c.has), std::string::npos);
+    }
+    for (const char* bad : {"0", "x", "2x"}) {
+        std::string words[] = {"--range", bad, file};
+        char* argv[] = {words[0].data(), words[1].data(), words[2].data()};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunInfoCommand(3, argv), 2) << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("--range"), std::string::npos);
+    }
+}
 
 // What "--info" prints for a path is what File › Open makes of it, refusals included: files
 // that are no files, files too large, and grids no chart can be drawn on.

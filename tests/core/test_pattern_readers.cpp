@@ -273,7 +273,9 @@ TEST(PatternFormats, EveryRowIsReachableByItsExtension) {
         EXPECT_EQ(ExtensionOf("/a/b" + std::string(f.Extension)), f.Extension);
         EXPECT_EQ(PatternFormatOf(f.Extension), &f);
         // Only an own reader can hand its refusal on.
-        if (f.RefusalFallsBackToXylib) EXPECT_NE(f.Read, nullptr);
+        if (f.RefusalFallsBackToXylib) {
+            EXPECT_NE(f.Read, nullptr);
+        }
     }
     EXPECT_EQ(PatternFormatOf(".unknown"), nullptr);
 }

@@ -33,12 +33,12 @@ struct XylibFile {
 };
 
 const XylibFile XylibFiles[] = {
-    // The own reader refuses this layout; angles printed to three decimals still make a grid.
+    // The own reader refuses this layout; the header's _START and _STEPSIZE give the grid.
     {"two_column.uxd",
      ".uxd",
      "smectite S-3, air dried",
      3.0,
-     (3.184 - 3.0) / 11,
+     0.016711,
      301,
      1,
      {210, 215, 233, 260, 301, 290, 251, 230, 222, 219, 216, 214}},
@@ -120,29 +120,6 @@ Bytes ReadBytes(const std::string& bytes, const std::string& path, int limit = M
     if (b.r.Message != message || b.r.Title != title)
         return ::testing::AssertionFailure() << b.r.Message << " / " << b.r.Title;
     return ::testing::AssertionSuccess();
-}
-
-// Ten rows at 0.02° steps from 2°, the sixth angle moved by `shift`.
-std::string RowsWithOneShifted(double shift) {
-    std::string s;
-    for (int i = 0; i < 10; ++i) {
-        char row[64];
-        std::snprintf(row, sizeof row, "%.6f %d\n", 2.0 + 0.02 * i + (i == 5 ? shift : 0.0),
-                      100 + i);
-        s += row;
-    }
-    return s;
-}
-
-TEST(XylibReader, EachAngleMayStrayATenthOfAStepFromItsGridPlace) {
-    const Bytes inside = ReadBytes(RowsWithOneShifted(0.0019), "inside.xy");
-    ASSERT_TRUE(inside.r.Ok) << inside.r.Message;
-    EXPECT_EQ(inside.r.LastIndex, 9);
-    EXPECT_NEAR(inside.r.ReadStep, 0.02, 1e-12);
-    EXPECT_TRUE(Refused(ReadBytes(RowsWithOneShifted(0.0021), "outside.xy"), "Wrong file format",
-                        "Sorry!"));
-    EXPECT_TRUE(
-        Refused(ReadBytes(RowsWithOneShifted(-0.0021), "below.xy"), "Wrong file format", "Sorry!"));
 }
 
 TEST(XylibReader, RefusesWhatMakesNoPattern) {
@@ -241,7 +218,8 @@ TEST(XylibMetadata, WavelengthsNameALampWithinFiveThousandthsOfAnAngstrom) {
     } cases[] = {
         {1.5418, 0},  {1.5406, 0},  {1.5357, 0},  {1.5467, 0},  {1.5350, -1}, {1.93728, 1},
         {1.9360, 1},  {1.9422, 1},  {1.9430, -1}, {1.79021, 2}, {1.7890, 2},  {1.7840, 2},
-        {1.7830, -1}, {0.7093, -1}, {2.2909, -1}, {NAN, -1},
+        {1.7830, -1}, {0.7093, LampOfAnodeSymbol("Mo")}, {2.2909, LampOfAnodeSymbol("Cr")},
+        {1.0, -1},    {NAN, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LampOfWavelength(c.angstrom), c.lamp) << c.angstrom;
@@ -255,7 +233,7 @@ TEST(XylibMetadata, AnodeFirstThenWavelengthWhateverTheKeysSpelling) {
     } cases[] = {
         {"quoted anode", {{"ANODE", "'Fe'"}}, 1},
         {"anode over wavelength", {{"WL1", "1.5406"}, {"Anode material", "Cobalt"}}, 2},
-        {"unknown anode, known wavelength", {{"Anode", "Mo"}, {"_WL1", "1.93604"}}, 1},
+        {"unknown anode, known wavelength", {{"Anode", "W"}, {"_WL1", "1.93604"}}, 1},
         {"Kα2 is not used", {{"LabdaAlpha2", "1.5444"}}, -1},
         {"mean wavelength", {{"ALPHA_AVERAGE", "1.54184"}}, 0},
         {"unit after the number", {{"Wavelength", "1.789 A"}}, 2},

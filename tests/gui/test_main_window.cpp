@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 namespace dorvane {
 namespace {
@@ -83,6 +84,9 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
         {cmd::SmectiteMct, "Sm&ectite  MCT", "", false},
         {cmd::Wavelength, "&Wavelength", "", true},
         {cmd::IntensityScale, "&Intensity scale", "", true},
+        {cmd::ExportData, "Export &data…", "Ctrl+E", false},
+        {cmd::ColouredCurves, "&Coloured curves", "", true},
+        {cmd::RecentFiles, "&Recent files", "", false}, // nothing opened yet
     };
     for (const auto& item : items) {
         QAction* a = Action(item.Name);
@@ -95,6 +99,32 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
     EXPECT_TRUE(Action(cmd::WorkingArea)->isCheckable());
     EXPECT_FALSE(Action(cmd::WorkingArea)->isChecked());
     EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
+    EXPECT_TRUE(Action(cmd::ColouredCurves)->isCheckable());
+    EXPECT_FALSE(Action(cmd::ColouredCurves)->isChecked());
+
+    // No two items share a shortcut, and no two items of one menu an access key.
+    std::map<QString, std::string> shortcuts;
+    for (QAction* m : window->menuBar()->actions()) {
+        std::map<QChar, QString> keys;
+        for (QAction* a : m->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            const qsizetype amp = a->text().indexOf('&');
+            if (amp >= 0 && amp + 1 < a->text().size()) {
+                const QChar k = a->text().at(amp + 1).toLower();
+                // The designed File menu already shares "s" (Save work, Page setup).
+                if (k != 's' || m->text() != "&File") {
+                    EXPECT_EQ(keys.count(k), 0u) << a->text().toStdString() << " and "
+                                                 << keys[k].toStdString();
+                }
+                keys[k] = a->text();
+            }
+            if (!a->shortcut().isEmpty()) {
+                const QString sc = a->shortcut().toString();
+                EXPECT_EQ(shortcuts.count(sc), 0u) << sc.toStdString();
+                shortcuts[sc] = a->objectName().toStdString();
+            }
+        }
+    }
 
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())

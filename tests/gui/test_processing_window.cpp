@@ -101,7 +101,7 @@ TEST_F(ProcessingWindow, ResizeMovesTheChosenCurve) {
     for (int r = 0; r < ResizeRowCount; ++r)
         if (PatternOfRow(r, 2) == 1) row = r;
     ASSERT_GE(row, 0);
-    EXPECT_EQ(form->RowButton(row)->text().toStdString(), Pattern(1).SampleName);
+    EXPECT_EQ(form->RowButton(row)->toolTip().toStdString(), Pattern(1).SampleName);
     QTest::mouseClick(form->RowButton(row), Qt::LeftButton);
     ASSERT_TRUE(form->OffsetBar->isEnabled());
     const int32_t offset = Pattern(1).Offset;

@@ -169,6 +169,27 @@ TEST_F(Windows, ResizeShowsALongAngleInFull) {
     EXPECT_TRUE(form.MultBtn->isEnabled());
 }
 
+TEST_F(Windows, ResizeTellsApartNamesThatShareTheirBeginning) {
+    TProgramState two;
+    RecordingProcessingHost twoHost{two};
+    test::SetGrid(two);
+    const std::string a = "Illite-smectite <0.2 um, glycolated 2h";
+    const std::string b = "Illite-smectite <0.2 um, glycolated 8h";
+    AddPattern(two, a, 1000, 0);
+    AddPattern(two, b, 1000, 200);
+    test::FitView(two);
+    TSkalowanieForm form(two, twoHost);
+    form.ShowFromMenu();
+    EXPECT_EQ(form.RowButton(14)->toolTip().toStdString(), a);
+    EXPECT_EQ(form.RowButton(13)->toolTip().toStdString(), b);
+    EXPECT_TRUE(form.RowButton(0)->toolTip().isEmpty());
+    // What the row shows fits it and still differs.
+    EXPECT_NE(form.RowButton(14)->text(), form.RowButton(13)->text());
+    for (int r : {13, 14})
+        EXPECT_LE(form.RowButton(r)->fontMetrics().horizontalAdvance(form.RowButton(r)->text()),
+                  form.RowButton(r)->width());
+}
+
 TEST_F(Windows, ResizeWithOnePatternKeepsTheRowsDisabled) {
     TProgramState one;
     RecordingProcessingHost oneHost{one};

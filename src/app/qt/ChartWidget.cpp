@@ -3,6 +3,7 @@
 #include "platform/qt/QtCanvas.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 namespace dorvane {
@@ -121,6 +122,21 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void ChartWidget::resizeEvent(QResizeEvent*) {
     if (Resized) Resized();
+}
+
+void ChartWidget::wheelEvent(QWheelEvent* e) {
+    const QPoint turn = e->angleDelta();
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    // Some systems turn Shift+wheel into a sideways turn themselves.
+    const bool sideways = turn.y() == 0 && turn.x() != 0;
+    const int eighths = sideways ? turn.x() : turn.y();
+    if (!Wheel || eighths == 0 || (e->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    const QPoint at = e->position().toPoint();
+    Wheel(at.x(), at.y(), eighths / 120.0, shift || sideways);
 }
 
 } // namespace dorvane

@@ -38,6 +38,9 @@ class ChartWidget : public QWidget {
     std::function<void(const TShiftState&, int, int)> MouseMove;
     std::function<void(TMouseButton, const TShiftState&, int, int)> MouseUp;
     std::function<void()> Resized;
+    // The wheel at (x, y): notches turned away from the user (fractions from fine wheels),
+    // pan when Shift is held or the wheel turns sideways.
+    std::function<void(int, int, double, bool)> Wheel;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +49,7 @@ class ChartWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QSize fittedSize_;

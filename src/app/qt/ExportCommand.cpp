@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorvane {
@@ -33,9 +34,10 @@ class StderrHost : public UiHost {
 
 int Usage(const char* problem) {
     std::fprintf(stderr,
-                 "dorvane: %s\nusage: dorvane --export OUT [--size WxH] INPUT...\n"
+                 "dorvane: %s\nusage: dorvane --export OUT [--size WxH] [--range N] INPUT...\n"
                  "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf; an INPUT ending in .dvw\n"
-                 "  is a work file, loaded on its own or before the patterns that follow it\n",
+                 "  is a work file, loaded on its own or before the patterns that follow it;\n"
+                 "  --range N opens range N (from 1) of the files of several ranges after it\n",
                  problem);
     return 2;
 }
@@ -62,14 +64,23 @@ int RunExportCommand(int argc, char** argv) {
     if (argc < 1) return Usage("no output file given");
     const std::string out = argv[0];
     int width = 800, height = 600;
-    std::vector<std::string> inputs;
+    // Each input with the range (0-based) it is opened with.
+    std::vector<std::pair<std::string, int>> inputs;
+    int range = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--size") == 0) {
             if (i + 1 >= argc || !ParseSize(argv[i + 1], width, height))
                 return Usage("--size takes WIDTHxHEIGHT, each 50 to 10000 pixels");
             ++i;
+        } else if (std::strcmp(argv[i], "--range") == 0) {
+            int n = 0;
+            char extra = 0;
+            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%d%c", &n, &extra) != 1 || n < 1)
+                return Usage("--range takes the number of a range, from 1");
+            range = n - 1;
+            ++i;
         } else {
-            inputs.emplace_back(argv[i]);
+            inputs.emplace_back(argv[i], range);
         }
     }
     if (inputs.empty()) return Usage("no input file given");
@@ -90,8 +101,10 @@ int RunExportCommand(int argc, char** argv) {
     const std::filesystem::path minerals =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
         UserMineralFileName;
-    for (const std::string& input : inputs)
+    for (const auto& [input, inputRange] : inputs) {
+        state.OpenDiffractogram1.RangeToRead = inputRange;
         if (!OpenInputForExport(state, host, input, minerals)) return 1;
+    }
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <cstdio>
@@ -63,6 +64,9 @@ int RunWindow(int argc, char** argv) {
     ReleaseStartupMessages();
     QApplication::setApplicationName("Dorvane");
     dorvane::TCalyFormularz window;
+    // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
+    window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                       "/Dorvane.conf");
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

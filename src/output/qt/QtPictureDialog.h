@@ -16,6 +16,9 @@ class QtPictureSaveDialog : public PictureSaveDialog {
   public:
     explicit QtPictureSaveDialog(QWidget* parent) : parent_(parent) {}
     bool Execute(const std::string& filter, std::string& fileName, int& filterIndex) override;
+    // The folder the dialog starts in; empty: the current folder.
+    const QString& Folder() const { return folder_; }
+    void SetFolder(const QString& folder) { folder_ = folder; }
 
   private:
     QWidget* parent_;

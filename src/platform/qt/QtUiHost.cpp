@@ -4,6 +4,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -130,6 +132,20 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
     return true;
 }
 
+int QtUiHost::ChooseRange(const std::string& fileName, const std::vector<std::string>& lines) {
+    QStringList items;
+    for (const std::string& line : lines)
+        items << QString::fromStdString(line);
+    const QString name = QFileInfo(QString::fromStdString(fileName)).fileName();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        Parent(), "Open",
+        QString("%1 holds %2 ranges. Which one shall be opened?").arg(name).arg(items.size()),
+        items, 0, false, &ok);
+    GiveKeyboardBack(Parent());
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
+
 bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
                                 std::string& fileName) {
     QFileDialog dialog(Parent(), "Save As");
@@ -137,11 +153,15 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQtFileFilter(filter));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
-    if (!fileName.empty()) dialog.selectFile(QString::fromStdString(fileName));
+    if (!fileName.empty())
+        dialog.selectFile(QString::fromStdString(fileName));
+    else if (!SaveFolder.isEmpty())
+        dialog.setDirectory(SaveFolder);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst().toStdString();
+    SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     return true;
 }
 

@@ -60,7 +60,10 @@ class QtUiHost : public UiHost {
                           std::string& fileName) override;
     bool ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
                           std::string& fileName) override;
+    int ChooseRange(const std::string& fileName, const std::vector<std::string>& lines) override;
     bool ChooseFont(TFont& font) override;
+    // Where the save dialog starts when no name is proposed; it follows the last name chosen.
+    QString SaveFolder;
     bool ChooseColor(TColor& color) override;
 
   protected:

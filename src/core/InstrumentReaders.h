@@ -1,0 +1,28 @@
+#pragma once
+// Readers of current instruments' native formats that xylib does not read. Each fills a
+// MeasuredFile (every range, the sample's name, the radiation) from the bytes of a file, or
+// throws MeasuredFileRefusal saying what the file is and why it cannot be read.
+
+#include "core/MeasuredScan.h"
+
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+struct MeasuredFileRefusal {
+    std::string Message;
+};
+
+// Bruker BRML: a zip archive of XML; each Experiment*/RawData*.xml is a range, its Datum lines
+// the points, its TwoTheta scan axis the grid.
+void ReadBrml(std::string_view bytes, MeasuredFile& file);
+
+// Rigaku RAS: text, "*KEY "value"" header lines; each *RAS_HEADER_START … *RAS_INT_END block is
+// a scan, its lines "angle intensity [attenuator factor]".
+void ReadRas(std::string_view bytes, MeasuredFile& file);
+
+// A zip or XML file of this size is no single pattern; refusing it keeps memory bounded.
+inline constexpr std::size_t MaxArchiveEntryBytes = 64u << 20;
+
+} // namespace dorvane

@@ -1,0 +1,17 @@
+#include "interaction/ChartWheel.h"
+
+#include "chart/WheelZoom.h"
+#include "interaction/ChartMouse.h"
+
+namespace dorvane {
+
+void WykresMouseWheel(TProgramState& state, UiHost& host, int x, int y, double notches, bool pan) {
+    if (state.DiffractogramCount == 0 || GestureInProgress(state.Interaction)) return;
+    TWykresPaintBox& w = state.Wykres;
+    const bool changed = pan ? WheelPan(w, notches) : WheelZoom(w, x, notches);
+    if (!changed) return;
+    host.FullRepaint();
+    if (InReadOutArea(state, x, y)) host.SetStatusText(ReadOutPanel, ReadOutText(state, x, y));
+}
+
+} // namespace dorvane
