@@ -23,6 +23,11 @@ std::string RadiationWindowOtherText(const TProgramState& state);
 
 // File menu. Open returns whether a diffractogram was added.
 bool Open(TProgramState& state, UiHost& host);
+// Appends a pattern the program made (a simulated curve kept) on the open patterns' grid, drawn
+// where pattern `like` (0-based) is drawn, as the current pattern. False, with a message when
+// fifteen are open.
+bool AddComputedPattern(TProgramState& state, UiHost& host, std::unique_ptr<TDyfraktogram> pattern,
+                        int like);
 void Close(TProgramState& state, UiHost& host);
 void CloseAll(TProgramState& state, UiHost& host);
 

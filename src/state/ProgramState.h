@@ -83,6 +83,11 @@ struct TProgramState {
     TUndoHistory Undo;
     // Called after an undo, for windows that show a rule over the restored pattern.
     std::function<void()> AfterUndo;
+
+    // The mixed-layer simulation's curve, drawn over pattern SimulatedCurveOver (0-based) as
+    // that pattern is drawn; none while it is empty or that pattern is closed. Not saved.
+    std::vector<int32_t> SimulatedCurve;
+    int SimulatedCurveOver = -1;
 };
 
 } // namespace dorvane
