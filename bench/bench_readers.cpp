@@ -58,7 +58,8 @@ Work ReaderWork(const BenchFile& f) {
     auto s = std::make_shared<State>();
     s->dialog.FileName = f.path.string();
     return [s] {
-        const bool ok = s->dialog.ReadPattern(s->values.data(), Limit, false, s->host);
+        const bool ok =
+            s->dialog.ReadPattern(s->values.data(), Limit, TOpenWording::Dialog, s->host).has_value();
         benchmark::DoNotOptimize(s->values.data());
         return ok;
     };
@@ -121,12 +122,13 @@ void CheckReaders(const std::vector<BenchFile>& files, const std::vector<int32_t
         QuietHost host;
         std::vector<int32_t> values(Limit + 1, -7);
         std::string problem;
-        if (!dialog.ReadPattern(values.data(), Limit, false, host)) {
+        const auto header = dialog.ReadPattern(values.data(), Limit, TOpenWording::Dialog, host);
+        if (!header) {
             problem = "returned false (" + host.last + ")";
-        } else if (dialog.LastIndex + 1 != static_cast<int>(f.expected.size())) {
-            problem = "read " + std::to_string(dialog.LastIndex + 1) + " points, expected " +
+        } else if (header->LastIndex + 1 != static_cast<int>(f.expected.size())) {
+            problem = "read " + std::to_string(header->LastIndex + 1) + " points, expected " +
                       std::to_string(f.expected.size());
-        } else if (dialog.ReadStart != BenchStart || std::abs(dialog.ReadStep - BenchStep) > 1e-9) {
+        } else if (header->ReadStart != BenchStart || std::abs(header->ReadStep - BenchStep) > 1e-9) {
             problem = "wrong start or step";
         } else {
             for (std::size_t i = 0; i < f.expected.size() && problem.empty(); ++i)

@@ -16,10 +16,6 @@ inline const std::string DroppedWorkRefused =
 inline const std::string TooManyDropped =
     "At most 15 diffractograms can be open; the other files were not opened.";
 
-// Opens fileName as File › Open does with that name chosen in its dialog, with the same
-// messages. Returns whether a diffractogram was added.
-bool OpenWithoutDialog(TProgramState& state, UiHost& host, const std::string& fileName);
-
 // The drop, file by file in order. A ".dvw" is handed to loadWork while nothing is open and
 // Load work is available; otherwise it is refused (once per drop, "Caution") so that open work
 // is never replaced unasked. Other files open while File › Open is available; the drop stops

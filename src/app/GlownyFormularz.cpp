@@ -190,7 +190,7 @@ TCalyFormularz::~TCalyFormularz() = default;
 
 void TCalyFormularz::CreateSubsystemWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
-    ConnectReferenceMarks(consumers);
+    ConnectCutOff(consumers);
 
     processingHost_ = std::make_unique<MainWindowProcessingHost>(state_, *host_);
     smooth_ = std::make_unique<TSmoothForm>(state_, *processingHost_);

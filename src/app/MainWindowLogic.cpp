@@ -3,6 +3,7 @@
 #include "app/SubsystemWiring.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "core/Text.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "state/AfterChange.h"
@@ -16,23 +17,6 @@
 namespace dorvane {
 
 namespace {
-
-// The grid every other part divides by: at least two points and a positive, finite step.
-bool UsableGrid(const TOpenDiffractogram& dialog) {
-    return dialog.LastIndex >= 1 && dialog.LastIndex < MaxLongPoints &&
-           std::isfinite(dialog.ReadStart) && std::isfinite(dialog.ReadStep) &&
-           dialog.ReadStep > 0.0;
-}
-
-// The first n characters of UTF-8 text (a character is a lead byte and its continuations).
-std::string FirstCharacters(const std::string& text, int n) {
-    size_t end = 0;
-    for (int count = 0; end < text.size(); ++end) {
-        const bool lead = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (lead && count++ == n) break;
-    }
-    return text.substr(0, end);
-}
 
 // The radiation a file names becomes the program's: a lamp of the table by its index, else a
 // wavelength of its own as Other. Returns whether the file named one.
@@ -70,9 +54,14 @@ std::string RadiationWindowOtherText(const TProgramState& state) {
 
 bool Open(TProgramState& state, UiHost& host) {
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
-    if (!state.CommandLineOpen &&
-        !host.ChooseFileToOpen(dialog.Filter, dialog.InitialDir, dialog.FileName))
-        return false;
+    if (!host.ChooseFileToOpen(dialog.Filter, dialog.InitialDir, dialog.FileName)) return false;
+    return OpenPatternFile(state, host, dialog.FileName, TOpenWording::Dialog);
+}
+
+bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path,
+                     TOpenWording wording) {
+    TOpenDiffractogram& dialog = state.OpenDiffractogram1;
+    dialog.FileName = path;
 
     // Read into room for the longest pattern, then kept in arrays of the pattern's own length.
     std::unique_ptr<TDyfraktogram> fresh;
@@ -84,21 +73,17 @@ bool Open(TProgramState& state, UiHost& host) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    if (!dialog.ReadPattern(read.data(), MaxLongPoints - 1, state.CommandLineOpen, host))
-        return false;
-    if (!UsableGrid(dialog)) {
-        // A pattern of one point or with no step cannot be drawn or zoomed.
-        host.MessageBox("Wrong file format", "Sorry!");
-        return false;
-    }
+    const std::optional<TPatternHeader> header =
+        dialog.ReadPattern(read.data(), MaxLongPoints - 1, wording, host);
+    if (!header) return false;
 
     try {
-        ResizeCounts(*fresh, dialog.LastIndex + 1);
+        ResizeCounts(*fresh, header->LastIndex + 1);
     } catch (const std::bad_alloc&) {
         host.MessageBox("Out of memory", "Sorry");
         return false;
     }
-    std::copy_n(read.begin(), dialog.LastIndex + 1, fresh->Counts.begin());
+    std::copy_n(read.begin(), header->LastIndex + 1, fresh->Counts.begin());
     read = {};
 
     UncheckWorkingArea(state, host);
@@ -106,30 +91,30 @@ bool Open(TProgramState& state, UiHost& host) {
     TWykresPaintBox& w = state.Wykres;
     const int count = state.DiffractogramCount;
     if (count == 0) {
-        w.PointCount = dialog.LastIndex + 1;
-        w.FullMax = Round(dialog.ReadMaxCount * 1.05);
-        w.Step = dialog.ReadStep;
-        w.Start2Theta = dialog.ReadStart;
+        w.PointCount = header->LastIndex + 1;
+        w.FullMax = Round(header->ReadMaxCount * 1.05);
+        w.Step = header->ReadStep;
+        w.Start2Theta = header->ReadStart;
         w.End2Theta = (w.PointCount - 1) * w.Step + w.Start2Theta;
         state.DescriptionCount = 0;
     } else {
-        if (dialog.ReadStep != w.Step || dialog.ReadStart != w.Start2Theta) {
+        if (header->ReadStep != w.Step || header->ReadStart != w.Start2Theta) {
             host.MessageBox("The diffractogram have another parameters (min 2theta or step size)",
                             "Caution");
             return false;
         }
-        if (dialog.LastIndex + 1 < w.PointCount) w.PointCount = dialog.LastIndex + 1;
-        w.End2Theta = (w.PointCount - 1) * dialog.ReadStep + w.Start2Theta;
+        if (header->LastIndex + 1 < w.PointCount) w.PointCount = header->LastIndex + 1;
+        w.End2Theta = (w.PointCount - 1) * header->ReadStep + w.Start2Theta;
     }
 
     TDyfraktogram& d = *fresh;
     state.Diffractograms[count] = std::move(fresh);
     d.Scale = 1.0;
-    d.MaxCount = dialog.ReadMaxCount;
+    d.MaxCount = header->ReadMaxCount;
     d.MultiplyFrom = 0;
     d.MultiplyFactor = 1.0;
     d.Offset = Round(state.Diffractograms[0]->MaxCount * 0.2 * count);
-    d.SampleName = FirstCharacters(dialog.ReadName, MaxSampleName);
+    d.SampleName = FirstCharacters(header->ReadName, MaxSampleName);
     d.PenColor = clBlack;
     d.LBCorrected = false;
 
@@ -142,7 +127,7 @@ bool Open(TProgramState& state, UiHost& host) {
     w.LastPoint = w.PointCount - 1;
     w.VisiblePoints = w.PointCount;
 
-    if (ChooseFileRadiation(state, dialog.LampIndex, dialog.Wavelength))
+    if (ChooseFileRadiation(state, header->LampIndex, header->Wavelength))
         ApplyRadiation(state, host);
 
     ApplySmoothing(d, state.SmoothHalfWidth, w.PointCount);
@@ -224,12 +209,8 @@ std::string CommandLineFileName(const std::vector<std::string>& args) {
 }
 
 bool OpenFromCommandLine(TProgramState& state, UiHost& host, const std::string& fileName) {
-    state.OpenDiffractogram1.FileName = fileName;
-    state.CommandLineOpen = true;
     FormResize(state, host);
-    const bool opened = Open(state, host);
-    state.CommandLineOpen = false;
-    return opened;
+    return OpenPatternFile(state, host, fileName, TOpenWording::DoubleClick);
 }
 
 void WorkingAreaClick(TProgramState& state, UiHost& host) {

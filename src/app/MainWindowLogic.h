@@ -21,8 +21,12 @@ bool RadiationWindowOk(TProgramState& state, UiHost& host, int lamp, const std::
 // What the wavelength edit shows when the window opens: Other's wavelength, else empty.
 std::string RadiationWindowOtherText(const TProgramState& state);
 
-// File menu. Open returns whether a diffractogram was added.
+// File menu. Open asks for a file and opens it; it returns whether a diffractogram was added.
 bool Open(TProgramState& state, UiHost& host);
+// Opens the file at path as the next diffractogram, the open dialog's folder and file name
+// following it. A file that cannot be read gets the dialog's or the double-click's wording.
+bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path,
+                     TOpenWording wording);
 // Appends a pattern the program made (a simulated curve kept) on the open patterns' grid, drawn
 // where pattern `like` (0-based) is drawn, as the current pattern. False, with a message when
 // fifteen are open.

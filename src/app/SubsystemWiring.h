@@ -1,7 +1,6 @@
 #pragma once
-// The main window's connections to the reference marks and the processing: the interaction's
-// consumers set to the chart's phases and d-line series and to Cut off, and the reference lines
-// the Used lines legend lists.
+// The main window's connections between its subsystems: the interaction's Cut off, the marks
+// Close all removes, and the reference lines the Used lines legend lists.
 
 #include "minerals/UsedLinesLegend.h"
 #include "platform/Canvas.h"
@@ -11,8 +10,8 @@
 
 namespace dorvane {
 
-// Sets the consumers of the d-line series, the phases and Cut off.
-void ConnectReferenceMarks(TInteractionConsumers& consumers);
+// The interaction's Cut off runs the processing's.
+void ConnectCutOff(TInteractionConsumers& consumers);
 
 // Close all: every series and every phase.
 void RemoveAllDLinesAndPhases(TProgramState& state);

@@ -85,14 +85,4 @@ bool SameMineralName(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
-std::string FirstCharacters(std::string_view text, int count) {
-    size_t pos = 0;
-    for (int n = 0; n < count && pos < text.size(); ++n) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-            ++pos;
-    }
-    return std::string(text.substr(0, pos));
-}
-
 } // namespace dorvane

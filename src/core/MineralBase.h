@@ -58,7 +58,4 @@ class TBazaMineralow {
 // which cover the European names users type). Invalid UTF-8 compares byte by byte.
 bool SameMineralName(std::string_view a, std::string_view b);
 
-// The first `count` characters (code points) of UTF-8 text.
-std::string FirstCharacters(std::string_view text, int count);
-
 } // namespace dorvane

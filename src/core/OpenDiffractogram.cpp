@@ -31,48 +31,47 @@ std::string AbsoluteFolder(const std::string& fileName) {
 
 TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 
-bool TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit, bool FromCommandLine,
-                                     UiHost& host) {
-    LampIndex = -1;
-    Wavelength = 0.0;
+std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, int Limit,
+                                                              TOpenWording wording, UiHost& host) {
     std::string bytes;
     const TFileRead read = ReadRegularFile(FileName, MaxPatternFileBytes, bytes);
     if (read != TFileRead::Read && read != TFileRead::TooLarge) {
-        if (FromCommandLine)
+        if (wording == TOpenWording::DoubleClick)
             host.MessageBox("This file cannot be opened by double-click", "Sorry!");
         else
             host.MessageBox("File unavailable, might be used by another application", "Caution");
-        return false;
+        return std::nullopt;
     }
-    FileExt = ExtensionOf(FileName);
+    TPatternHeader header;
+    header.FileExt = ExtensionOf(FileName);
     if (read == TFileRead::TooLarge) {
         // Refused from its size (or as it grew past the cap); no reader gets a piece of it.
-        const PatternFormat* format = PatternFormatOf(FileExt);
+        const PatternFormat* format = PatternFormatOf(header.FileExt);
         if (format && format->Read)
             host.MessageBox("Wrong file format", "Sorry!");
         else
             host.MessageBox("Unknown file type", "Caution");
-        return false;
+        return std::nullopt;
     }
     PatternReadResult r = ReadPatternFileBytes(bytes, FileName, Values, Limit);
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
-        return false;
+        return std::nullopt;
     }
     if (!UsableGrid(r, Limit)) {
         // A pattern of one point or with no step cannot be drawn or zoomed.
         host.MessageBox("Wrong file format", "Sorry!");
-        return false;
+        return std::nullopt;
     }
-    LastIndex = r.LastIndex;
-    ReadMaxCount = r.ReadMaxCount;
-    ReadStep = r.ReadStep;
-    ReadStart = r.ReadStart;
-    ReadName = std::move(r.ReadName);
-    LampIndex = r.LampIndex;
-    Wavelength = r.Wavelength;
+    header.LastIndex = r.LastIndex;
+    header.ReadMaxCount = r.ReadMaxCount;
+    header.ReadStep = r.ReadStep;
+    header.ReadStart = r.ReadStart;
+    header.ReadName = std::move(r.ReadName);
+    header.LampIndex = r.LampIndex;
+    header.Wavelength = r.Wavelength;
     InitialDir = AbsoluteFolder(FileName);
-    return true;
+    return header;
 }
 
 } // namespace dorvane

@@ -9,12 +9,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dorvane {
 
 // Files larger than this are no diffractogram; refusing them keeps memory bounded.
 inline constexpr std::size_t MaxPatternFileBytes = 256u << 20;
+
+// What a file gives beside its counts: the grid, the sample's name and the lamp.
+struct TPatternHeader {
+    int32_t LastIndex = 0;
+    int32_t ReadMaxCount = 0;
+    double ReadStep = 0.0;
+    double ReadStart = 0.0;
+    std::string ReadName; // UTF-8
+    std::string FileExt;  // with its dot, lower case
+    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
+    double Wavelength = 0.0; // as PatternReadResult::Wavelength
+};
+
+// Whose words a file that cannot be read gets: the open dialog's or a double-click's (the
+// command line, the export).
+enum class TOpenWording { Dialog, DoubleClick };
 
 class TOpenDiffractogram {
   public:
@@ -25,23 +42,15 @@ class TOpenDiffractogram {
     std::string InitialDir; // the folder the dialog starts in
     std::string FileName;   // the file ReadPattern reads
 
-    // Set by ReadPattern.
-    int32_t LastIndex = 0;
-    int32_t ReadMaxCount = 0;
-    double ReadStep = 0.0;
-    double ReadStart = 0.0;
-    std::string ReadName; // UTF-8
-    std::string FileExt;  // with its dot, lower case
-    int32_t LampIndex = -1;  // as PatternReadResult::LampIndex
-    double Wavelength = 0.0; // as PatternReadResult::Wavelength
-
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
     // by the extension's row of the formats table (ReadPatternFileBytes). The nine own formats
     // fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. Anything
     // but a regular file is refused before it is read, a file over MaxPatternFileBytes from its
     // size, and a pattern whose grid cannot be drawn (one point, no step, no finite end). On
-    // failure it has shown one message box through host and returns false.
-    bool ReadPattern(int32_t* Values, int Limit, bool FromCommandLine, UiHost& host);
+    // failure it has shown one message box through host and returns nothing. On success the
+    // dialog reopens in the file's folder.
+    std::optional<TPatternHeader> ReadPattern(int32_t* Values, int Limit, TOpenWording wording,
+                                              UiHost& host);
 };
 
 } // namespace dorvane

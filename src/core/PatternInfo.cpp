@@ -40,10 +40,10 @@ class FirstMessage : public UiHost {
 
 // The wavelength (Å) opening the file sets: its lamp's, or the one it gives when it names no
 // lamp of the table; NaN (written null) when it names none.
-double FileWavelength(const TOpenDiffractogram& dialog) {
-    if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
-        return LampByIndex(dialog.LampIndex).Wavelength;
-    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : NAN;
+double FileWavelength(const TPatternHeader& header) {
+    if (header.LampIndex >= 0 && header.LampIndex < FixedLampCount)
+        return LampByIndex(header.LampIndex).Wavelength;
+    return OtherWavelengthIn(header.Wavelength) ? header.Wavelength : NAN;
 }
 
 } // namespace
@@ -68,17 +68,17 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-std::string PatternInfoJson(const TOpenDiffractogram& dialog, const int32_t* values) {
-    std::string s = "{\"ok\": true, \"ext\": " + JsonString(dialog.FileExt);
-    s += ", \"name\": " + JsonString(dialog.ReadName);
-    s += ", \"start\": " + JsonNumber(dialog.ReadStart);
-    s += ", \"step\": " + JsonNumber(dialog.ReadStep);
-    s += ", \"lastIndex\": " + std::to_string(dialog.LastIndex);
-    s += ", \"maxCount\": " + std::to_string(dialog.ReadMaxCount);
-    s += ", \"lamp\": " + std::to_string(dialog.LampIndex);
-    s += ", \"wavelength\": " + JsonNumber(FileWavelength(dialog));
+std::string PatternInfoJson(const TPatternHeader& header, const int32_t* values) {
+    std::string s = "{\"ok\": true, \"ext\": " + JsonString(header.FileExt);
+    s += ", \"name\": " + JsonString(header.ReadName);
+    s += ", \"start\": " + JsonNumber(header.ReadStart);
+    s += ", \"step\": " + JsonNumber(header.ReadStep);
+    s += ", \"lastIndex\": " + std::to_string(header.LastIndex);
+    s += ", \"maxCount\": " + std::to_string(header.ReadMaxCount);
+    s += ", \"lamp\": " + std::to_string(header.LampIndex);
+    s += ", \"wavelength\": " + JsonNumber(FileWavelength(header));
     s += ", \"counts\": [";
-    for (int32_t i = 0; i <= dialog.LastIndex; ++i) {
+    for (int32_t i = 0; i <= header.LastIndex; ++i) {
         if (i > 0) s += ", ";
         s += std::to_string(values[i]);
     }
@@ -104,9 +104,10 @@ int RunInfoCommand(int argc, char** argv) {
     }
     std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
-    const bool ok = dialog.ReadPattern(values.data(), MaxLongPoints - 1, false, host);
+    const auto header = dialog.ReadPattern(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
+    const bool ok = header.has_value();
     const std::string json =
-        ok ? PatternInfoJson(dialog, values.data()) : RefusalJson(host.Text, host.Title);
+        ok ? PatternInfoJson(*header, values.data()) : RefusalJson(host.Text, host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return ok ? 0 : 1;

@@ -7,7 +7,7 @@
 
 namespace dorvane {
 
-class TOpenDiffractogram;
+struct TPatternHeader;
 
 // args are the words after "--info". Returns the process's exit code.
 int RunInfoCommand(int argc, char** argv);
@@ -15,8 +15,8 @@ int RunInfoCommand(int argc, char** argv);
 // A JSON string literal: quotes, backslashes and control characters escaped, UTF-8 kept.
 std::string JsonString(std::string_view text);
 
-// The object printed for a file read: the dialog's fields and values[0..LastIndex].
-std::string PatternInfoJson(const TOpenDiffractogram& dialog, const int32_t* values);
+// The object printed for a file read: its header and values[0..LastIndex].
+std::string PatternInfoJson(const TPatternHeader& header, const int32_t* values);
 // The object printed for a refused file.
 std::string RefusalJson(std::string_view message, std::string_view title);
 

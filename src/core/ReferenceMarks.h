@@ -29,6 +29,9 @@ class TFaza {
     // touches a phase the user kept, whatever was removed from the chart meanwhile.
     int32_t PreviewSlot = 0;
 
+    // Slot i holds a phase.
+    bool Has(int32_t i) const { return i >= 1 && i <= Count; }
+
     // False, changing nothing, when all slots are taken. The slot keeps its colour and style.
     bool AddPhase(int32_t mineralNo);
     // Moves the last phase, with its colour and style, into slot i; the removed phase's colour
@@ -44,6 +47,9 @@ class Tlinie_d {
     std::array<bool, MaxDLineCount + 1> Dragged{};
     std::array<TColor, MaxDLineCount + 1> Colour{0, clGreen, clMaroon, clGray, clRed};
     std::array<int32_t, MaxDLineCount + 1> Style{0, 5, 6, 7, 8};
+
+    // Slot i holds a series.
+    bool Has(int32_t i) const { return i >= 1 && i <= Count; }
 
     // Does nothing when all four series exist.
     void AddDLine(double d);

@@ -51,4 +51,14 @@ std::string TextFromFile(std::string_view bytes) {
     return out;
 }
 
+std::string FirstCharacters(std::string_view text, int count) {
+    size_t pos = 0;
+    for (int n = 0; n < count && pos < text.size(); ++n) {
+        ++pos;
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            ++pos;
+    }
+    return std::string(text.substr(0, pos));
+}
+
 } // namespace dorvane

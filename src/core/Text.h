@@ -12,4 +12,7 @@ bool IsValidUtf8(std::string_view bytes);
 // Valid UTF-8 is kept as it is; anything else is taken as Latin-1 and converted to UTF-8.
 std::string TextFromFile(std::string_view bytes);
 
+// The first `count` characters (code points) of UTF-8 text.
+std::string FirstCharacters(std::string_view text, int count);
+
 } // namespace dorvane

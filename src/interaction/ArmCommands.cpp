@@ -91,7 +91,7 @@ void OrderingClick(TProgramState& state, UiHost& host) {
         consumer::FinishOrdering(state, host);
         return;
     }
-    consumer::ResetOrderingList(state);
+    state.Interaction.OrderingCount = 0;
     Arm(state, host, &TInteractionState::OrderingMode, hint::Ordering);
 }
 
@@ -102,7 +102,7 @@ void Mering1Click(TProgramState& state, UiHost& host) {
         consumer::FinishMering(state, host);
         return;
     }
-    consumer::ResetMeringList(state);
+    state.Interaction.MeringCount = 0;
     Arm(state, host, &TInteractionState::MeringMode, hint::Mering);
 }
 

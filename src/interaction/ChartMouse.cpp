@@ -7,6 +7,7 @@
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
+#include "minerals/ReferenceMarksDrawing.h"
 #include "state/AfterChange.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int MinPointsForZoomBand = 30;
 constexpr int MinPointsZoomed = 25; // a band must span more points than this to zoom
-constexpr double OutsideSeriesD = 40.0;
-constexpr double LargestSeriesD = 30.0;
 
 bool BandActive(const TInteractionState& s) {
     return s.ZoomBandActive || s.SelectionBandActive;
@@ -47,13 +46,13 @@ bool StartDragging(TProgramState& state, UiHost& host, int x, int y) {
         BringToTop(state, i);
         CurrentDescription(state)->Moving = true;
     } else {
-        const TDLineHit hit = consumer::HitDLine(state, x);
+        const TSeriesLineHit hit = HitDLine(state.Wykres, x);
         if (hit.Series == 0) return false;
         s.MovingDLines = true;
         s.DraggedOutside = false;
         s.DraggedDLine = hit.Series;
         s.ReflectionOrder = hit.Order;
-        consumer::SetDLineDragged(state, hit.Series, true);
+        state.Wykres.DLines.Dragged[hit.Series] = true;
     }
     host.FullRepaint();
     host.OverlayRepaint();
@@ -130,13 +129,8 @@ void MoveDescription(TProgramState& state, UiHost& host, int x, int y) {
 
 void MoveDLine(TProgramState& state, UiHost& host, int x, int y) {
     TInteractionState& s = state.Interaction;
-    const TWykresPaintBox& w = state.Wykres;
     host.OverlayRepaint();
-    const double d =
-        x > w.LeftBand ? w.AngleToD(w.XToAngle(x)) * s.ReflectionOrder : OutsideSeriesD;
-    consumer::SetDLineBaseD(state, s.DraggedDLine, d);
-    s.DraggedOutside = d > LargestSeriesD || x > w.PlotWidth + w.LeftBand || y < w.TopBand ||
-                       y > w.TopBand + w.PlotHeight;
+    s.DraggedOutside = DragDLineTo(state.Wykres, s.DraggedDLine, s.ReflectionOrder, x, y);
     host.OverlayRepaint();
 }
 
@@ -313,9 +307,8 @@ void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, cons
         s.MovingDLines = false;
         const int i = s.DraggedDLine;
         s.DraggedDLine = 0;
-        consumer::SetDLineDragged(state, i, false);
-        if (s.DraggedOutside) consumer::RemoveDLine(state, i);
-        if (consumer::DLineCount(state) < MaxDLineSeries) {
+        ReleaseDLine(state.Wykres, i, s.DraggedOutside);
+        if (state.Wykres.DLines.Count < MaxDLineCount) {
             state.Menus.Enabled[cmd::Series] = true;
             host.SetCommandEnabled(cmd::Series, true);
         }

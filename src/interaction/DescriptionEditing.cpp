@@ -95,10 +95,12 @@ void Changelabel1Click(TProgramState& state, UiHost& host) {
 void Changecolour1Click(TProgramState& state, UiHost& host) {
     const TInteractionState& s = state.Interaction;
     TColor* target = nullptr;
+    Tlinie_d& lines = state.Wykres.DLines;
+    TFaza& phases = state.Wykres.Phases;
     if (s.HitDLineIndex > 0)
-        target = consumer::DLineColour(state, s.HitDLineIndex);
+        target = lines.Has(s.HitDLineIndex) ? &lines.Colour[s.HitDLineIndex] : nullptr;
     else if (s.HitPhaseIndex > 0)
-        target = consumer::PhaseColour(state, s.HitPhaseIndex);
+        target = phases.Has(s.HitPhaseIndex) ? &phases.Colour[s.HitPhaseIndex] : nullptr;
     else if (TDyfraktogram* curve = HitCurveDiffractogram(state))
         target = &curve->PenColor;
     else if (TOpis* line = HitRefLineDescription(state))
@@ -113,10 +115,12 @@ void Changecolour1Click(TProgramState& state, UiHost& host) {
 void Changestyle1Click(TProgramState& state, UiHost& host) {
     const TInteractionState& s = state.Interaction;
     int32_t* target = nullptr;
+    Tlinie_d& lines = state.Wykres.DLines;
+    TFaza& phases = state.Wykres.Phases;
     if (s.HitDLineIndex > 0)
-        target = consumer::DLineStyle(state, s.HitDLineIndex);
+        target = lines.Has(s.HitDLineIndex) ? &lines.Style[s.HitDLineIndex] : nullptr;
     else if (s.HitPhaseIndex > 0)
-        target = consumer::PhaseStyle(state, s.HitPhaseIndex);
+        target = phases.Has(s.HitPhaseIndex) ? &phases.Style[s.HitPhaseIndex] : nullptr;
     else if (TOpis* line = HitRefLineDescription(state))
         target = &line->LineStyle;
     if (target) consumer::ShowLineStyleWindow(state, host, target);
@@ -127,9 +131,9 @@ void Remove1Click(TProgramState& state, UiHost& host) {
     if (s.HitDescriptionIndex >= 0) {
         DeleteCurrentDescription(state);
     } else if (s.HitPhaseIndex > 0) {
-        consumer::RemovePhase(state, s.HitPhaseIndex);
+        state.Wykres.Phases.RemovePhase(s.HitPhaseIndex);
     } else if (s.HitDLineIndex > 0) {
-        consumer::RemoveDLine(state, s.HitDLineIndex);
+        state.Wykres.DLines.RemoveDLine(s.HitDLineIndex);
         UpdateMenus(state, host);
     } else if (HitRefLineDescription(state)) {
         BringToTop(state, s.HitRefLineIndex);
@@ -151,19 +155,22 @@ void Linedescription1Click(TProgramState& state, UiHost& host) {
         return;
     }
     legend->Hidden = true;
+    const Tlinie_d& lines = state.Wykres.DLines;
+    const TFaza& phases = state.Wykres.Phases;
     if (s.HitDLineIndex > 0) {
-        const int32_t* style = consumer::DLineStyle(state, s.HitDLineIndex);
-        const TColor* colour = consumer::DLineColour(state, s.HitDLineIndex);
-        legend->LineStyle = style ? *style : 1;
-        legend->LineColor = colour ? *colour : clBlack;
-        legend->Lines = {FormatFixed(consumer::DLineBaseD(state, s.HitDLineIndex), 4, 2) +
-                         "A phase"};
+        const int32_t i = s.HitDLineIndex;
+        const bool has = lines.Has(i);
+        legend->LineStyle = has ? lines.Style[i] : 1;
+        legend->LineColor = has ? lines.Colour[i] : clBlack;
+        legend->Lines = {FormatFixed(has ? lines.BaseD[i] : 0.0, 4, 2) + "A phase"};
     } else if (s.HitPhaseIndex > 0) {
-        const int32_t* style = consumer::PhaseStyle(state, s.HitPhaseIndex);
-        const TColor* colour = consumer::PhaseColour(state, s.HitPhaseIndex);
-        legend->LineStyle = style ? *style : 1;
-        legend->LineColor = colour ? *colour : clBlack;
-        legend->Lines = {consumer::PhaseName(state, s.HitPhaseIndex)};
+        const int32_t p = s.HitPhaseIndex;
+        const bool has = phases.Has(p);
+        legend->LineStyle = has ? phases.Style[p] : 1;
+        legend->LineColor = has ? phases.Colour[p] : clBlack;
+        const TOpisMineralu* mineral =
+            has ? state.Wykres.MineralBase.MineralByNumber(phases.MineralNo[p]) : nullptr;
+        legend->Lines = {mineral ? mineral->Name : std::string()};
     } else if (const TDyfraktogram* curve = HitCurveDiffractogram(state)) {
         legend->LineStyle = 5;
         legend->LineColor = curve->PenColor;

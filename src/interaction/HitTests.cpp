@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
+#include "minerals/ReferenceMarksDrawing.h"
 #include "state/MenuState.h"
 
 #include <algorithm>
@@ -89,10 +90,10 @@ void ComposePopup(TProgramState& state, UiHost& host, int x, int y) {
         items.FormatFont = items.Remove = true;
         items.ChangeLabel = kind == okRefLine || kind == okLabel || kind == okLegend;
     } else {
-        const TDLineHit dline = consumer::HitDLine(state, x);
+        const TSeriesLineHit dline = HitDLine(state.Wykres, x);
         s.HitDLineIndex = dline.Series;
         if (dline.Series > 0) s.ReflectionOrder = dline.Order;
-        s.HitPhaseIndex = consumer::HitPhaseLine(state, x);
+        s.HitPhaseIndex = HitPhaseLine(state.Wykres, x);
         s.HitRefLineIndex = HitRefLine(state, x);
         if (s.HitDLineIndex > 0 || s.HitPhaseIndex > 0 || s.HitRefLineIndex >= 0) {
             items.ChangeColour = items.ChangeStyle = items.Remove = items.Describe = true;

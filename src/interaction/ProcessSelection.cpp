@@ -54,10 +54,12 @@ void AddOrderingMark(TProgramState& state, UiHost& host, const TSelectionPoints&
     mark->Area = state.Interaction.PeakSelection.PeakArea;
     mark->Lines.clear();
     EnableCommand(state, host, cmd::Ordering, true);
-    if (!consumer::AppendToOrderingList(state, mark->AnchorX, mark->Area)) {
+    TInteractionState& s = state.Interaction;
+    if (s.OrderingCount >= MaxOrderingEntries) {
         host.MessageBox(OrderingListFull, "Sorry");
         return;
     }
+    s.OrderingList[s.OrderingCount++] = {mark->AnchorX, mark->Area};
     AppendDescription(state, std::move(mark));
     host.FullRepaint();
 }
@@ -76,10 +78,12 @@ void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p
     mark->Alignment = Centralnie;
     mark->Lines = {"Marked"};
     EnableCommand(state, host, cmd::Mering, true);
-    if (!consumer::AppendToMeringList(state, 1.0 / w.AngleToD(mark->AnchorX))) {
+    TInteractionState& s = state.Interaction;
+    if (s.MeringCount >= MaxMeringEntries) {
         host.MessageBox(MeringListFull, "Sorry");
         return;
     }
+    s.MeringList[s.MeringCount++] = 1.0 / w.AngleToD(mark->AnchorX);
     AppendDescription(state, std::move(mark));
     host.FullRepaint();
 }
@@ -172,8 +176,9 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
     if (s.SeriesMode) {
         s.SeriesMode = false;
         Disarm(state, host);
-        consumer::AddDLine(state, w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
-        if (consumer::DLineCount(state) >= MaxDLineSeries)
+        state.Wykres.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) *
+                                     s.ReflectionOrder);
+        if (state.Wykres.DLines.Count >= MaxDLineCount)
             EnableCommand(state, host, cmd::Series, false);
         host.FullRepaint();
     }

@@ -1,5 +1,7 @@
 #include "minerals/BuiltInMinerals.h"
 
+#include "core/Text.h"
+
 namespace dorvane {
 
 // d in ångström / intensity in percent, exactly as published for each mineral.

@@ -105,7 +105,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
     const bool roomForDescription = state.DescriptionCount < MaxDescriptions;
     m.Set({PeakParam, PointParam, ReferenceLine, Label, Describe}, roomForDescription);
 
-    if (consumer::DLineCount(state) >= MaxDLineSeries) m.Set({Series}, false);
+    if (state.Wykres.DLines.Count >= MaxDLineCount) m.Set({Series}, false);
 
     if (state.Interaction.SelectionArmed) {
         m.Set({StopMethod}, true);

@@ -21,7 +21,6 @@
 namespace dorvane {
 
 constexpr int MaxDescriptions = 100;
-constexpr int MaxDLineSeries = 4;
 
 struct TWorkingArea {
     double Min2Theta = 0.0;
@@ -65,16 +64,12 @@ struct TProgramState {
     TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
     TPrintSettings Print;
 
-    bool CommandLineOpen = false;
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
 
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;
-    // The series count the interaction keeps when no d-line series are connected (its own
-    // tests); the main window connects the chart's DLines instead.
-    int32_t DLineCount = 0;
 
     TInteractionState Interaction;
     TMenuState Menus; // as last shown

@@ -114,78 +114,107 @@ void ReadFont(TWorkFileCursor& in, TFont& font) {
     font.Style = StylesFromWords(words);
 }
 
-// What the load has created so far, so that a failure can take it back.
-class Loading {
-  public:
-    Loading(TProgramState& state, UiHost& host) : state_(state), host_(host) {}
+// The settings a work file carries. A load that fails keeps those it had read by then.
+struct TWorkSettings {
+    int32_t SmoothHalfWidth = 0;
+    bool WorkingAreaChecked = false;
+    TWorkingArea WorkingArea;
+    bool IntensityScaleChecked = true;
+    int LampIndex = LampCu; // the lamp window's selection; applied only by a complete load
+    double OtherWavelength = 0.0;
+    TFont ChartFont;
+    // The check marks read so far: none, Working area's, or both.
+    int ChecksRead = 0;
 
-    void Read(TWorkFileCursor& in);
-    void Install(const std::string& workFileName);
-    void Discard();
-
-  private:
-    void ReadHeader(TWorkFileCursor& in);
-    void ReadDescription(TWorkFileCursor& in);
-    void ReadReferenceMarks(TWorkFileCursor& in);
-
-    TProgramState& state_;
-    UiHost& host_;
-    std::vector<std::unique_ptr<TDyfraktogram>> patterns_;
+    explicit TWorkSettings(const TProgramState& s)
+        : SmoothHalfWidth(s.SmoothHalfWidth), WorkingAreaChecked(s.WorkingAreaChecked),
+          WorkingArea(s.WorkingArea), IntensityScaleChecked(s.IntensityScaleChecked),
+          LampIndex(s.LampIndex), OtherWavelength(s.OtherWavelength), ChartFont(s.ChartFont) {}
 };
 
-void Loading::ReadHeader(TWorkFileCursor& in) {
-    // Nothing is open, so whatever a list still holds is left over from closed work.
-    FreeDescriptions(state_);
-    state_.Wykres.DLines.RemoveAll();
-    state_.Wykres.Phases.RemoveAll();
+// A work file's contents, read in full before anything of the program's state changes.
+struct TLoadedWork {
+    explicit TLoadedWork(const TProgramState& s) : Settings(s) {}
 
+    TWorkSettings Settings; // starts as the program's, overwritten as the file is read
+    std::vector<std::unique_ptr<TDyfraktogram>> Patterns;
+    double Start2Theta = 0.0;
+    double End2Theta = 0.0;
+    double Step = 0.0;
+    int32_t FullMax = 0;
+    int32_t PointCount = 0;
+    std::vector<std::unique_ptr<TOpis>> Descriptions;
+    // Start as the chart's, emptied: a new mark takes the colour and style its slot holds.
+    Tlinie_d DLines;
+    TFaza Phases;
+    // Phases whose mineral this run's database does not have, reported once the work is in.
+    std::vector<std::string> MissingMinerals;
+};
+
+// Reads into work; throws EWorkFileFormat, EWorkFileArithmetic or std::bad_alloc on a file it
+// cannot take, with work holding what was read so far.
+class Reading {
+  public:
+    Reading(const TProgramState& state, TWorkFileCursor& in, TLoadedWork& work)
+        : state_(state), in_(in), work_(work) {}
+
+    void Read();
+
+  private:
+    void ReadHeader();
+    void ReadDescription();
+    void ReadReferenceMarks();
+
+    const TProgramState& state_;
+    TWorkFileCursor& in_;
+    TLoadedWork& work_;
+};
+
+void Reading::ReadHeader() {
+    TWorkFileCursor& in = in_;
     in.Line();
     in.Line();
     const int32_t count = in.Int();
     if (count < 1 || count > MaxDiffractograms) throw EWorkFileFormat{};
     for (int i = 0; i < count; ++i)
-        patterns_.push_back(std::make_unique<TDyfraktogram>());
+        work_.Patterns.push_back(std::make_unique<TDyfraktogram>());
 
-    TWykresPaintBox& w = state_.Wykres;
-    w.Start2Theta = in.Real();
-    w.End2Theta = in.Real();
-    w.FullMax = in.Int();
-    w.Step = in.Real();
-    state_.SmoothHalfWidth = std::clamp(in.Int(), 0, 4);
+    work_.Start2Theta = in.Real();
+    work_.End2Theta = in.Real();
+    work_.FullMax = in.Int();
+    work_.Step = in.Real();
+    work_.Settings.SmoothHalfWidth = std::clamp(in.Int(), 0, 4);
 
-    const double span = (w.End2Theta - w.Start2Theta) / w.Step;
+    const double span = (work_.End2Theta - work_.Start2Theta) / work_.Step;
     if (!std::isfinite(span)) throw EWorkFileArithmetic{};
     // As for an opened pattern: at least two points on a rising grid.
     const int64_t points = int64_t{Round(span)} + 1;
-    if (w.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
-    w.PointCount = static_cast<int32_t>(points);
-    for (auto& p : patterns_)
-        ResizeCounts(*p, w.PointCount);
-    w.VisibleMin2Theta = w.Start2Theta;
-    w.VisibleMax2Theta = w.End2Theta;
-    w.VisiblePoints = w.PointCount;
-    w.VisibleMax = w.FullMax;
-    w.FirstPoint = 0;
-    w.LastPoint = w.PointCount - 1;
+    if (work_.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
+    work_.PointCount = static_cast<int32_t>(points);
+    for (auto& p : work_.Patterns)
+        ResizeCounts(*p, work_.PointCount);
 
-    state_.WorkingAreaChecked = in.Bool();
-    host_.SetCommandChecked(cmd::WorkingArea, state_.WorkingAreaChecked);
-    if (state_.WorkingAreaChecked) {
-        state_.WorkingArea.Min2Theta = in.Real();
-        state_.WorkingArea.Max2Theta = in.Real();
-        state_.WorkingArea.MaxIntensity = in.Int();
+    TWorkSettings& settings = work_.Settings;
+    settings.WorkingAreaChecked = in.Bool();
+    settings.ChecksRead = 1;
+    if (settings.WorkingAreaChecked) {
+        settings.WorkingArea.Min2Theta = in.Real();
+        settings.WorkingArea.Max2Theta = in.Real();
+        settings.WorkingArea.MaxIntensity = in.Int();
     }
-    state_.IntensityScaleChecked = in.Bool();
-    host_.SetCommandChecked(cmd::IntensityScale, state_.IntensityScaleChecked);
+    settings.IntensityScaleChecked = in.Bool();
+    settings.ChecksRead = 2;
 }
 
-void Loading::ReadDescription(TWorkFileCursor& in) {
+void Reading::ReadDescription() {
+    TWorkFileCursor& in = in_;
     const int32_t kind = in.Int();
     if (kind < okPeak || kind > okMeringMark) throw EWorkFileFormat{};
-    std::unique_ptr<TOpis> created = NewDescription(state_, static_cast<uint8_t>(kind));
+    std::unique_ptr<TOpis> created(new (std::nothrow) TOpis(static_cast<uint8_t>(kind)));
     if (!created) throw std::bad_alloc();
     TOpis& d = *created;
-    AppendDescription(state_, std::move(created));
+    d.Font = work_.Settings.ChartFont;
+    work_.Descriptions.push_back(std::move(created));
 
     d.RangeFirst = in.Int();
     d.RangeLast = in.Int();
@@ -208,41 +237,48 @@ void Loading::ReadDescription(TWorkFileCursor& in) {
     }
 }
 
-void Loading::ReadReferenceMarks(TWorkFileCursor& in) {
-    TWykresPaintBox& w = state_.Wykres;
+void Reading::ReadReferenceMarks() {
+    TWorkFileCursor& in = in_;
+    Tlinie_d& lines = work_.DLines;
+    lines = state_.Wykres.DLines;
+    lines.RemoveAll();
     // Counts beyond what the file holds would only read zeros.
     const int32_t series = in.Int();
     for (int32_t i = 0; i < series && !in.AtEnd(); ++i) {
         const double d = in.Real();
         const TColor colour = in.Int();
         const int32_t style = in.Int();
-        if (w.DLines.Count >= MaxDLineCount) continue;
-        w.DLines.AddDLine(d);
-        w.DLines.Colour[w.DLines.Count] = colour;
-        w.DLines.Style[w.DLines.Count] = style;
+        if (lines.Count >= MaxDLineCount) continue;
+        lines.AddDLine(d);
+        lines.Colour[lines.Count] = colour;
+        lines.Style[lines.Count] = style;
     }
 
-    const int32_t phases = in.Int();
-    for (int32_t i = 0; i < phases && !in.AtEnd(); ++i) {
-        const std::string name = TextLine(in);
+    TFaza& phases = work_.Phases;
+    phases = state_.Wykres.Phases;
+    phases.RemoveAll();
+    const int32_t count = in.Int();
+    for (int32_t i = 0; i < count && !in.AtEnd(); ++i) {
+        std::string name = TextLine(in);
         const TColor colour = in.Int();
         const int32_t style = in.Int();
-        const int mineral = w.MineralBase.MineralNumberOf(name);
+        const int mineral = state_.Wykres.MineralBase.MineralNumberOf(name);
         if (mineral < 0) {
-            host_.MessageBox("No " + name + " in the database", "Sorry!");
+            work_.MissingMinerals.push_back(std::move(name));
             continue;
         }
-        if (!w.Phases.AddPhase(mineral)) continue;
-        w.Phases.Colour[w.Phases.Count] = colour;
-        w.Phases.Style[w.Phases.Count] = style;
+        if (!phases.AddPhase(mineral)) continue;
+        phases.Colour[phases.Count] = colour;
+        phases.Style[phases.Count] = style;
     }
 }
 
-void Loading::Read(TWorkFileCursor& in) {
-    ReadHeader(in);
-    const int n = state_.Wykres.PointCount;
+void Reading::Read() {
+    TWorkFileCursor& in = in_;
+    ReadHeader();
+    const int n = work_.PointCount;
 
-    for (auto& p : patterns_) {
+    for (auto& p : work_.Patterns) {
         TDyfraktogram& d = *p;
         d.SampleName = FirstCharacters(TextLine(in), MaxSampleName);
         d.MaxCount = in.Int();
@@ -254,79 +290,115 @@ void Loading::Read(TWorkFileCursor& in) {
         d.PenColor = in.Int();
         d.LBCorrected = in.Bool();
     }
-    for (auto& p : patterns_) {
+    for (auto& p : work_.Patterns) {
         for (int j = 0; j < n; ++j)
             p->Counts[static_cast<size_t>(j)] = in.DataInt();
-        ApplySmoothing(*p, state_.SmoothHalfWidth, n);
+        ApplySmoothing(*p, work_.Settings.SmoothHalfWidth, n);
     }
     in.SkipRestOfLine();
 
     std::string_view wavelength;
     const int32_t lamp = in.IntAndRest(wavelength);
-    state_.LampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
+    TWorkSettings& settings = work_.Settings;
+    settings.LampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
     if (lamp == LampOther) {
         // Other carries its wavelength on the lamp line; without a usable one it is Cu.
         if (const auto w = ParseOtherWavelength(wavelength)) {
-            state_.LampIndex = LampOther;
-            state_.OtherWavelength = *w;
+            settings.LampIndex = LampOther;
+            settings.OtherWavelength = *w;
         }
     }
-    ReadFont(in, state_.ChartFont);
+    ReadFont(in, settings.ChartFont);
 
     const int32_t descriptions = in.Int();
     if (descriptions < 0 || descriptions > MaxDescriptions) throw EWorkFileFormat{};
     for (int i = 0; i < descriptions; ++i)
-        ReadDescription(in);
+        ReadDescription();
 
-    ReadReferenceMarks(in);
+    ReadReferenceMarks();
 }
 
-void Loading::Discard() {
-    patterns_.clear();
-    FreeDescriptions(state_);
-    state_.DescriptionCount = 0;
-    state_.Wykres.DLines.RemoveAll();
-    state_.Wykres.Phases.RemoveAll();
-    state_.Wykres.PointCount = 0;
+// The settings read, in force whether the load goes on or fails, and the phases read so far
+// whose minerals are missing.
+void ApplySettingsRead(TProgramState& state, UiHost& host, const TLoadedWork& work) {
+    const TWorkSettings& s = work.Settings;
+    state.SmoothHalfWidth = s.SmoothHalfWidth;
+    if (s.ChecksRead >= 1) {
+        state.WorkingAreaChecked = s.WorkingAreaChecked;
+        host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+    }
+    state.WorkingArea = s.WorkingArea;
+    if (s.ChecksRead >= 2) {
+        state.IntensityScaleChecked = s.IntensityScaleChecked;
+        host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+    }
+    state.LampIndex = s.LampIndex;
+    state.OtherWavelength = s.OtherWavelength;
+    state.ChartFont = s.ChartFont;
+    for (const std::string& name : work.MissingMinerals)
+        host.MessageBox("No " + name + " in the database", "Sorry!");
 }
 
-void Loading::Install(const std::string& workFileName) {
-    state_.Undo.Clear();
-    const int count = static_cast<int>(patterns_.size());
+// Makes the read work the open one. Nothing is open, so whatever a list still holds is left
+// over from closed work.
+void Install(TProgramState& state, UiHost& host, TLoadedWork& work,
+             const std::string& workFileName) {
+    ApplySettingsRead(state, host, work);
+
+    TWykresPaintBox& w = state.Wykres;
+    w.Start2Theta = work.Start2Theta;
+    w.End2Theta = work.End2Theta;
+    w.FullMax = work.FullMax;
+    w.Step = work.Step;
+    w.PointCount = work.PointCount;
+    w.VisibleMin2Theta = w.Start2Theta;
+    w.VisibleMax2Theta = w.End2Theta;
+    w.VisiblePoints = w.PointCount;
+    w.VisibleMax = w.FullMax;
+    w.FirstPoint = 0;
+    w.LastPoint = w.PointCount - 1;
+    w.DLines = work.DLines;
+    w.Phases = work.Phases;
+
+    FreeDescriptions(state);
+    state.DescriptionCount = static_cast<int32_t>(work.Descriptions.size());
+    for (int32_t i = 0; i < state.DescriptionCount; ++i)
+        state.Descriptions[i] = std::move(work.Descriptions[i]);
+
+    state.Undo.Clear();
+    const int count = static_cast<int>(work.Patterns.size());
     for (int i = 0; i < count; ++i)
-        state_.Diffractograms[i] = std::move(patterns_[i]);
-    patterns_.clear();
-    state_.DiffractogramCount = count;
-    Unzoom(state_, host_);
-    UpdateMenus(state_, host_);
-    ApplyRadiation(state_, host_);
-    UpdateTitle(state_, host_);
-    host_.FullRepaint();
-    state_.WorkFileName = workFileName;
+        state.Diffractograms[i] = std::move(work.Patterns[i]);
+    state.DiffractogramCount = count;
+    Unzoom(state, host);
+    UpdateMenus(state, host);
+    ApplyRadiation(state, host);
+    UpdateTitle(state, host);
+    host.FullRepaint();
+    state.WorkFileName = workFileName;
 }
 
 } // namespace
 
 bool LoadWorkFileBytes(TProgramState& state, UiHost& host, std::string_view bytes,
                        const std::string& workFileName) {
-    Loading loading(state, host);
+    TLoadedWork work(state);
+    const auto fail = [&](const char* text, const char* title) {
+        ApplySettingsRead(state, host, work);
+        host.MessageBox(text, title);
+        return false;
+    };
     try {
         TWorkFileCursor in(bytes);
-        loading.Read(in);
+        Reading(state, in, work).Read();
     } catch (const EWorkFileFormat&) {
-        loading.Discard();
-        host.MessageBox("Old file format", "Sorry!");
-        return false;
+        return fail("Old file format", "Sorry!");
     } catch (const EWorkFileArithmetic&) {
-        loading.Discard();
-        host.MessageBox("Out of memory", "Sorry");
-        return false;
+        return fail("Out of memory", "Sorry");
     } catch (const std::bad_alloc&) {
-        loading.Discard();
-        host.MessageBox("Out of memory", "Sorry");
-        return false;
+        return fail("Out of memory", "Sorry");
     }
-    loading.Install(workFileName);
+    Install(state, host, work, workFileName);
     return true;
 }
 

@@ -41,10 +41,11 @@ class TWorkFileCursor {
     size_t pos_ = 0;
 };
 
-// Steps after opening the file: reads every group into state and makes the work the open one,
-// or shows "Old file format" / "Out of memory" and leaves nothing open. Loading starts from an
-// empty chart. On success workFileName becomes the remembered work-file name. Returns whether
-// the work was loaded.
+// Steps after opening the file: reads every group aside, then makes the work the open one; or
+// shows "Old file format" / "Out of memory" and leaves nothing open, only the settings read by
+// then (smoothing, check marks, working area, chart font, lamp selection) taking their values.
+// Phases whose minerals the database lacks are reported either way. On success workFileName
+// becomes the remembered work-file name. Returns whether the work was loaded.
 bool LoadWorkFileBytes(TProgramState& state, UiHost& host, std::string_view bytes,
                        const std::string& workFileName);
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FourDLineSeries",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
-                     s.DLineCount = MaxDLineSeries;
+                     s.Wykres.DLines.Count = MaxDLineCount;
                  },
                  {CutOff},
                  {Series}},

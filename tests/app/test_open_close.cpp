@@ -195,7 +195,6 @@ TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
     EXPECT_EQ(joined, path);
     EXPECT_TRUE(OpenFromCommandLine(state, host, joined));
     EXPECT_TRUE(host.LastDialogFilter.empty()); // no dialog was shown
-    EXPECT_FALSE(state.CommandLineOpen);
     EXPECT_EQ(host.Caption, "Dorvane - [my sample]");
 
     EXPECT_FALSE(OpenFromCommandLine(state, host, folder.Path("missing.ex$")));

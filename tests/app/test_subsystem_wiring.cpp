@@ -1,5 +1,5 @@
-// The main window's connections to the reference marks: what the interaction reaches through
-// its consumers, the menus' Series limit, Close all and the legend's reference lines.
+// The reference marks as the main window's subsystems meet them: the popup's commands on them,
+// the menus' Series limit, Close all and the legend's reference lines.
 
 #include "AppTestHost.h"
 
@@ -7,7 +7,7 @@
 #include "app/SubsystemWiring.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
-#include "state/Consumers.h"
+#include "interaction/DescriptionEditing.h"
 #include "state/MenuState.h"
 
 #include <gtest/gtest.h>
@@ -17,52 +17,70 @@ namespace {
 
 struct Wired : ::testing::Test {
     Wired() {
-        ConnectReferenceMarks(state.Interaction.Consumers);
+        ConnectCutOff(state.Interaction.Consumers);
         LoadBuiltInMinerals(state.Wykres.MineralBase);
     }
     TProgramState state;
     test::AppTestHost host;
 };
 
-TEST_F(Wired, TheConsumersReachTheChartsMarksAndRefuseSlotsNotInUse) {
-    consumer::AddDLine(state, 14.2);
-    consumer::AddDLine(state, 10.0);
-    EXPECT_EQ(consumer::DLineCount(state), 2);
-    EXPECT_EQ(state.Wykres.DLines.Count, 2);
-    consumer::SetDLineBaseD(state, 2, 10.5);
-    EXPECT_DOUBLE_EQ(consumer::DLineBaseD(state, 2), 10.5);
-    EXPECT_EQ(consumer::DLineColour(state, 2), &state.Wykres.DLines.Colour[2]);
-    // Slots past the count, and 0, hold no series: nothing to recolour or restyle.
-    for (int32_t i : {0, 3, 5, -1}) {
-        EXPECT_EQ(consumer::DLineColour(state, i), nullptr) << i;
-        EXPECT_EQ(consumer::DLineStyle(state, i), nullptr) << i;
-        consumer::SetDLineBaseD(state, i, 1.0);
-        consumer::SetDLineDragged(state, i, true);
-    }
-    EXPECT_FALSE(state.Wykres.DLines.Dragged[3]);
-    consumer::RemoveDLine(state, 1);
-    EXPECT_EQ(state.Wykres.DLines.Count, 1);
-    EXPECT_DOUBLE_EQ(state.Wykres.DLines.BaseD[1], 10.5);
+// The popup's commands work on the chart's own marks; a hit index that names no slot in use
+// (the marks changed since the right press) reaches nothing.
+TEST_F(Wired, PopupCommandsReachTheChartsMarksAndIgnoreSlotsNotInUse) {
+    Tlinie_d& lines = state.Wykres.DLines;
+    TFaza& phases = state.Wykres.Phases;
+    lines.AddDLine(14.2);
+    lines.AddDLine(10.0);
+    ASSERT_TRUE(phases.AddPhase(0));
+    std::vector<int32_t*> styled;
+    state.Interaction.Consumers.ShowLineStyleWindow = [&](TProgramState&, UiHost&, int32_t* c) {
+        styled.push_back(c);
+    };
+    TInteractionState& s = state.Interaction;
+    const auto hit = [&](int32_t series, int32_t phase) {
+        s.HitDLineIndex = series;
+        s.HitPhaseIndex = phase;
+        s.HitDescriptionIndex = s.HitRefLineIndex = -1;
+    };
 
-    ASSERT_TRUE(state.Wykres.Phases.AddPhase(0));
-    EXPECT_EQ(consumer::PhaseName(state, 1), "Quartz");
-    EXPECT_EQ(consumer::PhaseStyle(state, 1), &state.Wykres.Phases.Style[1]);
-    EXPECT_EQ(consumer::PhaseName(state, 2), "");
-    EXPECT_EQ(consumer::PhaseColour(state, 2), nullptr);
-    // A mineral number the database does not hold has no name rather than a crash.
-    state.Wykres.Phases.MineralNo[1] = 5000;
-    EXPECT_EQ(consumer::PhaseName(state, 1), "");
-    consumer::RemovePhase(state, 1);
-    EXPECT_EQ(state.Wykres.Phases.Count, 0);
+    hit(2, 0);
+    Changestyle1Click(state, host);
+    hit(0, 1);
+    Changestyle1Click(state, host);
+    for (const int32_t stale : {3, 5}) {
+        hit(stale, 0);
+        Changestyle1Click(state, host);
+        hit(0, stale);
+        Changestyle1Click(state, host);
+    }
+    EXPECT_EQ(styled, (std::vector<int32_t*>{&lines.Style[2], &phases.Style[1]}));
+
+    // Describe names the phase's mineral; one the database does not hold has no name.
+    hit(0, 1);
+    Linedescription1Click(state, host);
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_EQ(CurrentDescription(state)->Lines, (std::vector<std::string>{"Quartz"}));
+    phases.MineralNo[1] = 5000;
+    Linedescription1Click(state, host);
+    ASSERT_EQ(state.DescriptionCount, 2);
+    EXPECT_EQ(CurrentDescription(state)->Lines, (std::vector<std::string>{""}));
+
+    hit(1, 0);
+    Remove1Click(state, host);
+    EXPECT_EQ(lines.Count, 1);
+    EXPECT_DOUBLE_EQ(lines.BaseD[1], 10.0); // the last series took the removed one's slot
+    hit(0, 1);
+    Remove1Click(state, host);
+    EXPECT_EQ(phases.Count, 0);
 }
 
 TEST_F(Wired, FourSeriesDisableSeriesAndCloseAllRemovesEveryMark) {
     state.Diffractograms[0] = std::make_unique<TDyfraktogram>();
     state.DiffractogramCount = 1;
     for (int i = 0; i < 3; ++i)
-        consumer::AddDLine(state, 10.0);
+        state.Wykres.DLines.AddDLine(10.0);
     EXPECT_TRUE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
-    consumer::AddDLine(state, 10.0);
+    state.Wykres.DLines.AddDLine(10.0);
     EXPECT_FALSE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
     state.Wykres.Phases.AddPhase(3);
 

@@ -35,7 +35,7 @@ class UndoWiring : public test::InteractionTest {
   protected:
     void SetUp() override {
         InteractionTest::SetUp();
-        ConnectReferenceMarks(state.Interaction.Consumers);
+        ConnectCutOff(state.Interaction.Consumers);
     }
     TDyfraktogram& AddPeak() { return AddPattern(Triangle(400, 100, 100, 20, 400)); }
     // Cut off armed from the menu and the points first..last selected with Ctrl.

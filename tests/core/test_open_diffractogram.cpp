@@ -24,16 +24,19 @@ std::string Fixture(const std::string& relative) {
 struct Read {
     bool ok = false;
     TOpenDiffractogram dialog;
+    TPatternHeader header;
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     std::vector<int32_t> Points() const {
-        return {values.begin(), values.begin() + dialog.LastIndex + 1};
+        return {values.begin(), values.begin() + header.LastIndex + 1};
     }
 };
 
-void ReadFile(Read& r, const std::string& path, bool fromCommandLine = false) {
+void ReadFile(Read& r, const std::string& path, TOpenWording wording = TOpenWording::Dialog) {
     r.dialog.FileName = path;
-    r.ok = r.dialog.ReadPattern(r.values.data(), MaxPoints, fromCommandLine, r.host);
+    const auto header = r.dialog.ReadPattern(r.values.data(), MaxPoints, wording, r.host);
+    r.ok = header.has_value();
+    if (header) r.header = *header;
 }
 
 struct GoodFile {
@@ -126,12 +129,12 @@ TEST_P(GoodFileTest, ReadsHeaderAndPoints) {
     ReadFile(r, Fixture(g.file));
     ASSERT_TRUE(r.ok) << (r.host.Messages.empty() ? "" : r.host.Messages[0].Text);
     EXPECT_TRUE(r.host.Messages.empty());
-    EXPECT_EQ(r.dialog.FileExt, g.ext);
-    EXPECT_EQ(r.dialog.ReadName, g.name);
-    EXPECT_DOUBLE_EQ(r.dialog.ReadStart, g.start);
-    EXPECT_DOUBLE_EQ(r.dialog.ReadStep, g.step);
-    EXPECT_EQ(r.dialog.ReadMaxCount, g.maxCount);
-    EXPECT_EQ(r.dialog.LampIndex, g.lamp);
+    EXPECT_EQ(r.header.FileExt, g.ext);
+    EXPECT_EQ(r.header.ReadName, g.name);
+    EXPECT_DOUBLE_EQ(r.header.ReadStart, g.start);
+    EXPECT_DOUBLE_EQ(r.header.ReadStep, g.step);
+    EXPECT_EQ(r.header.ReadMaxCount, g.maxCount);
+    EXPECT_EQ(r.header.LampIndex, g.lamp);
     EXPECT_EQ(r.Points(), g.points);
     EXPECT_EQ(r.dialog.InitialDir, std::filesystem::path(Fixture(g.file)).parent_path().string());
 }
@@ -186,12 +189,11 @@ TEST(OpenDiffractogram, MalformedFilesShowOneMessageAndKeepTheFolder) {
     }
 }
 
-TEST(OpenDiffractogram, ConstructionSetsTheWideFilterAndNoLamp) {
+TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
     TOpenDiffractogram dialog;
     EXPECT_EQ(dialog.Filter,
               "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val|*.ex; "
               "*.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val");
-    EXPECT_EQ(dialog.LampIndex, -1);
     // The own formats first, then those read through xylib.
     EXPECT_EQ(std::string(MainWindowOpenFilter),
               "Diffractogram files: *.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd|*.ex; *.ex$; "
@@ -223,12 +225,12 @@ TEST_F(OpenDiffractogramFile, ExtensionsAreComparedInLowerCase) {
     Read ex;
     ReadFile(ex, CopyAs("ex/sample.ex", "A.EX"));
     EXPECT_TRUE(ex.ok);
-    EXPECT_EQ(ex.dialog.FileExt, ".ex");
+    EXPECT_EQ(ex.header.FileExt, ".ex");
     Read dollar;
     ReadFile(dollar, CopyAs("ex_dollar/sample.ex$", "DATA.Ex$"));
     EXPECT_TRUE(dollar.ok);
-    EXPECT_EQ(dollar.dialog.FileExt, ".ex$");
-    EXPECT_EQ(dollar.dialog.ReadName, "DATA");
+    EXPECT_EQ(dollar.header.FileExt, ".ex$");
+    EXPECT_EQ(dollar.header.ReadName, "DATA");
 }
 
 // Other extensions go to xylib; this file's layout is none it reads.
@@ -246,28 +248,28 @@ TEST_F(OpenDiffractogramFile, NameFromFileNameRunsToTheLastDot) {
     Read r;
     ReadFile(r, CopyAs("int/sample.int", "clay.sample 2.int"));
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.dialog.ReadName, "clay.sample 2");
+    EXPECT_EQ(r.header.ReadName, "clay.sample 2");
 }
 
 TEST_F(OpenDiffractogramFile, FilesThatCannotBeOpenedNameTheWayTheyWereChosen) {
     const std::string missing = (folder_ / "missing.ex").string();
     Read menu;
     menu.dialog.InitialDir = "/before";
-    ReadFile(menu, missing, false);
+    ReadFile(menu, missing, TOpenWording::Dialog);
     EXPECT_FALSE(menu.ok);
     EXPECT_EQ(menu.host.Messages,
               (std::vector<ShownMessage>{
                   {"File unavailable, might be used by another application", "Caution"}}));
     EXPECT_EQ(menu.dialog.InitialDir, "/before");
     Read commandLine;
-    ReadFile(commandLine, missing, true);
+    ReadFile(commandLine, missing, TOpenWording::DoubleClick);
     EXPECT_EQ(
         commandLine.host.Messages,
         (std::vector<ShownMessage>{{"This file cannot be opened by double-click", "Sorry!"}}));
     // A folder is no file, whatever its name.
     std::filesystem::create_directories(folder_ / "folder.ex");
     Read folder;
-    ReadFile(folder, (folder_ / "folder.ex").string(), true);
+    ReadFile(folder, (folder_ / "folder.ex").string(), TOpenWording::DoubleClick);
     EXPECT_EQ(folder.host.Messages, (std::vector<ShownMessage>{
                                         {"This file cannot be opened by double-click", "Sorry!"}}));
 }

@@ -28,16 +28,16 @@ TEST(PatternInfo, JsonStringsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
 }
 
 TEST(PatternInfo, AReadFileGivesItsFieldsAndCounts) {
-    TOpenDiffractogram dialog;
-    dialog.FileExt = ".ex&";
-    dialog.ReadName = "illite \"A\"";
-    dialog.ReadStart = 2.0;
-    dialog.ReadStep = 0.1 + 0.2; // needs all its digits to read back
-    dialog.LastIndex = 2;
-    dialog.ReadMaxCount = 300;
-    dialog.LampIndex = 2;
+    TPatternHeader header;
+    header.FileExt = ".ex&";
+    header.ReadName = "illite \"A\"";
+    header.ReadStart = 2.0;
+    header.ReadStep = 0.1 + 0.2; // needs all its digits to read back
+    header.LastIndex = 2;
+    header.ReadMaxCount = 300;
+    header.LampIndex = 2;
     const std::array<int32_t, 4> values = {-1, 300, 7, 99};
-    EXPECT_EQ(PatternInfoJson(dialog, values.data()),
+    EXPECT_EQ(PatternInfoJson(header, values.data()),
               "{\"ok\": true, \"ext\": \".ex&\", \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
               "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
@@ -98,8 +98,8 @@ std::string OpenOf(const std::string& path) {
     dialog.FileName = path;
     std::vector<int32_t> values(CountSlots, 0);
     test::RecordingUiHost host;
-    if (dialog.ReadPattern(values.data(), MaxPoints, false, host))
-        return PatternInfoJson(dialog, values.data()) + "\n";
+    if (const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host))
+        return PatternInfoJson(*header, values.data()) + "\n";
     EXPECT_EQ(host.Messages.size(), 1u);
     return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";
 }

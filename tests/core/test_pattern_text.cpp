@@ -199,5 +199,12 @@ TEST(Text, ValidUtf8StaysAndOtherBytesAreLatin1) {
     }
 }
 
+TEST(Text, FirstCharactersCutsAtCharactersNotBytes) {
+    EXPECT_EQ(FirstCharacters("Quartz", 31), "Quartz");
+    EXPECT_EQ(FirstCharacters("abcdef", 3), "abc");
+    EXPECT_EQ(FirstCharacters("żółty", 3), "żół");
+    EXPECT_EQ(FirstCharacters("", 3), "");
+}
+
 } // namespace
 } // namespace dorvane

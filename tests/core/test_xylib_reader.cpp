@@ -82,16 +82,16 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     dialog.FileName = std::string(DORVANE_TEST_DATA) + "/xylib/" + f.file;
-    ASSERT_TRUE(dialog.ReadPattern(values.data(), MaxPoints, false, host))
-        << (host.Messages.empty() ? "" : host.Messages[0].Text);
+    const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+    ASSERT_TRUE(header) << (host.Messages.empty() ? "" : host.Messages[0].Text);
     EXPECT_TRUE(host.Messages.empty());
-    EXPECT_EQ(dialog.FileExt, f.ext);
-    EXPECT_EQ(dialog.ReadName, f.name);
-    EXPECT_NEAR(dialog.ReadStart, f.start, 1e-12);
-    EXPECT_NEAR(dialog.ReadStep, f.step, 1e-12);
-    EXPECT_EQ(dialog.ReadMaxCount, f.maxCount);
-    EXPECT_EQ(dialog.LampIndex, f.lamp);
-    EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + dialog.LastIndex + 1),
+    EXPECT_EQ(header->FileExt, f.ext);
+    EXPECT_EQ(header->ReadName, f.name);
+    EXPECT_NEAR(header->ReadStart, f.start, 1e-12);
+    EXPECT_NEAR(header->ReadStep, f.step, 1e-12);
+    EXPECT_EQ(header->ReadMaxCount, f.maxCount);
+    EXPECT_EQ(header->LampIndex, f.lamp);
+    EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + header->LastIndex + 1),
               f.points);
 }
 

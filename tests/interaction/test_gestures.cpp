@@ -174,39 +174,27 @@ TEST_F(Gestures, AltDragMovesALabelAndBringsItOnTop) {
 }
 
 TEST_F(Gestures, AltDragOfADLineSeriesFollowsThePointerAndDropsOutside) {
-    double baseD = 10.0;
-    bool dragged = false;
-    int removed = 0;
-    TInteractionConsumers& c = state.Interaction.Consumers;
-    state.DLineCount = 1;
-    c.HitDLine = [](const TProgramState&, int x) {
-        return x == 200 ? TDLineHit{1, 2} : TDLineHit{};
-    };
-    c.DLineBaseD = [&](const TProgramState&, int32_t) { return baseD; };
-    c.SetDLineBaseD = [&](TProgramState&, int32_t, double d) { baseD = d; };
-    c.SetDLineDragged = [&](TProgramState&, int32_t, bool on) { dragged = on; };
-    c.RemoveDLine = [&](TProgramState& s, int32_t) {
-        ++removed;
-        s.DLineCount = 0;
-    };
+    const TWykresPaintBox& w = state.Wykres;
+    Tlinie_d& lines = state.Wykres.DLines;
+    lines.AddDLine(w.AngleToD(w.XToAngle(200)) * 2); // its second order at column 200
     Press(AltKeys, 200, Y(300));
     EXPECT_TRUE(state.Interaction.MovingDLines);
-    EXPECT_TRUE(dragged);
+    EXPECT_TRUE(lines.Dragged[1]);
     EXPECT_EQ(state.Interaction.ReflectionOrder, 2);
     Move(X(100), Y(300));
-    EXPECT_NEAR(baseD, state.Wykres.AngleToD(4.0) * 2, 1e-9); // the hit line was the 2nd order
-    EXPECT_TRUE(state.Interaction.DraggedOutside);            // 44 Å is beyond 30 Å
-    Move(X(197), Y(300));                                     // 14.9 Å × 2
+    EXPECT_NEAR(lines.BaseD[1], w.AngleToD(4.0) * 2, 1e-9); // the hit line was the 2nd order
+    EXPECT_TRUE(state.Interaction.DraggedOutside);          // 44 Å is beyond 30 Å
+    Move(X(197), Y(300));                                   // 14.9 Å × 2
     EXPECT_FALSE(state.Interaction.DraggedOutside);
     Release(X(197), Y(300));
-    EXPECT_FALSE(dragged);
-    EXPECT_EQ(removed, 0);
+    EXPECT_FALSE(lines.Dragged[1]);
+    EXPECT_EQ(lines.Count, 1);
 
-    Press(AltKeys, 200, Y(300));
-    Move(state.Wykres.LeftBand, Y(300)); // left of the plot: 40 Å
-    EXPECT_DOUBLE_EQ(baseD, 40.0);
-    Release(state.Wykres.LeftBand, Y(300));
-    EXPECT_EQ(removed, 1);
+    Press(AltKeys, X(197), Y(300));
+    Move(w.LeftBand, Y(300)); // left of the plot: 40 Å
+    EXPECT_DOUBLE_EQ(lines.BaseD[1], 40.0);
+    Release(w.LeftBand, Y(300));
+    EXPECT_EQ(lines.Count, 0);
     EXPECT_TRUE(host.Enabled[cmd::Series]);
 }
 
@@ -263,11 +251,12 @@ TEST_F(Gestures, ASecondButtonDuringADragStartsNothing) {
 }
 
 TEST_F(Gestures, PopupItemsByWhatWasHit) {
-    TInteractionConsumers& c = state.Interaction.Consumers;
-    c.HitDLine = [](const TProgramState&, int x) {
-        return x == 300 ? TDLineHit{1, 3} : TDLineHit{};
-    };
-    c.HitPhaseLine = [](const TProgramState&, int x) { return x == 310 ? 2 : 0; };
+    TWykresPaintBox& w = state.Wykres;
+    // A series with its third order at column 300, a phase with a line at column 310.
+    w.DLines.AddDLine(w.AngleToD(w.XToAngle(300)) * 3);
+    TOpisMineralu& mineral = w.MineralBase.AddMineral();
+    mineral.Reflections[0] = {w.AngleToD(w.XToAngle(310)), 100};
+    w.Phases.AddPhase(0);
     AddLabel(3.0, 300, {"label"});
     TOpis& ref = AddLabel(5.0, 200, {"5.00"}, okRefLine);
     ref.AnchorY = 250;

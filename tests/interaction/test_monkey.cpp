@@ -6,6 +6,7 @@
 #include "InteractionFixture.h"
 
 #include "interaction/ArmCommands.h"
+#include "minerals/BuiltInMinerals.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
 
@@ -149,11 +150,9 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
     if (const char* env = std::getenv("DORVANE_MONKEY_SEED")) seed = std::stoul(env);
     rng.seed(seed);
     const auto commands = Commands();
-    TInteractionConsumers& c = state.Interaction.Consumers;
-    c.HitDLine = [](const TProgramState& s, int x) {
-        return s.DLineCount > 0 && x % 37 == 0 ? TDLineHit{1, 1 + x % 3} : TDLineHit{};
-    };
-    c.HitPhaseLine = [](const TProgramState&, int x) { return x % 53 == 0 ? 1 : 0; };
+    // d-line series come from the Series command; one phase for the popup to hit.
+    LoadBuiltInMinerals(state.Wykres.MineralBase);
+    state.Wykres.Phases.AddPhase(0);
     OpenSome();
 
     const int steps = 100000;

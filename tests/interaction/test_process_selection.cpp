@@ -33,14 +33,17 @@ class Selection : public test::InteractionTest {
     }
     void RecordConsumers() {
         TInteractionConsumers& c = state.Interaction.Consumers;
-        c.AddDLine = [this](TProgramState&, double d) {
-            calls.push_back("AddDLine " + FormatFixed(d, 6, 3));
-        };
         c.CutOff = [this](TProgramState&, int32_t f, int32_t l, double s) {
             calls.push_back("CutOff " + std::to_string(f) + ".." + std::to_string(l) + " " +
                             FormatFixed(s, 4, 2));
         };
-        c.OpenBwaAnalysis = [this](TProgramState&, UiHost&) { calls.push_back("Bwa"); };
+        // With the series present by then, to show the order.
+        c.OpenBwaAnalysis = [this](TProgramState& s, UiHost&) {
+            std::string series;
+            for (int32_t i = 1; i <= s.Wykres.DLines.Count; ++i)
+                series += " " + FormatFixed(s.Wykres.DLines.BaseD[i], 6, 3);
+            calls.push_back("Bwa after series" + series);
+        };
         c.SetIlliteThickness = [this](TProgramState&, const std::string& t) {
             calls.push_back("TLabel " + t);
         };
@@ -184,7 +187,8 @@ TEST_F(Selection, ConsumersInTheirFixedOrder) {
     s.ReflectionOrder = 2;
     SelectPoints(80, 120);
     const std::string d2 = FormatFixed(state.Wykres.AngleToD(4.0) * 2, 6, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"AddDLine " + d2, "Bwa", "CutOff 80..120 0.00"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Bwa after series " + d2, "CutOff 80..120 0.00"}));
     EXPECT_EQ(state.DescriptionCount, 1);
     EXPECT_FALSE(s.SeriesMode || s.BwaMode || s.CutOffMode || s.PeakParamMode);
 }
@@ -202,7 +206,7 @@ TEST_F(Selection, SeriesTakesTheSelectionAsTheNthOrder) {
         SelectPoints(80, 120);
         EXPECT_FALSE(state.Interaction.SeriesMode);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
-        EXPECT_EQ(state.DLineCount, n);
+        EXPECT_EQ(state.Wykres.DLines.Count, n);
         EXPECT_EQ(host.Enabled[cmd::Series], n < 4) << n;
     }
 }

@@ -193,9 +193,3 @@ TEST(MineralBase, LookupIgnoresCaseAndTakesTheFirstMatch) {
         EXPECT_EQ(base.MineralNumberOf(c.Name), c.Number) << c.Name;
 }
 
-TEST(MineralBase, NamesAreCutAtCharactersNotBytes) {
-    EXPECT_EQ(FirstCharacters("Quartz", 31), "Quartz");
-    EXPECT_EQ(FirstCharacters("abcdef", 3), "abc");
-    EXPECT_EQ(FirstCharacters("żółty", 3), "żół");
-    EXPECT_EQ(FirstCharacters("", 3), "");
-}
