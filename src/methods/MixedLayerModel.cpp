@@ -69,7 +69,7 @@ std::string WithError(double v, double e) {
 } // namespace
 
 TGrid TMixedLayerModel::GridOf(const TWykresPaintBox& chart) {
-    return TGrid{chart.Start2Theta, chart.Step, std::clamp(chart.PointCount, 0, CountSlots),
+    return TGrid{chart.Start2Theta, chart.Step, std::clamp(chart.PointCount, 0, MaxLongPoints),
                  chart.Wavelength};
 }
 
@@ -127,7 +127,10 @@ bool TMixedLayerModel::PatternValid(TMixedLayerHost& host) const {
 std::vector<double> TMixedLayerModel::Observed(TMixedLayerHost& host) const {
     const TGrid grid = GridOf(host.Chart());
     const TDyfraktogram& d = host.Diffractogram(PatternIndex);
-    return std::vector<double>(d.Counts.begin(), d.Counts.begin() + grid.PointCount);
+    std::vector<double> observed(grid.PointCount, 0.0);
+    const int n = std::min(grid.PointCount, SlotCount(d));
+    std::copy_n(d.Counts.begin(), n, observed.begin());
+    return observed;
 }
 
 void TMixedLayerModel::Update(TMixedLayerHost& host) {
@@ -151,6 +154,7 @@ bool TMixedLayerModel::Open(TMixedLayerHost& host) {
     }
     PatternIndex = host.DiffractogramCount() - 1;
     const TDyfraktogram& d = host.Diffractogram(PatternIndex);
+    const std::vector<double> observed = Observed(host);
     // A pattern that has had the LB correction needs no irradiated length; one that has not
     // shows the loss at low angles.
     Params.IrradiatedLength = !d.LBCorrected;
@@ -160,11 +164,11 @@ bool TMixedLayerModel::Open(TMixedLayerHost& host) {
     const int last = std::clamp(chart.LastPoint, first, grid.PointCount - 1);
     if (CheckParams(Params, grid).empty()) {
         // The background from the lowest count of the view, the scale to match the rest.
-        int32_t lowest = d.Counts[first];
+        double lowest = observed[first];
         for (int i = first; i <= last; ++i)
-            lowest = std::min(lowest, d.Counts[i]);
-        Params.Background = std::max(lowest, 0);
-        Params.Scale = BestScale(sim_, Params, grid, Observed(host), first, last - first + 1);
+            lowest = std::min(lowest, observed[i]);
+        Params.Background = std::max(lowest, 0.0);
+        Params.Scale = BestScale(sim_, Params, grid, observed, first, last - first + 1);
     }
     SetEditsFromParams();
     ResultLines.clear();
@@ -266,8 +270,12 @@ void TMixedLayerModel::KeepBtnClick(TMixedLayerHost& host) {
         return;
     }
     auto pattern = std::make_unique<TDyfraktogram>();
+    if (Curve.size() > pattern->Counts.size()) {
+        pattern->Counts.resize(Curve.size());
+        pattern->SmoothedCounts.resize(Curve.size());
+    }
     int32_t top = 0;
-    for (size_t i = 0; i < Curve.size() && i < pattern->Counts.size(); ++i) {
+    for (size_t i = 0; i < Curve.size(); ++i) {
         pattern->Counts[i] =
             Round(std::clamp(Curve[i], 0.0, double(std::numeric_limits<int32_t>::max())));
         top = std::max(top, pattern->Counts[i]);
