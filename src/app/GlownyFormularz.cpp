@@ -3,6 +3,7 @@
 #include "app/MainWindowLogic.h"
 #include "app/MainWindowLpG2Host.h"
 #include "app/MainWindowMethodsHost.h"
+#include "app/MainWindowMixedLayerHost.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
 #include "app/qt/ChartWidget.h"
@@ -15,6 +16,7 @@
 #include "methods/Illit.h"
 #include "methods/LpG2.h"
 #include "methods/Mering.h"
+#include "methods/MixedLayers.h"
 #include "minerals/AssocMinerals.h"
 #include "minerals/OpisLinii.h"
 #include "minerals/StylLinii.h"
@@ -111,7 +113,9 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::Ordering, "I/S or&dering", nullptr, false},
           {&cmd::Mering, "Me&ring's method", nullptr, false},
           {&cmd::SmectiteMct, "Sm&ectite  MCT", nullptr, false},
-          {&cmd::IlliteMct, "&Illite MCT", nullptr, false}}},
+          {&cmd::IlliteMct, "&Illite MCT", nullptr, false},
+          Separator,
+          {&cmd::SimulateMixedLayers, "&Simulate mixed layers…", nullptr, false}}},
         {"Options1",
          "&Options",
          {{&cmd::Wavelength, "&Wavelength", nullptr, false},
@@ -260,6 +264,8 @@ void TCalyFormularz::CreateMethodWindows() {
     methodsHost_ = std::make_unique<MainWindowMethodsHost>(state_, *host_);
     illite_ = std::make_unique<TIlliteForm>(*methodsHost_);
     mering_ = std::make_unique<TMeringForm>(*methodsHost_);
+    mixedLayerHost_ = std::make_unique<MainWindowMixedLayerHost>(state_, *host_);
+    mixedLayers_ = std::make_unique<TMixedLayersForm>(*mixedLayerHost_);
 
     // The Reichweite page leaves the main window enabled, so more reflections can be chosen.
     consumers.FinishOrdering = [this](TProgramState&, UiHost&) {
@@ -288,6 +294,18 @@ void TCalyFormularz::PlaceCentred(QWidget* window) {
     window->move(box.topLeft());
 }
 
+void TCalyFormularz::PlaceBeside(QWidget* window) {
+    // To the right of this window where the screen has room, so the chart stays in view.
+    const QRect frame = frameGeometry();
+    const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + size.width() < screen->availableGeometry().right()) {
+        window->move(frame.right() + 1, frame.top());
+        return;
+    }
+    PlaceCentred(window);
+}
+
 void TCalyFormularz::Adopt(QWidget* window) {
     // A window manager then keeps the window above the main window.
     if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
@@ -297,6 +315,13 @@ void TCalyFormularz::OpenUsedLines() {
     if (!usedLines_->isVisible()) PlaceCentred(usedLines_.get());
     usedLines_->Open();
     Adopt(usedLines_.get());
+}
+
+void TCalyFormularz::OpenMixedLayers() {
+    // It leaves this window enabled, so the chart can be zoomed to the range to fit.
+    if (!mixedLayers_->isVisible()) PlaceBeside(mixedLayers_.get());
+    mixedLayers_->Open();
+    Adopt(mixedLayers_.get());
 }
 
 void TCalyFormularz::OpenSmooth() {
@@ -384,6 +409,7 @@ void TCalyFormularz::ConnectCommands() {
     window(cmd::Resize, [this] { resize_->ShowFromMenu(); });
     window(cmd::AssociatedMinerals, [this] { assoc_->Open(); });
     window(cmd::RemindLines, [this] { OpenUsedLines(); });
+    window(cmd::SimulateMixedLayers, [this] { OpenMixedLayers(); });
     on(cmd::Label, Label1Click);
     on(cmd::PointParam, Pointparam1Click);
     on(cmd::PeakParam, Peakparam1Click);
@@ -492,6 +518,7 @@ void TCalyFormularz::closeEvent(QCloseEvent* event) {
     formRefleksu_->hide();
     for (QWidget* w : SubsystemWindows())
         w->hide();
+    mixedLayers_->hide();
     event->accept();
 }
 

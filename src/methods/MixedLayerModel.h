@@ -35,6 +35,7 @@ class TMixedLayerHost {
 
 inline constexpr const char* MixedLayerCaption = "Dorvane - Simulate mixed layers";
 inline constexpr const char* NoPatternForSimulation = "Open a diffractogram first";
+inline constexpr const char* ParamsFileFilter = "Simulation parameters (*.txt)|*.txt|All files (*)|*";
 
 // The numeric edits of the window, in this order.
 enum class TMixedLayerEdit {
@@ -68,6 +69,11 @@ class TMixedLayerModel {
     // Adds the curve as a new pattern drawn over the one simulated.
     void KeepBtnClick(TMixedLayerHost& host);
 
+    // Save… and Load…: the file dialogs of the host, then the parameter file (a file over 64 kB
+    // is no parameter file and is refused).
+    void SaveBtnClick(TMixedLayerHost& host);
+    void LoadBtnClick(TMixedLayerHost& host);
+
     std::string ParamsText(const TMixedLayerHost& host) const;
     // Takes the parameters of a file's text; a refused text leaves everything as it was and
     // names the problem in a message.
@@ -97,6 +103,7 @@ class TMixedLayerModel {
     std::vector<double> Observed(TMixedLayerHost& host) const;
 
     std::string edits_[MixedLayerEditCount];
+    std::string fileName_; // of the last Save or Load
     TMixedLayerSimulator sim_;
 };
 

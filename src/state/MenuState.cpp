@@ -25,7 +25,7 @@ TMenuState InitialMenuState() {
            Unzoom,      WorkingArea, RemindLines,   ArrangeLineDescr,  StopMethod,         CutOff,
            Resize,      Series,      Smooth,        BackgroundRemoval, AssociatedMinerals, Label,
            PointParam,  PeakParam,   ReferenceLine, BwaAnalysis,       Ordering,           Mering,
-           SmectiteMct, IlliteMct,   UndoCommand, ExportData},
+           SmectiteMct, IlliteMct,   SimulateMixedLayers, UndoCommand, ExportData},
           false);
     return m;
 }
@@ -63,6 +63,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                Mering,
                SmectiteMct,
                IlliteMct,
+               SimulateMixedLayers,
                Font},
               false);
     } else {
@@ -88,6 +89,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                Mering,
                SmectiteMct,
                IlliteMct,
+               SimulateMixedLayers,
                Font,
                FormatFont,
                ChangeLabel,
@@ -133,6 +135,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                Mering,
                SmectiteMct,
                IlliteMct,
+               SimulateMixedLayers,
                Font,
                FormatFont,
                ChangeLabel,

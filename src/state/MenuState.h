@@ -49,6 +49,7 @@ inline const std::string Ordering = "Ordering";
 inline const std::string Mering = "Mering1";
 inline const std::string SmectiteMct = "SmectiteMCT1";
 inline const std::string IlliteMct = "IlliteMCT1";
+inline const std::string SimulateMixedLayers = "SimulateMixedLayers1";
 // Options
 inline const std::string Wavelength = "Wavelength1";
 inline const std::string Font = "Font1";
