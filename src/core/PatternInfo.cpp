@@ -7,9 +7,11 @@
 #include "platform/UiHost.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace dorvane {
