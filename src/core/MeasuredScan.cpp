@@ -52,6 +52,14 @@ void FitGrid(const std::vector<double>& angles, double& start, double& step) {
     }
     step = sxy / sxx;
     start = meanAngle - step * mid;
+    // Angles on an even grid give the fit back to the last bits of their arithmetic; the grid
+    // of the first and last angle is then the one the file printed.
+    const double even = (angles[n - 1] - angles[0]) / static_cast<double>(n - 1);
+    const double close = 1e-9 * std::fabs(step);
+    if (std::fabs(even - step) <= close && std::fabs(angles[0] - start) <= close) {
+        start = angles[0];
+        step = even;
+    }
 }
 
 std::string Degrees(double angle) {

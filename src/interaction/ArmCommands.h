@@ -24,6 +24,9 @@ inline const std::string Series = "Ctrl + mouse to select a point or a range";
 inline const std::string Bwa = "Ctrl + mouse to select a 001 reflection";
 inline const std::string Ordering = "Select reflections and choose 'I/S ordering' again";
 inline const std::string Mering = "Select positions and choose 'Mering's method' again";
+// After a label, legend or series is put down: how to move or remove it later. Alt + drag is
+// often taken by the window manager, so the middle button does the same.
+inline const std::string MoveOrRemove = "Middle-drag moves it, off the chart removes it";
 } // namespace hint
 
 void Label1Click(TProgramState& state, UiHost& host);

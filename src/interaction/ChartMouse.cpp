@@ -1,6 +1,7 @@
 #include "interaction/ChartMouse.h"
 
 #include "core/Numbers.h"
+#include "interaction/ArmCommands.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
@@ -144,6 +145,7 @@ void SettleDescription(TProgramState& state, UiHost& host) {
     const double anchorD = d ? state.Wykres.AngleToD(d->AnchorX) : 0.0;
     if (d) d->Moving = false;
     if (d && s.DraggedOutside) DeleteCurrentDescription(state);
+    host.SetStatusText(HintPanel, d && !s.DraggedOutside ? hint::MoveOrRemove : "");
     UpdateMenus(state, host);
     host.FullRepaint();
     if (moving && s.IlliteMctMode) {
@@ -171,6 +173,9 @@ TGestureClass ClassifyPress(const TShiftState& shift) {
     with = plain;
     with.Alt = true;
     if (shift == with) return TGestureClass::Alt;
+    TShiftState middle;
+    middle.Middle = true;
+    if (shift == middle) return TGestureClass::Middle;
     return TGestureClass::None;
 }
 
@@ -251,11 +256,15 @@ void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
         ComposePopup(state, host, x, y);
         return;
     }
-    if (button != TMouseButton::mbLeft || !InLeftPressArea(state, x, y)) return;
+    if (button == TMouseButton::mbRight || !InLeftPressArea(state, x, y)) return;
 
     const TGestureClass gesture = ClassifyPress(shift);
     if (gesture == TGestureClass::Alt && !s.SelectionArmed && StartDragging(state, host, x, y))
         return;
+    if (gesture == TGestureClass::Middle) {
+        if (!s.SelectionArmed) StartDragging(state, host, x, y);
+        return;
+    }
     const bool pointOrLine = s.PointParamMode || s.ReferenceLineMode;
     if ((gesture == TGestureClass::Shift && !s.SelectionArmed) ||
         (gesture == TGestureClass::Ctrl && pointOrLine)) {
@@ -295,6 +304,7 @@ void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, cons
             d->Moving = false;
             if (s.DraggedOutside) DeleteCurrentDescription(state);
         }
+        host.SetStatusText(HintPanel, s.DraggedOutside ? "" : hint::MoveOrRemove);
         UpdateMenus(state, host);
         host.FullRepaint();
         return;

@@ -16,7 +16,8 @@ namespace dorvane {
 inline const std::string EmptyReadOut = "2th:            d:";
 
 // A gesture is recognised only by the exact set of keys and buttons held.
-enum class TGestureClass { None, Plain, Ctrl, Shift, Alt };
+// Middle: the middle button alone, which drags as Alt + left does.
+enum class TGestureClass { None, Plain, Ctrl, Shift, Alt, Middle };
 TGestureClass ClassifyPress(const TShiftState& shift);
 
 // Areas of the chart, W and H being the chart's size (the off-screen picture's size).

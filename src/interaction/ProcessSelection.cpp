@@ -180,6 +180,7 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
                                      s.ReflectionOrder);
         if (state.Wykres.DLines.Count >= MaxDLineCount)
             EnableCommand(state, host, cmd::Series, false);
+        host.SetStatusText(HintPanel, hint::MoveOrRemove);
         host.FullRepaint();
     }
     try {

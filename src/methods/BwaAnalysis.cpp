@@ -222,8 +222,16 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
         sum += dist[t];
     }
     if (!(sum > 0.0) || !std::isfinite(sum)) return refuse(EmptyDistributionMessage, false);
-    for (int t = 1; t < BwaDistributionSlots; ++t)
+    double highest = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
         dist[t] /= sum;
+        highest = std::max(highest, dist[t]);
+    }
+    // A tenth of the peak weight at the last layer count allowed: the distribution is cut off
+    // rather than faded out (noise leaves well below a hundredth there).
+    const int top = std::clamp(limit, 1, BwaDistributionSlots - 1);
+    r.ReachesLimit = dist[top] >= 0.1 * highest;
+    r.ThickestAllowed = top * d * 0.1;
 
     // Moments of the distribution of thicknesses T_t = t·d·0.1 nm.
     const auto T = [&](int t) { return t * d * 0.1; };
@@ -286,6 +294,20 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
     return r;
 }
 
+std::string BwaLimitWarning(const TBwaResult& r, int limit) {
+    const std::string advice = ": check the 001 selection and the structure factor";
+    if (r.ReachesLimit)
+        return "The distribution reaches the limit of " + std::to_string(limit) + " layers" +
+               advice;
+    const auto outside = [&](const std::optional<double>& t) {
+        return t && !(*t > 0.0 && *t <= r.ThickestAllowed);
+    };
+    if (outside(r.BestMeanThickness) || outside(r.IntegralBreadthThickness))
+        return "Thicknesses shown as ? lie beyond the " + std::to_string(limit) + "-layer limit" +
+               advice;
+    return "";
+}
+
 bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
     if (!bwaSheetActive) return false;
     // A limit the check would not take is replaced by the default.
@@ -298,6 +320,7 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
             tab.BwaDone = false;
             tab.MeanLabel = tab.BestMeanLabel = tab.L_distribution = tab.L_beta_i = tab.AlfaLabel =
                 tab.Beta2Label = "?";
+            tab.LimitWarning.clear();
         }
         host.MessageBox(r.Refusal, "Sorry");
         return false;
@@ -319,13 +342,17 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
 
     if (SetText(tab.DistributionLimit, std::to_string(limit))) DistributionLimitChange(tab);
     tab.BwaDone = true;
+    // A thickness beyond the limit's crystals (or not positive) is no result of this analysis.
+    const auto shown = [&](const std::optional<double>& t, int P, int D) {
+        return t && *t > 0.0 && *t <= r.ThickestAllowed ? FormatFixed(*t, P, D) : "?";
+    };
     tab.L_distribution = FormatFixed(r.WeightedMeanThickness, 4, 2);
-    tab.L_beta_i =
-        r.IntegralBreadthThickness ? FormatFixed(*r.IntegralBreadthThickness, 4, 2) : "?";
+    tab.L_beta_i = shown(r.IntegralBreadthThickness, 4, 2);
     tab.MeanLabel = FormatFixed(tab.MeanThickness, 3, 1);
     tab.AlfaLabel = FormatFixed(tab.Alpha, 3, 2);
     tab.Beta2Label = FormatFixed(tab.Beta2, 4, 3);
-    tab.BestMeanLabel = r.BestMeanThickness ? FormatFixed(tab.BestMeanThickness, 3, 1) : "?";
+    tab.BestMeanLabel = shown(r.BestMeanThickness, 3, 1);
+    tab.LimitWarning = BwaLimitWarning(r, limit);
     return true;
 }
 

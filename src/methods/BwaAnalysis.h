@@ -48,6 +48,8 @@ struct TBwaTab {
     std::string L_beta_i = "?";
     std::string AlfaLabel = "?";
     std::string Beta2Label = "?";
+    // Shown under the charts when the results only follow the limit; empty otherwise.
+    std::string LimitWarning;
 
     int32_t BwaBackground = 0; // counts subtracted from every profile point
     double LpG2Addend = 0.0;   // added to Lp·G² before dividing
@@ -93,7 +95,14 @@ struct TBwaResult {
     double Beta2 = 0.0;
     std::optional<double> BestMeanThickness;        // none when the coefficients are flat
     std::optional<double> IntegralBreadthThickness; // none without a peak area
+    // The distribution still has weight at the limit: it is cut there, and the means follow
+    // wherever the limit is put rather than the sample.
+    bool ReachesLimit = false;
+    double ThickestAllowed = 0.0; // nm: the limit's number of layers
 };
+
+// The page's warning for a result: empty when the figures can be taken as they are.
+std::string BwaLimitWarning(const TBwaResult& r, int limit);
 
 inline constexpr const char* BadSelectionMessage = "001 reflection inproperly selected";
 inline constexpr const char* EmptyDistributionMessage =

@@ -145,6 +145,7 @@ void TLpG2Form::SyncControls() {
     L_beta_i->setText(QString::fromStdString(bwa.L_beta_i));
     AlfaLabel->setText(QString::fromStdString(bwa.AlfaLabel));
     Beta2Label->setText(QString::fromStdString(bwa.Beta2Label));
+    LimitWarningLabel->setText(QString::fromStdString(bwa.LimitWarning));
     ProstyWykres1->update();
     ProstyWykres2->update();
     ProstyWykres3->update();

@@ -86,6 +86,7 @@ class TLpG2Form : public QWidget {
     QLabel* ABAB_Label = nullptr;
     QLabel* StructureLabel = nullptr;
     QLabel* Caution_Label = nullptr;
+    QLabel* LimitWarningLabel = nullptr; // BWA page: the results only follow the limit
 
     // Writes the logic's state into the controls and repaints what changed.
     void SyncControls();

@@ -229,8 +229,9 @@ void TLpG2Form::BuildBwaSheet(QWidget* page) {
         return c;
     };
     ProstyWykres1 = chart("ProstyWykres1", 8, 8, 329, 161);
-    ProstyWykres2 = chart("ProstyWykres2", 8, 176, 161, 113);
-    ProstyWykres3 = chart("ProstyWykres3", 176, 176, 161, 113);
+    // The small charts leave a row under them for the warning about the limit.
+    ProstyWykres2 = chart("ProstyWykres2", 8, 176, 161, 97);
+    ProstyWykres3 = chart("ProstyWykres3", 176, 176, 161, 97);
     const std::pair<TProstyWykres*, int> charts[] = {
         {ProstyWykres1, 1}, {ProstyWykres2, 2}, {ProstyWykres3, 3}};
     for (const auto& [c, number] : charts) {
@@ -261,6 +262,10 @@ void TLpG2Form::BuildBwaSheet(QWidget* page) {
     AddLabel(page, "Add to LpG^2[%]:", 346, 216, 130);
     AddToLpG2 = AddEdit(page, "AddToLpG2", "0", 0, 480, 214);
     RecalculateBtn = AddButton(page, "RecalculateBtn", "Recalculate", 480, 250);
+    LimitWarningLabel = new QLabel(page);
+    LimitWarningLabel->setObjectName("LimitWarningLabel");
+    LimitWarningLabel->setGeometry(8, 279, 618, 20);
+    LimitWarningLabel->setStyleSheet("color: #b00000;");
 
     const std::pair<QLineEdit*, TEditState*> edits[] = {
         {DistributionLimit, &logic_.Bwa->DistributionLimit},

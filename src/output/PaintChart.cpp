@@ -5,6 +5,10 @@
 #include "interaction/Descriptions.h"
 #include "interaction/DrawDescription.h"
 #include "minerals/ReferenceMarksDrawing.h"
+#include "processing/Background.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <utility>
 
@@ -13,11 +17,16 @@ namespace dorvane {
 namespace {
 
 // The marks: the series (all, or only the one being dragged, for the overlay) and the phases.
+// The patterns the user opened: without background removal's temporary curve.
+int ShownPatterns(const TProgramState& state) {
+    return state.BackgroundPreview && state.DiffractogramCount >= 2 ? state.DiffractogramCount - 1
+                                                                    : state.DiffractogramCount;
+}
+
 void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
     TDLinePaint paint;
-    paint.Current = state.DiffractogramCount > 0
-                        ? state.Diffractograms[state.DiffractogramCount - 1].get()
-                        : nullptr;
+    const int shown = ShownPatterns(state);
+    paint.Current = shown > 0 ? state.Diffractograms[shown - 1].get() : nullptr;
     paint.DraggedOutside = state.Interaction.DraggedOutside;
     paint.InColour = state.Print.Colours == 0;
     paint.PrintScale = state.Print.PrintScale;
@@ -32,7 +41,7 @@ void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
 // The mixed-layer simulation's curve over the pattern it simulates, drawn as that pattern is.
 void DrawSimulatedCurve(TProgramState& state, TCanvas& canvas, bool printing) {
     const int over = state.SimulatedCurveOver;
-    if (over < 0 || over >= state.DiffractogramCount || state.SimulatedCurve.empty()) return;
+    if (over < 0 || over >= ShownPatterns(state) || state.SimulatedCurve.empty()) return;
     const TDyfraktogram& d = *state.Diffractograms[over];
     const TColor pen = canvas.Pen.Color;
     const int width = canvas.Pen.Width;
@@ -68,11 +77,11 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     canvas.Pen.Color = clBlack;
     canvas.Font = state.ChartFont;
 
-    const bool withScale = state.DiffractogramCount == 1 && state.IntensityScaleChecked;
+    const int shown = ShownPatterns(state);
+    const bool withScale = shown == 1 && state.IntensityScaleChecked;
     w.ComputeLayout(canvas, printing, true, withScale);
     if (withScale) w.DrawIntensityScale(canvas);
-    if (!printing && state.DiffractogramCount >= 2)
-        canvas.FillRect(Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight));
+    if (!printing && shown >= 2) canvas.FillRect(Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight));
     w.DrawAngleAxis(canvas, printing);
 
     canvas.FillRect(w.PlotRect);
@@ -88,11 +97,23 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     else
         canvas.Pen.Width = 1;
 
-    for (int i = 0; i < state.DiffractogramCount; ++i) {
+    for (int i = 0; i < shown; ++i) {
         const TDyfraktogram& d = *state.Diffractograms[i];
         canvas.Pen.Color = printing && !inColour ? clBlack : d.PenColor;
         w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                     d.MultiplyFrom);
+    }
+    if (shown < state.DiffractogramCount) {
+        // The background as Remove will subtract it, drawn on the current pattern's own offset
+        // and scale, so that it lies where it meets that pattern's curve.
+        const TDyfraktogram& b = *state.Diffractograms[shown];
+        const TDyfraktogram& p = *state.Diffractograms[shown - 1];
+        std::vector<int32_t> level(b.Counts.size());
+        const int points = std::clamp(w.PointCount, 0, SlotCount(b));
+        for (int k = 0; k < points; ++k)
+            level[k] = Round(BackgroundAt(b, k));
+        canvas.Pen.Color = printing && !inColour ? clBlack : b.PenColor;
+        w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
     DrawSimulatedCurve(state, canvas, printing);
 

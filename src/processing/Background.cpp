@@ -80,6 +80,7 @@ bool TBackgroundModel::Open() {
     b->MaxCount = b->Counts[0];
     state_.Diffractograms[n] = std::move(b);
     state_.DiffractogramCount = n + 1;
+    state_.BackgroundPreview = true;
     open_ = true;
     ApplyBackgroundBars(*Pattern(), *Background(), Bars);
     host_.FullRepaint();
@@ -113,6 +114,7 @@ void TBackgroundModel::Close() {
     if (!open_) return;
     const int last = --state_.DiffractogramCount;
     state_.Diffractograms[last].reset();
+    state_.BackgroundPreview = false;
     open_ = false;
     host_.EnableMainWindow(true);
     // The chart shows a stored picture, so uncovering it would still show B: paint it anew.

@@ -69,6 +69,10 @@ struct TProgramState {
     std::string DataFileName; // the last file Export data wrote; its folder is offered next
     bool ColouredCurves = false; // Options › Coloured curves
 
+    // While background removal shows its curve as the last list entry: the chart keeps
+    // treating the entry before it as the current pattern.
+    bool BackgroundPreview = false;
+
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
     std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;

@@ -51,10 +51,30 @@ TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
     EXPECT_GT(mean, 1.0);
     EXPECT_LT(mean, 50.0);
     EXPECT_NE(form->AlfaLabel->text(), "?");
+    EXPECT_TRUE(form->LimitWarningLabel->text().isEmpty());
 
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(BwaWindow, TheAirDriedChloriteChoiceSaysTheResultsFollowTheLimit) {
+    // The air-dried 14 Å peak taken as chlorite: its coefficients stay near 1, so the
+    // distribution runs to the limit and the slope's mean is far beyond it.
+    OpenFile(Sample("illite-smectite_air.uxd"));
+    ASSERT_EQ(State().DiffractogramCount, 2);
+    TLpG2Form* form = window->LpG2Form();
+    EXPECT_TRUE(form->LimitWarningLabel->text().isEmpty());
+    window->Action(cmd::BwaAnalysis)->trigger();
+    Select(3.1, 8.6);
+    ASSERT_TRUE(form->isVisible());
+    form->PageControl1->setCurrentIndex(BWA_Sheet);
+    EXPECT_EQ(form->LimitWarningLabel->text().toStdString(),
+              "The distribution reaches the limit of 25 layers: check the 001 selection and the "
+              "structure factor");
+    EXPECT_EQ(form->BestMeanLabel->text(), "?");
+    EXPECT_TRUE(form->LimitWarningLabel->isVisible());
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
 }
 
 TEST_F(BwaWindow, ASelectionWithoutAPeakLeavesTheWindowClosed) {

@@ -6,6 +6,7 @@
 
 #include "app/GlownyFormularz.h"
 #include "app/qt/ChartWidget.h"
+#include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "interaction/OpisRefleksow.h"
@@ -114,7 +115,7 @@ TEST_F(ChartInteraction, PeakParamMeasuresAPeakAndTheLabelIsPlacedByAClick) {
     QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, place);
     EXPECT_FALSE(State().Interaction.SelectionArmed);
     EXPECT_FALSE(d.Moving);
-    EXPECT_EQ(Hint(), "");
+    EXPECT_EQ(Hint().toStdString(), hint::MoveOrRemove); // how to move it later
     EXPECT_TRUE(window->Action(cmd::Open)->isEnabled());
     // The text is on the chart, right of the peak: its block starts at the pointer.
     EXPECT_EQ(d.Alignment, naPrawo);

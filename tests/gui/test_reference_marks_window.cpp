@@ -137,6 +137,24 @@ TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
     EXPECT_TRUE(window->Action(cmd::Series)->isEnabled());
 }
 
+TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
+    MarkSeries(1);
+    const Tlinie_d& series = State().Wykres.DLines;
+    const double before = series.BaseD[1];
+    const TWykresPaintBox& w = State().Wykres;
+    const int x = XOfD(before);
+    const int y = w.IntensityToY(100);
+    QTest::mousePress(chart, Qt::MiddleButton, Qt::NoModifier, QPoint(x, y));
+    EXPECT_TRUE(series.Dragged[1]);
+    QMouseEvent move(QEvent::MouseMove, QPointF(x - 40, y), chart->mapToGlobal(QPointF(x - 40, y)),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    QTest::mouseRelease(chart, Qt::MiddleButton, Qt::NoModifier, QPoint(x - 40, y));
+    EXPECT_FALSE(series.Dragged[1]);
+    ASSERT_EQ(series.Count, 1);
+    EXPECT_GT(series.BaseD[1], before);
+}
+
 TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     MarkSeries(1);
     Tlinie_d& series = State().Wykres.DLines;

@@ -150,52 +150,94 @@ TEST_F(Gestures, DraggedOutOfThePlotIsDeleted) {
     EXPECT_FALSE(state.Interaction.SelectionArmed);
 }
 
-TEST_F(Gestures, AltDragMovesALabelAndBringsItOnTop) {
-    TOpis& a = AddLabel(3.0, 300, {"first"});
-    AddLabel(5.0, 300, {"second"});
-    const int x = state.Wykres.AngleToX(3.0) + 3;
-    const int y = Y(300) - 5;
-    Press(AltKeys, x, y);
-    EXPECT_TRUE(state.Interaction.MovingDescription);
-    EXPECT_EQ(&Last(), &a);
-    EXPECT_TRUE(a.Moving);
-    // While it moves, the chart painting leaves it out and the overlay shows its outline.
-    const auto texts = host.Screen.Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "first"), 0);
-    Move(X(150), Y(200));
-    EXPECT_FALSE(host.Overlay.OpsOfKind("LineTo").empty());
-    EXPECT_EQ(host.Overlay.OpsOfKind("LineTo").back().Pen.Color, clRed);
-    Release(X(150), Y(200));
-    EXPECT_FALSE(a.Moving);
-    EXPECT_DOUBLE_EQ(a.TextX, state.Wykres.XToAngle(X(150)));
-    EXPECT_EQ(a.TextY, state.Wykres.YToIntensity(Y(200)));
-    EXPECT_EQ(state.DescriptionCount, 2);
-    EXPECT_FALSE(state.Interaction.SelectionArmed);
+// Alt + left drag, and the middle button alone for desktops whose window manager takes Alt.
+struct DragGesture {
+    const char* What;
+    TShiftState Keys;
+    TMouseButton Button;
+};
+const DragGesture MoveDrags[] = {
+    {"Alt + left", AltKeys, TMouseButton::mbLeft},
+    {"middle",
+     [] {
+         TShiftState s;
+         s.Middle = true;
+         return s;
+     }(),
+     TMouseButton::mbMiddle},
+};
+
+TEST_F(Gestures, DragMovesALabelAndBringsItOnTop) {
+    for (const DragGesture& g : MoveDrags) {
+        SCOPED_TRACE(g.What);
+        while (state.DescriptionCount > 0)
+            DeleteCurrentDescription(state);
+        TOpis& a = AddLabel(3.0, 300, {"first"});
+        AddLabel(5.0, 300, {"second"});
+        const int x = state.Wykres.AngleToX(3.0) + 3;
+        const int y = Y(300) - 5;
+        Press(g.Keys, x, y, g.Button);
+        EXPECT_TRUE(state.Interaction.MovingDescription);
+        EXPECT_EQ(&Last(), &a);
+        EXPECT_TRUE(a.Moving);
+        // While it moves, the chart painting leaves it out and the overlay shows its outline.
+        const auto texts = host.Screen.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "first"), 0);
+        Move(X(150), Y(200));
+        EXPECT_FALSE(host.Overlay.OpsOfKind("LineTo").empty());
+        EXPECT_EQ(host.Overlay.OpsOfKind("LineTo").back().Pen.Color, clRed);
+        Release(X(150), Y(200), g.Button);
+        EXPECT_FALSE(a.Moving);
+        EXPECT_DOUBLE_EQ(a.TextX, state.Wykres.XToAngle(X(150)));
+        EXPECT_EQ(a.TextY, state.Wykres.YToIntensity(Y(200)));
+        EXPECT_EQ(state.DescriptionCount, 2);
+        EXPECT_FALSE(state.Interaction.SelectionArmed);
+        EXPECT_EQ(host.StatusText[HintPanel], hint::MoveOrRemove);
+    }
 }
 
-TEST_F(Gestures, AltDragOfADLineSeriesFollowsThePointerAndDropsOutside) {
-    const TWykresPaintBox& w = state.Wykres;
-    Tlinie_d& lines = state.Wykres.DLines;
-    lines.AddDLine(w.AngleToD(w.XToAngle(200)) * 2); // its second order at column 200
-    Press(AltKeys, 200, Y(300));
-    EXPECT_TRUE(state.Interaction.MovingDLines);
-    EXPECT_TRUE(lines.Dragged[1]);
-    EXPECT_EQ(state.Interaction.ReflectionOrder, 2);
-    Move(X(100), Y(300));
-    EXPECT_NEAR(lines.BaseD[1], w.AngleToD(4.0) * 2, 1e-9); // the hit line was the 2nd order
-    EXPECT_TRUE(state.Interaction.DraggedOutside);          // 44 Å is beyond 30 Å
-    Move(X(197), Y(300));                                   // 14.9 Å × 2
-    EXPECT_FALSE(state.Interaction.DraggedOutside);
-    Release(X(197), Y(300));
-    EXPECT_FALSE(lines.Dragged[1]);
-    EXPECT_EQ(lines.Count, 1);
+TEST_F(Gestures, MiddleButtonStartsNothingElse) {
+    // No band, no description, and nothing while a command waits for the mouse.
+    TOpis& a = AddLabel(3.0, 300, {"first"});
+    const int x = state.Wykres.AngleToX(3.0) + 3;
+    const TShiftState middle = MoveDrags[1].Keys;
+    Press(middle, X(100), Y(300), TMouseButton::mbMiddle);
+    EXPECT_FALSE(GestureInProgress(state.Interaction));
+    Release(X(100), Y(300), TMouseButton::mbMiddle);
+    Peakparam1Click(state, host);
+    Press(middle, x, Y(300) - 5, TMouseButton::mbMiddle);
+    EXPECT_FALSE(a.Moving);
+    EXPECT_FALSE(GestureInProgress(state.Interaction));
+    EXPECT_EQ(state.DescriptionCount, 1);
+}
 
-    Press(AltKeys, X(197), Y(300));
-    Move(w.LeftBand, Y(300)); // left of the plot: 40 Å
-    EXPECT_DOUBLE_EQ(lines.BaseD[1], 40.0);
-    Release(w.LeftBand, Y(300));
-    EXPECT_EQ(lines.Count, 0);
-    EXPECT_TRUE(host.Enabled[cmd::Series]);
+TEST_F(Gestures, DragOfADLineSeriesFollowsThePointerAndDropsOutside) {
+    for (const DragGesture& g : MoveDrags) {
+        SCOPED_TRACE(g.What);
+        const TWykresPaintBox& w = state.Wykres;
+        Tlinie_d& lines = state.Wykres.DLines;
+        lines.RemoveAll();
+        lines.AddDLine(w.AngleToD(w.XToAngle(200)) * 2); // its second order at column 200
+        Press(g.Keys, 200, Y(300), g.Button);
+        EXPECT_TRUE(state.Interaction.MovingDLines);
+        EXPECT_TRUE(lines.Dragged[1]);
+        EXPECT_EQ(state.Interaction.ReflectionOrder, 2);
+        Move(X(100), Y(300));
+        EXPECT_NEAR(lines.BaseD[1], w.AngleToD(4.0) * 2, 1e-9); // the hit line was the 2nd order
+        EXPECT_TRUE(state.Interaction.DraggedOutside);          // 44 Å is beyond 30 Å
+        Move(X(197), Y(300));                                   // 14.9 Å × 2
+        EXPECT_FALSE(state.Interaction.DraggedOutside);
+        Release(X(197), Y(300), g.Button);
+        EXPECT_FALSE(lines.Dragged[1]);
+        EXPECT_EQ(lines.Count, 1);
+
+        Press(g.Keys, X(197), Y(300), g.Button);
+        Move(w.LeftBand, Y(300)); // left of the plot: 40 Å
+        EXPECT_DOUBLE_EQ(lines.BaseD[1], 40.0);
+        Release(w.LeftBand, Y(300), g.Button);
+        EXPECT_EQ(lines.Count, 0);
+        EXPECT_TRUE(host.Enabled[cmd::Series]);
+    }
 }
 
 TEST_F(Gestures, StopMethodDisarmsEverything) {

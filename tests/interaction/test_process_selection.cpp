@@ -99,7 +99,7 @@ TEST_F(Selection, PeakParamMeasuresAndTheNextClickSettlesTheDescription) {
     EXPECT_DOUBLE_EQ(d.TextX, state.Wykres.XToAngle(X(150)));
     EXPECT_EQ(d.Alignment, naPrawo); // right of the peak: the text starts at the pointer
     EXPECT_FALSE(state.Interaction.SelectionArmed);
-    EXPECT_EQ(host.StatusText[HintPanel], "");
+    EXPECT_EQ(host.StatusText[HintPanel], hint::MoveOrRemove);
     // Placed descriptions are painted with the chart.
     const auto texts = host.Screen.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "d: 22.09"), texts.end());

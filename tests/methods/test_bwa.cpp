@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
 
 namespace dorvane {
 namespace {
@@ -181,13 +183,48 @@ TEST_F(SyntheticPattern, CountsAndBackgroundNearTheInt32LimitsDoNotOverflow) {
     EXPECT_TRUE(r.Refusal || std::isfinite(r.MeanThickness));
 }
 
-TEST_F(SyntheticPattern, DistributionTruncatedAtTheLimit) {
+TEST_F(SyntheticPattern, DistributionTruncatedAtTheLimitIsSaidSo) {
+    // Crystals of 4.4 layers on average and many thicker: a limit of 5 cuts the distribution.
     Fill(2.0, 0.20);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(bwa->LimitWarning, "");
     bwa->DistributionLimit.Text = "5";
     ASSERT_TRUE(Run());
     EXPECT_EQ(bwa->DistributionLimit.Text, "5");
     for (int t = 6; t < BwaDistributionSlots; ++t)
         EXPECT_EQ(bwa->ThicknessDistribution[t], 0.0) << t;
+    EXPECT_EQ(bwa->LimitWarning, "The distribution reaches the limit of 5 layers: check the 001 "
+                                 "selection and the structure factor");
+}
+
+TEST(BwaLimitWarning, ThicknessesBeyondTheLimitOrAtItAreFlagged) {
+    const std::string advice = ": check the 001 selection and the structure factor";
+    const struct {
+        const char* What;
+        bool Reaches;
+        std::optional<double> Best, Breadth;
+        std::string Warning;
+    } cases[] = {
+        {"within", false, 5.6, 7.2, ""},
+        {"unknown figures are no warning", false, std::nullopt, std::nullopt, ""},
+        {"at the thickest allowed", false, 35.5, 35.5, ""},
+        {"distribution at the limit", true, 5.6, 7.2,
+         "The distribution reaches the limit of 25 layers" + advice},
+        {"flat coefficients: best mean far out", false, 3170.0, 7.2,
+         "Thicknesses shown as ? lie beyond the 25-layer limit" + advice},
+        {"integral breadth beyond", false, 5.6, 134.9,
+         "Thicknesses shown as ? lie beyond the 25-layer limit" + advice},
+        {"negative best mean", false, -2.0, 7.2,
+         "Thicknesses shown as ? lie beyond the 25-layer limit" + advice},
+    };
+    for (const auto& c : cases) {
+        TBwaResult r;
+        r.ReachesLimit = c.Reaches;
+        r.BestMeanThickness = c.Best;
+        r.IntegralBreadthThickness = c.Breadth;
+        r.ThickestAllowed = 35.5; // 25 layers of 14.2 Å
+        EXPECT_EQ(BwaLimitWarning(r, 25), c.Warning) << c.What;
+    }
 }
 
 TEST_F(SyntheticPattern, NoThicknessBelowTheLimitIsRefused) {

@@ -147,6 +147,48 @@ TEST_F(Painting, SimulatedCurveIsDrawnRedOverItsPatternWhileItIsOpen) {
     EXPECT_EQ(redCurves(), 0);
 }
 
+TEST_F(Painting, BackgroundPreviewLiesOnTheCurrentPatternAndLeavesTheRestAsItWas) {
+    Open(2);
+    TDyfraktogram& p = *state.Diffractograms[1];
+    p.Offset = 60;
+    p.Scale = 0.5;
+    // A series whose orders stand on the current curve (d 22.09 Å: 4°, 8°, …).
+    state.Wykres.DLines.AddDLine(22.09);
+    const auto seriesOps = [&] {
+        std::vector<std::vector<TPoint>> lines;
+        for (const CanvasOp& op : canvas.OpsOfKind("LineTo"))
+            if (op.Pen.Color == state.Wykres.DLines.Colour[1]) lines.push_back(op.Points);
+        return lines;
+    };
+    PaintOffscreen(state, canvas);
+    const auto before = seriesOps();
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(HasText("100"));
+
+    // Background removal's curve: a level of 40 counts everywhere, as Remove would subtract it.
+    auto b = std::make_unique<TDyfraktogram>();
+    b->Offset = 40;
+    b->PenColor = clFuchsia;
+    state.Diffractograms[2] = std::move(b);
+    state.DiffractogramCount = 3;
+    state.BackgroundPreview = true;
+    canvas.Clear();
+    PaintOffscreen(state, canvas);
+
+    // Seen on the current pattern: 60 + 0.5 × 40 = 80 counts.
+    const int row = state.Wykres.IntensityToY(80);
+    size_t vertices = 0;
+    for (const CanvasOp& op : canvas.Ops) {
+        if (op.Pen.Color != clFuchsia) continue;
+        for (const TPoint& v : op.Points) {
+            EXPECT_EQ(v.Y, row);
+            ++vertices;
+        }
+    }
+    EXPECT_GT(vertices, 100u);
+    EXPECT_EQ(seriesOps(), before);
+}
+
 TEST_F(Painting, PaperUsesThePrintSettings) {
     Open(1, clRed);
     state.Print.PrintScale = 2;
@@ -193,7 +235,8 @@ TEST_F(Painting, PicturesAndPagesKeepTheScreensLayout) {
     const TChartLayout screen = state.Wykres;
     const auto geometry = [](const RecordingCanvas& c) {
         std::vector<std::tuple<std::string, std::vector<TPoint>, TRect, std::string>> ops;
-        for (const CanvasOp& op : c.Ops) ops.emplace_back(op.Kind, op.Points, op.R, op.Text);
+        for (const CanvasOp& op : c.Ops)
+            ops.emplace_back(op.Kind, op.Points, op.R, op.Text);
         return ops;
     };
 

@@ -140,6 +140,7 @@ TEST_F(BackgroundWindow, OpeningAppendsTheBackgroundAsTheCurrentPattern) {
     EXPECT_EQ(b.Counts[state.Wykres.PointCount], 0); // beyond the grid
     EXPECT_EQ(b.Offset, 100);
     EXPECT_EQ(b.Scale, 0.0);
+    EXPECT_TRUE(state.BackgroundPreview); // the chart draws it on P's level
     EXPECT_EQ(host.FullRepaints, 1);
     EXPECT_FALSE(model.Open()); // not a second time
     EXPECT_EQ(state.DiffractogramCount, 2);
@@ -156,6 +157,7 @@ TEST_F(BackgroundWindow, CloseLeavesThePatternAndTheListAsBefore) {
     EXPECT_EQ(P().SmoothedCounts, before.SmoothedCounts);
     EXPECT_TRUE(host.MainWindowEnabled);
     EXPECT_FALSE(model.IsOpen());
+    EXPECT_FALSE(state.BackgroundPreview);
 }
 
 TEST_F(BackgroundWindow, RemoveAtTheStartingPositionsSubtractsTenPercent) {
