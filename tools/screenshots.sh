@@ -38,8 +38,9 @@ fi
 mkdir -p "$out"
 work=$(mktemp -d)
 
-display=""
-for n in $(seq 90 140); do
+# SCREENSHOT_DISPLAY=:N uses that display number; otherwise the first free one from :90.
+display="${SCREENSHOT_DISPLAY:-}"
+[ -z "$display" ] && for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
         display=":$n"
         break
@@ -207,6 +208,8 @@ back_to_main() {
 # ---- the task -----------------------------------------------------------------------------
 
 cd "$(dirname "$program")"
+# Settings of its own: every run is a first start, and the user's settings stay untouched.
+export XDG_CONFIG_HOME="$work/config"
 "$program" "$first" >"$work/program.log" 2>&1 &
 app_pid=$!
 
@@ -293,8 +296,10 @@ if lpg2=$(wait_window 'LpG2 correction' 5); then
     click_at "$lpg2" $((8 + 3 * 120 + 60)) 18
     sleep 1.5
     shoot 07-bwa "$lpg2"
-    focus "$lpg2"
-    xdotool key Escape
+    # Close, centred at the window's bottom, gives the main window back.
+    read -r _ _ lw lh < <(geometry "$lpg2")
+    click_at "$lpg2" $((lw / 2)) $((lh - 22))
+    wait_gone 'LpG2 correction' || { focus "$lpg2"; xdotool key Escape; }
 else
     note "Methods › BWA analysis opened no window; skipping"
 fi
@@ -312,6 +317,51 @@ if save=$(wait_window '^Save' 5); then
     if [ -s "$work/task.dvw" ]; then note "Save work wrote a work file"; else note "Save work wrote nothing"; fi
 else
     note "File › Save work opened no dialog; skipping"
+fi
+
+# 8. Close all, Options › Coloured curves, then both patterns again from File › Recent files
+#    (1 is the work file just saved, 2 the air-dried pattern, 3 the glycolated one; opening the
+#    glycolated one puts it first, so the air-dried one is third then).
+focus "$main"
+xdotool key alt+f
+sleep 0.4
+xdotool key a
+sleep 0.5
+xdotool key alt+o
+sleep 0.4
+xdotool key c
+sleep 0.3
+xdotool key alt+f
+sleep 0.4
+xdotool key r
+sleep 0.6
+shoot 08-recent-files "$main"
+xdotool key 3
+sleep 1
+if main=$(wait_window '^Dorvane - \[' 5); then
+    xdotool key alt+f
+    sleep 0.4
+    xdotool key r
+    sleep 0.4
+    xdotool key 3
+    sleep 1
+    shoot 09-coloured-curves "$main"
+    # 9. Three notches of the mouse wheel over the quartz line at 26.6° zoom in about it, and
+    #    Shift with two notches back pans towards higher angles.
+    view_min=$grid_min
+    view_max=$grid_max
+    find_plot_frame
+    xdotool mousemove --window "$main" "$(angle_x 26.6)" "$(height_y 0.5)"
+    sleep 0.2
+    xdotool click --repeat 3 --delay 150 4
+    xdotool keydown shift
+    xdotool click --repeat 2 --delay 150 5
+    xdotool keyup shift
+    sleep 0.5
+    shoot 10-wheel-zoom "$main"
+else
+    note "the recent file did not open; skipping"
+    back_to_main
 fi
 
 note "done"

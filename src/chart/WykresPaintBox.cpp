@@ -5,6 +5,8 @@
 #include "core/Radiation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace dorvane {
@@ -109,83 +111,70 @@ void TWykresPaintBox::DrawCurveEnvelope(std::span<const int32_t> values, int32_t
     // as on a short pattern.
     const bool multiplied = from > first && from <= last;
 
-    // One column at a time: the lowest and highest value of a run of points with the same
-    // multiplier are found on the raw counts (the mapping to rows is monotonic), and only
-    // those two become rows. Their order of appearance is kept so the line runs through them
-    // in the pattern's order.
-    struct Extremes {
-        int32_t LowRow = 0, HighRow = 0; // rows: LowRow is the larger y
-        bool HighFirst = false;
-        bool Any = false;
-    } column;
-    int32_t columnX = PointToX(first);
-    auto mergeRun = [&](int32_t minV, int32_t minI, int32_t maxV, int32_t maxI, double m) {
-        int32_t yA = yOf(minV, m), yB = yOf(maxV, m);
-        int32_t iA = minI, iB = maxI;
-        if (yA < yB) { // a negative scale turns the rows round
-            std::swap(yA, yB);
-            std::swap(iA, iB);
+    // The rows of the lowest and highest of values[a..b]: found on the raw counts (the mapping
+    // to rows is monotonic), so the inner loop is a plain minimum and maximum.
+    auto widen = [&](int32_t a, int32_t b, double m, int32_t& low, int32_t& high) {
+        int32_t lo = values[a], hi = values[a];
+        for (int32_t j = a + 1; j <= b; ++j) {
+            lo = std::min(lo, values[j]);
+            hi = std::max(hi, values[j]);
         }
-        if (!column.Any) {
-            column = {yA, yB, iB < iA, true};
-            return;
-        }
-        // Runs of one column are merged in order: a new extreme replaces the old one and,
-        // coming later, follows the other.
-        const bool newLow = yA > column.LowRow;
-        const bool newHigh = yB < column.HighRow;
-        if (newLow) column.LowRow = yA;
-        if (newHigh) column.HighRow = yB;
-        if (newLow && newHigh)
-            column.HighFirst = iB < iA;
-        else if (newLow || newHigh)
-            column.HighFirst = newLow;
-    };
-    auto flushColumn = [&]() {
-        if (!column.Any) return;
-        const int32_t a = column.HighFirst ? column.HighRow : column.LowRow;
-        const int32_t b = column.HighFirst ? column.LowRow : column.HighRow;
-        CurveVertices.push_back({columnX, a});
-        if (b != a) CurveVertices.push_back({columnX, b});
-        column.Any = false;
+        const int32_t y1 = yOf(lo, m), y2 = yOf(hi, m); // y1 >= y2 unless the scale is negative
+        low = std::max({low, y1, y2});
+        high = std::min({high, y1, y2});
     };
 
-    int32_t i = first;
-    while (i <= last) {
-        const double m = multiplied && i >= from ? factor : 1.0;
-        const int32_t runEnd = multiplied && i < from ? from - 1 : last;
-        if (multiplied && i == from) {
-            // The step up to the multiplied tail starts from the last unmultiplied value.
-            const int32_t x = PointToX(i);
-            if (x != columnX) {
-                flushColumn();
-                columnX = x;
-            }
-            if (!column.Any) CurveVertices.push_back({x, yOf(values[i - 1], 1.0)});
+    for (const TColumnPoints& column : ColumnsOf(first, last)) {
+        const int32_t x = column.X;
+        const int32_t i = column.First;
+        const int32_t end = column.Last;
+        int32_t low = std::numeric_limits<int32_t>::min();
+        int32_t high = std::numeric_limits<int32_t>::max();
+        if (multiplied && i <= from && from <= end) {
+            if (from == i)
+                CurveVertices.push_back({x, yOf(values[i - 1], 1.0)}); // the step up starts here
+            else
+                widen(i, from - 1, 1.0, low, high);
+            widen(from, end, factor, low, high);
+        } else {
+            widen(i, end, multiplied && i >= from ? factor : 1.0, low, high);
         }
-        int32_t minV = values[i], maxV = values[i], minI = i, maxI = i;
-        for (++i; i <= runEnd; ++i) {
-            const int32_t x = PointToX(i);
-            if (x != columnX) {
-                mergeRun(minV, minI, maxV, maxI, m);
-                flushColumn();
-                columnX = x;
-                minV = maxV = values[i];
-                minI = maxI = i;
-                continue;
-            }
-            const int32_t v = values[i];
-            if (v < minV) {
-                minV = v;
-                minI = i;
-            } else if (v > maxV) {
-                maxV = v;
-                maxI = i;
-            }
-        }
-        mergeRun(minV, minI, maxV, maxI, m);
+        // The column runs from its lowest to its highest value, starting with the one nearer
+        // to where the line comes from.
+        int32_t a = high, b = low;
+        if (!CurveVertices.empty() &&
+            std::abs(CurveVertices.back().Y - low) < std::abs(CurveVertices.back().Y - high))
+            std::swap(a, b);
+        CurveVertices.push_back({x, a});
+        if (b != a) CurveVertices.push_back({x, b});
     }
-    flushColumn();
+}
+
+const std::vector<TWykresPaintBox::TColumnPoints>& TWykresPaintBox::ColumnsOf(int32_t first,
+                                                                              int32_t last) {
+    const TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth, LeftBand, first, last};
+    if (key == ColumnsKey && !Columns.empty()) return Columns;
+    Columns.clear();
+    ColumnsKey = key;
+    // The last point from i on that falls into column x: guessed from the inverse of PointToX,
+    // then settled with PointToX itself, so the columns are exactly those of every other
+    // drawing.
+    for (int32_t i = first; i <= last;) {
+        const int32_t x = PointToX(i);
+        int32_t j = i;
+        if (PlotWidth > 1) {
+            const double guess =
+                FirstPoint + (x - LeftBand + 0.5) * (VisiblePoints - 1.0) / (PlotWidth - 1.0);
+            j = static_cast<int32_t>(std::clamp<double>(std::floor(guess), i, last));
+        }
+        while (j < last && PointToX(j + 1) <= x)
+            ++j;
+        while (j > i && PointToX(j) > x)
+            --j;
+        Columns.push_back({x, i, j});
+        i = j + 1;
+    }
+    return Columns;
 }
 
 namespace {

@@ -88,8 +88,8 @@ class TWykresPaintBox : public TChartLayout {
     // One diffractogram over the visible points, emitted as one Polyline; the pen is left at
     // the last vertex. Only the visible slots of values are read. A pattern of at most
     // CountSlots points gets one vertex per pixel column (the column's first point); a longer
-    // one gets each column's lowest and highest value, so that no peak top falls between
-    // the samples.
+    // one runs through each column's lowest and highest value, so that no peak top falls
+    // between the samples.
     void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
                    double scale, double factor, int32_t from);
 
@@ -103,6 +103,20 @@ class TWykresPaintBox : public TChartLayout {
   private:
     void DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
                            int32_t offset, double scale, double factor, int32_t from);
+
+    // The points first..last by pixel column, the same for every curve of one painting and
+    // so kept until the view or the plot's width changes.
+    struct TColumnPoints {
+        int32_t X, First, Last;
+    };
+    struct TColumnsKey {
+        int32_t FirstPoint = 0, VisiblePoints = 0, PlotWidth = 0, LeftBand = 0, First = 0,
+                Last = -1;
+        friend bool operator==(const TColumnsKey&, const TColumnsKey&) = default;
+    };
+    const std::vector<TColumnPoints>& ColumnsOf(int32_t first, int32_t last);
+    std::vector<TColumnPoints> Columns;
+    TColumnsKey ColumnsKey;
 
     // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
     std::vector<TPoint> CurveVertices;

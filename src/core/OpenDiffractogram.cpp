@@ -2,6 +2,7 @@
 
 #include "core/MeasuredScan.h"
 #include "core/PatternFormats.h"
+#include "core/Radiation.h"
 #include "core/SafeFile.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ std::optional<TPatternHeader> TOpenDiffractogram::ReadPattern(int32_t* Values, i
     header.ReadStart = r.ReadStart;
     header.ReadName = std::move(r.ReadName);
     header.LampIndex = r.LampIndex;
-    header.Wavelength = r.Wavelength;
+    header.Wavelength = TidyWavelength(r.Wavelength);
     header.RangeCount = r.Ranges.empty() ? 1 : static_cast<int32_t>(r.Ranges.size());
     header.Range = r.Range;
     InitialDir = AbsoluteFolder(FileName);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -87,6 +88,15 @@ std::optional<double> ParseOtherWavelength(std::string_view text) {
     if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
     if (!OtherWavelengthIn(w)) return std::nullopt;
     return w;
+}
+
+double TidyWavelength(double w) {
+    if (!std::isfinite(w) || w == 0.0) return w;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", w);
+    double tidy = w;
+    std::from_chars(buf, buf + std::strlen(buf), tidy);
+    return tidy;
 }
 
 std::string ExactWavelengthText(double w) {

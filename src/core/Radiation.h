@@ -50,6 +50,9 @@ bool OtherWavelengthIn(double w);
 // The wavelength typed into the radiation window ("0.4133", "0,4133", "0.4133 Å"), or nullopt
 // when the text is no number in MinOtherWavelength..MaxOtherWavelength.
 std::optional<double> ParseOtherWavelength(std::string_view text);
+// A wavelength a file gives, to ten significant digits: a value converted from metres
+// (4.066e-11 m) comes out as 0.4066 Å, not 0.40659999999999996.
+double TidyWavelength(double w);
 // A wavelength as the window and the status bar show it: at most five decimals, no trailing
 // zeros ("0.41328", "0.7").
 std::string WavelengthText(double w);

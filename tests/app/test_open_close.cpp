@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace dorvane {
 namespace {
 
@@ -86,6 +88,42 @@ TEST_F(OpenClose, LongScansOpenWholeAndOwnFormatsKeepTheirLimit) {
     ASSERT_TRUE(Open(own, host));
     EXPECT_EQ(own.Wykres.PointCount, 4001);
     EXPECT_EQ(SlotCount(*own.Diffractograms[0]), CountSlots);
+}
+
+// The radiation a file names becomes the program's: a lamp of the list as that lamp, another
+// wavelength as Other; a file that names none leaves the one in use.
+TEST_F(OpenClose, TheRadiationAFileNamesBecomesTheProgramsOne) {
+    const std::string ras = folder.Path("mo.ras");
+    std::ofstream(ras, std::ios::binary)
+        << "*RAS_DATA_START\r\n*RAS_HEADER_START\r\n*FILE_SAMPLE \"quartz\"\r\n"
+           "*HW_XG_TARGET_NAME \"Mo\"\r\n*HW_XG_WAVE_LENGTH_ALPHA1 \"0.709300\"\r\n"
+           "*MEAS_SCAN_START \"10.0\"\r\n*MEAS_SCAN_STEP \"0.01\"\r\n*RAS_HEADER_END\r\n"
+           "*RAS_INT_START\r\n10.00 5 1\r\n10.01 9 1\r\n10.02 7 1\r\n*RAS_INT_END\r\n"
+           "*RAS_DATA_END\r\n";
+    const std::vector<int> counts = PatternFolder::PeakCounts(200, 900);
+    const struct {
+        std::string file;
+        int lamp;
+        double wavelength;
+        const char* status;
+    } cases[] = {
+        {ras, LampMo, 0.71073, "Mo lamp"},
+        {folder.WriteTwoColumns("LaB6", 1.0, 0.02, counts, {"# Wavelength: 4.133e-11"}), LampOther,
+         0.4133, "\u03BB 0.4133 \u00C5"},
+        {folder.WriteTwoColumns("plain", 1.0, 0.02, counts), LampFe, 1.93728, "Fe lamp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TProgramState fresh;
+        AppTestHost h;
+        fresh.LampIndex = LampFe; // chosen before
+        ApplyRadiation(fresh, h);
+        h.FilesToChoose.push_back(c.file);
+        ASSERT_TRUE(Open(fresh, h));
+        EXPECT_EQ(fresh.LampIndex, c.lamp);
+        EXPECT_NEAR(fresh.Wykres.Wavelength, c.wavelength, 1e-12);
+        EXPECT_EQ(h.StatusText[LampPanel], c.status);
+    }
 }
 
 TEST_F(OpenClose, CancelledDialogOpensNothing) {

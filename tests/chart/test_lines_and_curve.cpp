@@ -231,10 +231,11 @@ TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
 }
 
 // A long pattern squeezed into few columns: each column runs from its lowest to its highest
-// value in the order they come, so a one-point peak or dip between samples still shows.
+// value, starting from the one nearer the line's last vertex, so a one-point peak or dip
+// between samples still shows.
 TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
     std::vector<int32_t> values(8001, 20);
-    values[5000] = 90; // column 16 (points 4889..5777): a peak, then a dip
+    values[5000] = 90; // column 16 (points 4889..5777): a peak and a dip
     values[5003] = 5;
     TWykresPaintBox c;
     c.LeftBand = 10;
@@ -253,15 +254,15 @@ TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
     };
     const Case cases[] = {
         {"peak and dip", 1.0, 0,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
           {17, 90}, {18, 90}, {19, 90}}},
         // From point 6000 on (inside column 17) twice as high: that column spans both.
         {"tail multiplied", 2.0, 6000,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
-          {17, 90}, {17, 70}, {18, 70}, {19, 70}}},
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
+          {17, 70}, {17, 90}, {18, 70}, {19, 70}}},
         // From the first point of column 18 on: the step up starts at the last plain value.
         {"tail from a column's first point", 2.0, 6667,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 20}, {16, 105},
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
           {17, 90}, {18, 90}, {18, 70}, {19, 70}}},
     };
     for (const Case& t : cases) {

@@ -61,6 +61,8 @@ TEST(Radiation, TypedWavelengths) {
     EXPECT_EQ(WavelengthText(0.71073), "0.71073");
     EXPECT_EQ(WavelengthText(2.0), "2");
     EXPECT_EQ(ExactWavelengthText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(TidyWavelength(0.40659999999999996), 0.4066); // from 4.066e-11 m
+    EXPECT_EQ(TidyWavelength(0.3099604823), 0.3099604823);
 }
 
 TEST(Radiation, BraggRoundTrip) {

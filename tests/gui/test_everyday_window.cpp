@@ -13,6 +13,8 @@
 #include "state/Opis.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -281,6 +283,30 @@ TEST_F(EverydayWindow, TheWheelZoomsAboutThePointerAndPansWithShift) {
     window->Action(cmd::Unzoom)->trigger();
     EXPECT_EQ(w.VisiblePoints, 1901);
     EXPECT_EQ(w.VisibleMax, w.FullMax);
+}
+
+// The program itself keeps its settings under $XDG_CONFIG_HOME: a file opened from the command
+// line is in its recent files at once.
+TEST(EverydayProgram, KeepsItsSettingsInTheUsersConfigFolder) {
+    PatternFolder folder("gui-everyday-program");
+    const std::string input =
+        folder.WriteExDollar("remembered", "2.00", "0.02", PatternFolder::PeakCounts(500, 900));
+    const QString config = QString::fromStdString(folder.Path("config"));
+    const QString settings = config + "/Dorvane/Dorvane.conf";
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(DORVANE_EXE, {QString::fromStdString(input)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    for (int i = 0; i < 150 && !QFileInfo::exists(settings); ++i)
+        QTest::qWait(100);
+    program.kill();
+    program.waitForFinished(10000);
+    ASSERT_TRUE(QFileInfo::exists(settings)) << program.readAllStandardError().toStdString();
+    const QSettings kept(settings, QSettings::IniFormat);
+    EXPECT_EQ(kept.value("recentFiles").toStringList(), QStringList{QString::fromStdString(input)});
 }
 
 } // namespace
