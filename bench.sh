@@ -32,4 +32,6 @@ done
 echo
 echo "== Ratios (time of the first / time of the second; MISSED: goal not met)"
 grep -h '^RATIO ' "$log" || true
+echo "== Time added (milliseconds added / goal)"
+grep -h '^ADDED ' "$log" || true
 grep -h '^MISSED ' "$log" || true

@@ -75,9 +75,12 @@ for exe in "$build"/fuzz/fuzz_*; do
     dict="$root/fuzz/${name#fuzz_}.dict"
     [ -f "$dict" ] && set -- -dict="$dict" "$@"
     [ -n "$seed_option" ] && set -- "$seed_option" "$@"
+    # Options of a target's own (fuzz/<target>.options) come after the common ones and win.
+    options=
+    [ -f "$root/fuzz/$name.options" ] && options=$(cat "$root/fuzz/$name.options")
     echo "== $name: $seconds s"
     if ! "$exe" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$out/$name/crashes/" "$@" \
+        -print_final_stats=1 -artifact_prefix="$out/$name/crashes/" $options "$@" \
         >"$out/$name/log.txt" 2>&1; then
         echo "$name FAILED, see $out/$name/log.txt and $out/$name/crashes/" >&2
         status=1

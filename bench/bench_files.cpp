@@ -131,7 +131,8 @@ BenchFile MakeExAmpersand(const std::vector<int32_t>& c) {
     t.StartData();
     t.AngleCountRows(c, 0, static_cast<int>(c.size()));
     // The row at index 4000 ends the reading unstored; its empty slot repeats the one before.
-    BenchFile f = Finish("ex_amp", "bench.ex&", t, AngleAndCount, c, BenchPoints);
+    BenchFile f = Finish("ex_amp", "bench.ex&", t, DataLayout{{TokenKind::Position, TokenKind::Count}},
+                         c, BenchPoints);
     f.expected.back() = c[BenchPoints - 2];
     return f;
 }
@@ -315,27 +316,50 @@ void WriteBenchFiles(const std::filesystem::path& folder, std::vector<BenchFile>
 int ParseDataSection(std::string_view data, const DataLayout& layout, int32_t* values, int limit) {
     const char* p = data.data();
     const char* const end = p + data.size();
+    auto atTokenEnd = [&](const char* q) {
+        return q == end || static_cast<unsigned char>(*q) <= 32 || *q == layout.separator;
+    };
     std::size_t kind = 0;
     int stored = 0;
+    int slot = -1; // where the count after a Position goes
     while (stored <= limit) {
         while (p < end && (static_cast<unsigned char>(*p) <= 32 || *p == layout.separator))
             ++p;
         if (p == end || *p == layout.endMark) break;
         const TokenKind k = layout.cycle[kind];
         kind = kind + 1 == layout.cycle.size() ? 0 : kind + 1;
-        if (k == TokenKind::Count) {
+        switch (k) {
+        case TokenKind::Angle:
+            while (!atTokenEnd(p))
+                ++p;
+            break;
+        case TokenKind::Position: {
+            double angle = 0.0;
+            const auto r = std::from_chars(p, end, angle);
+            if (r.ec != std::errc()) return -1;
+            slot = static_cast<int>(std::nearbyint((angle - BenchStart) / BenchStep));
+            if (slot < 0 || slot > limit) return -1;
+            p = r.ptr;
+            break;
+        }
+        case TokenKind::Count:
+        case TokenKind::RealCount: {
             int32_t v = 0;
-            const auto r = std::from_chars(p, end, v);
+            auto r = std::from_chars(p, end, v);
             if (r.ec != std::errc()) return -1;
-            values[stored++] = v;
+            if (k == TokenKind::RealCount && r.ptr != end &&
+                (*r.ptr == '.' || *r.ptr == 'e' || *r.ptr == 'E')) {
+                double real = 0.0;
+                r = std::from_chars(p, end, real);
+                if (r.ec != std::errc()) return -1;
+                v = static_cast<int32_t>(std::nearbyint(real));
+            }
             p = r.ptr;
-        } else {
-            double v = 0.0;
-            const auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc()) return -1;
-            if (k == TokenKind::RealCount)
-                values[stored++] = static_cast<int32_t>(std::nearbyint(v));
-            p = r.ptr;
+            values[slot >= 0 ? slot : stored] = v;
+            ++stored;
+            slot = -1;
+            break;
+        }
         }
     }
     return stored;

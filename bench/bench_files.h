@@ -14,11 +14,15 @@ inline constexpr int BenchPoints = 4001;
 inline constexpr double BenchStart = 2.0;
 inline constexpr double BenchStep = 0.02;
 
-// What one token of a data section is and what the bare parse does with it.
+// What one token of a data section is and what the bare parse does with it: the least work
+// that gives the reader's result, so that a reader is measured against an honest parse.
 enum class TokenKind {
     Count,     // decimal integer, stored
-    RealCount, // real, rounded and stored
-    Angle,     // real, parsed and dropped
+    RealCount, // a count written as an integer or a real: an integer is read as one; only a
+               // token going on with "." or an exponent is read as a real and rounded
+    Angle,     // an angle the reader does not need: passed over unparsed
+    Position,  // an angle that places the count after it: parsed, its index on the grid
+               // (BenchStart, BenchStep) is where that count is stored
 };
 
 struct DataLayout {

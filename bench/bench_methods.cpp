@@ -100,6 +100,7 @@ struct G2Bench {
     TCurveBuffer curve;
     FlatLayer flat;
     std::vector<double> bare;
+    std::vector<double> x;
 };
 
 std::shared_ptr<G2Bench> MakeG2Bench() {
@@ -142,6 +143,7 @@ struct BwaBench {
     TLpG2Model window;
     FlatLayer flat;
     std::vector<double> bare;
+    std::vector<double> x;
 };
 
 std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
@@ -180,16 +182,22 @@ Work BareBwaWork(std::shared_ptr<BwaBench> b) {
         const TWykresPaintBox& w = b->state->Wykres;
         const int n = tab.ProfileCount;
         const int first = b->state->Interaction.PeakSelection.SelectionFirst;
+        const double* profile = tab.CorrectedProfile.data();
         double corrected = 0.0;
+        b->x.resize(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k) {
-            const double twoTheta = w.Start2Theta + (first + k % (n / 2 + 1)) * w.Step;
-            corrected += tab.A[k] /
+            const double twoTheta = w.Start2Theta + (first + k) * w.Step;
+            corrected += profile[k] /
                          (LpFactor(twoTheta, b->window.LpOption) * BareG2(b->flat, twoTheta / 2.0));
+            // The profile point's position in orders of the 001 reflection, about 0.
+            b->x[k] = tab.PeakSpacing * 2.0 * std::sin(twoTheta / 2.0 * Pi / 180.0) /
+                          w.Wavelength -
+                      1.0;
         }
         for (int t = 0; t < BwaHarmonics; ++t) {
             double sum = 0.0;
             for (int k = 0; k < n; ++k)
-                sum += tab.A[k] * std::cos(2.0 * Pi * t * tab.X[k]);
+                sum += profile[k] * std::cos(2.0 * Pi * t * b->x[k]);
             b->bare[t] = sum;
         }
         benchmark::DoNotOptimize(corrected);

@@ -6,10 +6,15 @@
 #include "bench_ratios.h"
 
 #include "core/OpenDiffractogram.h"
+#include "core/ReaderProcess.h"
+#include "core/SafeFile.h"
+#include "core/XylibReader.h"
 
 #include <benchmark/benchmark.h>
 #include <xylib/xylib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,9 +152,55 @@ void CheckReaders(const std::vector<BenchFile>& files, const std::vector<int32_t
     std::fflush(stdout);
 }
 
+// The time an open of a file of another instrument gains by reading it in the reader program:
+// File › Open's whole read (file, reader process, answer) against the same file read with
+// xylib in this process, alternately, medians of many calls. Printed as
+//   ADDED <name> <milliseconds> <goal milliseconds>
+// and as a MISSED line when over the goal.
+void MeasureReaderProcessCost(const BenchFile& f) {
+    TOpenDiffractogram dialog;
+    dialog.FileName = f.path.string();
+    QuietHost host;
+    std::vector<int32_t> values(Limit + 1);
+    const auto inProcess = [&] {
+        std::string bytes;
+        if (ReadRegularFile(f.path.string(), MaxPatternFileBytes, bytes) != TFileRead::Read)
+            return false;
+        return ReadPatternWithXylib(bytes, f.path.string(), values.data(), Limit).Ok;
+    };
+    const auto throughReader = [&] { return dialog.ReadPattern(values.data(), Limit, false, host); };
+    if (!inProcess() || !throughReader()) {
+        std::printf("ADDED open_%s_through_reader nan 5\nMISSED open_%s_through_reader nan 5 (%s)\n",
+                    f.key.c_str(), f.key.c_str(), host.last.c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Clock::now();
+        throughReader();
+        const auto t1 = Clock::now();
+        inProcess();
+        const auto t2 = Clock::now();
+        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        theirs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double added = median(ours) - median(theirs);
+    std::printf("open/%s through the reader %.3f ms, in this process %.3f ms\n", f.key.c_str(),
+                median(ours), median(theirs));
+    std::printf("ADDED open_%s_through_reader %.3f 5\n", f.key.c_str(), added);
+    if (added > 5) std::printf("MISSED open_%s_through_reader %.3f 5\n", f.key.c_str(), added);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    SetReaderProgram(DORVANE_READER_PROGRAM);
     TemporaryFolder folder;
     const std::vector<int32_t> counts = MakeBenchCounts();
     std::vector<BenchFile> files = MakeBenchFiles(counts);
@@ -157,6 +208,7 @@ int main(int argc, char** argv) {
     WriteBenchFiles(folder.path, files);
     WriteBenchFiles(folder.path, others);
     CheckReaders(files, counts);
+    MeasureReaderProcessCost(others.front());
 
     for (const BenchFile& f : files) {
         const int points = static_cast<int>(f.expected.size());
@@ -166,7 +218,7 @@ int main(int argc, char** argv) {
         AddFigure("read/" + f.key, read, points);
         AddFigure("from_chars/" + f.key, memory, points);
         AddFigure("file_from_chars/" + f.key, file, points);
-        AddRatio("read_" + f.key + "_vs_from_chars", read, memory, 3, GoalSide::AtMost);
+        AddRatio("read_" + f.key + "_vs_from_chars", read, memory, 2, GoalSide::AtMost);
         AddRatio("read_" + f.key + "_vs_file_from_chars", read, file, 2, GoalSide::AtMost);
     }
 

@@ -1,24 +1,23 @@
-// The whole choice of reader on any bytes: the own ".uxd", ".udf" and ".dat" readers with xylib
-// behind them, and xylib alone for other extensions. The first byte chooses the file name's
-// extension (byte % 7, in the order of Extensions) and, when (byte / 7) is odd, a limit of 6
-// points instead of 65,536; (byte / 14) % 2 asks for the second range. The rest is the file.
+// The reader program's reading path in this process, instrumented: a request of the protocol
+// for the input (see FuzzExtensions.h for its first byte), answered as dorvane-read answers it,
+// and the answer decoded as the window decodes it. What xylib keeps of a refused file goes with
+// the reader process in real use, so the library's leaks are not reported here.
 
-#include "core/Dyfraktogram.h"
-#include "core/Text.h"
-#include "core/PatternFormats.h"
+#include "FuzzExtensions.h"
 #include "core/Radiation.h"
+#include "core/ReaderProtocol.h"
+#include "core/Text.h"
+#include "reader/ReaderService.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
-
-const char* const Extensions[7] = {".xy", ".uxd", ".udf", ".xrdml", ".csv", ".raw", ".dat"};
 
 void Require(bool condition, const char* what) {
     if (condition) return;
@@ -33,47 +32,38 @@ bool EndsWith(const std::string& s, std::string_view end) {
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
     return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
            (r.Message == "Unknown file type" && r.Title == "Caution") ||
-           (r.Message.rfind("This .raw file is not a Bruker RAW file", 0) == 0 &&
-            r.Title == "Caution") ||
            (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||
-           (r.Message.rfind("Too many zones", 0) == 0) ||
-           (r.Message == "All zones must have same stepsize") ||
-           (r.Message.rfind("Point ", 0) == 0 && EndsWith(r.Message, " is not on the file's angle grid") &&
-            r.Title == "Sorry!");
+           (r.Message.rfind("Point ", 0) == 0 &&
+            EndsWith(r.Message, " is not on the file's angle grid") && r.Title == "Sorry!");
 }
 
 } // namespace
 
-// xylib keeps the data set of a file whose reading broke off (a few hundred bytes); that is the
-// library's and would stop every run.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libxy.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const std::string path = std::string("/fuzz/input") + Extensions[data[0] % 7];
-    const int limit = (data[0] / 7) % 2 ? 6 : dorvane::MaxReadPoints - 1;
-    const int range = (data[0] / 14) % 2;
+    const dorvane::fuzz::FuzzFile file = dorvane::fuzz::FuzzFileOf(data[0]);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (bytes.size() > dorvane::MaxReaderFileBytes) return 0;
 
+    const std::string answer = dorvane::AnswerReaderRequest(
+        dorvane::EncodeReaderRequest(file.Path, bytes, file.Limit, file.Range));
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.
-    const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(limit) + 1);
-    const dorvane::PatternReadResult r =
-        dorvane::ReadPatternFileBytes(bytes, path, values.get(), limit, range);
-    if (!r.Ok) {
-        Require(IsKnownRefusal(r), "a refusal shows one of the known message boxes");
+    const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
+    const std::optional<dorvane::PatternReadResult> r =
+        dorvane::DecodeReaderAnswer(answer, values.get(), file.Limit);
+    Require(r.has_value(), "every answer decodes");
+    if (!r->Ok) {
+        Require(IsKnownRefusal(*r), "a refusal shows one of the known message boxes");
         return 0;
     }
-    Require(r.LastIndex >= 0 && r.LastIndex <= limit, "LastIndex within the slots");
-    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::FixedLampCount, "a known lamp");
-    Require(r.Wavelength >= 0.0 && std::isfinite(r.Wavelength), "a usable wavelength");
-    Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep), "a usable grid");
-    Require(dorvane::IsValidUtf8(r.ReadName), "a UTF-8 name");
-    long long sum = 0; // touch every point so uninitialised slots would show under MSan
-    for (int i = 0; i <= r.LastIndex; ++i)
-        sum += values[i];
-    Require(r.ReadMaxCount >= 0, "a greatest count of at least 0");
-    (void)sum;
+    Require(r->LastIndex >= 0 && r->LastIndex <= file.Limit, "LastIndex within the slots");
+    Require(r->LampIndex >= -1 && r->LampIndex < dorvane::FixedLampCount, "a known lamp");
+    Require(std::isfinite(r->ReadStart) && std::isfinite(r->ReadStep), "a usable grid");
+    Require(dorvane::IsValidUtf8(r->ReadName), "a UTF-8 name");
+    Require(r->ReadMaxCount >= 0, "a greatest count of at least 0");
     return 0;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FLOORS='
-6 app
+6 app reader
 5 methods processing output workfile undo
 4 interaction minerals
 3 state

@@ -2,10 +2,9 @@
 
 #include "core/Dyfraktogram.h"
 #include "core/PatternReadersInternal.h"
-#include "core/Dyfraktogram.h"
 #include "core/InstrumentReaders.h"
 #include "core/MeasuredScan.h"
-#include "core/XylibReader.h"
+#include "core/ReaderProcess.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +77,7 @@ std::string FilterPair(std::string_view caption, std::initializer_list<PatternFi
 
 PatternReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values,
                                 int Limit, int range, std::string* formatName = nullptr) {
-    PatternReadResult r = ReadPatternWithXylib(bytes, path, Values, Limit, range, formatName);
+    PatternReadResult r = ReadPatternThroughReader(bytes, path, Values, Limit, range, formatName);
     if (r.Ok) {
         ApplyNameRule(AnyOtherPatternFile.Name, path, r);
     } else if (r.Message == "Unknown file type" && ExtensionOf(path) == ".raw" &&

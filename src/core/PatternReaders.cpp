@@ -71,7 +71,7 @@ void DropTrailingZero(const int32_t* values, PatternReadResult& r) {
 
 void ReadIntensityList(TextCursor& text, PointStore& store, PatternReadResult& r) {
     while (!text.Ended() && store.Count() < store.Capacity())
-        store.Push(RoundCount(text.ReadReal()));
+        store.Push(text.ReadCount());
     r.LastIndex = store.Count() - 1;
     r.ReadMaxCount = GreatestCount(store.Values(), store.Count());
     DropTrailingZero(store.Values(), r);

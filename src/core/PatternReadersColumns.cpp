@@ -58,8 +58,8 @@ void ReadEx(TextCursor& text, PointStore& store, PatternReadResult& r) {
     store.Push(second);
     int32_t greatest = std::max(first, second);
     while (!text.Ended() && store.Count() < store.Capacity()) {
-        text.ReadReal();
-        const int32_t count = text.ReadInteger();
+        text.SkipReal(); // the angle: the grid comes from the first two rows
+        const int32_t count = text.ReadIntegerFast();
         text.SkipLine();
         store.Push(count);
         greatest = std::max(greatest, count);
@@ -96,7 +96,7 @@ void ReadExAmp(TextCursor& text, PointStore& store, PatternReadResult& r) {
     int32_t greatest = 0;
     while (text.SkipBlanks()) {
         const double angle = text.ReadReal();
-        const int32_t count = text.ReadInteger();
+        const int32_t count = text.ReadIntegerFast();
         text.SkipLine();
         const double position = (angle - r.ReadStart) / r.ReadStep;
         if (std::isnan(position)) ThrowWrongFormat();

@@ -39,8 +39,8 @@ void ReadPlainDat(TextCursor& text, PointStore& store, PatternReadResult& r) {
     const int stopIndex = store.Capacity() - 1 - 5;
     while (!text.Ended() && store.Count() - 1 < stopIndex) {
         for (int k = 0; k < 5; ++k)
-            if (!text.Ended()) store.Push(RoundCount(text.ReadReal()));
-        text.ReadReal(); // the group's angle
+            if (!text.Ended()) store.Push(text.ReadCount());
+        text.SkipReal(); // the group's angle
     }
     r.LastIndex = store.Count() - 1;
     r.ReadMaxCount = GreatestCount(store.Values(), store.Count());
@@ -76,8 +76,8 @@ void ReadZonedDat(TextCursor& text, PointStore& store, PatternReadResult& r) {
         const Zone& zone = zones[i];
         const int64_t points = RoundPoints((zone.Last - zone.First) / zone.Step + 1);
         for (int64_t j = 0; j < points && store.Count() < limit; ++j) {
-            text.ReadReal(); // the point's angle
-            const int32_t count = text.ReadInteger();
+            text.SkipReal(); // the point's angle
+            const int32_t count = text.ReadIntegerFast();
             text.SkipLine();
             store.Push(count);
             greatest = std::max(greatest, count);

@@ -30,6 +30,14 @@ int LampOf(std::string_view anode) {
 int32_t UdfCount(std::string_view field) {
     while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
         field.remove_prefix(1);
+    // The usual field: unsigned digits, at most 8 of them, so the value always fits.
+    if (!field.empty() && field.size() <= FieldWidth) {
+        int32_t v = 0;
+        std::size_t i = 0;
+        for (; i < field.size() && static_cast<unsigned char>(field[i] - '0') < 10; ++i)
+            v = v * 10 + (field[i] - '0');
+        if (i == field.size()) return v;
+    }
     const auto v = ParseIntegerToken(field);
     if (!v) ThrowWrongFormat();
     return *v;
@@ -73,9 +81,9 @@ void ReadUxd(TextCursor& text, PointStore& store, PatternReadResult& r) {
 
     const int limit = store.Capacity() - 1; // fields at most
     while (store.Count() < limit) {
-        const std::string_view field = text.ReadField(FieldWidth);
-        if (field.empty()) break; // an empty line or the end of the file
-        store.Push(RoundCount(NeedReal(field)));
+        int32_t count;
+        if (!text.ReadCountField(FieldWidth, count)) break; // an empty line or the end of the file
+        store.Push(count);
         if (text.AtLineEnd()) text.SkipLine();
     }
     // Fields have no line-end zero to drop, so a last 0 is a real point.

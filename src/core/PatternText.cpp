@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -170,6 +171,69 @@ std::string_view TextCursor::ReadField(std::size_t width) {
     while (pos_ < end_ && pos_ - start < width && !IsLineEndByte(data_[pos_]))
         ++pos_;
     return {data_ + start, pos_ - start};
+}
+
+void TextCursor::SkipReal() {
+    if (!SkipBlanks()) return;
+    // A plain decimal of at most 300 integer digits is always a finite real.
+    std::size_t i = pos_;
+    if (data_[i] == '-' || data_[i] == '+') ++i;
+    std::size_t intDigits = 0, digits = 0;
+    while (i < end_ && IsDigit(data_[i]))
+        ++i, ++intDigits;
+    digits = intDigits;
+    if (i < end_ && data_[i] == '.')
+        for (++i; i < end_ && IsDigit(data_[i]); ++i)
+            ++digits;
+    if (digits > 0 && intDigits <= 300 && (i == end_ || IsBlankByte(data_[i]))) {
+        pos_ = i;
+        return;
+    }
+    ReadReal();
+}
+
+bool TextCursor::ReadCountField(std::size_t width, int32_t& value) {
+    const std::size_t stop = std::min(end_, pos_ + width);
+    std::size_t i = pos_;
+    while (i < stop && (data_[i] == ' ' || data_[i] == '\t'))
+        ++i;
+    const std::size_t digits = i;
+    int32_t v = 0;
+    while (i < stop && i - digits < 9 && IsDigit(data_[i]))
+        v = v * 10 + (data_[i++] - '0');
+    const std::size_t digitsEnd = i;
+    while (i < stop && (data_[i] == ' ' || data_[i] == '\t'))
+        ++i;
+    if (digitsEnd > digits && (i == stop || IsLineEndByte(data_[i]))) {
+        pos_ = i;
+        value = v;
+        return true;
+    }
+    const std::string_view field = ReadField(width);
+    if (field.empty()) return false;
+    value = CountFromField(field);
+    return true;
+}
+
+int32_t CountFromField(std::string_view f) {
+    while (!f.empty() && IsBlankByte(f.front()))
+        f.remove_prefix(1);
+    while (!f.empty() && IsBlankByte(f.back()))
+        f.remove_suffix(1);
+    if (!f.empty() && f.size() <= 11) {
+        std::size_t i = f[0] == '-' || f[0] == '+' ? 1 : 0;
+        const std::size_t digits = i;
+        int64_t v = 0;
+        while (i < f.size() && IsDigit(f[i]))
+            v = v * 10 + (f[i++] - '0');
+        if (i == f.size() && i > digits) {
+            if (f[0] == '-') v = -v;
+            if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+        }
+    }
+    const auto v = ParseRealToken(f);
+    if (!v) ThrowWrongFormat();
+    return RoundCount(*v);
 }
 
 int32_t RoundCount(double v) {

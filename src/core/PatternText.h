@@ -77,6 +77,20 @@ class TextCursor {
         if (!v) ThrowWrongFormat();
         return *v;
     }
+    // A count written as an integer or a real: what RoundCount(ReadReal()) gives, with a
+    // decimal integer (the usual case) read as one, in one pass.
+    int32_t ReadCount();
+    // ReadInteger() in one pass for a plain decimal integer.
+    int32_t ReadIntegerFast() {
+        int32_t v;
+        if (TakeInteger(v)) return v;
+        return ReadInteger();
+    }
+    // ReadField(width) followed by CountFromField of it, in one pass for a field of blanks and
+    // at most 9 digits. False, with nothing read, when the field is empty.
+    bool ReadCountField(std::size_t width, int32_t& value);
+    // A real that is not needed: checked as ReadReal() checks it, without converting it.
+    void SkipReal();
     // A header number stands first on its line; the rest of the line is passed over.
     double ReadHeaderReal() {
         const double v = ReadReal();
@@ -90,6 +104,24 @@ class TextCursor {
     }
 
   private:
+    // At a token of an optional sign and at most 18 digits whose value fits int32: reads it.
+    // Otherwise false, and the position is where it was (a token to read the long way).
+    bool TakeInteger(int32_t& value) {
+        if (!SkipBlanks()) return false;
+        std::size_t i = pos_;
+        const bool negative = data_[i] == '-';
+        if (negative || data_[i] == '+') ++i;
+        const std::size_t digits = i;
+        uint64_t v = 0;
+        while (i < end_ && i - digits < 18 && static_cast<unsigned char>(data_[i] - '0') < 10)
+            v = v * 10 + static_cast<unsigned>(data_[i++] - '0');
+        if (i == digits || (i < end_ && !IsBlankByte(data_[i]))) return false;
+        if (v > (negative ? 2147483648u : 2147483647u)) return false;
+        pos_ = i;
+        value = static_cast<int32_t>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+        return true;
+    }
+
     std::string_view NextToken() {
         if (!SkipBlanks()) return {};
         const std::size_t start = pos_;
@@ -105,5 +137,15 @@ class TextCursor {
 
 // Round into int32, or "Wrong file format" when the value has no int32 rounding.
 int32_t RoundCount(double v);
+
+// A fixed-width count field, blanks allowed around it: RoundCount of its real, with a decimal
+// integer read as one. "Wrong file format" when it holds no number.
+int32_t CountFromField(std::string_view field);
+
+inline int32_t TextCursor::ReadCount() {
+    int32_t v;
+    if (TakeInteger(v)) return v;
+    return RoundCount(ReadReal());
+}
 
 } // namespace dorvane

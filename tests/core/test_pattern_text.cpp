@@ -179,6 +179,72 @@ struct TextCase {
     std::string utf8;
 };
 
+// The readers' quick paths for counts and for angles they do not need must read, refuse and
+// stop exactly as the general path does: each token is read both ways, followed by a marker.
+TEST(PatternText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
+    const char* tokens[] = {
+        "0", "-0", "+7", "007", "12", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "99999999999999999999", "0000000000000000000000042", "12.5", "13.5", "-2.5", "1e3",
+        "2147483647.4", "2147483647.6", "12abc", "1-2", "-", "+", ".", "5.", ".5", "1e400",
+        "1e-400", "0x10", "1,5", "12\x01"};
+    enum Path { Count, Integer, Angle };
+    for (const char* token : tokens) {
+        for (const Path path : {Count, Integer, Angle}) {
+            SCOPED_TRACE(std::string(token) + " as " +
+                         (path == Count ? "count" : path == Integer ? "integer" : "angle"));
+            const std::string text = std::string("  ") + token + " \r\n 77";
+            TextCursor quick(text), general(text);
+            std::optional<int32_t> quickValue, generalValue;
+            try {
+                quickValue = path == Count     ? quick.ReadCount()
+                             : path == Integer ? quick.ReadIntegerFast()
+                                               : (quick.SkipReal(), 0);
+            } catch (const PatternFormatError&) {
+            }
+            try {
+                generalValue = path == Count     ? RoundCount(general.ReadReal())
+                               : path == Integer ? general.ReadInteger()
+                                                 : (general.ReadReal(), 0);
+            } catch (const PatternFormatError&) {
+            }
+            ASSERT_EQ(quickValue, generalValue);
+            if (quickValue) EXPECT_EQ(quick.ReadInteger(), 77) << "stopped elsewhere";
+        }
+        // The fixed-width fields of ".uxd" files, blanks around the number.
+        std::optional<int32_t> field, reference;
+        try {
+            field = CountFromField(std::string(" ") + token + "  ");
+        } catch (const PatternFormatError&) {
+        }
+        if (const auto v = ParseRealField(token)) try {
+                reference = RoundCount(*v);
+            } catch (const PatternFormatError&) {
+            }
+        EXPECT_EQ(field, reference) << token << " in a field";
+        // And read from the file's text, 8 characters a field, in one pass.
+        for (const std::string& line : {std::string(token), " " + std::string(token) + " ",
+                                        std::string("\t") + token + "\r\n"}) {
+            const std::string text = line + "\r\n12";
+            TextCursor quick(text), general(text);
+            // "no field", "refused" or the value.
+            std::string quickOutcome = "refused", generalOutcome = "refused";
+            try {
+                int32_t v = 0;
+                quickOutcome = quick.ReadCountField(8, v) ? std::to_string(v) : "no field";
+            } catch (const PatternFormatError&) {
+            }
+            try {
+                const std::string_view f = general.ReadField(8);
+                generalOutcome = f.empty() ? "no field" : std::to_string(CountFromField(f));
+            } catch (const PatternFormatError&) {
+            }
+            EXPECT_EQ(quickOutcome, generalOutcome) << "[" << line << "]";
+            if (quickOutcome != "refused")
+                EXPECT_EQ(quick.ReadField(8), general.ReadField(8)) << "[" << line << "]";
+        }
+    }
+}
+
 TEST(Text, ValidUtf8StaysAndOtherBytesAreLatin1) {
     const TextCase cases[] = {
         {"plain", "plain"},

@@ -22,6 +22,9 @@
 #include <QUrl>
 
 #include <fstream>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace dorvane {
 namespace {
@@ -216,6 +219,77 @@ TEST_F(FilesWindow, SaveBitmapWritesEachOfTheSixKinds) {
     // The screen's layout is back after the 800 × 600 pictures.
     EXPECT_EQ(State().OffscreenBitmap.Width, chart->width());
     window->UsePictureSaveDialog(nullptr);
+}
+
+// Hostile files, as a user might pick or drop them: the window refuses each with a message,
+// stays usable and keeps the work it had, which still saves and loads whole.
+TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
+    MakeSession();
+    const auto counts = State().Diffractograms[1]->Counts;
+    const std::string title = Title();
+
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    for (int i = 0; i < 100000; ++i) nested += "</a>";
+    const std::string deep = folder.Path("deep.xrdml");
+    std::ofstream(deep) << "<?xml version=\"1.0\"?>\n<xrdMeasurements "
+                           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">"
+                        << nested
+                        << "</xrdMeasurements>\n";
+    const std::string columns = folder.Path("columns.chi");
+    std::ofstream(columns) << "t\nx\ny\n1 99999999\n1 2\n";
+    const std::string pipe = folder.Path("pipe.uxd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    const auto expectUntouched = [&](const std::string& file, const std::string& text) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text.rfind(text, 0), 0u) << messages[0].Text;
+        messages.clear();
+        EXPECT_EQ(State().DiffractogramCount, 2);
+        EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
+        EXPECT_EQ(State().DescriptionCount, 1);
+        EXPECT_EQ(Title(), title);
+    };
+    const std::string unsafe = "This file could not be read safely: ";
+    const std::string unavailable = "File unavailable, might be used by another application";
+    for (const auto& [file, text] : {std::pair{deep, unsafe}, std::pair{columns, unsafe},
+                                     std::pair{pipe, unavailable}}) {
+        OpenFile(file);
+        expectUntouched(file, text);
+        Drop({QString::fromStdString(file)});
+        expectUntouched(file, text);
+    }
+
+    // The window still answers: it opens and closes a good file, and a picture into a pipe is
+    // refused at once.
+    OpenFile(Sample("illite-smectite_air.uxd"));
+    EXPECT_EQ(State().DiffractogramCount, 3);
+    window->Action(cmd::Close)->trigger();
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    AnsweredPictureDialog dialog;
+    window->UsePictureSaveDialog(&dialog);
+    const std::string picturePipe = folder.Path("chart.png");
+    ASSERT_EQ(::mkfifo(picturePipe.c_str(), 0600), 0);
+    dialog.Name = folder.Path("chart");
+    dialog.Filter = 4;
+    window->Action(cmd::SaveBitmap)->trigger();
+    window->UsePictureSaveDialog(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "Some disk error has occured");
+    messages.clear();
+
+    // The work saves and loads whole.
+    const std::string work = folder.Path("after.dvw");
+    saveFiles.push_back(work);
+    window->Action(cmd::SaveWork)->trigger();
+    window->Action(cmd::CloseAll)->trigger();
+    files.push_back(work);
+    window->Action(cmd::LoadWork)->trigger();
+    ASSERT_TRUE(messages.empty()) << messages[0].Text;
+    ASSERT_EQ(State().DiffractogramCount, 2);
+    EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
+    EXPECT_EQ(State().DescriptionCount, 1);
 }
 
 TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {

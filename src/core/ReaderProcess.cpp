@@ -1,0 +1,328 @@
+#include "core/ReaderProcess.h"
+
+#include "core/ReaderProtocol.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORVANE_READER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DORVANE_READER_ASAN 1
+#endif
+
+extern char** environ;
+
+namespace dorvane {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Function statics: a test may choose its reader while static objects are still being made.
+std::mutex& ProgramMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& ChosenProgram() {
+    static std::string program;
+    return program;
+}
+
+PatternReadResult Unsafe(const std::string& why) {
+    PatternReadResult r;
+    r.Message = std::string(UnsafeReadMessage) + why;
+    r.Title = "Sorry!";
+    return r;
+}
+
+// The reader's environment: nothing of the user's but the sanitizers' settings of a test
+// build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
+// reserved up front), so the sanitizer's own limits stand in for it.
+std::vector<std::string> ReaderEnvironment(const ReaderLimits& limits) {
+    std::vector<std::string> env;
+    std::string asan;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        if (entry.starts_with("ASAN_OPTIONS="))
+            asan = entry.substr(13);
+        else if (entry.starts_with("UBSAN_OPTIONS=") || entry.starts_with("LSAN_OPTIONS="))
+            env.emplace_back(entry);
+    }
+#ifdef DORVANE_READER_ASAN
+    const std::string mb = std::to_string(limits.MemoryBytes >> 20);
+    if (!asan.empty()) asan += ':';
+    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb + ":hard_rss_limit_mb=" + mb;
+#else
+    static_cast<void>(limits);
+#endif
+    if (!asan.empty()) env.push_back("ASAN_OPTIONS=" + asan);
+    return env;
+}
+
+bool Limit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
+    const rlimit limit{soft, hard};
+    return ::prlimit(pid, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
+}
+
+bool LimitReader(pid_t pid, const ReaderLimits& limits) {
+    const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
+    bool ok = Limit(pid, RLIMIT_CPU, cpu, cpu + 1) && Limit(pid, RLIMIT_FSIZE, 0, 0) &&
+              Limit(pid, RLIMIT_CORE, 0, 0) && Limit(pid, RLIMIT_NOFILE, 32, 32);
+#ifndef DORVANE_READER_ASAN
+    ok = ok && Limit(pid, RLIMIT_AS, limits.MemoryBytes, limits.MemoryBytes);
+#endif
+    return ok;
+}
+
+class Spawned {
+  public:
+    pid_t Pid = -1;
+    int Socket = -1;
+    int Error = 0;
+
+    Spawned(const std::string& program, const ReaderLimits& limits) {
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+            Error = errno;
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pair[1], 0);
+        posix_spawn_file_actions_adddup2(&actions, pair[1], 1);
+        if (!limits.KeepStderr)
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        // Nothing else of ours: no open file, no window-system connection.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        const std::vector<std::string> env = ReaderEnvironment(limits);
+        std::vector<char*> envp;
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+
+        Error = ::posix_spawn(&Pid, program.c_str(), &actions, &attributes, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(pair[1]);
+        if (Error != 0) {
+            Pid = -1;
+            ::close(pair[0]);
+            return;
+        }
+        Socket = pair[0];
+    }
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+    ~Spawned() {
+        if (Socket >= 0) ::close(Socket);
+        if (Pid > 0) {
+            ::kill(Pid, SIGKILL);
+            ::waitpid(Pid, nullptr, 0);
+        }
+    }
+
+    // The exit status, waiting until the deadline; the reader is killed after it.
+    int Reap(Clock::time_point deadline, bool& killed) {
+        int status = 0;
+        killed = false;
+        for (;;) {
+            const pid_t done = ::waitpid(Pid, &status, WNOHANG);
+            if (done == Pid) break;
+            if (done < 0 && errno != EINTR) {
+                status = 0;
+                break;
+            }
+            if (Clock::now() >= deadline) {
+                ::kill(Pid, SIGKILL);
+                killed = true;
+                while (::waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        Pid = -1;
+        return status;
+    }
+};
+
+// Sends the request and collects the answer until the reader closes its end, the answer grows
+// past its largest size or the deadline passes. False on the deadline.
+bool Exchange(int socket, const std::string& request, std::size_t answerCap,
+              Clock::time_point deadline, std::string& answer, bool& tooLong) {
+    ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    std::size_t sent = 0;
+    tooLong = false;
+    char block[1 << 16];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return true;
+        if (ready == 0) continue;
+        if (sent < request.size() && (p.revents & POLLOUT)) {
+            const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent,
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                if (sent == request.size()) ::shutdown(socket, SHUT_WR);
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                // The reader went away before taking the whole file; its end tells why.
+                sent = request.size();
+            }
+        }
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t n = ::recv(socket, block, sizeof block, MSG_DONTWAIT);
+            if (n == 0) return true;
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EINTR) continue;
+                return true;
+            }
+            answer.append(block, static_cast<std::size_t>(n));
+            if (answer.size() > answerCap) {
+                tooLong = true;
+                return true;
+            }
+        }
+    }
+}
+
+std::string Seconds(int milliseconds) {
+    const int s = (milliseconds + 999) / 1000;
+    return std::to_string(s) + (s == 1 ? " second" : " seconds");
+}
+
+std::string Memory(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+} // namespace
+
+std::string DefaultReaderProgram() {
+    std::string self(PATH_MAX, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return ReaderProgramName;
+    self.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = self.find_last_of('/');
+    return self.substr(0, slash + 1) + ReaderProgramName;
+}
+
+void SetReaderProgram(std::string program) {
+    const std::lock_guard<std::mutex> lock(ProgramMutex());
+    ChosenProgram() = std::move(program);
+}
+
+std::string ReaderProgram() {
+    {
+        const std::lock_guard<std::mutex> lock(ProgramMutex());
+        if (!ChosenProgram().empty()) return ChosenProgram();
+    }
+    return DefaultReaderProgram();
+}
+
+PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
+                            std::string_view bytes, std::string_view path, int32_t* Values,
+                            int Limit, int range, std::string* formatName) {
+    if (formatName) formatName->clear();
+    const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
+    if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
+        PatternReadResult r;
+        r.Message = "Unknown file type";
+        r.Title = "Caution";
+        return r;
+    }
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(limits.WallMilliseconds);
+
+    Spawned reader(program, limits);
+    if (reader.Pid < 0) {
+        if (reader.Error == ENOENT)
+            return Unsafe("its reader program " + program + " is missing");
+        return Unsafe("its reader program " + program + " could not be started (" +
+                      std::strerror(reader.Error) + ")");
+    }
+    if (!LimitReader(reader.Pid, limits))
+        return Unsafe("the reader's limits could not be set (" + std::string(std::strerror(errno)) +
+                      ")");
+
+    const std::string request = EncodeReaderRequest(path, bytes, limit, std::max(range, 0));
+    const std::size_t answerCap = 128 + 5 * MaxReaderTextBytes + MaxReaderRanges * 24 +
+                                  (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
+    std::string answer;
+    bool tooLong = false;
+    const bool inTime = Exchange(reader.Socket, request, answerCap, deadline, answer, tooLong);
+    ::close(reader.Socket);
+    reader.Socket = -1;
+    bool killed = false;
+    const int status = reader.Reap(inTime ? deadline : Clock::now(), killed);
+
+    if (tooLong) return Unsafe("the reader gave no valid answer");
+    if (!inTime || (killed && !WIFEXITED(status)))
+        return Unsafe("reading it took longer than " + Seconds(limits.WallMilliseconds));
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        if (signal == SIGXCPU || signal == SIGKILL)
+            return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
+                          " of processor time");
+        const char* name = ::strsignal(signal);
+        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") +
+                      ")");
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
+        return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return Unsafe("the reader gave no valid answer");
+    // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
+    std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
+    std::optional<PatternReadResult> r =
+        DecodeReaderAnswer(answer, counts.data(), limit, formatName);
+    if (!r) return Unsafe("the reader gave no valid answer");
+    if (r->Ok)
+        std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
+    return *r;
+}
+
+PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
+                                           int32_t* Values, int Limit, int range,
+                                           std::string* formatName) {
+    return RunReader(ReaderProgram(), ReaderLimits{}, bytes, path, Values, Limit, range,
+                     formatName);
+}
+
+} // namespace dorvane

@@ -1,0 +1,21 @@
+#include "reader/ReaderService.h"
+
+#include "core/ReaderProtocol.h"
+#include "core/XylibReader.h"
+
+#include <optional>
+#include <vector>
+
+namespace dorvane {
+
+std::string AnswerReaderRequest(std::string_view request) {
+    const std::optional<ReaderRequest> r = DecodeReaderRequest(request);
+    if (!r) return {};
+    std::vector<int32_t> values(static_cast<std::size_t>(r->Limit) + 1, 0);
+    std::string format;
+    const PatternReadResult read =
+        ReadPatternWithXylib(r->Bytes, r->Path, values.data(), r->Limit, r->Range, &format);
+    return EncodeReaderAnswer(read, values.data(), format);
+}
+
+} // namespace dorvane

@@ -1,0 +1,13 @@
+#pragma once
+// The reader program's one service: a request of ReaderProtocol.h in, the answer out.
+
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+// The encoded answer to a whole request: the file read through xylib. Empty when the request
+// breaks the protocol.
+std::string AnswerReaderRequest(std::string_view request);
+
+} // namespace dorvane

@@ -1,0 +1,257 @@
+// Files of other instruments are read in the reader program: its protocol, how the window
+// survives whatever the reader does (stand-in readers that hang, crash, babble or leave early),
+// and the real reader on the files that used to crash, freeze or exhaust the window.
+
+#include "core/Dyfraktogram.h"
+#include "core/PatternFormats.h"
+#include "core/ReaderProcess.h"
+#include "core/Radiation.h"
+#include "core/ReaderProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsUnsafeRead(const PatternReadResult& r) {
+    return !r.Ok && r.Message.rfind(UnsafeReadMessage, 0) == 0 && r.Title == "Sorry!";
+}
+
+PatternReadResult Refusal(const char* message, const char* title) {
+    PatternReadResult r;
+    r.Message = message;
+    r.Title = title;
+    return r;
+}
+
+TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
+    const std::string file("\0binary\xff", 8);
+    const std::optional<ReaderRequest> request =
+        DecodeReaderRequest(EncodeReaderRequest("/a/b.xrdml", file, 4000, 2));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Path, "/a/b.xrdml");
+    EXPECT_EQ(request->Bytes, file);
+    EXPECT_EQ(request->Limit, 4000);
+    EXPECT_EQ(request->Range, 2);
+
+    PatternReadResult read;
+    read.Ok = true;
+    read.LastIndex = 2;
+    read.ReadMaxCount = 30;
+    read.ReadStart = 4.005;
+    read.ReadStep = 0.1 + 0.2;
+    read.LampIndex = 2;
+    read.Wavelength = 1.78897;
+    read.ReadName = "illite \xc3\xa9";
+    read.Notice = "Points beyond 60° left out";
+    read.Ranges = {{4.0, 0.02, 100}, {10.0, 0.05, 4}};
+    read.Range = 1;
+    const int32_t counts[] = {10, -20, 30};
+    std::vector<int32_t> values(8, -7);
+    std::string format;
+    const std::optional<PatternReadResult> back =
+        DecodeReaderAnswer(EncodeReaderAnswer(read, counts, "xrdml"), values.data(), 7, &format);
+    ASSERT_TRUE(back && back->Ok);
+    EXPECT_EQ(format, "xrdml");
+    EXPECT_EQ(back->Wavelength, 1.78897);
+    EXPECT_EQ(back->Notice, read.Notice);
+    ASSERT_EQ(back->Ranges.size(), 2u);
+    EXPECT_EQ(back->Ranges[1].Start, 10.0);
+    EXPECT_EQ(back->Ranges[1].Step, 0.05);
+    EXPECT_EQ(back->Ranges[1].Points, 4);
+    EXPECT_EQ(back->Range, 1);
+    EXPECT_EQ(back->LastIndex, 2);
+    EXPECT_EQ(back->ReadMaxCount, 30);
+    EXPECT_EQ(back->ReadStart, 4.005);
+    EXPECT_EQ(back->ReadStep, 0.1 + 0.2);
+    EXPECT_EQ(back->LampIndex, 2);
+    EXPECT_EQ(back->ReadName, read.ReadName);
+    EXPECT_EQ(values, (std::vector<int32_t>{10, -20, 30, -7, -7, -7, -7, -7}));
+
+    const std::optional<PatternReadResult> refused = DecodeReaderAnswer(
+        EncodeReaderAnswer(Refusal("Unknown file type", "Caution"), nullptr), values.data(), 7);
+    ASSERT_TRUE(refused && !refused->Ok);
+    EXPECT_EQ(refused->Message, "Unknown file type");
+    EXPECT_EQ(refused->Title, "Caution");
+}
+
+TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
+    PatternReadResult read;
+    read.Ok = true;
+    read.LastIndex = 3;
+    read.LampIndex = 0;
+    const int32_t counts[] = {1, 2, 3, 4};
+    const std::string good = EncodeReaderAnswer(read, counts);
+    std::vector<int32_t> values(4);
+    ASSERT_TRUE(DecodeReaderAnswer(good, values.data(), 3));
+    // Every answer cut short, one with a byte too many, and one beyond the window's slots.
+    for (std::size_t n = 0; n < good.size(); ++n)
+        EXPECT_FALSE(DecodeReaderAnswer(good.substr(0, n), values.data(), 3)) << n;
+    EXPECT_FALSE(DecodeReaderAnswer(good + "x", values.data(), 3));
+    EXPECT_FALSE(DecodeReaderAnswer(good, values.data(), 2));
+    read.LampIndex = FixedLampCount;
+    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
+    read.LampIndex = 0;
+    read.Range = 1; // of a file of one range
+    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
+    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
+    std::string otherMagic = good;
+    otherMagic[0] = 'X';
+    EXPECT_FALSE(DecodeReaderAnswer(otherMagic, values.data(), 3));
+
+    // A request claiming more than the caps is refused from its head, before any allocation.
+    std::string huge = EncodeReaderRequest("p.xy", "", 10);
+    const uint64_t claimed = MaxReaderFileBytes + 1;
+    std::memcpy(huge.data() + ReaderRequestHeadBytes - sizeof claimed, &claimed, sizeof claimed);
+    EXPECT_FALSE(ReaderRequestSize(huge));
+    EXPECT_FALSE(DecodeReaderRequest(EncodeReaderRequest("p.xy", "abc", -1)));
+    EXPECT_FALSE(DecodeReaderRequest(EncodeReaderRequest("p.xy", "abc", 10).substr(0, 30)));
+}
+
+// Stand-in reader programs: small shell scripts that misbehave in one way each.
+class ReaderStandIn : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/dorvane-reader-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string Script(const std::string& name, const std::string& body) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    PatternReadResult Run(const std::string& program, ReaderLimits limits = Quick()) {
+        values.assign(11, -7);
+        return RunReader(program, limits, "5.0 1\n5.1 2\n", "scan.xy", values.data(), 10);
+    }
+    static ReaderLimits Quick() {
+        ReaderLimits limits;
+        limits.WallMilliseconds = 500;
+        limits.CpuSeconds = 1;
+        return limits;
+    }
+    std::vector<int32_t> values;
+    fs::path folder_;
+};
+
+TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
+    const struct {
+        const char* what;
+        std::string body;
+        std::string why;
+    } cases[] = {
+        {"hangs", "exec sleep 30", "reading it took longer than 1 second"},
+        {"closes its end, then hangs", "exec >&-\nexec sleep 30",
+         "reading it took longer than 1 second"},
+        {"crashes", "kill -SEGV $$", "the reader crashed on it (Segmentation fault)"},
+        {"runs out of memory", "exit 3", "reading it needs more than 1 GiB of memory"},
+        {"babbles", "head -c 100 /dev/zero", "the reader gave no valid answer"},
+        {"never stops answering", "exec cat /dev/zero", "the reader gave no valid answer"},
+        {"leaves without a word", "exit 0", "the reader gave no valid answer"},
+        {"spins", "while :; do :; done", "reading it took more than 1 second of processor time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderLimits limits = Quick();
+        // Wall-clock time enough for a second of processor time on a busy machine.
+        if (std::string(c.what) == "spins") limits.WallMilliseconds = 60000;
+        const PatternReadResult r = Run(Script("reader", c.body), limits);
+        EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
+        EXPECT_EQ(r.Message, UnsafeReadMessage + c.why);
+        EXPECT_EQ(values, std::vector<int32_t>(11, -7));
+    }
+    const PatternReadResult missing = Run((folder_ / "no-such-reader").string());
+    EXPECT_EQ(missing.Message,
+              UnsafeReadMessage + ("its reader program " + (folder_ / "no-such-reader").string() +
+                                   " is missing"));
+}
+
+// The reader starts with nothing of ours open and its limits set before the file reaches it.
+TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
+    const std::string marker = (folder_ / "marker").string();
+    const int open = ::open(marker.c_str(), O_RDWR | O_CREAT, 0600); // inheritable on purpose
+    ASSERT_GE(open, 0);
+    // Exit 3 (the memory message) says all is as it should be; 5 names what is not.
+    const std::string body = "head -c " + std::to_string(ReaderRequestHeadBytes) +
+                             " >/dev/null\n"
+                             "[ \"$(readlink /proc/$$/fd/" + std::to_string(open) + ")\" = \"" +
+                             marker + "\" ] && exit 5\n"
+                             "[ -e /proc/$$/fd/2 ] && [ \"$(readlink /proc/$$/fd/2)\" != /dev/null ] && exit 5\n"
+                             "[ \"$(ulimit -t)\" = 1 ] || exit 5\n"
+                             "[ \"$(ulimit -f)\" = 0 ] || exit 5\n"
+                             "[ \"$(ulimit -c)\" = 0 ] || exit 5\n"
+                             "[ -z \"$HOME$USER$DISPLAY\" ] || exit 5\n"
+                             "exit 3";
+    const PatternReadResult r = Run(Script("reader", body));
+    ::close(open);
+    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
+}
+
+// The real reader of this build.
+PatternReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
+                                    std::vector<int32_t>& values) {
+    values.assign(CountSlots, -7);
+    return ReadPatternFileBytes(bytes, path, values.data(), MaxPoints);
+}
+
+// An XRDML document whose root holds `inner`.
+std::string Xrdml(const std::string& inner) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
+           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">" +
+           inner + "</xrdMeasurements>\n";
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// Each of these crashed the window, or took gigabytes and seconds, while xylib read them in it.
+TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
+    const std::string nested = Repeated("<a>", 100000) + Repeated("</a>", 100000);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* path;
+    } cases[] = {
+        // The XML parser recurses once per level and overflows the stack.
+        {"XRDML nested 100,000 deep", Xrdml(nested), "deep.xrdml"},
+        {"XSYG nested 100,000 deep", "<?xml version=\"1.0\"?>\n" + nested, "deep.xsyg"},
+        // Columns made for the count the header claims: about 12 GB.
+        {"ChiPLOT claiming 99,999,999 columns", "t\nx\ny\n1 99999999\n1 2\n", "columns.chi"},
+        // 16 million numbers on one line, each kept as several doubles.
+        {"32 MiB on one line", Repeated("1 ", MaxReaderFileBytes / 2 - 1), "line.txt"},
+        {"XRDML of 7 million elements", Xrdml(Repeated("<b/>", 7000000)), "many.xrdml"},
+    };
+    std::vector<int32_t> values;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PatternReadResult r = ReadThroughReader(c.bytes, c.path, values);
+        EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
+        EXPECT_EQ(values[0], -7);
+        const PatternReadResult next = ReadThroughReader("5.0 1\n5.1 2\n5.2 3\n", "next.xy", values);
+        ASSERT_TRUE(next.Ok) << next.Message;
+        EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + 3),
+                  (std::vector<int32_t>{1, 2, 3}));
+    }
+}
+
+} // namespace
+} // namespace dorvane
