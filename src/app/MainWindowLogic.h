@@ -34,6 +34,10 @@ bool AddComputedPattern(TProgramState& state, UiHost& host, std::unique_ptr<TDyf
                         int like);
 void Close(TProgramState& state, UiHost& host);
 void CloseAll(TProgramState& state, UiHost& host);
+// The menu's Close and Close all: before the work would be thrown away with unsaved changes,
+// ask whether to save it (Cancel leaves everything open).
+void CloseClick(TProgramState& state, UiHost& host);
+void CloseAllClick(TProgramState& state, UiHost& host);
 
 // Start-up: the command line's arguments joined with single blanks name one file.
 std::string CommandLineFileName(const std::vector<std::string>& args);
