@@ -200,7 +200,7 @@ TEST_F(OpenClose, ComputedPatternJoinsWhereItsModelIsDrawn) {
     EXPECT_EQ(kept.Offset, model.Offset);
     EXPECT_EQ(kept.Scale, model.Scale);
     EXPECT_EQ(kept.SmoothedCounts[10], 77);
-    EXPECT_EQ(host.Caption, "Dorvane - [a; b; Sim.]");
+    EXPECT_EQ(host.Caption, "*Dorvane - [a; b; Sim.]"); // a change not saved yet
 
     while (state.DiffractogramCount < MaxDiffractograms)
         ASSERT_TRUE(AddComputedPattern(state, host, std::make_unique<TDyfraktogram>(), 0));
