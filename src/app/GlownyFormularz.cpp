@@ -2,7 +2,6 @@
 
 #include "app/MainWindowLogic.h"
 #include "app/MainWindowLpG2Host.h"
-#include "app/MainWindowMethodsHost.h"
 #include "app/MainWindowMixedLayerHost.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
@@ -296,9 +295,8 @@ bool TCalyFormularz::eventFilter(QObject* watched, QEvent* event) {
 
 void TCalyFormularz::CreateMethodWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
-    methodsHost_ = std::make_unique<MainWindowMethodsHost>(state_, *host_);
-    illite_ = std::make_unique<TIlliteForm>(*methodsHost_);
-    mering_ = std::make_unique<TMeringForm>(*methodsHost_);
+    illite_ = std::make_unique<TIlliteForm>(*host_);
+    mering_ = std::make_unique<TMeringForm>(state_, *host_);
     mixedLayerHost_ = std::make_unique<MainWindowMixedLayerHost>(state_, *host_);
     mixedLayers_ = std::make_unique<TMixedLayersForm>(*mixedLayerHost_);
 
