@@ -21,8 +21,8 @@
 #include "minerals/StylLinii.h"
 #include "minerals/UserMinerals.h"
 #include "output/Drukowanie.h"
-#include "output/PatternData.h"
 #include "output/PaintChart.h"
+#include "output/PatternData.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
@@ -212,7 +212,10 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     formRefleksu_->OnCancel = [this] { FormRefleksuCancel(state_, *host_); };
     radiation_ = std::make_unique<TFormRadiation>();
     radiation_->OnOk = [this](int lamp, const std::string& otherText) {
-        return RadiationWindowOk(state_, *host_, lamp, otherText);
+        const bool applied = RadiationWindowOk(state_, *host_, lamp, otherText);
+        // The d under the pointer follows the new wavelength at once.
+        if (applied) RefreshReadOut();
+        return applied;
     };
     radiation_->OnAbandon = [this] { ApplyRadiation(state_, *host_); };
     ApplyRadiation(state_, *host_);
