@@ -25,6 +25,7 @@ class QMenu;
 namespace dorvane {
 
 class ChartWidget;
+class MainWindowMixedLayerHost;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -37,6 +38,7 @@ class TFormRefleksu;
 class TLineStyleForm;
 class TLpG2Form;
 class TMeringForm;
+class TMixedLayersForm;
 class TSkalowanieForm;
 class TSmoothForm;
 class TUsedLinesForm;
@@ -72,6 +74,7 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TUsedLinesForm* UsedLinesForm() const { return usedLines_.get(); }
     TIlliteForm* IlliteForm() const { return illite_.get(); }
     TMeringForm* MeringForm() const { return mering_.get(); }
+    TMixedLayersForm* MixedLayersForm() const { return mixedLayers_.get(); }
     TDrukForm* DrukForm() const { return drukForm_.get(); }
     // The printer of File › Print, made on first use (finding the printers takes a moment).
     QtPrinterPort& Printer();
@@ -118,9 +121,11 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TCanvas* MeasuringCanvas() override;
     void ShowCentred(QWidget* window);
     void PlaceCentred(QWidget* window);
+    void PlaceBeside(QWidget* window);
     void Adopt(QWidget* window);
     void OpenUsedLines();
     void OpenSmooth();
+    void OpenMixedLayers();
     void ConnectFileCommands();
     void CreateMethodWindows();
     // The windows created after the three small ones, in their start-up order.
@@ -161,6 +166,8 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TBackgroundForm> background_;
     std::unique_ptr<TLineStyleForm> lineStyle_;
     std::unique_ptr<TUsedLinesForm> usedLines_;
+    std::unique_ptr<MainWindowMixedLayerHost> mixedLayerHost_;
+    std::unique_ptr<TMixedLayersForm> mixedLayers_;
     QtPictureSaveDialog saveDialog2_{this};
     PictureSaveDialog* pictureDialog_ = &saveDialog2_;
     QtPictureWriter pictureWriter_;
