@@ -168,7 +168,9 @@ void MeasureReaderProcessCost(const BenchFile& f) {
             return false;
         return ReadPatternWithXylib(bytes, f.path.string(), values.data(), Limit).Ok;
     };
-    const auto throughReader = [&] { return dialog.ReadPattern(values.data(), Limit, false, host); };
+    const auto throughReader = [&] {
+        return dialog.ReadPattern(values.data(), Limit, TOpenWording::Dialog, host).has_value();
+    };
     if (!inProcess() || !throughReader()) {
         std::printf("ADDED open_%s_through_reader nan 5\nMISSED open_%s_through_reader nan 5 (%s)\n",
                     f.key.c_str(), f.key.c_str(), host.last.c_str());
