@@ -52,7 +52,7 @@ namespace dorvane {
 namespace {
 
 struct MenuItem {
-    const std::string* Name; // nullptr: a separator
+    const TCommand* Name; // nullptr: a separator
     const char* Caption;
     const char* Shortcut;
     bool Checkable;
@@ -91,7 +91,7 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::ArrangeLineDescr, "Arrange line descr.", nullptr, false},
           {&cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
           Separator,
-          {&UndoCommand, UndoCaption, "Ctrl+Z", false},
+          {&cmd::Undo, UndoCaption, "Ctrl+Z", false},
           {&cmd::CutOff, "&Cut off", nullptr, false},
           {&cmd::Resize, "&Resize", nullptr, false},
           {&cmd::Series, "&Series", nullptr, false},
@@ -315,7 +315,7 @@ void TCalyFormularz::CreateMenus() {
                 continue;
             }
             QAction* a = menu->addAction(item.Caption);
-            a->setObjectName(QString::fromStdString(*item.Name));
+            a->setObjectName(QString::fromStdString(item.Name->Name()));
             if (item.Shortcut) a->setShortcut(QKeySequence(item.Shortcut));
             a->setCheckable(item.Checkable);
             actions_[*item.Name] = a;
@@ -331,7 +331,7 @@ void TCalyFormularz::CreateMenus() {
         popup_, &QMenu::aboutToHide, this, [this] { RefreshReadOut(); }, Qt::QueuedConnection);
     for (const MenuItem& item : PopupItems()) {
         QAction* a = popup_->addAction(item.Caption);
-        a->setObjectName(QString::fromStdString(*item.Name));
+        a->setObjectName(QString::fromStdString(item.Name->Name()));
         a->setVisible(false);
         actions_[*item.Name] = a;
     }
@@ -375,7 +375,7 @@ void TCalyFormularz::ConnectCommands() {
     on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
     on(cmd::CutOff, Cutoff1Click);
     on(cmd::Series, SeriesClick);
-    on(UndoCommand, UndoClick);
+    on(cmd::Undo, UndoClick);
     auto window = [this](const std::string& name, auto open) {
         connect(actions_.at(name), &QAction::triggered, this, open);
     };

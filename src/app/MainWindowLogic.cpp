@@ -121,12 +121,7 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
 
     ComputeFullMax(state, count + 1);
 
-    w.VisibleMax2Theta = w.End2Theta;
-    w.VisibleMin2Theta = w.Start2Theta;
-    w.VisibleMax = w.FullMax;
-    w.FirstPoint = 0;
-    w.LastPoint = w.PointCount - 1;
-    w.VisiblePoints = w.PointCount;
+    w.ShowEveryPoint();
 
     if (ChooseFileRadiation(state, header->LampIndex, header->Wavelength))
         ApplyRadiation(state, host);

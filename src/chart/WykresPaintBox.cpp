@@ -210,6 +210,15 @@ void TWykresPaintBox::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
     LastPoint = FirstPoint + VisiblePoints - 1;
 }
 
+void TWykresPaintBox::ShowEveryPoint() {
+    VisibleMin2Theta = Start2Theta;
+    VisibleMax2Theta = End2Theta;
+    VisiblePoints = PointCount;
+    VisibleMax = FullMax;
+    FirstPoint = 0;
+    LastPoint = PointCount - 1;
+}
+
 void TWykresPaintBox::ShowWholePattern() {
     VisibleMax2Theta = End2Theta;
     VisibleMin2Theta = Start2Theta;

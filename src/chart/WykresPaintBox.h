@@ -97,6 +97,9 @@ class TWykresPaintBox : public TChartLayout {
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
     // The whole pattern, up to FullMax.
     void ShowWholePattern();
+    // The view of a pattern just opened or loaded: every one of its PointCount points, up to
+    // FullMax.
+    void ShowEveryPoint();
     // A stored window (the working area).
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
 

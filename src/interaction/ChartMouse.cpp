@@ -40,7 +40,7 @@ void StartBand(TProgramState& state, UiHost& host, bool zoom, int x, int y) {
 // Alt press: an existing description or d-line series follows the pointer.
 bool StartDragging(TProgramState& state, UiHost& host, int x, int y) {
     TInteractionState& s = state.Interaction;
-    const int i = HitDescription(state, TextCanvas(host), x, y);
+    const int i = HitDescription(state, host.MeasuringCanvas(), x, y);
     if (i >= 0) {
         s.MovingDescription = true;
         s.DraggedOutside = false;
@@ -113,7 +113,7 @@ void MoveDescription(TProgramState& state, UiHost& host, int x, int y) {
     switch (d->Kind) {
     case okPoint:
     case okMeringMark: {
-        TCanvas& canvas = TextCanvas(host);
+        TCanvas& canvas = host.MeasuringCanvas();
         canvas.Font = d->Font;
         d->TextY = w.YToIntensity(y - LineHeightOf(canvas) / 2);
         break;
@@ -357,9 +357,7 @@ void FormKeyPress(TProgramState& state, UiHost& host, char key) {
 
 void Stopmethod1Click(TProgramState& state, UiHost& host) {
     TInteractionState& s = state.Interaction;
-    s.LabelMode = s.PointParamMode = s.ReferenceLineMode = s.PeakParamMode = false;
-    s.SmectiteMctMode = s.IlliteMctMode = s.SeriesMode = s.CutOffMode = false;
-    s.BwaMode = s.OrderingMode = s.MeringMode = false;
+    s.Modes() = {};
     s.PlacingNewDescription = s.MovingDescription = s.PlacingLegend = false;
     s.LegendAwaitingClick = s.MeasuredAwaitingClick = false;
     // A description abandoned in mid-drag is drawn again where it was last put.
@@ -367,7 +365,6 @@ void Stopmethod1Click(TProgramState& state, UiHost& host) {
         state.Descriptions[i]->Moving = false;
     host.SetStatusText(HintPanel, "");
     RemoveTemporaryDescriptions(state);
-    s.SelectionArmed = false;
     UpdateMenus(state, host);
     host.FullRepaint();
 }

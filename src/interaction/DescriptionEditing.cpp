@@ -92,19 +92,37 @@ void Changelabel1Click(TProgramState& state, UiHost& host) {
     host.FullRepaint();
 }
 
-void Changecolour1Click(TProgramState& state, UiHost& host) {
+namespace {
+
+// The cell (colour or style) of the d-line series or phase the popup was opened on. False when
+// it hit neither; true with a null cell when the slot it hit is no longer in use.
+template <class T, class SeriesCells, class PhaseCells>
+bool HitMarkCell(TProgramState& state, SeriesCells Tlinie_d::*series, PhaseCells TFaza::*phase,
+                 T*& cell) {
     const TInteractionState& s = state.Interaction;
-    TColor* target = nullptr;
     Tlinie_d& lines = state.Wykres.DLines;
     TFaza& phases = state.Wykres.Phases;
-    if (s.HitDLineIndex > 0)
-        target = lines.Has(s.HitDLineIndex) ? &lines.Colour[s.HitDLineIndex] : nullptr;
-    else if (s.HitPhaseIndex > 0)
-        target = phases.Has(s.HitPhaseIndex) ? &phases.Colour[s.HitPhaseIndex] : nullptr;
-    else if (TDyfraktogram* curve = HitCurveDiffractogram(state))
-        target = &curve->PenColor;
-    else if (TOpis* line = HitRefLineDescription(state))
-        target = &line->LineColor;
+    if (s.HitDLineIndex > 0) {
+        cell = lines.Has(s.HitDLineIndex) ? &(lines.*series)[s.HitDLineIndex] : nullptr;
+        return true;
+    }
+    if (s.HitPhaseIndex > 0) {
+        cell = phases.Has(s.HitPhaseIndex) ? &(phases.*phase)[s.HitPhaseIndex] : nullptr;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Changecolour1Click(TProgramState& state, UiHost& host) {
+    TColor* target = nullptr;
+    if (!HitMarkCell(state, &Tlinie_d::Colour, &TFaza::Colour, target)) {
+        if (TDyfraktogram* curve = HitCurveDiffractogram(state))
+            target = &curve->PenColor;
+        else if (TOpis* line = HitRefLineDescription(state))
+            target = &line->LineColor;
+    }
     if (target) {
         TColor colour = *target;
         if (host.ChooseColor(colour)) *target = colour;
@@ -113,16 +131,10 @@ void Changecolour1Click(TProgramState& state, UiHost& host) {
 }
 
 void Changestyle1Click(TProgramState& state, UiHost& host) {
-    const TInteractionState& s = state.Interaction;
     int32_t* target = nullptr;
-    Tlinie_d& lines = state.Wykres.DLines;
-    TFaza& phases = state.Wykres.Phases;
-    if (s.HitDLineIndex > 0)
-        target = lines.Has(s.HitDLineIndex) ? &lines.Style[s.HitDLineIndex] : nullptr;
-    else if (s.HitPhaseIndex > 0)
-        target = phases.Has(s.HitPhaseIndex) ? &phases.Style[s.HitPhaseIndex] : nullptr;
-    else if (TOpis* line = HitRefLineDescription(state))
-        target = &line->LineStyle;
+    if (!HitMarkCell(state, &Tlinie_d::Style, &TFaza::Style, target)) {
+        if (TOpis* line = HitRefLineDescription(state)) target = &line->LineStyle;
+    }
     if (target) consumer::ShowLineStyleWindow(state, host, target);
 }
 
@@ -210,7 +222,7 @@ void Arrangedescrlines1Click(TProgramState& state, UiHost& host) {
 
     if (stack.size() > 1) {
         const TOpis& first = *stack.front();
-        TCanvas& canvas = TextCanvas(host);
+        TCanvas& canvas = host.MeasuringCanvas();
         canvas.Font = first.Font;
         const TWykresPaintBox& w = state.Wykres;
         const int32_t dh = w.YToIntensity(w.PlotHeight + w.TopBand - LineHeightOf(canvas));

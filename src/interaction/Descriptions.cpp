@@ -7,29 +7,6 @@ namespace dorvane {
 
 namespace {
 
-// Text metrics without a screen: an average glyph of 0.55 em, lines of 1.15 em (96 dpi).
-class EstimatingCanvas : public TCanvas {
-  public:
-    void LineTo(int x, int y) override { PenPos = {x, y}; }
-    void Polyline(const std::vector<TPoint>&) override {}
-    void Polygon(const std::vector<TPoint>&) override {}
-    void Rectangle(const TRect&) override {}
-    void Ellipse(const TRect&) override {}
-    void Arc(const TRect&, int, int, int, int) override {}
-    void FillRect(const TRect&) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& text) override {
-        int chars = 0;
-        for (unsigned char c : text)
-            if ((c & 0xC0) != 0x80) ++chars;
-        return chars * Font.Size * 96 * 55 / (72 * 100);
-    }
-    int TextHeight(const std::string&) override { return Font.Size * 96 * 115 / (72 * 100); }
-    TRect ClipRect() const override { return Rect(0, 0, 0, 0); }
-    void SetClip(const TRect&) override {}
-    void ClearClip() override {}
-};
-
 bool Temporary(const TOpis& d) {
     return d.Hidden || d.Kind == okOrderingMark || d.Kind == okMeringMark;
 }
@@ -95,12 +72,6 @@ void DeletePeakDescriptionsOf(TProgramState& state, int patternNo) {
 void FreeDescriptions(TProgramState& state) {
     while (state.DescriptionCount > 0)
         DeleteCurrentDescription(state);
-}
-
-TCanvas& TextCanvas(UiHost& host) {
-    if (TCanvas* canvas = host.TextCanvas()) return *canvas;
-    static EstimatingCanvas estimate;
-    return estimate;
 }
 
 } // namespace dorvane

@@ -32,8 +32,4 @@ void DeletePeakDescriptionsOf(TProgramState& state, int patternNo);
 // Frees all descriptions, the last first.
 void FreeDescriptions(TProgramState& state);
 
-// A canvas that measures text as the chart does: the host's, or fixed metrics derived from
-// the font size when the host has none.
-TCanvas& TextCanvas(UiHost& host);
-
 } // namespace dorvane

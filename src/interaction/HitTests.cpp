@@ -83,7 +83,7 @@ void ComposePopup(TProgramState& state, UiHost& host, int x, int y) {
     s.HitCurveIndex = 0;
 
     TPopupItems items;
-    s.HitDescriptionIndex = HitDescription(state, TextCanvas(host), x, y);
+    s.HitDescriptionIndex = HitDescription(state, host.MeasuringCanvas(), x, y);
     if (s.HitDescriptionIndex >= 0) {
         BringToTop(state, s.HitDescriptionIndex);
         const uint8_t kind = CurrentDescription(state)->Kind;

@@ -27,7 +27,7 @@ void Disarm(TProgramState& state, UiHost& host) {
     UpdateMenus(state, host);
 }
 
-void EnableCommand(TProgramState& state, UiHost& host, const std::string& name, bool on) {
+void EnableCommand(TProgramState& state, UiHost& host, const TCommand& name, bool on) {
     state.Menus.Enabled[name] = on;
     host.SetCommandEnabled(name, on);
 }

@@ -3,14 +3,13 @@
 // tests implement it with a recorder.
 
 #include "platform/Color.h"
+#include "platform/EstimatingCanvas.h"
 #include "platform/Font.h"
 
 #include <string>
 #include <vector>
 
 namespace dorvane {
-
-class TCanvas;
 
 class UiHost {
   public:
@@ -37,6 +36,12 @@ class UiHost {
     virtual void ShowPopupMenu(int /*x*/, int /*y*/) {}
     // A canvas measuring text as the chart's does; null without a screen.
     virtual TCanvas* TextCanvas() { return nullptr; }
+    // The canvas the core measures text on: TextCanvas, or without a screen fixed metrics
+    // derived from the font size.
+    TCanvas& MeasuringCanvas() {
+        if (TCanvas* canvas = TextCanvas()) return *canvas;
+        return estimate_;
+    }
     // Paint the whole chart off-screen and show it.
     virtual void FullRepaint() {}
     // Draw the moving objects over the chart in not-xor mode.
@@ -65,6 +70,9 @@ class UiHost {
     }
     virtual bool ChooseFont(TFont& /*font*/) { return false; }
     virtual bool ChooseColor(TColor& /*color*/) { return false; }
+
+  private:
+    EstimatingCanvas estimate_;
 };
 
 } // namespace dorvane

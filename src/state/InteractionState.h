@@ -45,8 +45,8 @@ struct TDescriptionOptions {
     friend bool operator==(const TDescriptionOptions&, const TDescriptionOptions&) = default;
 };
 
-struct TInteractionState {
-    // Mode flags.
+// The armed commands. Stop method clears them all at once.
+struct TModeFlags {
     bool SelectionArmed = false;
     bool LabelMode = false;
     bool PointParamMode = false;
@@ -59,6 +59,10 @@ struct TInteractionState {
     bool BwaMode = false;
     bool OrderingMode = false;
     bool MeringMode = false;
+};
+
+struct TInteractionState : TModeFlags {
+    TModeFlags& Modes() { return *this; }
 
     // Gesture state.
     bool ZoomBandActive = false;

@@ -5,144 +5,167 @@
 
 namespace dorvane {
 
-bool TMenuState::IsEnabled(const std::string& name) const {
-    const auto it = Enabled.find(name);
+bool TMenuState::IsEnabled(const TCommand& command) const {
+    const auto it = Enabled.find(command);
     return it != Enabled.end() && it->second;
 }
 
-void TMenuState::Set(const std::vector<std::string>& names, bool enabled) {
-    for (const std::string& name : names)
-        Enabled[name] = enabled;
+void TMenuState::Set(const std::vector<TCommand>& commands, bool enabled) {
+    for (const TCommand& command : commands)
+        Enabled[command] = enabled;
 }
 
 TMenuState InitialMenuState() {
-    using namespace cmd;
     TMenuState m;
-    m.Set({Open, LoadWork, PageSetup, Exit, Details, Wavelength, Font, IntensityScale, FormatFont,
-           ChangeLabel, ChangeColour, ChangeStyle, Remove, Describe},
+    m.Set({cmd::Open, cmd::LoadWork, cmd::PageSetup, cmd::Exit, cmd::Details, cmd::Wavelength,
+           cmd::Font, cmd::IntensityScale, cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour,
+           cmd::ChangeStyle, cmd::Remove, cmd::Describe},
           true);
-    m.Set({Close,       CloseAll,    SaveWork,      SaveWorkAs,        SaveBitmap,         Print,
-           Unzoom,      WorkingArea, RemindLines,   ArrangeLineDescr,  StopMethod,         CutOff,
-           Resize,      Series,      Smooth,        BackgroundRemoval, AssociatedMinerals, Label,
-           PointParam,  PeakParam,   ReferenceLine, BwaAnalysis,       Ordering,           Mering,
-           SmectiteMct, IlliteMct,   UndoCommand, ExportData},
+    m.Set({cmd::Close,
+           cmd::CloseAll,
+           cmd::SaveWork,
+           cmd::SaveWorkAs,
+           cmd::SaveBitmap,
+           cmd::Print,
+           cmd::Unzoom,
+           cmd::WorkingArea,
+           cmd::RemindLines,
+           cmd::ArrangeLineDescr,
+           cmd::StopMethod,
+           cmd::CutOff,
+           cmd::Resize,
+           cmd::Series,
+           cmd::Smooth,
+           cmd::BackgroundRemoval,
+           cmd::AssociatedMinerals,
+           cmd::Label,
+           cmd::PointParam,
+           cmd::PeakParam,
+           cmd::ReferenceLine,
+           cmd::BwaAnalysis,
+           cmd::Ordering,
+           cmd::Mering,
+           cmd::SmectiteMct,
+           cmd::IlliteMct,
+           cmd::Undo,
+           cmd::ExportData},
           false);
     return m;
 }
 
 TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previous) {
-    using namespace cmd;
     TMenuState m = previous;
     const int open = state.DiffractogramCount;
 
     if (open == 0) {
-        m.Set({Open, LoadWork}, true);
-        m.Set({Close,
-               CloseAll,
-               SaveWork,
-               SaveWorkAs,
-               SaveBitmap,
-               Print,
-               Unzoom,
-               WorkingArea,
-               RemindLines,
-               ArrangeLineDescr,
-               Resize,
-               Series,
-               Label,
-               Smooth,
-               BackgroundRemoval,
-               CutOff,
-               AssociatedMinerals,
-               PeakParam,
-               PointParam,
-               ReferenceLine,
-               Describe,
-               BwaAnalysis,
-               Ordering,
-               Mering,
-               SmectiteMct,
-               IlliteMct,
-               Font},
+        m.Set({cmd::Open, cmd::LoadWork}, true);
+        m.Set({cmd::Close,
+               cmd::CloseAll,
+               cmd::SaveWork,
+               cmd::SaveWorkAs,
+               cmd::SaveBitmap,
+               cmd::Print,
+               cmd::Unzoom,
+               cmd::WorkingArea,
+               cmd::RemindLines,
+               cmd::ArrangeLineDescr,
+               cmd::Resize,
+               cmd::Series,
+               cmd::Label,
+               cmd::Smooth,
+               cmd::BackgroundRemoval,
+               cmd::CutOff,
+               cmd::AssociatedMinerals,
+               cmd::PeakParam,
+               cmd::PointParam,
+               cmd::ReferenceLine,
+               cmd::Describe,
+               cmd::BwaAnalysis,
+               cmd::Ordering,
+               cmd::Mering,
+               cmd::SmectiteMct,
+               cmd::IlliteMct,
+               cmd::Font},
               false);
     } else {
-        m.Set({Open,
-               Close,
-               CloseAll,
-               SaveWork,
-               SaveWorkAs,
-               SaveBitmap,
-               Print,
-               Unzoom,
-               WorkingArea,
-               RemindLines,
-               ArrangeLineDescr,
-               Resize,
-               Series,
-               Smooth,
-               BackgroundRemoval,
-               CutOff,
-               AssociatedMinerals,
-               BwaAnalysis,
-               Ordering,
-               Mering,
-               SmectiteMct,
-               IlliteMct,
-               Font,
-               FormatFont,
-               ChangeLabel,
-               ChangeColour,
-               ChangeStyle,
-               Remove},
+        m.Set({cmd::Open,
+               cmd::Close,
+               cmd::CloseAll,
+               cmd::SaveWork,
+               cmd::SaveWorkAs,
+               cmd::SaveBitmap,
+               cmd::Print,
+               cmd::Unzoom,
+               cmd::WorkingArea,
+               cmd::RemindLines,
+               cmd::ArrangeLineDescr,
+               cmd::Resize,
+               cmd::Series,
+               cmd::Smooth,
+               cmd::BackgroundRemoval,
+               cmd::CutOff,
+               cmd::AssociatedMinerals,
+               cmd::BwaAnalysis,
+               cmd::Ordering,
+               cmd::Mering,
+               cmd::SmectiteMct,
+               cmd::IlliteMct,
+               cmd::Font,
+               cmd::FormatFont,
+               cmd::ChangeLabel,
+               cmd::ChangeColour,
+               cmd::ChangeStyle,
+               cmd::Remove},
               true);
-        m.Set({LoadWork}, false);
+        m.Set({cmd::LoadWork}, false);
     }
-    m.Set({StopMethod}, false);
-    if (open >= MaxDiffractograms) m.Set({Open}, false);
+    m.Set({cmd::StopMethod}, false);
+    if (open >= MaxDiffractograms) m.Set({cmd::Open}, false);
 
     const bool roomForDescription = state.DescriptionCount < MaxDescriptions;
-    m.Set({PeakParam, PointParam, ReferenceLine, Label, Describe}, roomForDescription);
+    m.Set({cmd::PeakParam, cmd::PointParam, cmd::ReferenceLine, cmd::Label, cmd::Describe},
+          roomForDescription);
 
-    if (state.Wykres.DLines.Count >= MaxDLineCount) m.Set({Series}, false);
+    if (state.Wykres.DLines.Count >= MaxDLineCount) m.Set({cmd::Series}, false);
 
     if (state.Interaction.SelectionArmed) {
-        m.Set({StopMethod}, true);
-        m.Set({Open,
-               Close,
-               LoadWork,
-               SaveWork,
-               SaveWorkAs,
-               SaveBitmap,
-               Print,
-               WorkingArea,
-               RemindLines,
-               ArrangeLineDescr,
-               Resize,
-               Series,
-               Label,
-               Smooth,
-               BackgroundRemoval,
-               CutOff,
-               AssociatedMinerals,
-               PeakParam,
-               PointParam,
-               ReferenceLine,
-               Describe,
-               BwaAnalysis,
-               Ordering,
-               Mering,
-               SmectiteMct,
-               IlliteMct,
-               Font,
-               FormatFont,
-               ChangeLabel,
-               ChangeColour,
-               ChangeStyle,
-               Remove},
+        m.Set({cmd::StopMethod}, true);
+        m.Set({cmd::Open,
+               cmd::Close,
+               cmd::LoadWork,
+               cmd::SaveWork,
+               cmd::SaveWorkAs,
+               cmd::SaveBitmap,
+               cmd::Print,
+               cmd::WorkingArea,
+               cmd::RemindLines,
+               cmd::ArrangeLineDescr,
+               cmd::Resize,
+               cmd::Series,
+               cmd::Label,
+               cmd::Smooth,
+               cmd::BackgroundRemoval,
+               cmd::CutOff,
+               cmd::AssociatedMinerals,
+               cmd::PeakParam,
+               cmd::PointParam,
+               cmd::ReferenceLine,
+               cmd::Describe,
+               cmd::BwaAnalysis,
+               cmd::Ordering,
+               cmd::Mering,
+               cmd::SmectiteMct,
+               cmd::IlliteMct,
+               cmd::Font,
+               cmd::FormatFont,
+               cmd::ChangeLabel,
+               cmd::ChangeColour,
+               cmd::ChangeStyle,
+               cmd::Remove},
               false);
     }
-    m.Set({UndoCommand}, UndoEnabled(state.Undo, state.Interaction.SelectionArmed));
-    m.Set({ExportData}, open > 0 && !state.Interaction.SelectionArmed);
+    m.Set({cmd::Undo}, UndoEnabled(state.Undo, state.Interaction.SelectionArmed));
+    m.Set({cmd::ExportData}, open > 0 && !state.Interaction.SelectionArmed);
     return m;
 }
 

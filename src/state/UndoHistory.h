@@ -33,8 +33,7 @@ enum class UndoKind { CutOff, BackgroundRemoval, LBCorrection };
 
 constexpr int MaxUndoSteps = 20;
 
-// The Tools menu item's component name and caption; Ctrl+Z is its shortcut.
-inline const std::string UndoCommand = "Undo1";
+// The Tools menu item's caption (its command is cmd::Undo); Ctrl+Z is its shortcut.
 inline constexpr const char* UndoCaption = "&Undo";
 
 class TUndoHistory {

@@ -351,12 +351,7 @@ void Install(TProgramState& state, UiHost& host, TLoadedWork& work,
     w.FullMax = work.FullMax;
     w.Step = work.Step;
     w.PointCount = work.PointCount;
-    w.VisibleMin2Theta = w.Start2Theta;
-    w.VisibleMax2Theta = w.End2Theta;
-    w.VisiblePoints = w.PointCount;
-    w.VisibleMax = w.FullMax;
-    w.FirstPoint = 0;
-    w.LastPoint = w.PointCount - 1;
+    w.ShowEveryPoint();
     w.DLines = work.DLines;
     w.Phases = work.Phases;
 

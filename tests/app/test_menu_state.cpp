@@ -20,8 +20,8 @@ void PretendOpen(TProgramState& s, int count) {
 struct MenuCase {
     const char* Name;
     std::function<void(TProgramState&)> Setup;
-    std::vector<std::string> Enabled;
-    std::vector<std::string> Disabled;
+    std::vector<TCommand> Enabled;
+    std::vector<TCommand> Disabled;
 };
 
 class MenuStateTable : public ::testing::TestWithParam<MenuCase> {};
@@ -31,153 +31,155 @@ TEST_P(MenuStateTable, FollowsTheRowsInOrder) {
     TProgramState s;
     c.Setup(s);
     const TMenuState m = ComputeMenuState(s, s.Menus);
-    for (const std::string& name : c.Enabled)
-        EXPECT_TRUE(m.IsEnabled(name)) << name;
-    for (const std::string& name : c.Disabled)
-        EXPECT_FALSE(m.IsEnabled(name)) << name;
+    for (const TCommand& command : c.Enabled)
+        EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
+    for (const TCommand& command : c.Disabled)
+        EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 }
-
-using namespace cmd;
 
 INSTANTIATE_TEST_SUITE_P(
     States, MenuStateTable,
     ::testing::Values(
         MenuCase{"NothingOpen",
                  [](TProgramState&) {},
-                 {Open, LoadWork, Label, PointParam, PeakParam, ReferenceLine, Describe, Details,
-                  Wavelength, IntensityScale, PageSetup, Exit},
-                 {Close,
-                  CloseAll,
-                  SaveWork,
-                  SaveWorkAs,
-                  SaveBitmap,
-                  Print,
-                  Unzoom,
-                  WorkingArea,
-                  RemindLines,
-                  ArrangeLineDescr,
-                  StopMethod,
-                  Resize,
-                  Series,
-                  Smooth,
-                  BackgroundRemoval,
-                  CutOff,
-                  AssociatedMinerals,
-                  BwaAnalysis,
-                  Ordering,
-                  Mering,
-                  SmectiteMct,
-                  IlliteMct,
-                  Font,
-                  ExportData}},
+                 {cmd::Open, cmd::LoadWork, cmd::Label, cmd::PointParam, cmd::PeakParam,
+                  cmd::ReferenceLine, cmd::Describe, cmd::Details, cmd::Wavelength,
+                  cmd::IntensityScale, cmd::PageSetup, cmd::Exit},
+                 {cmd::Close,
+                  cmd::CloseAll,
+                  cmd::SaveWork,
+                  cmd::SaveWorkAs,
+                  cmd::SaveBitmap,
+                  cmd::Print,
+                  cmd::Unzoom,
+                  cmd::WorkingArea,
+                  cmd::RemindLines,
+                  cmd::ArrangeLineDescr,
+                  cmd::StopMethod,
+                  cmd::Resize,
+                  cmd::Series,
+                  cmd::Smooth,
+                  cmd::BackgroundRemoval,
+                  cmd::CutOff,
+                  cmd::AssociatedMinerals,
+                  cmd::BwaAnalysis,
+                  cmd::Ordering,
+                  cmd::Mering,
+                  cmd::SmectiteMct,
+                  cmd::IlliteMct,
+                  cmd::Font,
+                  cmd::ExportData}},
         MenuCase{"OneOpen",
                  [](TProgramState& s) { PretendOpen(s, 1); },
-                 {Open,
-                  Close,
-                  CloseAll,
-                  SaveWork,
-                  SaveWorkAs,
-                  SaveBitmap,
-                  Print,
-                  Unzoom,
-                  WorkingArea,
-                  RemindLines,
-                  ArrangeLineDescr,
-                  Resize,
-                  Series,
-                  Smooth,
-                  BackgroundRemoval,
-                  CutOff,
-                  AssociatedMinerals,
-                  BwaAnalysis,
-                  Ordering,
-                  Mering,
-                  SmectiteMct,
-                  IlliteMct,
-                  Font,
-                  FormatFont,
-                  ChangeLabel,
-                  ChangeColour,
-                  ChangeStyle,
-                  Remove,
-                  Label,
-                  PointParam,
-                  PeakParam,
-                  ReferenceLine,
-                  Describe,
-                  ExportData},
-                 {LoadWork, StopMethod}},
-        MenuCase{
-            "FifteenOpen", [](TProgramState& s) { PretendOpen(s, 15); }, {Close, CloseAll}, {Open}},
-        MenuCase{"FourteenOpen", [](TProgramState& s) { PretendOpen(s, 14); }, {Open}, {}},
+                 {cmd::Open,
+                  cmd::Close,
+                  cmd::CloseAll,
+                  cmd::SaveWork,
+                  cmd::SaveWorkAs,
+                  cmd::SaveBitmap,
+                  cmd::Print,
+                  cmd::Unzoom,
+                  cmd::WorkingArea,
+                  cmd::RemindLines,
+                  cmd::ArrangeLineDescr,
+                  cmd::Resize,
+                  cmd::Series,
+                  cmd::Smooth,
+                  cmd::BackgroundRemoval,
+                  cmd::CutOff,
+                  cmd::AssociatedMinerals,
+                  cmd::BwaAnalysis,
+                  cmd::Ordering,
+                  cmd::Mering,
+                  cmd::SmectiteMct,
+                  cmd::IlliteMct,
+                  cmd::Font,
+                  cmd::FormatFont,
+                  cmd::ChangeLabel,
+                  cmd::ChangeColour,
+                  cmd::ChangeStyle,
+                  cmd::Remove,
+                  cmd::Label,
+                  cmd::PointParam,
+                  cmd::PeakParam,
+                  cmd::ReferenceLine,
+                  cmd::Describe,
+                  cmd::ExportData},
+                 {cmd::LoadWork, cmd::StopMethod}},
+        MenuCase{"FifteenOpen",
+                 [](TProgramState& s) { PretendOpen(s, 15); },
+                 {cmd::Close, cmd::CloseAll},
+                 {cmd::Open}},
+        MenuCase{"FourteenOpen", [](TProgramState& s) { PretendOpen(s, 14); }, {cmd::Open}, {}},
         MenuCase{"HundredDescriptions",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
                      s.DescriptionCount = MaxDescriptions;
                  },
-                 {Series, CutOff},
-                 {PeakParam, PointParam, ReferenceLine, Label, Describe}},
+                 {cmd::Series, cmd::CutOff},
+                 {cmd::PeakParam, cmd::PointParam, cmd::ReferenceLine, cmd::Label, cmd::Describe}},
         MenuCase{"FourDLineSeries",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
                      s.Wykres.DLines.Count = MaxDLineCount;
                  },
-                 {CutOff},
-                 {Series}},
-        MenuCase{
-            "ArmedWithOneOpen",
-            [](TProgramState& s) {
-                PretendOpen(s, 1);
-                s.Interaction.SelectionArmed = true;
-            },
-            {StopMethod, CloseAll, Unzoom, Details, Wavelength, IntensityScale, PageSetup, Exit},
-            {Open,
-             ExportData,
-             Close,
-             LoadWork,
-             SaveWork,
-             SaveWorkAs,
-             SaveBitmap,
-             Print,
-             WorkingArea,
-             RemindLines,
-             ArrangeLineDescr,
-             Resize,
-             Series,
-             Label,
-             Smooth,
-             BackgroundRemoval,
-             CutOff,
-             AssociatedMinerals,
-             PeakParam,
-             PointParam,
-             ReferenceLine,
-             Describe,
-             BwaAnalysis,
-             Ordering,
-             Mering,
-             SmectiteMct,
-             IlliteMct,
-             Font,
-             FormatFont,
-             ChangeLabel,
-             ChangeColour,
-             ChangeStyle,
-             Remove}},
+                 {cmd::CutOff},
+                 {cmd::Series}},
+        MenuCase{"ArmedWithOneOpen",
+                 [](TProgramState& s) {
+                     PretendOpen(s, 1);
+                     s.Interaction.SelectionArmed = true;
+                 },
+                 {cmd::StopMethod, cmd::CloseAll, cmd::Unzoom, cmd::Details, cmd::Wavelength,
+                  cmd::IntensityScale, cmd::PageSetup, cmd::Exit},
+                 {cmd::Open,
+                  cmd::ExportData,
+                  cmd::Close,
+                  cmd::LoadWork,
+                  cmd::SaveWork,
+                  cmd::SaveWorkAs,
+                  cmd::SaveBitmap,
+                  cmd::Print,
+                  cmd::WorkingArea,
+                  cmd::RemindLines,
+                  cmd::ArrangeLineDescr,
+                  cmd::Resize,
+                  cmd::Series,
+                  cmd::Label,
+                  cmd::Smooth,
+                  cmd::BackgroundRemoval,
+                  cmd::CutOff,
+                  cmd::AssociatedMinerals,
+                  cmd::PeakParam,
+                  cmd::PointParam,
+                  cmd::ReferenceLine,
+                  cmd::Describe,
+                  cmd::BwaAnalysis,
+                  cmd::Ordering,
+                  cmd::Mering,
+                  cmd::SmectiteMct,
+                  cmd::IlliteMct,
+                  cmd::Font,
+                  cmd::FormatFont,
+                  cmd::ChangeLabel,
+                  cmd::ChangeColour,
+                  cmd::ChangeStyle,
+                  cmd::Remove}},
         MenuCase{"ArmedWithNothingOpen",
                  [](TProgramState& s) { s.Interaction.SelectionArmed = true; },
-                 {StopMethod},
-                 {Open, LoadWork, Label, Describe, Font}}),
+                 {cmd::StopMethod},
+                 {cmd::Open, cmd::LoadWork, cmd::Label, cmd::Describe, cmd::Font}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MenuState, StartsAsTheWindowIsDesigned) {
     const TMenuState m = InitialMenuState();
-    for (const std::string& name :
-         {Open, LoadWork, PageSetup, Exit, Details, Wavelength, Font, IntensityScale})
-        EXPECT_TRUE(m.IsEnabled(name)) << name;
-    for (const std::string& name : {Close, CloseAll, SaveWork, Unzoom, WorkingArea, StopMethod,
-                                    Label, PointParam, PeakParam, BwaAnalysis, IlliteMct})
-        EXPECT_FALSE(m.IsEnabled(name)) << name;
+    for (const TCommand& command : {cmd::Open, cmd::LoadWork, cmd::PageSetup, cmd::Exit,
+                                    cmd::Details, cmd::Wavelength, cmd::Font, cmd::IntensityScale})
+        EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
+    for (const TCommand& command :
+         {cmd::Close, cmd::CloseAll, cmd::SaveWork, cmd::Unzoom, cmd::WorkingArea, cmd::StopMethod,
+          cmd::Label, cmd::PointParam, cmd::PeakParam, cmd::BwaAnalysis, cmd::IlliteMct})
+        EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 }
 
 TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
@@ -189,16 +191,18 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
     s.DiffractogramCount = 0;
     s.Interaction.SelectionArmed = false;
     TMenuState m = ComputeMenuState(s, s.Menus);
-    for (const std::string& name : {FormatFont, ChangeLabel, ChangeColour, ChangeStyle, Remove})
-        EXPECT_FALSE(m.IsEnabled(name)) << name;
+    for (const TCommand& command :
+         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour, cmd::ChangeStyle, cmd::Remove})
+        EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 
     PretendOpen(s, 1);
     s.Menus = ComputeMenuState(s, s.Menus); // open: popup items on
     s.Diffractograms[0].reset();
     s.DiffractogramCount = 0;
     m = ComputeMenuState(s, s.Menus);
-    for (const std::string& name : {FormatFont, ChangeLabel, ChangeColour, ChangeStyle, Remove})
-        EXPECT_TRUE(m.IsEnabled(name)) << name;
+    for (const TCommand& command :
+         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour, cmd::ChangeStyle, cmd::Remove})
+        EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
 }
 
 } // namespace

@@ -43,13 +43,13 @@ class UndoWiring : public test::InteractionTest {
         Cutoff1Click(state, host);
         SelectPoints(first, last);
     }
-    bool UndoShown() { return host.Enabled[UndoCommand]; }
+    bool UndoShown() { return host.Enabled[cmd::Undo]; }
 };
 
 TEST_F(UndoWiring, CutOffIsTakenBackWithItsSmoothedLine) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
-    EXPECT_FALSE(state.Menus.IsEnabled(UndoCommand));
+    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Undo));
 
     Cutoff1Click(state, host);
     EXPECT_FALSE(UndoShown()) << "disabled while the command is armed";
@@ -174,7 +174,7 @@ TEST_F(UndoWiring, CloseAllAndLoadWorkEndTheHistory) {
 }
 
 TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
-    EXPECT_FALSE(InitialMenuState().IsEnabled(UndoCommand));
+    EXPECT_FALSE(InitialMenuState().IsEnabled(cmd::Undo));
     const struct {
         bool Step, Armed, Enabled;
     } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
@@ -184,7 +184,7 @@ TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
         s.DiffractogramCount = 1;
         if (c.Step) s.Undo.Remember(s.Diffractograms[0].get(), UndoKind::CutOff, 0);
         s.Interaction.SelectionArmed = c.Armed;
-        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(UndoCommand), c.Enabled)
+        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(cmd::Undo), c.Enabled)
             << c.Step << c.Armed;
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -207,9 +209,11 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
 class OpenDiffractogramFile : public testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps runs of other checkouts at the same time apart.
         folder_ = std::filesystem::temp_directory_path() /
                   ("dorvane_readers_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

@@ -201,7 +201,7 @@ class UndoInTheWindow : public MainWindowTest {
 };
 
 TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
-    QAction* undo = window->findChild<QAction*>(QString::fromStdString(UndoCommand));
+    QAction* undo = window->findChild<QAction*>(QString::fromStdString(cmd::Undo));
     if (!undo) GTEST_SKIP() << "the Tools menu has no Undo item yet";
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));

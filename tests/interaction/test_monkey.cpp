@@ -47,7 +47,7 @@ class Monkey : public test::InteractionTest {
     int RandomY() { return Uniform(-20, state.OffscreenBitmap.Height + 20); }
 
     using Command = std::function<void()>;
-    std::vector<std::pair<std::string, Command>> Commands() {
+    std::vector<std::pair<TCommand, Command>> Commands() {
         auto plain = [this](void (*f)(TProgramState&, UiHost&)) {
             return [this, f] { f(state, host); };
         };
@@ -192,7 +192,7 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
                                    name == cmd::Remove || name == cmd::Describe;
             const bool shown = !popupItem || (host.Visible.count(name) && host.Visible[name]);
             if (state.Menus.IsEnabled(name) && shown) {
-                event = "command " + name;
+                event = "command " + name.Name();
                 run();
             }
         }
