@@ -79,8 +79,7 @@ bool RawDataNumbers(std::string_view name, long& experiment, long& raw) {
     return name == tail;
 }
 
-double Number(const char* text) {
-    std::string_view s = text;
+double NumberOf(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
         s.remove_prefix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -88,6 +87,10 @@ double Number(const char* text) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     (void)end;
     return ec == std::errc() ? v : NAN;
+}
+
+double Number(const char* text) {
+    return NumberOf(text);
 }
 
 // The columns of a Datum line: where the 2θ angle and the counts are.
@@ -122,22 +125,20 @@ double Field(std::string_view line, int index) {
         if (comma == std::string_view::npos) return NAN;
         line.remove_prefix(comma + 1);
     }
-    const std::size_t comma = line.find(',');
-    const std::string field(line.substr(0, comma));
-    return Number(field.c_str());
+    return NumberOf(line.substr(0, line.find(',')));
 }
 
 double LastField(std::string_view line) {
     const std::size_t comma = line.rfind(',');
-    const std::string field(comma == std::string_view::npos ? line : line.substr(comma + 1));
-    return Number(field.c_str());
+    return NumberOf(comma == std::string_view::npos ? line : line.substr(comma + 1));
 }
 
 // One RawData part: its measured route's 2θ axis and points; the first part also names the
 // sample and the radiation.
-void ReadRawData(const std::string& xml, const std::string& name, MeasuredFile& file) {
+// xml is parsed in place (its text is changed).
+void ReadRawData(std::string& xml, const std::string& name, MeasuredFile& file) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size()))
+    if (!doc.load_buffer_inplace(xml.data(), xml.size()))
         throw MeasuredFileRefusal{"This BRML file's part " + name + " is not well-formed XML"};
     const pugi::xml_node raw = doc.child("RawData");
     if (!raw) throw MeasuredFileRefusal{"This BRML file's part " + name + " holds no scan"};
@@ -206,8 +207,10 @@ void ReadBrml(std::string_view bytes, MeasuredFile& file) {
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
         return a.Experiment != b.Experiment ? a.Experiment < b.Experiment : a.Raw < b.Raw;
     });
-    for (const Part& part : parts)
-        ReadRawData(ReadEntry(archive.get(), part.Index, part.Name), part.Name, file);
+    for (const Part& part : parts) {
+        std::string xml = ReadEntry(archive.get(), part.Index, part.Name);
+        ReadRawData(xml, part.Name, file);
+    }
     if (file.Ranges.empty()) throw MeasuredFileRefusal{"This BRML file holds no measured scan"};
 }
 

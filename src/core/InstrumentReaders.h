@@ -22,6 +22,11 @@ void ReadBrml(std::string_view bytes, MeasuredFile& file);
 // a scan, its lines "angle intensity [attenuator factor]".
 void ReadRas(std::string_view bytes, MeasuredFile& file);
 
+// Plain columns "angle count [more]" (blanks, tabs, commas or semicolons between), "#" and "!"
+// comment lines, at most one line of words before the points: the one range with its angles and
+// the wavelength a comment names. False, with file untouched, for any other layout.
+bool ReadPlainColumns(std::string_view bytes, MeasuredFile& file);
+
 // A zip or XML file of this size is no single pattern; refusing it keeps memory bounded.
 inline constexpr std::size_t MaxArchiveEntryBytes = 64u << 20;
 

@@ -1,6 +1,7 @@
 #include "core/XylibReader.h"
 
 #include "core/Dyfraktogram.h"
+#include "core/InstrumentReaders.h"
 #include "core/MeasuredScan.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
@@ -200,6 +201,14 @@ PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view 
                                        std::string* formatName) {
     if (formatName) formatName->clear();
     if (bytes.size() > MaxXylibFileBytes) return UnknownType();
+    // A log with this banner is no pattern (and sends xylib's text reader into an endless loop).
+    if (bytes.find("LAMMPS (") != std::string_view::npos) return UnknownType();
+    // Plain columns are read here, many times faster than xylib's text reader and alike.
+    MeasuredFile columns;
+    if (ReadPlainColumns(bytes, columns)) {
+        if (formatName) *formatName = "text";
+        return PatternFromMeasuredFile(columns, range, Values, Limit);
+    }
     const CNumbersInThisThread cNumbers;
     const LoadedFile loaded = LoadWithXylib(bytes, path);
     if (!loaded.Data) return UnknownType();
