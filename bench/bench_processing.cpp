@@ -24,19 +24,6 @@ using namespace dorvane::bench;
 
 constexpr int SmoothingHalfWidth = 4; // the 9-point average, the costliest
 
-// What the background window needs from the main window, over the benchmark's screen.
-class ScreenProcessingHost : public ProcessingHost {
-  public:
-    explicit ScreenProcessingHost(ScreenHost& screen) : screen_(screen) {}
-    void FullRepaint() override { screen_.FullRepaint(); }
-    void EnableMainWindow(bool) override {}
-    void ComputeFullMax(int) override {}
-    void FormResize() override { screen_.FullRepaint(); }
-
-  private:
-    ScreenHost& screen_;
-};
-
 Work FullRepaintWork(std::shared_ptr<Chart> chart) {
     return [chart] {
         chart->host->FullRepaint();
@@ -57,7 +44,6 @@ Work SmoothAllWork(std::shared_ptr<Chart> chart) {
 
 struct BackgroundChart {
     std::shared_ptr<Chart> chart;
-    std::unique_ptr<ScreenProcessingHost> host;
     std::unique_ptr<TBackgroundModel> model;
 };
 
@@ -78,8 +64,7 @@ Work BarChangeWork(std::shared_ptr<BackgroundChart> b) {
 std::shared_ptr<BackgroundChart> OpenBackground(const std::vector<std::filesystem::path>& paths) {
     auto b = std::make_shared<BackgroundChart>();
     b->chart = std::make_shared<Chart>(MakeChart(paths));
-    b->host = std::make_unique<ScreenProcessingHost>(*b->chart->host);
-    b->model = std::make_unique<TBackgroundModel>(*b->chart->state, *b->host);
+    b->model = std::make_unique<TBackgroundModel>(*b->chart->state, *b->chart->host);
     b->model->Open();
     return b;
 }

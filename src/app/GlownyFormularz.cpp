@@ -25,7 +25,6 @@
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
-#include "processing/MainWindowProcessingHost.h"
 #include "processing/Skalowanie.h"
 #include "processing/Tlo.h"
 #include "processing/Wygladzanie.h"
@@ -192,9 +191,8 @@ void TCalyFormularz::CreateSubsystemWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
     ConnectCutOff(consumers);
 
-    processingHost_ = std::make_unique<MainWindowProcessingHost>(state_, *host_);
-    smooth_ = std::make_unique<TSmoothForm>(state_, *processingHost_);
-    resize_ = std::make_unique<TSkalowanieForm>(state_, *processingHost_);
+    smooth_ = std::make_unique<TSmoothForm>(state_, *host_);
+    resize_ = std::make_unique<TSkalowanieForm>(state_, *host_);
 
     lpg2Host_ = std::make_unique<MainWindowLpG2Host>(state_, *host_);
     lpg2_ = std::make_unique<TLpG2Form>(*lpg2Host_);
@@ -222,7 +220,7 @@ void TCalyFormularz::CreateSubsystemWindows() {
     // Parentless like the others: a child window would be disabled with the main window.
     drukForm_ = std::make_unique<TDrukForm>(state_, *host_);
 
-    background_ = std::make_unique<TBackgroundForm>(state_, *processingHost_);
+    background_ = std::make_unique<TBackgroundForm>(state_, *host_);
 
     lineStyle_ = std::make_unique<TLineStyleForm>(state_.Wykres);
     lineStyle_->EnableMainWindow = [this](bool enabled) { host_->EnableMainWindow(enabled); };

@@ -27,7 +27,6 @@ namespace dorvane {
 class ChartWidget;
 class MainWindowLpG2Host;
 class MainWindowMethodsHost;
-class MainWindowProcessingHost;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -151,7 +150,6 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TDescriptionForm> descriptionForm_;
     // The windows of the processing, the clay methods and the reference marks, in the order
     // they are created at start-up; they refer to the state and the hosts above.
-    std::unique_ptr<MainWindowProcessingHost> processingHost_;
     std::unique_ptr<MainWindowLpG2Host> lpg2Host_;
     std::unique_ptr<TSmoothForm> smooth_;
     std::unique_ptr<TSkalowanieForm> resize_;

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ void TBackgroundModel::Remove() {
     else
         p.BackgroundRemoved = true;
     Close();
-    host_.UpdateMenus(); // Undo can take the removal back
+    UpdateMenus(state_, host_); // Undo can take the removal back
 }
 
 void TBackgroundModel::Close() {

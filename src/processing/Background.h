@@ -2,7 +2,7 @@
 // Background removal: a constant plus a 1/sin θ part fitted by eye with two scroll bars, shown
 // as a temporary extra diffractogram B after the current one P, and subtracted from P.
 
-#include "processing/ProcessingHost.h"
+#include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
 #include <cstdint>
@@ -33,7 +33,7 @@ void SubtractBackground(TDyfraktogram& p, const TDyfraktogram& b, int pointCount
 // The window's logic. The bars keep their positions from one showing to the next.
 class TBackgroundModel {
   public:
-    TBackgroundModel(TProgramState& state, ProcessingHost& host) : state_(state), host_(host) {}
+    TBackgroundModel(TProgramState& state, UiHost& host) : state_(state), host_(host) {}
 
     TBackgroundBars Bars;
 
@@ -55,7 +55,7 @@ class TBackgroundModel {
 
   private:
     TProgramState& state_;
-    ProcessingHost& host_;
+    UiHost& host_;
     bool open_ = false;
 };
 

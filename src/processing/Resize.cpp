@@ -1,6 +1,7 @@
 #include "processing/Resize.h"
 
 #include "core/Numbers.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 #include <charconv>
@@ -181,7 +182,7 @@ void TResizeModel::ScaleBarChange() {
 }
 
 void TResizeModel::AfterChange() {
-    host_.ComputeFullMax(state_.DiffractogramCount);
+    ComputeFullMax(state_, state_.DiffractogramCount);
     if (KeepFitted) state_.Wykres.VisibleMax = state_.Wykres.FullMax;
     host_.FullRepaint();
 }

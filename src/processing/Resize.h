@@ -2,7 +2,7 @@
 // The resize window's logic: moving and stretching each stacked curve with two scroll bars and
 // multiplying a curve's tail from a chosen angle. Only display fields change, never intensities.
 
-#include "processing/ProcessingHost.h"
+#include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
 #include <array>
@@ -55,7 +55,7 @@ struct TResizeBar {
 // What the window shows and holds while it is open. The Qt window mirrors these fields.
 class TResizeModel {
   public:
-    TResizeModel(TProgramState& state, ProcessingHost& host) : state_(state), host_(host) {}
+    TResizeModel(TProgramState& state, UiHost& host) : state_(state), host_(host) {}
 
     // Showing the window: take the ceiling G and the keep-fitted flag, fill the rows, choose no
     // row, disable the main window.
@@ -98,7 +98,7 @@ class TResizeModel {
     void EditCheck();
 
     TProgramState& state_;
-    ProcessingHost& host_;
+    UiHost& host_;
 };
 
 } // namespace dorvane

@@ -63,7 +63,7 @@ void SetTextQuietly(QLineEdit* edit, const std::string& text) {
 
 } // namespace
 
-TSkalowanieForm::TSkalowanieForm(TProgramState& state, ProcessingHost& host, QWidget* parent)
+TSkalowanieForm::TSkalowanieForm(TProgramState& state, UiHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(state, host) {
     setObjectName("SkalowanieForm");

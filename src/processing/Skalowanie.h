@@ -19,7 +19,7 @@ namespace dorvane {
 class TSkalowanieForm : public QWidget {
     Q_OBJECT
   public:
-    TSkalowanieForm(TProgramState& state, ProcessingHost& host, QWidget* parent = nullptr);
+    TSkalowanieForm(TProgramState& state, UiHost& host, QWidget* parent = nullptr);
 
     // Tools › Resize: fill the rows, show the window, disable the main window.
     void ShowFromMenu();

@@ -1,6 +1,7 @@
 #include "processing/Smoothing.h"
 
 #include "core/Radiation.h"
+#include "state/AfterChange.h"
 
 #include <algorithm>
 
@@ -15,18 +16,18 @@ void SmoothAll(TProgramState& state, int halfWidth) {
                            state.Wykres.PointCount);
 }
 
-int SmoothShow(const TProgramState& state, ProcessingHost& host) {
+int SmoothShow(const TProgramState& state, UiHost& host) {
     host.EnableMainWindow(false);
     return state.SmoothHalfWidth;
 }
 
-void SmoothOk(TProgramState& state, ProcessingHost& host, int selectedItem) {
+void SmoothOk(TProgramState& state, UiHost& host, int selectedItem) {
     SmoothAll(state, selectedItem);
     host.EnableMainWindow(true);
-    host.FormResize();
+    FormResize(state, host);
 }
 
-int SmoothCancel(const TProgramState& state, ProcessingHost& host) {
+int SmoothCancel(const TProgramState& state, UiHost& host) {
     host.EnableMainWindow(true);
     return state.SmoothHalfWidth;
 }

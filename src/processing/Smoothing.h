@@ -1,7 +1,7 @@
 #pragma once
 // The smoothing degree of all open patterns: raw or a moving average over 3, 5, 7 or 9 points.
 
-#include "processing/ProcessingHost.h"
+#include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
 #include <array>
@@ -20,13 +20,13 @@ void SmoothAll(TProgramState& state, int halfWidth);
 
 // Showing the window: disables the main window. Returns the item to select, the current
 // degree (Close all and Load work change it while the window is hidden).
-int SmoothShow(const TProgramState& state, ProcessingHost& host);
+int SmoothShow(const TProgramState& state, UiHost& host);
 
 // The window's OK with the selected item: smooth everything (also when nothing changed),
 // enable the main window, then the resize handling repaints the chart.
-void SmoothOk(TProgramState& state, ProcessingHost& host, int selectedItem);
+void SmoothOk(TProgramState& state, UiHost& host, int selectedItem);
 
 // The window's Cancel: nothing is recomputed. Returns the item to select again.
-int SmoothCancel(const TProgramState& state, ProcessingHost& host);
+int SmoothCancel(const TProgramState& state, UiHost& host);
 
 } // namespace dorvane

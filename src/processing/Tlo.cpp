@@ -46,7 +46,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int y) 
 
 } // namespace
 
-TBackgroundForm::TBackgroundForm(TProgramState& state, ProcessingHost& host, QWidget* parent)
+TBackgroundForm::TBackgroundForm(TProgramState& state, UiHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(state, host) {
     setObjectName("BackgroundForm");

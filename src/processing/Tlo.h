@@ -15,7 +15,7 @@ namespace dorvane {
 class TBackgroundForm : public QWidget {
     Q_OBJECT
   public:
-    TBackgroundForm(TProgramState& state, ProcessingHost& host, QWidget* parent = nullptr);
+    TBackgroundForm(TProgramState& state, UiHost& host, QWidget* parent = nullptr);
 
     // Tools › Background removal: show the window, disable the main window, draw the
     // background as a temporary extra curve.

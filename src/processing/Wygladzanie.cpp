@@ -12,7 +12,7 @@
 
 namespace dorvane {
 
-TSmoothForm::TSmoothForm(TProgramState& state, ProcessingHost& host, QWidget* parent)
+TSmoothForm::TSmoothForm(TProgramState& state, UiHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
       host_(host) {
     setObjectName("SmoothForm");

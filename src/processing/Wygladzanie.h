@@ -1,7 +1,7 @@
 #pragma once
 // The smoothing window: one smoothing degree for all open patterns.
 
-#include "processing/ProcessingHost.h"
+#include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@ namespace dorvane {
 class TSmoothForm : public QWidget {
     Q_OBJECT
   public:
-    TSmoothForm(TProgramState& state, ProcessingHost& host, QWidget* parent = nullptr);
+    TSmoothForm(TProgramState& state, UiHost& host, QWidget* parent = nullptr);
 
     // Tools › Smooth: show the window with the current degree selected, disable the main window.
     void ShowFromMenu();
@@ -38,7 +38,7 @@ class TSmoothForm : public QWidget {
     void BtnCancelClick();
 
     TProgramState& state_;
-    ProcessingHost& host_;
+    UiHost& host_;
     QButtonGroup* items_ = nullptr;
 };
 

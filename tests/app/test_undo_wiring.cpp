@@ -9,7 +9,6 @@
 #include "interaction/ArmCommands.h"
 #include "methods/LpG2Model.h"
 #include "processing/Background.h"
-#include "processing/MainWindowProcessingHost.h"
 #include "workfile/WorkFileReader.h"
 
 #include <fstream>
@@ -90,8 +89,7 @@ TEST_F(UndoWiring, UndoWaitsWhileACommandIsArmed) {
 TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
     TDyfraktogram& d = AddPeak();
     const Snapshot before(d);
-    MainWindowProcessingHost processing(state, host);
-    TBackgroundModel background(state, processing);
+    TBackgroundModel background(state, host);
 
     ASSERT_TRUE(background.Open());
     background.Remove();

@@ -4,8 +4,9 @@
 
 #include "core/Numbers.h"
 #include "core/Radiation.h"
-#include "processing/ProcessingHost.h"
+#include "state/AfterChange.h"
 #include "state/ProgramState.h"
+#include "support/RecordingUiHost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,37 +16,13 @@
 
 namespace dorvane::test {
 
-// FullMax as the main window computes it: the highest drawn maximum of the first n patterns,
-// plus 5 %.
-inline void ComputeFullMax(TProgramState& s, int n) {
-    int32_t highest = 0;
-    for (int i = 0; i < n; ++i) {
-        const TDyfraktogram& d = *s.Diffractograms[i];
-        const int32_t top = Round(d.MaxCount * d.Scale + d.Offset);
-        highest = i == 0 ? top : std::max(highest, top);
-    }
-    s.Wykres.FullMax = Round(highest * 1.05);
-}
-
-class RecordingProcessingHost : public ProcessingHost {
+class RecordingProcessingHost : public RecordingUiHost {
   public:
-    explicit RecordingProcessingHost(TProgramState& state) : state_(state) {}
-
     int FullRepaints = 0;
-    int FormResizes = 0;
     bool MainWindowEnabled = true;
-    int LastFullMaxCount = -1;
 
     void FullRepaint() override { ++FullRepaints; }
     void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
-    void ComputeFullMax(int n) override {
-        LastFullMaxCount = n;
-        test::ComputeFullMax(state_, n);
-    }
-    void FormResize() override { ++FormResizes; }
-
-  private:
-    TProgramState& state_;
 };
 
 // The grid of 2° to 40° in steps of 0.02 (1901 points), everything in view.
@@ -83,7 +60,7 @@ inline TDyfraktogram& AddPattern(TProgramState& s, const std::string& name, int3
 
 // FullMax from the patterns, and the view unzoomed.
 inline void FitView(TProgramState& s) {
-    test::ComputeFullMax(s, s.DiffractogramCount);
+    ComputeFullMax(s, s.DiffractogramCount);
     s.Wykres.VisibleMax = s.Wykres.FullMax;
 }
 

@@ -92,7 +92,7 @@ TEST(SubtractBackground, BelowTheBackgroundBecomesZeroElseLosesItRounded) {
 // background has the pattern's length.
 TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
     TProgramState state;
-    RecordingProcessingHost host{state};
+    RecordingProcessingHost host;
     test::SetGrid(state, 4.6, 0.0025, 30000);
     state.SmoothHalfWidth = 2;
     TDyfraktogram& p = AddPattern(state, "LaB6", 1000, 0, [](int i) { return 500 + i % 7; });
@@ -118,7 +118,7 @@ TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
 class BackgroundWindow : public ::testing::Test {
   protected:
     TProgramState state;
-    RecordingProcessingHost host{state};
+    RecordingProcessingHost host;
     TBackgroundModel model{state, host};
 
     void SetUp() override {
@@ -219,7 +219,7 @@ TEST_F(BackgroundWindow, FifteenPatternsGetTheBackgroundAsTheSixteenthEntry) {
 
 TEST_F(BackgroundWindow, NothingOpenMeansNoBackground) {
     TProgramState empty;
-    RecordingProcessingHost emptyHost{empty};
+    RecordingProcessingHost emptyHost;
     TBackgroundModel idle{empty, emptyHost};
     EXPECT_FALSE(idle.Open());
     EXPECT_TRUE(emptyHost.MainWindowEnabled);

@@ -4,7 +4,6 @@
 #include "ProcessingFixture.h"
 
 #include "core/Numbers.h"
-#include "processing/MainWindowProcessingHost.h"
 #include "processing/Resize.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingUiHost.h"
@@ -74,7 +73,7 @@ TEST(ResizeEditCheck, AcceptsNumbersInsideThePatternAndTheFactorRange) {
 class ResizeWindow : public ::testing::Test {
   public: // the table of zero spans arranges the state through lambdas
     TProgramState state;
-    RecordingProcessingHost host{state};
+    RecordingProcessingHost host;
     TResizeModel model{state, host};
 
     void SetUp() override {
@@ -141,7 +140,10 @@ TEST_F(ResizeWindow, ChoosingARowSnapsTheValuesToTheBarsSteps) {
     // Offset bar 0 -> 50 gives back 200; scale bar 0 -> 76 gives 0.24 × 4210 / 1000.
     EXPECT_EQ(D(1).Offset, 200);
     EXPECT_DOUBLE_EQ(D(1).Scale, 0.24 * 4210 / 1000);
-    EXPECT_EQ(host.LastFullMaxCount, 3);
+    // FullMax follows the new values of all three patterns.
+    const int32_t fullMax = state.Wykres.FullMax;
+    ComputeFullMax(state, 3);
+    EXPECT_EQ(state.Wykres.FullMax, fullMax);
 }
 
 TEST_F(ResizeWindow, EmptyRowOrSinglePatternDisablesEverything) {
@@ -153,7 +155,7 @@ TEST_F(ResizeWindow, EmptyRowOrSinglePatternDisablesEverything) {
     EXPECT_FALSE(model.MultEnabled);
 
     TProgramState one;
-    RecordingProcessingHost oneHost{one};
+    RecordingProcessingHost oneHost;
     test::SetGrid(one);
     AddPattern(one, "only", 1000, 0);
     test::FitView(one);
@@ -341,11 +343,10 @@ TEST_F(ResizeWindow, TheMultipliedTailIsDrawnOnlyInsideTheView) {
     EXPECT_EQ(lastY(0, 1300), w.IntensityToY(Round(1000 * scale)));
 }
 
-// The real host: the main window's FullMax, so keep-fitted follows what the chart shows.
-TEST_F(ResizeWindow, TheMainWindowsHostComputesFullMax) {
+// The main window's FullMax, so keep-fitted follows what the chart shows.
+TEST_F(ResizeWindow, MovingABarComputesTheMainWindowsFullMax) {
     test::RecordingUiHost ui;
-    MainWindowProcessingHost real{state, ui};
-    TResizeModel m{state, real};
+    TResizeModel m{state, ui};
     m.Open();
     m.ChooseRow(RowOf(2));
     m.MoveOffsetBar(0);

@@ -15,7 +15,7 @@ using test::RecordingProcessingHost;
 class Smoothing : public ::testing::Test {
   protected:
     TProgramState state;
-    RecordingProcessingHost host{state};
+    RecordingProcessingHost host;
 
     void SetUp() override {
         test::SetGrid(state, 2.0, 0.02, 10);
@@ -48,14 +48,14 @@ TEST_F(Smoothing, OkSmoothsEveryPatternAndKeepsCounts) {
     // Point 2 of the first pattern: Round((0 + 1 + 4 + 9 + 16) / 5) = Round(6.0).
     EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[2], 6);
     EXPECT_TRUE(host.MainWindowEnabled);
-    EXPECT_EQ(host.FormResizes, 1);
+    EXPECT_EQ(host.FullRepaints, 1);
 }
 
 TEST_F(Smoothing, OkRecomputesEvenWhenTheDegreeStaysTheSame) {
     state.Diffractograms[1]->SmoothedCounts[4] = -999; // e.g. left by an earlier change
     SmoothOk(state, host, 0);
     EXPECT_EQ(state.Diffractograms[1]->SmoothedCounts, Expected(1, 0));
-    EXPECT_EQ(host.FormResizes, 1);
+    EXPECT_EQ(host.FullRepaints, 1);
 }
 
 TEST_F(Smoothing, CancelRecomputesNothingAndGivesBackThePreviousDegree) {
@@ -68,7 +68,7 @@ TEST_F(Smoothing, CancelRecomputesNothingAndGivesBackThePreviousDegree) {
     EXPECT_EQ(state.SmoothHalfWidth, 1);
     EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[4], -999);
     EXPECT_TRUE(host.MainWindowEnabled);
-    EXPECT_EQ(host.FormResizes, 1); // only the OK's
+    EXPECT_EQ(host.FullRepaints, 1); // only the OK's resize repaints
 }
 
 TEST_F(Smoothing, ShowDisablesTheMainWindowAndSelectsTheCurrentDegree) {

@@ -26,7 +26,7 @@ using test::RecordingProcessingHost;
 class Windows : public ::testing::Test {
   protected:
     TProgramState state;
-    RecordingProcessingHost host{state};
+    RecordingProcessingHost host;
 
     void SetUp() override {
         test::SetGrid(state);
@@ -56,7 +56,7 @@ TEST_F(Windows, SmoothOkAppliesTheChoiceAndCancelForgetsIt) {
     EXPECT_TRUE(host.MainWindowEnabled);
     EXPECT_EQ(state.SmoothHalfWidth, 2);
     EXPECT_EQ(state.Diffractograms[0]->SmoothedCounts[2], 102); // 100..104 averaged
-    EXPECT_EQ(host.FormResizes, 1);
+    EXPECT_EQ(host.FullRepaints, 1);
 
     form.ShowFromMenu();
     items[4]->click();
@@ -157,7 +157,7 @@ TEST_F(Windows, ResizeRowsBarsAndMultiply) {
 
 TEST_F(Windows, ResizeShowsALongAngleInFull) {
     TProgramState wide;
-    RecordingProcessingHost wideHost{wide};
+    RecordingProcessingHost wideHost;
     test::SetGrid(wide, 2.0, 0.1, 1181); // up to 120°
     AddPattern(wide, "a", 1000, 0);
     AddPattern(wide, "b", 1000, 200).MultiplyFrom = 1037;
@@ -171,7 +171,7 @@ TEST_F(Windows, ResizeShowsALongAngleInFull) {
 
 TEST_F(Windows, ResizeTellsApartNamesThatShareTheirBeginning) {
     TProgramState two;
-    RecordingProcessingHost twoHost{two};
+    RecordingProcessingHost twoHost;
     test::SetGrid(two);
     const std::string a = "Illite-smectite <0.2 um, glycolated 2h";
     const std::string b = "Illite-smectite <0.2 um, glycolated 8h";
@@ -192,7 +192,7 @@ TEST_F(Windows, ResizeTellsApartNamesThatShareTheirBeginning) {
 
 TEST_F(Windows, ResizeWithOnePatternKeepsTheRowsDisabled) {
     TProgramState one;
-    RecordingProcessingHost oneHost{one};
+    RecordingProcessingHost oneHost;
     test::SetGrid(one);
     AddPattern(one, "only", 1000, 0);
     test::FitView(one);
