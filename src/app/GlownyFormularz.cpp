@@ -28,9 +28,11 @@
 #include "processing/Skalowanie.h"
 #include "processing/Tlo.h"
 #include "processing/Wygladzanie.h"
+#include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -136,6 +138,39 @@ constexpr int PanelWidths[3] = {70, 177, 50};
 
 } // namespace
 
+namespace {
+
+// Sees every release of a mouse button or a key and every window that hides, in any window.
+class InputWatcher : public QObject {
+  public:
+    explicit InputWatcher(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide)
+            seen_();
+        return false;
+    }
+
+  private:
+    std::function<void()> seen_;
+};
+
+} // namespace
+
+void TCalyFormularz::ScheduleWorkMark() {
+    if (workMarkPending_) return;
+    workMarkPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            workMarkPending_ = false;
+            if (RefreshWorkModified(state_)) UpdateTitle(state_, *host_);
+        },
+        Qt::QueuedConnection);
+}
+
 TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     : QMainWindow(parent), host_(host ? std::move(host) : std::make_unique<QtUiHost>()) {
     host_->Attach(this);
@@ -156,6 +191,8 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     ConnectCommands();
     ApplyMenuState();
     UpdateTitle(state_, *host_);
+    inputWatcher_ = std::make_unique<InputWatcher>([this] { ScheduleWorkMark(); });
+    qApp->installEventFilter(inputWatcher_.get());
 
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
     resize(544, 375);
@@ -365,8 +402,8 @@ void TCalyFormularz::ConnectCommands() {
                 [this, handler] { handler(state_, *host_); });
     };
     on(cmd::Open, [](TProgramState& s, UiHost& h) { Open(s, h); });
-    on(cmd::Close, Close);
-    on(cmd::CloseAll, CloseAll);
+    on(cmd::Close, CloseClick);
+    on(cmd::CloseAll, CloseAllClick);
     on(cmd::Unzoom, Unzoom);
     on(cmd::WorkingArea, WorkingAreaClick);
     on(cmd::StopMethod, Stopmethod1Click);
@@ -484,6 +521,10 @@ void TCalyFormularz::changeEvent(QEvent* event) {
 }
 
 void TCalyFormularz::closeEvent(QCloseEvent* event) {
+    if (!MayDiscardWork(state_, *host_)) {
+        event->ignore();
+        return;
+    }
     SaveSettings();
     radiation_->hide();
     descriptionForm_->hide();

@@ -138,6 +138,9 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     void FileOpened(const std::string& path);
     void OpenRecentFile(const std::string& path);
     void SaveSettings() const;
+    // After the user's input: the title's unsaved-changes mark follows the work, once per
+    // round of the event loop.
+    void ScheduleWorkMark();
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -171,6 +174,8 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::vector<std::string> recentFiles_;
     QMenu* recentMenu_ = nullptr;
     std::unique_ptr<QtPrinterPort> printer_;
+    std::unique_ptr<QObject> inputWatcher_;
+    bool workMarkPending_ = false;
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;

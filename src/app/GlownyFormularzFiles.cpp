@@ -11,6 +11,7 @@
 #include "output/Drukowanie.h"
 #include "output/Printing.h"
 #include "output/qt/QtPrinting.h"
+#include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ void TCalyFormularz::ConnectFileCommands() {
 }
 
 bool TCalyFormularz::LoadWork(const std::function<bool()>& load) {
+    if (!MayDiscardWork(state_, *host_)) return false;
     // The preview phase of Associated minerals belongs to the chart being replaced: the window
     // closes before the load and opens again on the loaded chart.
     const bool previewing = assoc_->isVisible();

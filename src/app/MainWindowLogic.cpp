@@ -8,6 +8,7 @@
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "state/AfterChange.h"
+#include "workfile/WorkChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +130,11 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
     ApplySmoothing(d, state.SmoothHalfWidth, w.PointCount);
 
     state.DiffractogramCount = count + 1;
+    // The first pattern starts a work; more of them change it.
+    if (count == 0)
+        RememberWorkAsSaved(state);
+    else
+        RefreshWorkModified(state);
     UpdateTitle(state, host);
     UpdateMenus(state, host);
     FormResize(state, host);
@@ -146,11 +152,21 @@ void Close(TProgramState& state, UiHost& host) {
     state.Undo.Forget(state.Diffractograms[closed].get());
     state.Diffractograms[closed].reset();
     UncheckWorkingArea(state, host);
+    DeletePeakDescriptionsOf(state, closed + 1);
+    RefreshWorkModified(state);
     UpdateTitle(state, host);
     ComputeFullMax(state, state.DiffractogramCount);
     UpdateMenus(state, host);
-    DeletePeakDescriptionsOf(state, closed + 1);
     Unzoom(state, host);
+}
+
+void CloseClick(TProgramState& state, UiHost& host) {
+    if (state.DiffractogramCount <= 1 && !MayDiscardWork(state, host)) return;
+    Close(state, host);
+}
+
+void CloseAllClick(TProgramState& state, UiHost& host) {
+    if (MayDiscardWork(state, host)) CloseAll(state, host);
 }
 
 void CloseAll(TProgramState& state, UiHost& host) {
@@ -164,6 +180,8 @@ void CloseAll(TProgramState& state, UiHost& host) {
     state.DiffractogramCount = 0;
     FreeDescriptions(state);
     state.DescriptionCount = 0;
+    state.SavedWork = 0;
+    state.WorkModified = false;
     UpdateTitle(state, host);
     state.SmoothHalfWidth = 0;
     Stopmethod1Click(state, host);

@@ -29,6 +29,10 @@ bool OpenPatternFile(TProgramState& state, UiHost& host, const std::string& path
                      TOpenWording wording);
 void Close(TProgramState& state, UiHost& host);
 void CloseAll(TProgramState& state, UiHost& host);
+// The menu's Close and Close all: before the work would be thrown away with unsaved changes,
+// ask whether to save it (Cancel leaves everything open).
+void CloseClick(TProgramState& state, UiHost& host);
+void CloseAllClick(TProgramState& state, UiHost& host);
 
 // Start-up: the command line's arguments joined with single blanks name one file.
 std::string CommandLineFileName(const std::vector<std::string>& args);

@@ -22,6 +22,12 @@ class UiHost {
         return false;
     }
 
+    // A modal question with Yes, No and Cancel. Hosts that cannot ask answer No.
+    enum class TAnswer { Yes, No, Cancel };
+    virtual TAnswer AskYesNoCancel(const std::string& /*text*/, const std::string& /*title*/) {
+        return TAnswer::No;
+    }
+
     // The main window. Hosts without a window (the command line) ignore these.
     virtual void SetCaption(const std::string& /*caption*/) {}
     virtual void SetStatusText(int /*panel*/, const std::string& /*text*/) {}

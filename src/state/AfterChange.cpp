@@ -4,6 +4,7 @@
 #include "core/Radiation.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace dorvane {
 
@@ -25,6 +26,10 @@ void ApplyRadiation(TProgramState& state, UiHost& host) {
 std::string MainWindowCaption(const TProgramState& state) {
     std::string caption = "Dorvane";
     if (state.DiffractogramCount == 0) return caption;
+    // Unsaved changes are marked in front, where a long title is never cut.
+    if (state.WorkModified) caption.insert(0, "*");
+    if (!state.WorkFileName.empty())
+        caption += " - " + std::filesystem::path(state.WorkFileName).filename().string();
     caption += " - [";
     for (int i = 0; i < state.DiffractogramCount; ++i) {
         if (i > 0) caption += "; ";

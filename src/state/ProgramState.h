@@ -66,6 +66,10 @@ struct TProgramState {
 
     TOpenDiffractogram OpenDiffractogram1;
     std::string WorkFileName; // SaveDialog1's file name; empty = Save work asks
+    // The work as it was last opened, loaded or saved (a digest of what Save work would
+    // write), and whether it differs now; the title shows the mark.
+    uint64_t SavedWork = 0;
+    bool WorkModified = false;
     std::string DataFileName; // the last file Export data wrote; its folder is offered next
     bool ColouredCurves = false; // Options › Coloured curves
 

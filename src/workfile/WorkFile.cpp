@@ -5,6 +5,8 @@
 #include "minerals/BuiltInMinerals.h"
 #include "minerals/UserMinerals.h"
 #include "core/SafeFile.h"
+#include "state/AfterChange.h"
+#include "workfile/WorkChanges.h"
 #include "workfile/WorkFileReader.h"
 #include "workfile/WorkFileWriter.h"
 
@@ -98,6 +100,8 @@ bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& 
     if (!failure.empty()) out.Discard();
     host.SetStatusText(HintPanel, status);
     if (failure.empty()) {
+        RememberWorkAsSaved(state);
+        UpdateTitle(state, host);
         if (state.FileOpened) state.FileOpened(state.WorkFileName);
         return true;
     }
@@ -134,6 +138,8 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path) {
         return false;
     }
     if (!LoadWorkFileBytes(state, host, bytes, path)) return false;
+    RememberWorkAsSaved(state);
+    UpdateTitle(state, host);
     if (state.FileOpened) state.FileOpened(path);
     return true;
 }

@@ -143,7 +143,7 @@ TEST_F(OpenClose, CommonPointCountIsTheShorterOneInEitherOrder) {
     ASSERT_TRUE(OpenByDialog(Pattern("short", 900)));
     ASSERT_TRUE(OpenByDialog(Pattern("long", 1000)));
     EXPECT_EQ(state.Wykres.PointCount, 900);
-    EXPECT_EQ(host.Caption, "Dorvane - [short; long]");
+    EXPECT_EQ(host.Caption, "*Dorvane - [short; long]"); // changed since "short" opened
     EXPECT_EQ(host.PanelWidth[ReadOutPanel], 117);
 }
 
@@ -195,7 +195,7 @@ TEST_F(OpenClose, CloseRemovesTheLastOneOnly) {
     Close(state, host);
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_EQ(state.Diffractograms[1], nullptr);
-    EXPECT_EQ(host.Caption, "Dorvane - [one]");
+    EXPECT_EQ(host.Caption, "*Dorvane - [one]"); // fewer points than "one" alone had
     EXPECT_EQ(state.Wykres.FullMax, 1050);
     EXPECT_FALSE(state.WorkingAreaChecked);
     // Unzoomed to the whole pattern; the grid stays.

@@ -45,6 +45,13 @@ class ScriptedQtHost : public QtUiHost {
         SaveFiles->pop_front();
         return true;
     }
+    // "Save changes to the work?": the questions asked, each answered with Answer.
+    std::vector<std::string> Asked;
+    TAnswer Answer = TAnswer::No;
+    TAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
+        Asked.push_back(text);
+        return Answer;
+    }
     bool ChooseFont(TFont&) override { return false; }
     bool ChooseColor(TColor& colour) override {
         if (!Colour || !*Colour) return false;
@@ -63,6 +70,7 @@ class MainWindowTest : public ::testing::Test {
         host->Files = &files;
         host->Colour = &colour;
         host->SaveFiles = &saveFiles;
+        scripted = host.get();
         window = std::make_unique<TCalyFormularz>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -124,6 +132,7 @@ class MainWindowTest : public ::testing::Test {
     std::deque<std::string> saveFiles;
     std::optional<TColor> colour;
     std::unique_ptr<TCalyFormularz> window;
+    ScriptedQtHost* scripted = nullptr; // owned by the window
     ChartWidget* chart = nullptr;
 };
 

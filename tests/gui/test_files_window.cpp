@@ -337,5 +337,42 @@ TEST_F(FilesWindow, PageSetupIsUsableWhileTheMainWindowWaits) {
     EXPECT_EQ(State().Print.HorizontalMarginPct, 12);
 }
 
+TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
+    OpenFile(WidePattern("work"));
+    EXPECT_EQ(window->windowTitle(), "Dorvane - [work]");
+    // A Shift+click describes a point: the work has changed.
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier, At(400, 300));
+    ASSERT_EQ(State().DescriptionCount, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), "*Dorvane - [work]");
+
+    // Cancel: neither closing the window nor Close all throws anything away.
+    scripted->Answer = UiHost::TAnswer::Cancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    window->Action(cmd::CloseAll)->trigger();
+    EXPECT_EQ(State().DiffractogramCount, 1);
+    EXPECT_EQ(scripted->Asked,
+              (std::vector<std::string>{"Save changes to the work?", "Save changes to the work?"}));
+
+    // Yes saves as Save work does; the title then names the file and has no mark.
+    const std::string file = folder.Path("asked.dvw");
+    saveFiles.push_back(file);
+    scripted->Answer = UiHost::TAnswer::Yes;
+    window->Action(cmd::CloseAll)->trigger();
+    EXPECT_EQ(State().DiffractogramCount, 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(window->windowTitle(), "Dorvane");
+
+    // Loaded again and left unchanged, the window closes without a question.
+    scripted->Asked.clear();
+    files.push_back(file);
+    window->Action(cmd::LoadWork)->trigger();
+    EXPECT_EQ(window->windowTitle(), "Dorvane - asked.dvw - [work]");
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(scripted->Asked.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
 } // namespace
 } // namespace dorvane

@@ -175,7 +175,8 @@ TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
 
     files.push_back(Pattern("sample B", 800));
     Action(cmd::Open)->trigger();
-    EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A; sample B]");
+    // The second pattern changes the work the first one started.
+    EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
     EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
     EXPECT_TRUE(messages.empty());
 

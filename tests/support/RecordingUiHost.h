@@ -26,6 +26,12 @@ class RecordingUiHost : public UiHost {
         Questions.push_back({text, title});
         return ConfirmAnswer;
     }
+    // Yes / No / Cancel questions, each answered with Answer.
+    TAnswer Answer = TAnswer::No;
+    TAnswer AskYesNoCancel(const std::string& text, const std::string& title) override {
+        Questions.push_back({text, title});
+        return Answer;
+    }
 };
 
 } // namespace dorvane::test

@@ -74,7 +74,7 @@ TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
     EXPECT_EQ(heated.Counts[4], 50);
     EXPECT_EQ(heated.SmoothedCounts[2], 400);
 
-    EXPECT_EQ(host.Caption, "Dorvane - [EG; Heated]");
+    EXPECT_EQ(host.Caption, "Dorvane - two_patterns.dvw - [EG; Heated]");
     EXPECT_EQ(host.StatusText[0], LampByIndex(LampCu).StatusText);
     EXPECT_EQ(host.Checked[cmd::WorkingArea], false);
     EXPECT_EQ(host.Checked[cmd::IntensityScale], true);

@@ -64,6 +64,24 @@ bool QtUiHost::Confirm(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
+UiHost::TAnswer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& title) {
+    QMessageBox box(Parent());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TAnswer::Yes;
+    case QMessageBox::No:
+        return TAnswer::No;
+    default:
+        return TAnswer::Cancel;
+    }
+}
+
 void QtUiHost::SetCaption(const std::string& caption) {
     if (QWidget* w = Parent()) w->setWindowTitle(QString::fromStdString(caption));
 }

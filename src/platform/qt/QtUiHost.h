@@ -42,6 +42,7 @@ class QtUiHost : public UiHost {
 
     void MessageBox(const std::string& text, const std::string& title) override;
     bool Confirm(const std::string& text, const std::string& title) override;
+    TAnswer AskYesNoCancel(const std::string& text, const std::string& title) override;
     void SetCaption(const std::string& caption) override;
     void SetStatusText(int panel, const std::string& text) override;
     std::string CurrentStatusText(int panel) const override;
