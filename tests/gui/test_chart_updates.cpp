@@ -48,13 +48,16 @@ TEST_F(ChartUpdates, ABandStepShowsOnlyWhatItChanged) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(State().Interaction.ZoomBandActive);
 
+        // The picture has the screen's pixel ratio; the painted places are in logical pixels.
         const QImage& after = chart->ScreenImage;
+        const double ratio = after.devicePixelRatio();
         int changed = 0, missed = 0;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
                 if (after.pixel(x, y) != before.pixel(x, y)) {
                     ++changed;
-                    missed += !recorder.Painted.contains(QPoint(x, y));
+                    missed += !recorder.Painted.contains(QPoint(static_cast<int>(x / ratio),
+                                                                static_cast<int>(y / ratio)));
                 }
         EXPECT_GT(changed, 0);
         EXPECT_EQ(missed, 0) << "changed pixels the window did not show again";
