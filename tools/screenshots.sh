@@ -8,7 +8,8 @@
 #
 # It drives the typical task with keys and mouse: open a pattern, stack a second one, zoom,
 # measure the 001 peak with Peak param, show a mineral's lines from Associated minerals, and
-# open the BWA analysis on the 001 peak, then save the work into a scratch folder. A step whose
+# close the air-dried pattern and open the BWA analysis on the glycolated 001 peak, then save
+# the work into a scratch folder. A step whose
 # window does not appear is skipped with a note; the script goes on with the next one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -282,13 +283,24 @@ else
 fi
 focus "$main"
 
-# 6. Methods › BWA analysis with the 001 peak selected from below half its angle (the band must
-#    reach the position of d = 2 × d001): the LpG2 window opens on it.
+# 6. BWA wants a glycolated smectite's 001: File › Close closes the air-dried pattern (the last
+#    opened), so the glycolated one is current, and Esc shows the whole pattern again. Then
+#    Methods › BWA analysis with the 001 peak (17 Å, about 5.2°) selected from 2.6°, below half
+#    its angle (the band must reach the position of d = 2 × d001): the LpG2 window opens on it.
+xdotool key alt+f
+sleep 0.4
+xdotool key c
+sleep 0.6
+xdotool key Escape
+sleep 0.6
+view_min=$grid_min
+view_max=$grid_max
+find_plot_frame
 xdotool key alt+m
 sleep 0.4
 xdotool key b
 sleep 0.3
-drag "$(angle_x 3.1)" "$(height_y 0.6)" "$(angle_x 8.6)" "$(height_y 0.6)" ctrl
+drag "$(angle_x 2.6)" "$(height_y 0.6)" "$(angle_x 8.6)" "$(height_y 0.6)" ctrl
 if lpg2=$(wait_window 'LpG2 correction' 5); then
     sleep 0.5
     shoot 06-lp-factor "$lpg2"
