@@ -8,8 +8,7 @@
 #
 # It drives the typical task with keys and mouse: open a pattern, stack a second one, zoom,
 # measure the 001 peak with Peak param, show a mineral's lines from Associated minerals, and
-# close the air-dried pattern and open the BWA analysis on the glycolated 001 peak, then save
-# the work into a scratch folder. A step whose
+# open the BWA analysis on the 001 peak, then save the work into a scratch folder. A step whose
 # window does not appear is skipped with a note; the script goes on with the next one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +16,8 @@ cd "$(dirname "$0")/.."
 program=$(realpath -m "${1:-build/dorvane}")
 out=$(realpath -m "${2:-docs/screenshots}")
 samples="$(dirname "$program")/samples"
-first="$samples/illite-smectite_EG.uxd"
-second="$samples/illite-smectite_air.uxd"
+first="$samples/illite-smectite_air.uxd"
+second="$samples/illite-smectite_EG.uxd"
 # Both samples share this grid.
 grid_min=2
 grid_max=40
@@ -243,20 +242,20 @@ else
 fi
 focus "$main"
 
-# 3. Zoom: a plain drag from 3° to 28°, released near the top so the peaks stay inside.
+# 3. Zoom: a plain drag from 2.2° to 28°, released near the top so the peaks stay inside.
 find_plot_frame
-zoom_min=3
+zoom_min=2.2
 zoom_max=28
 drag "$(angle_x $zoom_min)" "$(height_y 0.5)" "$(angle_x $zoom_max)" "$(height_y 0.03)"
 view_min=$zoom_min
 view_max=$zoom_max
 shoot 03-zoomed "$main"
 
-# 4. Peak param (Ctrl+R), Ctrl-drag over the current pattern's 001 peak (14 Å, about 6.3°),
-#    then a click places the peak's description above it.
+# 4. Peak param (Ctrl+R), Ctrl-drag over the current (glycolated) pattern's 001 peak (17 Å,
+#    about 5.2°), then a click places the peak's description beside it.
 xdotool key ctrl+r
 sleep 0.3
-drag "$(angle_x 4.6)" "$(height_y 0.6)" "$(angle_x 8.3)" "$(height_y 0.6)" ctrl
+drag "$(angle_x 3.6)" "$(height_y 0.6)" "$(angle_x 7.0)" "$(height_y 0.6)" ctrl
 click_at "$main" "$(angle_x 8.6)" "$(height_y 0.1)"
 shoot 04-peak-param "$main"
 
@@ -283,24 +282,13 @@ else
 fi
 focus "$main"
 
-# 6. BWA wants a glycolated smectite's 001: File › Close closes the air-dried pattern (the last
-#    opened), so the glycolated one is current, and Esc shows the whole pattern again. Then
-#    Methods › BWA analysis with the 001 peak (17 Å, about 5.2°) selected from 2.6°, below half
-#    its angle (the band must reach the position of d = 2 × d001): the LpG2 window opens on it.
-xdotool key alt+f
-sleep 0.4
-xdotool key c
-sleep 0.6
-xdotool key Escape
-sleep 0.6
-view_min=$grid_min
-view_max=$grid_max
-find_plot_frame
+# 6. Methods › BWA analysis with the glycolated 001 peak selected from below half its angle (the
+#    band must reach the position of d = 2 × d001, 2.6°): the LpG2 window opens on it.
 xdotool key alt+m
 sleep 0.4
 xdotool key b
 sleep 0.3
-drag "$(angle_x 2.6)" "$(height_y 0.6)" "$(angle_x 8.6)" "$(height_y 0.6)" ctrl
+drag "$(angle_x 2.5)" "$(height_y 0.6)" "$(angle_x 7.8)" "$(height_y 0.6)" ctrl
 if lpg2=$(wait_window 'LpG2 correction' 5); then
     sleep 0.5
     shoot 06-lp-factor "$lpg2"

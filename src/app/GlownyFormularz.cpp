@@ -2,7 +2,6 @@
 
 #include "app/MainWindowLogic.h"
 #include "app/MainWindowLpG2Host.h"
-#include "app/MainWindowMethodsHost.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
 #include "app/qt/ChartWidget.h"
@@ -292,9 +291,8 @@ bool TCalyFormularz::eventFilter(QObject* watched, QEvent* event) {
 
 void TCalyFormularz::CreateMethodWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
-    methodsHost_ = std::make_unique<MainWindowMethodsHost>(state_, *host_);
-    illite_ = std::make_unique<TIlliteForm>(*methodsHost_);
-    mering_ = std::make_unique<TMeringForm>(*methodsHost_);
+    illite_ = std::make_unique<TIlliteForm>(*host_);
+    mering_ = std::make_unique<TMeringForm>(state_, *host_);
 
     // The Reichweite page leaves the main window enabled, so more reflections can be chosen.
     consumers.FinishOrdering = [this](TProgramState&, UiHost&) {

@@ -26,7 +26,6 @@ namespace dorvane {
 
 class ChartWidget;
 class MainWindowLpG2Host;
-class MainWindowMethodsHost;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -157,7 +156,6 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TSmoothForm> smooth_;
     std::unique_ptr<TSkalowanieForm> resize_;
     std::unique_ptr<TLpG2Form> lpg2_;
-    std::unique_ptr<MainWindowMethodsHost> methodsHost_;
     std::unique_ptr<TIlliteForm> illite_;
     std::unique_ptr<TMeringForm> mering_;
     std::unique_ptr<TAssocMineralsForm> assoc_;

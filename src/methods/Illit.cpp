@@ -34,7 +34,7 @@ QLabel* AddFramedLabel(QWidget* parent, const char* name, int x, int y) {
 
 } // namespace
 
-TIlliteForm::TIlliteForm(TIlliteHost& host, QWidget* parent)
+TIlliteForm::TIlliteForm(UiHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host) {
     setObjectName("IlliteForm");
     setWindowTitle(IlliteCaption);
@@ -140,7 +140,7 @@ bool TIlliteForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TIlliteForm::OKBtnKeyDown() {
-    SaveWindowClientPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_);
 }
 
 } // namespace dorvane

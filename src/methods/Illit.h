@@ -19,7 +19,7 @@ namespace dorvane {
 class TIlliteForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TIlliteForm(TIlliteHost& host, QWidget* parent = nullptr);
+    explicit TIlliteForm(UiHost& host, QWidget* parent = nullptr);
 
     TIlliteModel& Logic() { return logic_; }
 
@@ -47,7 +47,7 @@ class TIlliteForm : public QWidget {
     void SyncControls();
     void OKBtnKeyDown();
 
-    TIlliteHost& host_;
+    UiHost& host_;
     TIlliteModel logic_;
 };
 

@@ -32,7 +32,7 @@ std::optional<TIlliteLayers> IlliteLayers(double T, int S, bool glycolated) {
     return TIlliteLayers{Tn, N};
 }
 
-void TIlliteModel::Open(TIlliteHost& host, bool heated) {
+void TIlliteModel::Open(UiHost& host, bool heated) {
     GlyBtn = false;
     GlyBtnEnabled = !heated;
     Visible = true;
@@ -40,7 +40,7 @@ void TIlliteModel::Open(TIlliteHost& host, bool heated) {
     host.EnableMainWindow(false);
 }
 
-void TIlliteModel::OKBtnClick(TIlliteHost& host) {
+void TIlliteModel::OKBtnClick(UiHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }

@@ -11,15 +11,6 @@
 
 namespace dorvane {
 
-// What the window needs from the main window.
-class TIlliteHost {
-  public:
-    virtual ~TIlliteHost() = default;
-    // Message boxes.
-    virtual UiHost& Ui() = 0;
-    virtual void EnableMainWindow(bool enabled) { Ui().EnableMainWindow(enabled); }
-};
-
 inline constexpr const char* IlliteCaption = "Dorvane - Illite description";
 
 struct TIlliteLayers {
@@ -35,8 +26,8 @@ class TIlliteModel {
   public:
     // Opened once the illite description is placed: "K-exchanged, heated" checked, "Ethylene-
     // glycol saturated" enabled only for the 003 reflection (heated false); main window disabled.
-    void Open(TIlliteHost& host, bool heated);
-    void OKBtnClick(TIlliteHost& host);
+    void Open(UiHost& host, bool heated);
+    void OKBtnClick(UiHost& host);
 
     // The recomputation, on show, on every edit of perc_S_Edit and on either radio button.
     void FormShow();

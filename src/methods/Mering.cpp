@@ -29,8 +29,8 @@ QLabel* AddFramedLabel(QWidget* parent, const char* name, int x, int y, int w) {
 
 } // namespace
 
-TMeringForm::TMeringForm(TMeringHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host) {
+TMeringForm::TMeringForm(TProgramState& state, UiHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), host_(host) {
     setObjectName("MeringForm");
     setWindowTitle(MeringCaption);
     setFixedSize(583, 351);
@@ -39,7 +39,7 @@ TMeringForm::TMeringForm(TMeringHost& host, QWidget* parent)
     MeringPaintBox->setObjectName("MeringPaintBox");
     MeringPaintBox->setGeometry(8, 16, MeringBoxWidth, MeringBoxHeight);
     MeringPaintBox->OnPaint = [this](TCanvas& c, int w, int h) {
-        logic_.MeringPaintBoxPaint(c, w, h, host_.MeringList());
+        logic_.MeringPaintBoxPaint(c, w, h, MeringList(state_));
     };
 
     proc_S_Bar = new QScrollBar(Qt::Vertical, this);
@@ -134,7 +134,7 @@ bool TMeringForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMeringForm::OKBtnKeyDown() {
-    SaveWindowClientPicture(*this, host_.Ui());
+    SaveWindowClientPicture(*this, host_);
 }
 
 } // namespace dorvane

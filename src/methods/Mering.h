@@ -18,7 +18,7 @@ namespace dorvane {
 class TMeringForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TMeringForm(TMeringHost& host, QWidget* parent = nullptr);
+    TMeringForm(TProgramState& state, UiHost& host, QWidget* parent = nullptr);
 
     TMeringModel& Logic() { return logic_; }
 
@@ -45,7 +45,8 @@ class TMeringForm : public QWidget {
     void SyncControls();
     void OKBtnKeyDown();
 
-    TMeringHost& host_;
+    TProgramState& state_;
+    UiHost& host_;
     TMeringModel logic_;
 };
 

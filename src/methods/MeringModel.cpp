@@ -18,7 +18,13 @@ void CentredText(TCanvas& canvas, int x, int y, const std::string& text) {
 
 } // namespace
 
-void TMeringModel::Open(TMeringHost& host) {
+std::span<const double> MeringList(const TProgramState& state) {
+    const TInteractionState& s = state.Interaction;
+    const int n = std::clamp(s.MeringCount, 0, MaxMeringEntries);
+    return {s.MeringList.data(), static_cast<size_t>(n)};
+}
+
+void TMeringModel::Open(UiHost& host) {
     if (!Visible) {
         Visible = true;
         FormShow();
@@ -31,7 +37,7 @@ void TMeringModel::FormShow() {
     UpdateLabels();
 }
 
-void TMeringModel::OKBtnClick(TMeringHost& host) {
+void TMeringModel::OKBtnClick(UiHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }

@@ -5,22 +5,15 @@
 
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <span>
 #include <string>
 
 namespace dorvane {
 
-// What the window needs from the main window.
-class TMeringHost {
-  public:
-    virtual ~TMeringHost() = default;
-    // The 1/d values (Å⁻¹) "Mering's method" collected.
-    virtual std::span<const double> MeringList() = 0;
-    // Message boxes.
-    virtual UiHost& Ui() = 0;
-    virtual void EnableMainWindow(bool enabled) { Ui().EnableMainWindow(enabled); }
-};
+// The 1/d values (Å⁻¹) "Mering's method" collected.
+std::span<const double> MeringList(const TProgramState& state);
 
 inline constexpr const char* MeringCaption = "Dorvane - Mering's method";
 constexpr int MeringBoxWidth = 361;
@@ -31,8 +24,8 @@ constexpr double MeringLargestReciprocal = 6.3 / 16.9;
 class TMeringModel {
   public:
     // The second choice of the command: show the window, disable the main window.
-    void Open(TMeringHost& host);
-    void OKBtnClick(TMeringHost& host);
+    void Open(UiHost& host);
+    void OKBtnClick(UiHost& host);
 
     // The scroll bar's change and the ordering group's click.
     void proc_S_BarChange(int position);

@@ -56,10 +56,21 @@ TEST(ChartConversions, AnglesSnapToTheNearestGridPoint) {
 }
 
 TEST(ChartConversions, DSpacingUsesTheChartsWavelength) {
-    TWykresPaintBox c;
-    c.Wavelength = 1.93728;
-    EXPECT_DOUBLE_EQ(c.AngleToD(20.0), AngleToD(20.0, 1.93728));
-    EXPECT_NEAR(c.DToAngle(c.AngleToD(20.0)), 20.0, 1e-9);
+    // d = λ / (2 sin θ), worked by hand for each lamp.
+    const struct {
+        double Wavelength, TwoTheta, D;
+    } cases[] = {
+        {1.5418, 20.0, 4.439436},  // Cu
+        {1.93728, 20.0, 5.578175}, // Fe
+        {1.79021, 8.0, 12.831856}, // Co
+        {1.5418, 5.2, 16.994030},  // the glycolated smectite's 001
+    };
+    for (const auto& k : cases) {
+        TWykresPaintBox c;
+        c.Wavelength = k.Wavelength;
+        EXPECT_NEAR(c.AngleToD(k.TwoTheta), k.D, 1e-6) << k.Wavelength << " " << k.TwoTheta;
+        EXPECT_NEAR(c.DToAngle(k.D), k.TwoTheta, 1e-5) << k.Wavelength << " " << k.D;
+    }
 }
 
 TEST(ChartConversions, ZeroDivisorsGiveTheEdgeNotGarbage) {

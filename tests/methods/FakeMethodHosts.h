@@ -4,6 +4,7 @@
 
 #include "methods/IllitModel.h"
 #include "methods/MeringModel.h"
+#include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
 
 #include <vector>
@@ -15,14 +16,17 @@ struct MainWindowHost : RecordingUiHost {
     bool MainWindowEnabled = true;
 };
 
-struct FakeMeringHost : TMeringHost, MainWindowHost {
-    std::span<const double> MeringList() override { return List; }
-    UiHost& Ui() override { return *this; }
-    std::vector<double> List;
+// The main window of the Méring window, with the program state whose list it shows.
+struct FakeMeringHost : MainWindowHost {
+    TProgramState State;
+    void SetList(const std::vector<double>& list) {
+        TInteractionState& s = State.Interaction;
+        s.MeringCount = 0;
+        for (double v : list)
+            if (s.MeringCount < MaxMeringEntries) s.MeringList[s.MeringCount++] = v;
+    }
 };
 
-struct FakeIlliteHost : TIlliteHost, MainWindowHost {
-    UiHost& Ui() override { return *this; }
-};
+using FakeIlliteHost = MainWindowHost;
 
 } // namespace dorvane::test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace dorvane {
 namespace {
 
@@ -50,13 +52,27 @@ TEST_F(Illite, AThicknessThatIsNotANumberGivesNoResults) {
     EXPECT_EQ(window.Tn_Label, "");
 }
 
-TEST(IlliteLayers, NonFiniteResultsAreRefused) {
-    // 100 + (Tn − 1)·S is 0 for Tn = −4 at S = 20.
-    EXPECT_FALSE(IlliteLayers(-4.0, 20, false).has_value());
-    const auto layers = IlliteLayers(5.0, 20, true);
-    ASSERT_TRUE(layers.has_value());
-    EXPECT_NEAR(layers->Tn, 513.8 / 113.8, 1e-12);
-    EXPECT_NEAR(layers->N, 100 * layers->Tn / ((layers->Tn - 1) * 20 + 100), 1e-12);
+TEST(IlliteLayers, WorkedValuesAndNonFiniteResultsRefused) {
+    // Tn = (100 T + (ns − 1) S) / ((ns − 1) S + 100), N = 100 Tn / ((Tn − 1) S + 100), ns 1.69
+    // glycolated, 1 heated; worked by hand.
+    const struct {
+        double T;
+        int S;
+        bool Glycolated;
+        std::optional<double> Tn, N;
+    } cases[] = {
+        {5.0, 20, false, 5.0, 500.0 / 180.0},          // N = 2.7778
+        {5.0, 20, true, 513.8 / 113.8, 2.651187},      // Tn = 4.514938
+        {5.0, 0, true, 5.0, 5.0},                      // no smectite: both are T
+        {-4.0, 20, false, std::nullopt, std::nullopt}, // 100 + (Tn − 1)·S = 0
+    };
+    for (const auto& c : cases) {
+        const auto layers = IlliteLayers(c.T, c.S, c.Glycolated);
+        ASSERT_EQ(layers.has_value(), c.Tn.has_value()) << c.T << " " << c.S;
+        if (!layers) continue;
+        EXPECT_NEAR(layers->Tn, *c.Tn, 1e-6) << c.T << " " << c.S << " " << c.Glycolated;
+        EXPECT_NEAR(layers->N, *c.N, 1e-6) << c.T << " " << c.S << " " << c.Glycolated;
+    }
 }
 
 TEST_F(Illite, OpeningChoosesTheTreatmentByTheReflection) {

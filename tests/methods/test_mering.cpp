@@ -88,12 +88,12 @@ TEST(MeringTables, LinesAsTabled) {
 
 struct MeringDiagram : ::testing::Test {
     void Paint(int ordering, int bar, std::vector<double> list = {}) {
-        host.List = std::move(list);
+        host.SetList(list);
         window.Open(host);
         window.R_RadioGroupClick(ordering);
         window.proc_S_BarChange(bar);
         canvas.Clear();
-        window.MeringPaintBoxPaint(canvas, MeringBoxWidth, MeringBoxHeight, host.MeringList());
+        window.MeringPaintBoxPaint(canvas, MeringBoxWidth, MeringBoxHeight, MeringList(host.State));
     }
     test::FakeMeringHost host;
     TMeringModel window;

@@ -19,7 +19,7 @@ namespace dorvane {
 namespace {
 
 struct MeringForm : ::testing::Test {
-    MeringForm() : form(host) {}
+    MeringForm() : form(host.State, host) {}
     QString Labels() const {
         return form.Comp_A_Label->text() + " | " + form.Comp_B_Label->text() + " | " +
                form.dLabel->text();
@@ -62,7 +62,7 @@ TEST_F(MeringForm, BarAndOrderingDriveTheLabels) {
 }
 
 TEST_F(MeringForm, MeasuredReflectionsAppearAsRedDots) {
-    host.List = {1 / 5.0};
+    host.SetList({1 / 5.0});
     form.Open();
     form.proc_S_Bar->setValue(30);
     const QImage image = form.MeringPaintBox->grab().toImage();

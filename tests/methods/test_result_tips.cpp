@@ -29,7 +29,7 @@ TEST(ResultTips, EveryResultLabelSaysWhatItShows) {
     ExpectTips(lpg2, BwaResultTips);
     ExpectTips(lpg2, ReichweiteResultTips);
     test::FakeMeringHost meringHost;
-    TMeringForm mering(meringHost);
+    TMeringForm mering(meringHost.State, meringHost);
     ExpectTips(mering, MeringResultTips);
     test::FakeIlliteHost illiteHost;
     TIlliteForm illite(illiteHost);

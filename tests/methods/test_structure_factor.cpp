@@ -78,7 +78,9 @@ struct Atom {
     double N;
 };
 
-double DirectG2(const std::vector<Atom>& layer, double d, int order) {
+// With inPhase every plane scatters in phase: the square of the layer's whole amplitude at
+// that angle, the scale against which a sum that nearly cancels is compared.
+double DirectG2(const std::vector<Atom>& layer, double d, int order, bool inPhase = false) {
     static const double c[9][5] = {{0.0019, -0.0321, 0.6853, -0.0402, 0.3855},
                                    {0.9155, 3.5601, -7.4819, 12.314, -3.3153},
                                    {1.3641, -0.6136, 13.0097, -7.9226, 2.1625},
@@ -101,10 +103,11 @@ double DirectG2(const std::vector<Atom>& layer, double d, int order) {
                                        {"K", f(7) * T(1.5)},  {"Na", f(4) * T(1.5)}};
     F["OH"] = F["O"] + F["H"];
     F["H2O"] = F["O"] + 2 * F["H"];
+    F["H2O*"] = (f(3) + 2 * f(0)) * T(11); // interlayer water, damped as a whole
     F["Gly"] = (3 * f(0) + f(1) + f(2)) * T(11);
     double A = 0, B = 0;
     for (const Atom& a : layer) {
-        const double phi = 2 * std::numbers::pi * a.Z * q;
+        const double phi = inPhase ? 0.0 : 2 * std::numbers::pi * a.Z * q;
         A += a.N * F.at(a.Kind) * std::cos(phi);
         B += a.N * F.at(a.Kind) * std::sin(phi);
     }
@@ -121,19 +124,40 @@ const std::vector<Atom> GlySmectite = {
     {9.51, "O", 4},      {9.51, "OH", 2},     {11.15, "Si", 4},   {11.72, "O", 6},
     {14.57, "Gly", 1.7}, {15.52, "Gly", 1.7}, {16.39, "H2O", 1.2}};
 
+// The two-water smectites: the same interlayer on both sides, di- and trioctahedral.
+std::vector<Atom> TwoWaterSmectite(bool tri) {
+    return {{0, "Na", 0.6},       {0.35, "H2O", 0.69}, {1.06, "H2O", 0.69},
+            {1.2, "H2O*", 1.4},   {4.23, "O", 6},      {tri ? 4.75 : 4.8, "Si", 4},
+            {6.44, "O", 4},       {6.44, "OH", 2},     {7.5, "M", tri ? 6.0 : 4.0},
+            {8.56, "O", 4},       {8.56, "OH", 2},     {tri ? 10.25 : 10.2, "Si", 4},
+            {10.77, "O", 6},      {13.8, "H2O*", 1.4}, {13.94, "H2O", 0.69},
+            {14.65, "H2O", 0.69}, {15, "Na", 0.6}};
+}
+
 double G2AtOrder(int structure, double d, int order) {
     const double theta = std::asin(order * CuK / (2.0 * d)) * 180.0 / std::numbers::pi;
     return StructureFactorSquared(BuiltInLayerStructures[structure], theta, CuK);
 }
 
 TEST(StructureFactorSquared, BasalOrdersMatchADirectSum) {
-    for (int l = 1; l <= 6; ++l) {
-        SCOPED_TRACE(l);
-        const double illite = DirectG2(Illite, 10.0, l);
-        EXPECT_NEAR(G2AtOrder(4, 10.0, l), illite, illite * 1e-5);
-        const double gly = DirectG2(GlySmectite, 16.9, l);
-        EXPECT_NEAR(G2AtOrder(10, 16.9, l), gly, gly * 1e-5);
-    }
+    const struct {
+        const char* Name;
+        int Structure;
+        double D;
+        std::vector<Atom> Layer;
+    } cases[] = {
+        {"illite", 4, 10.0, Illite},
+        {"glycol smectite, di-", 10, 16.9, GlySmectite},
+        {"2-water smectite, di-", 8, 14.8, TwoWaterSmectite(false)},
+        {"2-water smectite, tri-", 9, 14.8, TwoWaterSmectite(true)},
+    };
+    for (const auto& c : cases)
+        for (int l = 1; l <= 6; ++l) {
+            const double direct = DirectG2(c.Layer, c.D, l);
+            const double scale = DirectG2(c.Layer, c.D, l, true);
+            EXPECT_NEAR(G2AtOrder(c.Structure, c.D, l), direct, scale * 1e-6)
+                << c.Name << " order " << l;
+        }
 }
 
 TEST(StructureFactorSquared, HigherOrdersOutshineTheFirstAsInClayPatterns) {
