@@ -320,8 +320,8 @@ else
 fi
 
 # 8. Close all, Options › Coloured curves, then both patterns again from File › Recent files
-#    (1 is the work file just saved, 2 the air-dried pattern, 3 the glycolated one; opening the
-#    glycolated one puts it first, so the air-dried one is third then).
+#    (1 is the work file just saved, 2 the second pattern, 3 the first; opening the first puts
+#    it in front, so the second one is third then).
 focus "$main"
 xdotool key alt+f
 sleep 0.4

@@ -5,6 +5,7 @@
 #include "core/InstrumentReaders.h"
 #include "core/MeasuredScan.h"
 #include "core/ReaderProcess.h"
+#include "core/XylibReader.h"
 
 #include <algorithm>
 #include <array>
@@ -77,7 +78,16 @@ std::string FilterPair(std::string_view caption, std::initializer_list<PatternFi
 
 PatternReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values,
                                 int Limit, int range, std::string* formatName = nullptr) {
-    PatternReadResult r = ReadPatternThroughReader(bytes, path, Values, Limit, range, formatName);
+    // Plain columns need neither xylib nor its separate process: our own reader takes them.
+    PatternReadResult r;
+    MeasuredFile columns;
+    if (bytes.size() <= MaxXylibFileBytes && bytes.find("LAMMPS (") == std::string_view::npos &&
+        ReadPlainColumns(bytes, columns)) {
+        if (formatName) *formatName = "text";
+        r = PatternFromMeasuredFile(columns, range, Values, Limit);
+    } else {
+        r = ReadPatternThroughReader(bytes, path, Values, Limit, range, formatName);
+    }
     if (r.Ok) {
         ApplyNameRule(AnyOtherPatternFile.Name, path, r);
     } else if (r.Message == "Unknown file type" && ExtensionOf(path) == ".raw" &&

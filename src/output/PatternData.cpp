@@ -68,8 +68,11 @@ bool ExportDataClick(TProgramState& state, UiHost& host, PictureSaveDialog& dial
     if (state.DiffractogramCount < 1 || state.Interaction.SelectionArmed) return false;
     const TDyfraktogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
     std::filesystem::path proposed = ProposedName(current.SampleName);
+    // The folder of the last export, else the one the patterns came from.
     if (!state.DataFileName.empty())
         proposed = std::filesystem::path(state.DataFileName).parent_path() / proposed;
+    else if (!state.OpenDiffractogram1.InitialDir.empty())
+        proposed = std::filesystem::path(state.OpenDiffractogram1.InitialDir) / proposed;
     std::string chosen = proposed.string();
     int type = 1;
     if (!dialog.Execute(ExportDataFilter, chosen, type)) return false;

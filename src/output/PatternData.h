@@ -29,7 +29,7 @@ std::string AllPatternsCsv(const TProgramState& state);
 bool WriteDataFile(UiHost& host, const std::string& fileName, const std::string& text);
 
 // The menu command. The dialog proposes the sample's name in the folder of the last export
-// (state.DataFileName), which it then remembers. Returns true when a file was written.
+// (state.DataFileName, which it then remembers), else in the open dialog's folder. Returns true when a file was written.
 bool ExportDataClick(TProgramState& state, UiHost& host, PictureSaveDialog& dialog);
 
 } // namespace dorvane

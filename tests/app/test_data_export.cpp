@@ -158,6 +158,10 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
         EXPECT_EQ(ReadBack(written, header), Smoothed(c.Type == 3 ? 0 : 1)) << c.Written;
         EXPECT_EQ(header.ReadStart, state.Wykres.Start2Theta);
         EXPECT_EQ(header.ReadStep, state.Wykres.Step);
+        // The .xy header's wavelength comes back as the file's lamp.
+        if (c.Type == 1) {
+            EXPECT_EQ(header.Wavelength, state.Wykres.Wavelength);
+        }
         const auto lines = Lines(ReadAll(written));
         const std::string expected[] = {"# processing: 5-point moving average, LB-corrected",
                                         "2theta,illite B", "2theta,illite A,illite B"};
@@ -172,10 +176,13 @@ TEST_F(ExportData, TheDialogOffersTheSampleInTheLastFolder) {
     state.Diffractograms[0]->SampleName = "a/b: glycol";
     dialog.Answer = "";
     EXPECT_FALSE(ExportDataClick(state, host, dialog));
-    EXPECT_EQ(dialog.Proposed, "a_b: glycol");
-    state.DataFileName = folder.Path("earlier.xy");
+    EXPECT_EQ(dialog.Proposed, folder.Path("a_b: glycol")); // where the pattern came from
+    state.OpenDiffractogram1.InitialDir.clear();
     ExportDataClick(state, host, dialog);
-    EXPECT_EQ(dialog.Proposed, folder.Path("a_b: glycol"));
+    EXPECT_EQ(dialog.Proposed, "a_b: glycol");
+    state.DataFileName = "/elsewhere/earlier.xy";
+    ExportDataClick(state, host, dialog);
+    EXPECT_EQ(dialog.Proposed, "/elsewhere/a_b: glycol");
 }
 
 TEST_F(ExportData, AFailedWriteSaysSoAndKeepsTheOldFile) {

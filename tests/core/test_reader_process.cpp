@@ -135,13 +135,15 @@ class ReaderStandIn : public testing::Test {
         ::chmod(path.c_str(), 0755);
         return path;
     }
-    PatternReadResult Run(const std::string& program, ReaderLimits limits = Quick()) {
+    PatternReadResult Run(const std::string& program, ReaderLimits limits = Quick(60000)) {
         values.assign(11, -7);
         return RunReader(program, limits, "5.0 1\n5.1 2\n", "scan.xy", values.data(), 10);
     }
-    static ReaderLimits Quick() {
+    // One second of processor time; a minute in all, enough for a busy machine, except where
+    // the wall-clock limit itself is tested.
+    static ReaderLimits Quick(int wallMilliseconds = 60000) {
         ReaderLimits limits;
-        limits.WallMilliseconds = 500;
+        limits.WallMilliseconds = wallMilliseconds;
         limits.CpuSeconds = 1;
         return limits;
     }
@@ -167,10 +169,8 @@ TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ReaderLimits limits = Quick();
-        // Wall-clock time enough for a second of processor time on a busy machine.
-        if (std::string(c.what) == "spins") limits.WallMilliseconds = 60000;
-        const PatternReadResult r = Run(Script("reader", c.body), limits);
+        const bool hangs = c.why.find("longer than") != std::string::npos;
+        const PatternReadResult r = Run(Script("reader", c.body), Quick(hangs ? 500 : 60000));
         EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
         EXPECT_EQ(r.Message, UnsafeReadMessage + c.why);
         EXPECT_EQ(values, std::vector<int32_t>(11, -7));

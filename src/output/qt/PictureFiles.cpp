@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <new>
 
@@ -157,8 +158,9 @@ template <class WriteTo>
 TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int* systemError,
                             WriteTo write) {
     TAtomicFile file;
+    int writerError = 0;
     const auto report = [&](TPictureFailure failure) {
-        if (systemError) *systemError = file.Error();
+        if (systemError) *systemError = file.Error() != 0 ? file.Error() : writerError;
         return failure;
     };
     if (!file.Open(fileName, mode == TPictureWrite::InPlace ? TAtomicFile::Mode::InPlace
@@ -168,7 +170,10 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
                           : TPictureFailure::DiskError);
     TPictureFailure failure = TPictureFailure::NotEnoughResources;
     try {
+        // The metafile library reports only that it failed; the system's reason is in errno.
+        errno = 0;
         failure = write(file);
+        if (failure == TPictureFailure::DiskError) writerError = errno;
     } catch (const std::bad_alloc&) {
         failure = TPictureFailure::NotEnoughResources;
     }
