@@ -2,6 +2,7 @@
 
 #include "app/DataCommands.h"
 #include "core/PatternInfo.h"
+#include "methods/MixedLayerParamsFile.h"
 #include "minerals/UserMinerals.h"
 
 #include <array>
@@ -20,6 +21,17 @@ int RunHelp(int, char**) {
     const std::string text = UsageText();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
+}
+
+int RunSimulate(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: dorvane --simulate PARAMS OUT.xy\n", stderr);
+        return 2;
+    }
+    std::string error;
+    const int code = RunSimulateCommand(argv[0], argv[1], error);
+    if (code != 0) std::fprintf(stderr, "dorvane: %s\n", error.c_str());
+    return code;
 }
 
 int RunConvert(int argc, char** argv) {
@@ -53,6 +65,11 @@ constexpr std::array Options{
                    "ending in .dvw is a work file; --range N opens\n"
                    "range N of the files of several ranges after it",
                    nullptr},
+    TCommandOption{"--simulate", "PARAMS OUT.xy",
+                   "write the mixed-layer curve of the parameter file\n"
+                   "PARAMS (as the Simulate mixed layers window saves\n"
+                   "it) to OUT.xy, one line of 2theta and counts a point",
+                   RunSimulate},
     TCommandOption{"--convert", "OUT INPUT...",
                    "write the INPUT patterns as data: OUT.xy holds one\n"
                    "(2theta and counts after a # header), OUT.csv one\n"

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLogic.h"
 #include "app/MainWindowLpG2Host.h"
+#include "app/MainWindowMixedLayerHost.h"
 #include "app/Promieniowanie.h"
 #include "app/SubsystemWiring.h"
 #include "app/qt/ChartWidget.h"
@@ -14,13 +15,14 @@
 #include "methods/Illit.h"
 #include "methods/LpG2.h"
 #include "methods/Mering.h"
+#include "methods/MixedLayers.h"
 #include "minerals/AssocMinerals.h"
 #include "minerals/OpisLinii.h"
 #include "minerals/StylLinii.h"
 #include "minerals/UserMinerals.h"
 #include "output/Drukowanie.h"
-#include "output/PatternData.h"
 #include "output/PaintChart.h"
+#include "output/PatternData.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
@@ -111,7 +113,9 @@ std::vector<MenuDef> MainMenu() {
           {&cmd::Ordering, "I/S or&dering", nullptr, false},
           {&cmd::Mering, "Me&ring's method", nullptr, false},
           {&cmd::SmectiteMct, "Sm&ectite  MCT", nullptr, false},
-          {&cmd::IlliteMct, "&Illite MCT", nullptr, false}}},
+          {&cmd::IlliteMct, "&Illite MCT", nullptr, false},
+          Separator,
+          {&cmd::SimulateMixedLayers, "&Simulate mixed layers…", nullptr, false}}},
         {"Options1",
          "&Options",
          {{&cmd::Wavelength, "&Wavelength", nullptr, false},
@@ -208,7 +212,10 @@ TCalyFormularz::TCalyFormularz(std::unique_ptr<QtUiHost> host, QWidget* parent)
     formRefleksu_->OnCancel = [this] { FormRefleksuCancel(state_, *host_); };
     radiation_ = std::make_unique<TFormRadiation>();
     radiation_->OnOk = [this](int lamp, const std::string& otherText) {
-        return RadiationWindowOk(state_, *host_, lamp, otherText);
+        const bool applied = RadiationWindowOk(state_, *host_, lamp, otherText);
+        // The d under the pointer follows the new wavelength at once.
+        if (applied) RefreshReadOut();
+        return applied;
     };
     radiation_->OnAbandon = [this] { ApplyRadiation(state_, *host_); };
     ApplyRadiation(state_, *host_);
@@ -293,6 +300,8 @@ void TCalyFormularz::CreateMethodWindows() {
     TInteractionConsumers& consumers = state_.Interaction.Consumers;
     illite_ = std::make_unique<TIlliteForm>(*host_);
     mering_ = std::make_unique<TMeringForm>(state_, *host_);
+    mixedLayerHost_ = std::make_unique<MainWindowMixedLayerHost>(state_, *host_);
+    mixedLayers_ = std::make_unique<TMixedLayersForm>(*mixedLayerHost_);
 
     // The Reichweite page leaves the main window enabled, so more reflections can be chosen.
     consumers.FinishOrdering = [this](TProgramState&, UiHost&) {
@@ -321,6 +330,18 @@ void TCalyFormularz::PlaceCentred(QWidget* window) {
     window->move(box.topLeft());
 }
 
+void TCalyFormularz::PlaceBeside(QWidget* window) {
+    // To the right of this window where the screen has room, so the chart stays in view.
+    const QRect frame = frameGeometry();
+    const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + size.width() < screen->availableGeometry().right()) {
+        window->move(frame.right() + 1, frame.top());
+        return;
+    }
+    PlaceCentred(window);
+}
+
 void TCalyFormularz::Adopt(QWidget* window) {
     // A window manager then keeps the window above the main window.
     if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
@@ -330,6 +351,13 @@ void TCalyFormularz::OpenUsedLines() {
     if (!usedLines_->isVisible()) PlaceCentred(usedLines_.get());
     usedLines_->Open();
     Adopt(usedLines_.get());
+}
+
+void TCalyFormularz::OpenMixedLayers() {
+    // It leaves this window enabled, so the chart can be zoomed to the range to fit.
+    if (!mixedLayers_->isVisible()) PlaceBeside(mixedLayers_.get());
+    mixedLayers_->Open();
+    Adopt(mixedLayers_.get());
 }
 
 void TCalyFormularz::OpenSmooth() {
@@ -417,6 +445,7 @@ void TCalyFormularz::ConnectCommands() {
     window(cmd::Resize, [this] { resize_->ShowFromMenu(); });
     window(cmd::AssociatedMinerals, [this] { assoc_->Open(); });
     window(cmd::RemindLines, [this] { OpenUsedLines(); });
+    window(cmd::SimulateMixedLayers, [this] { OpenMixedLayers(); });
     on(cmd::Label, Label1Click);
     on(cmd::PointParam, Pointparam1Click);
     on(cmd::PeakParam, Peakparam1Click);
@@ -529,6 +558,7 @@ void TCalyFormularz::closeEvent(QCloseEvent* event) {
     formRefleksu_->hide();
     for (QWidget* w : SubsystemWindows())
         w->hide();
+    mixedLayers_->hide();
     event->accept();
 }
 

@@ -26,6 +26,7 @@ namespace dorvane {
 
 class ChartWidget;
 class MainWindowLpG2Host;
+class MainWindowMixedLayerHost;
 class QtCanvas;
 class QtPrinterPort;
 class TAssocMineralsForm;
@@ -38,6 +39,7 @@ class TFormRefleksu;
 class TLineStyleForm;
 class TLpG2Form;
 class TMeringForm;
+class TMixedLayersForm;
 class TSkalowanieForm;
 class TSmoothForm;
 class TUsedLinesForm;
@@ -73,6 +75,7 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TUsedLinesForm* UsedLinesForm() const { return usedLines_.get(); }
     TIlliteForm* IlliteForm() const { return illite_.get(); }
     TMeringForm* MeringForm() const { return mering_.get(); }
+    TMixedLayersForm* MixedLayersForm() const { return mixedLayers_.get(); }
     TDrukForm* DrukForm() const { return drukForm_.get(); }
     // The printer of File › Print, made on first use (finding the printers takes a moment).
     QtPrinterPort& Printer();
@@ -119,9 +122,11 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     TCanvas* MeasuringCanvas() override;
     void ShowCentred(QWidget* window);
     void PlaceCentred(QWidget* window);
+    void PlaceBeside(QWidget* window);
     void Adopt(QWidget* window);
     void OpenUsedLines();
     void OpenSmooth();
+    void OpenMixedLayers();
     void ConnectFileCommands();
     void CreateMethodWindows();
     // The windows created after the three small ones, in their start-up order.
@@ -163,6 +168,8 @@ class TCalyFormularz : public QMainWindow, private MainWindowSurface {
     std::unique_ptr<TBackgroundForm> background_;
     std::unique_ptr<TLineStyleForm> lineStyle_;
     std::unique_ptr<TUsedLinesForm> usedLines_;
+    std::unique_ptr<MainWindowMixedLayerHost> mixedLayerHost_;
+    std::unique_ptr<TMixedLayersForm> mixedLayers_;
     QtPictureSaveDialog saveDialog2_{this};
     PictureSaveDialog* pictureDialog_ = &saveDialog2_;
     QtPictureWriter pictureWriter_;

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/PatternText.h"
 #include "core/Radiation.h"
+#include "methods/LayerInterference.h"
 #include "methods/ProstyWykresDrawing.h"
 
 #include <algorithm>
@@ -45,16 +46,6 @@ double PercentOf(TEditState& edit, double hi, bool& changed) {
     if (const auto v = RealIn(edit.Text, 0.0, hi)) return *v;
     changed = SetText(edit, "0") || changed;
     return 0.0;
-}
-
-// sin²(π·i·x) / (i·sin²(π·x)), the interference function's term, taken at the distance of x
-// from the nearest integer so that its limit i at integer x comes out exactly.
-double InterferenceTerm(int i, double x) {
-    const double delta = x - std::nearbyint(x);
-    if (delta == 0.0) return i;
-    const double a = std::sin(Pi * i * delta);
-    const double b = std::sin(Pi * delta);
-    return a * a / (i * b * b);
 }
 
 double InterferenceSum(double x, int limit) {

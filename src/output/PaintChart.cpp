@@ -38,6 +38,21 @@ void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
                state.Print.PrintScale);
 }
 
+// The mixed-layer simulation's curve over the pattern it simulates, drawn as that pattern is.
+void DrawSimulatedCurve(TProgramState& state, TCanvas& canvas, bool printing) {
+    const int over = state.SimulatedCurveOver;
+    if (over < 0 || over >= ShownPatterns(state) || state.SimulatedCurve.empty()) return;
+    const TDyfraktogram& d = *state.Diffractograms[over];
+    const TColor pen = canvas.Pen.Color;
+    const int width = canvas.Pen.Width;
+    canvas.Pen.Color = printing && state.Print.Colours != 0 ? clBlack : clRed;
+    if (!printing) canvas.Pen.Width = 2;
+    state.Wykres.DrawCurve(canvas, state.SimulatedCurve, d.Offset, d.Scale, d.MultiplyFactor,
+                           d.MultiplyFrom);
+    canvas.Pen.Color = pen;
+    canvas.Pen.Width = width;
+}
+
 } // namespace
 
 void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
@@ -100,6 +115,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Color = printing && !inColour ? clBlack : b.PenColor;
         w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
+    DrawSimulatedCurve(state, canvas, printing);
 
     DrawDescriptions(state, canvas, printing);
     canvas.ClearClip();

@@ -47,6 +47,7 @@ TMenuState InitialMenuState() {
            cmd::Mering,
            cmd::SmectiteMct,
            cmd::IlliteMct,
+           cmd::SimulateMixedLayers,
            cmd::Undo,
            cmd::ExportData},
           false);
@@ -85,6 +86,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                cmd::Mering,
                cmd::SmectiteMct,
                cmd::IlliteMct,
+               cmd::SimulateMixedLayers,
                cmd::Font},
               false);
     } else {
@@ -110,6 +112,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                cmd::Mering,
                cmd::SmectiteMct,
                cmd::IlliteMct,
+               cmd::SimulateMixedLayers,
                cmd::Font,
                cmd::FormatFont,
                cmd::ChangeLabel,
@@ -156,6 +159,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                cmd::Mering,
                cmd::SmectiteMct,
                cmd::IlliteMct,
+               cmd::SimulateMixedLayers,
                cmd::Font,
                cmd::FormatFont,
                cmd::ChangeLabel,

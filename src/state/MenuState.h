@@ -67,6 +67,7 @@ struct cmd {
     static inline const TCommand Mering{"Mering1"};
     static inline const TCommand SmectiteMct{"SmectiteMCT1"};
     static inline const TCommand IlliteMct{"IlliteMCT1"};
+    static inline const TCommand SimulateMixedLayers{"SimulateMixedLayers1"};
     // Options
     static inline const TCommand Wavelength{"Wavelength1"};
     static inline const TCommand Font{"Font1"};

@@ -91,6 +91,11 @@ struct TProgramState {
     // Called with the file's name after a pattern was opened or a work file loaded or saved,
     // for the recent files and the dialogs' folders.
     std::function<void(const std::string&)> FileOpened;
+
+    // The mixed-layer simulation's curve, drawn over pattern SimulatedCurveOver (0-based) as
+    // that pattern is drawn; none while it is empty or that pattern is closed. Not saved.
+    std::vector<int32_t> SimulatedCurve;
+    int SimulatedCurveOver = -1;
 };
 
 } // namespace dorvane

@@ -134,11 +134,36 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(CommandLine, OptionMissingItsFileIsAUsageError) {
-    for (const std::string option : {"--info", "--export", "--convert", "--measure"}) {
+    for (const std::string option : {"--info", "--export", "--convert", "--measure", "--simulate"}) {
         const Finished f = RunDorvane({option}, DisplayVariables);
         EXPECT_EQ(f.exitCode, 2) << option;
         EXPECT_NE(f.err.find("usage: dorvane " + option), std::string::npos) << f.err;
     }
+}
+
+// A parameter file in, an .xy curve out; a refused file is one line on stderr and no curve.
+TEST(CommandLine, SimulateWritesTheCurveOfAParameterFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("dorvane-simulate-cli-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "is.txt") << "# Dorvane mixed-layer simulation\nFractionA = 0.6\n"
+                                     "Reichweite = R1\nStart2Theta = 3\nStep = 0.5\nPoints = 5\n";
+    const Finished f = RunDorvane({"--simulate", (dir / "is.txt").string(), (dir / "is.xy").string()},
+                                  {}, {"LD_DEBUG=libs"});
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.err.find("libQt"), std::string::npos);
+    const std::string xy = ReadWhole(dir / "is.xy");
+    EXPECT_EQ(Lines(xy), 5) << xy;
+    EXPECT_EQ(xy.rfind("3.0000 ", 0), 0u) << xy;
+
+    std::ofstream(dir / "bad.txt") << "FractionA = 7\n";
+    const Finished bad =
+        RunDorvane({"--simulate", (dir / "bad.txt").string(), (dir / "bad.xy").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "dorvane: " + (dir / "bad.txt").string() +
+                           ": Fraction of A must lie between 0 and 1\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.xy"));
+    std::filesystem::remove_all(dir);
 }
 
 // The window is the Qt program's: without a display it says so in one line instead of Qt's

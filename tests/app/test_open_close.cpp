@@ -185,6 +185,32 @@ TEST_F(OpenClose, FifteenOpenDisablesOpenUntilOneCloses) {
     EXPECT_TRUE(host.Enabled[cmd::Open]);
 }
 
+// A simulated curve kept as a pattern: drawn where the pattern it was made for is, current, and
+// refused when fifteen are open.
+TEST_F(OpenClose, ComputedPatternJoinsWhereItsModelIsDrawn) {
+    ASSERT_TRUE(OpenByDialog(Pattern("a", 1000)));
+    ASSERT_TRUE(OpenByDialog(Pattern("b", 1000)));
+    const TDyfraktogram& model = *state.Diffractograms[1];
+    auto computed = std::make_unique<TDyfraktogram>();
+    computed->Counts[10] = 77;
+    computed->SampleName = "Sim.";
+    ASSERT_TRUE(AddComputedPattern(state, host, std::move(computed), 1));
+    ASSERT_EQ(state.DiffractogramCount, 3);
+    const TDyfraktogram& kept = *state.Diffractograms[2];
+    EXPECT_EQ(kept.Offset, model.Offset);
+    EXPECT_EQ(kept.Scale, model.Scale);
+    EXPECT_EQ(kept.SmoothedCounts[10], 77);
+    EXPECT_EQ(host.Caption, "*Dorvane - [a; b; Sim.]"); // a change not saved yet
+
+    while (state.DiffractogramCount < MaxDiffractograms)
+        ASSERT_TRUE(AddComputedPattern(state, host, std::make_unique<TDyfraktogram>(), 0));
+    host.Messages.clear();
+    EXPECT_FALSE(AddComputedPattern(state, host, std::make_unique<TDyfraktogram>(), 0));
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "No room for another diffractogram (at most 15 are open)");
+    EXPECT_EQ(state.DiffractogramCount, MaxDiffractograms);
+}
+
 TEST_F(OpenClose, CloseRemovesTheLastOneOnly) {
     ASSERT_TRUE(OpenByDialog(Pattern("one", 400, 1000)));
     ASSERT_TRUE(OpenByDialog(Pattern("two", 400, 3000)));

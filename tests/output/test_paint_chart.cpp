@@ -126,6 +126,27 @@ TEST_F(Painting, TwoPatternsHaveNoScaleAndTheLaterCurveOnTop) {
     EXPECT_GT(firstBlue, lastBlack);
 }
 
+// The mixed-layer simulation's curve: red over its pattern while that pattern is open, in black
+// on a monochrome page; nothing once the pattern is closed.
+TEST_F(Painting, SimulatedCurveIsDrawnRedOverItsPatternWhileItIsOpen) {
+    Open(2);
+    state.SimulatedCurve.assign(500, 120);
+    state.SimulatedCurveOver = 0;
+    const auto redCurves = [&] {
+        int n = 0;
+        for (const CanvasOp& op : canvas.Ops)
+            if ((op.Kind == "Polyline" || op.Kind == "LineTo") && op.Pen.Color == clRed) ++n;
+        return n;
+    };
+    PaintOffscreen(state, canvas);
+    EXPECT_GT(redCurves(), 0);
+
+    canvas.Ops.clear();
+    state.SimulatedCurveOver = 2; // a pattern no longer open
+    PaintOffscreen(state, canvas);
+    EXPECT_EQ(redCurves(), 0);
+}
+
 TEST_F(Painting, BackgroundPreviewLiesOnTheCurrentPatternAndLeavesTheRestAsItWas) {
     Open(2);
     TDyfraktogram& p = *state.Diffractograms[1];

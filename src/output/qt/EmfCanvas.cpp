@@ -1,6 +1,7 @@
 #include "output/qt/EmfCanvas.h"
 
 #include "output/MetafileText.h"
+#include "platform/Geometry.h"
 
 #include <uemf.h>
 
@@ -41,14 +42,10 @@ U_RECTL RectL(const TRect& r) {
 
 // The inclusive bounds of points, in their own units.
 U_RECTL Bounds(const std::vector<TPoint>& points) {
-    U_RECTL b{points.front().X, points.front().Y, points.front().X, points.front().Y};
-    for (TPoint p : points) {
-        b.left = std::min(b.left, p.X);
-        b.top = std::min(b.top, p.Y);
-        b.right = std::max(b.right, p.X);
-        b.bottom = std::max(b.bottom, p.Y);
-    }
-    return b;
+    TRect box = BoundingBox(points, 0); // right and bottom just outside
+    box.Right -= 1;
+    box.Bottom -= 1;
+    return RectL(box);
 }
 
 std::vector<U_POINTL> PointsL(const std::vector<TPoint>& points) {

@@ -1,0 +1,110 @@
+#pragma once
+// The rules of the "Simulate mixed layers" window without widgets: the parameters as the
+// user edits them, the curve that follows every change, the fit over the zoomed range, keeping
+// the curve as a pattern and the parameters as a text file. The Qt window (MixedLayers.h) shows
+// this state and forwards its events here.
+
+#include "chart/WykresPaintBox.h"
+#include "core/Dyfraktogram.h"
+#include "methods/MixedLayerFit.h"
+#include "methods/MixedLayerSimulation.h"
+#include "platform/UiHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+// What the window needs from the main window.
+class TMixedLayerHost {
+  public:
+    virtual ~TMixedLayerHost() = default;
+    virtual UiHost& Ui() = 0;
+    virtual int DiffractogramCount() = 0;
+    // Pattern 0 … DiffractogramCount − 1 in opening order.
+    virtual const TDyfraktogram& Diffractogram(int index) = 0;
+    virtual const TWykresPaintBox& Chart() = 0;
+    // Draws counts over the chart as pattern `index` is drawn (its offset and scale); an empty
+    // list takes the curve away.
+    virtual void ShowSimulatedCurve(const std::vector<int32_t>& counts, int index) = 0;
+    // Appends a pattern on the chart's grid, drawn where pattern `like` is; false (with its
+    // message shown) when it cannot.
+    virtual bool AddPattern(std::unique_ptr<TDyfraktogram> pattern, int like) = 0;
+};
+
+inline constexpr const char* MixedLayerCaption = "Dorvane - Simulate mixed layers";
+inline constexpr const char* NoPatternForSimulation = "Open a diffractogram first";
+inline constexpr const char* ParamsFileFilter = "Simulation parameters (*.txt)|*.txt|All files (*)|*";
+
+// The numeric edits of the window, in this order.
+enum class TMixedLayerEdit {
+    D001A, D001B, FractionA, JunctionBB, MeanLayers, Beta2, MinLayers, MaxLayers, Scale,
+    Background, GoniometerRadius, Slit, SampleLength
+};
+constexpr int MixedLayerEditCount = 13;
+
+class TMixedLayerModel {
+  public:
+    // Shows the window on the current pattern: starts from the last parameters with the scale
+    // and background fitted to the zoomed range. False (and a message) without a pattern.
+    bool Open(TMixedLayerHost& host);
+    // Takes the curve away and hides the window.
+    void CloseBtnClick(TMixedLayerHost& host);
+
+    // A numeric edit's change: the curve follows when every edit holds a valid value.
+    void EditChange(TMixedLayerHost& host, TMixedLayerEdit edit, const std::string& text);
+    // The layer kinds: choosing a mineral sets its d001 edit to the mineral's.
+    void LayerChange(TMixedLayerHost& host, bool a, int mineral);
+    void SheetChange(TMixedLayerHost& host, bool a, int sheet);
+    void ReichweiteChange(TMixedLayerHost& host, int reichweite);
+    void ThicknessModeChange(TMixedLayerHost& host, TThicknessMode mode);
+    void LayerUnitChange(TMixedLayerHost& host, TLayerUnit unit);
+    void LpChange(TMixedLayerHost& host, TLpOption lp);
+    void IrradiatedLengthChange(TMixedLayerHost& host, bool on);
+    void RefineD001Change(bool on) { RefineD001 = on; }
+
+    // Refines the parameters over the zoomed range and shows the result.
+    void FitBtnClick(TMixedLayerHost& host);
+    // Adds the curve as a new pattern drawn over the one simulated.
+    void KeepBtnClick(TMixedLayerHost& host);
+
+    // Save… and Load…: the file dialogs of the host, then the parameter file (a file over 64 kB
+    // is no parameter file and is refused).
+    void SaveBtnClick(TMixedLayerHost& host);
+    void LoadBtnClick(TMixedLayerHost& host);
+
+    std::string ParamsText(const TMixedLayerHost& host) const;
+    // Takes the parameters of a file's text; a refused text leaves everything as it was and
+    // names the problem in a message.
+    bool LoadParamsText(TMixedLayerHost& host, const std::string& text);
+
+    const std::string& EditText(TMixedLayerEdit edit) const {
+        return edits_[static_cast<int>(edit)];
+    }
+
+    bool Visible = false;
+    TMixedLayerParams Params; // the last valid parameters
+    bool RefineD001 = false;
+    std::string Problem;      // why the edits are not taken, or empty
+    std::vector<std::string> ResultLines; // of the last fit
+    std::vector<double> Curve;            // the curve of Params on the grid
+    int PatternIndex = -1;                // the pattern simulated and fitted
+
+    // The pattern's grid from the chart.
+    static TGrid GridOf(const TWykresPaintBox& chart);
+
+  private:
+    void SetEditsFromParams();
+    // Reads every edit into a copy of Params; empty or the first problem.
+    std::string ReadEdits(TMixedLayerParams& into) const;
+    void Update(TMixedLayerHost& host);
+    bool PatternValid(TMixedLayerHost& host) const;
+    std::vector<double> Observed(TMixedLayerHost& host) const;
+
+    std::string edits_[MixedLayerEditCount];
+    std::string fileName_; // of the last Save or Load
+    TMixedLayerSimulator sim_;
+};
+
+} // namespace dorvane

@@ -1,0 +1,45 @@
+#pragma once
+// The mixed-layer parameters as a small text file, one "key = value" a line, and the simulated
+// curve as a two-column .xy file. The file also holds the grid (first 2θ, step, number of
+// points, wavelength), so that it alone says which curve it makes:
+//
+//   # Dorvane mixed-layer simulation
+//   LayerA = illite
+//   SheetA = di
+//   D001A = 10
+//   ...
+//
+// Blank lines and lines starting with "#" are skipped; every key is optional (the defaults are
+// those of a new window) and may appear once.
+
+#include "methods/MixedLayerSimulation.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorvane {
+
+inline constexpr const char* MixedLayerParamsHeader = "# Dorvane mixed-layer simulation";
+
+std::string FormatMixedLayerParams(const TMixedLayerParams& params, const TGrid& grid);
+
+struct TParsedMixedLayerParams {
+    TMixedLayerParams Params;
+    TGrid Grid;
+    std::string Error; // "line N: …" when the text is refused; empty otherwise
+};
+
+// The parameters and grid of the text, checked with CheckParams.
+TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text);
+
+// "2θ counts" lines, LF ends, "." decimal point.
+std::string FormatXy(const TGrid& grid, const std::vector<double>& counts);
+
+// dorvane --simulate PARAMS OUT.xy: reads the parameters, simulates, writes the curve. Returns
+// the process exit code; a failure is written to error as one line.
+int RunSimulateCommand(const std::string& paramsPath, const std::string& outPath,
+                       std::string& error);
+
+} // namespace dorvane

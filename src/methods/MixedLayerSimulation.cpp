@@ -1,0 +1,366 @@
+#include "methods/MixedLayerSimulation.h"
+
+#include "methods/StructureFactor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dorvane {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double DegToRad = Pi / 180.0;
+
+// The complex structure factor of the layer's atoms above and below its centre c, each taken
+// with its origin at c, from the same amplitudes and heights as G²: (up + low)·exp(2πi·q·c) is
+// the structure page's layer, whose squared modulus is its G².
+void LayerHalves(const TLayerStructure& layer, double centre, double theta, double wavelength,
+                 double (&up)[2], double (&low)[2]) {
+    const double q = ReciprocalSpacing(2.0 * theta, wavelength);
+    const auto F = ScatteringAmplitudes(theta, wavelength);
+    up[0] = up[1] = low[0] = low[1] = 0.0;
+    for (const TLayerPosition& p : layer.Positions) {
+        double amplitude = 0.0;
+        for (const TScatterer& s : p.Slots)
+            if (s.Occupancy != 0.0 && s.Kind <= ScatteringKindCount)
+                amplitude += s.Occupancy * F[s.Kind];
+        if (amplitude == 0.0) continue;
+        const double z = static_cast<double>(p.Z);
+        const double phi = 2.0 * Pi * (z - centre) * q;
+        double(&half)[2] = z >= centre ? up : low;
+        half[0] += amplitude * std::cos(phi);
+        half[1] += amplitude * std::sin(phi);
+    }
+}
+
+bool SameGrid(const TGrid& a, const TGrid& b) {
+    return a.Start2Theta == b.Start2Theta && a.Step == b.Step && a.PointCount == b.PointCount &&
+           a.Wavelength == b.Wavelength;
+}
+
+bool SameGeometry(const TLBGeometry& a, const TLBGeometry& b) {
+    return a.GoniometerRadius == b.GoniometerRadius && a.Slit == b.Slit &&
+           a.SampleLength == b.SampleLength;
+}
+
+double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+} // namespace
+
+int LayerStructureOf(const TLayerKind& kind) {
+    const int item = std::clamp(kind.Mineral, 0, MineralItemCount - 1);
+    const TMineralItem& m = MineralItems[item];
+    return kind.OctSheet == 1 && m.TriStructure >= 0 ? m.TriStructure : m.DiStructure;
+}
+
+TJunctions JunctionProbabilities(double fractionA, int reichweite, double junctionBB) {
+    const double wa = Clamp01(fractionA);
+    const double wb = 1.0 - wa;
+    TJunctions j;
+    if (reichweite == 0) {
+        j.AA = j.BA = wa;
+        j.AB = j.BB = wb;
+        return j;
+    }
+    // A kind that does not occur is followed by the other; it never matters.
+    if (wb == 0.0) return {1.0, 0.0, 1.0, 0.0};
+    if (wa == 0.0) return {0.0, 1.0, 0.0, 1.0};
+    // W_A·p_AB = W_B·p_BA, and p_AB ≤ 1 needs p_BB ≥ 1 − W_A / W_B.
+    j.BB = std::clamp(std::isfinite(junctionBB) ? junctionBB : 0.0, std::max(0.0, 1.0 - wa / wb),
+                      1.0);
+    j.BA = 1.0 - j.BB;
+    j.AB = std::min(1.0, wb * j.BA / wa);
+    j.AA = 1.0 - j.AB;
+    return j;
+}
+
+std::string CheckParams(const TMixedLayerParams& p, const TGrid& grid) {
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (p.A.Mineral < 0 || p.A.Mineral >= MineralItemCount || p.B.Mineral < 0 ||
+        p.B.Mineral >= MineralItemCount)
+        return "Unknown layer kind";
+    if (!finite(p.A.D001) || !finite(p.B.D001) || p.A.D001 < 5.0 || p.A.D001 > 50.0 ||
+        p.B.D001 < 5.0 || p.B.D001 > 50.0)
+        return "Layer thickness d001 must lie between 5 and 50 A";
+    if (!finite(p.FractionA) || p.FractionA < 0.0 || p.FractionA > 1.0)
+        return "Fraction of A must lie between 0 and 1";
+    if (p.Reichweite != 0 && p.Reichweite != 1) return "Reichweite must be R0 or R1";
+    if (!finite(p.JunctionBB) || p.JunctionBB < 0.0 || p.JunctionBB > 1.0)
+        return "Probability of BB must lie between 0 and 1";
+    const TThickness& t = p.Thickness;
+    if (t.MinLayers < 1 || t.MaxLayers > MaxStackLayers || t.MinLayers > t.MaxLayers)
+        return "Stacks must have from 1 to 200 layers, the least not above the most";
+    if (t.Mode == TThicknessMode::LogNormal) {
+        if (!finite(t.MeanLayers) || t.MeanLayers < t.MinLayers || t.MeanLayers > t.MaxLayers)
+            return "Mean number of layers must lie between the least and the most";
+        if (!finite(t.Beta2) || t.Beta2 < 0.0 || t.Beta2 > 5.0)
+            return "Beta^2 must lie between 0 and 5";
+    }
+    if (p.IrradiatedLength && (!(p.Geometry.GoniometerRadius > 0.0) || !(p.Geometry.Slit > 0.0) ||
+                               !(p.Geometry.SampleLength > 0.0) ||
+                               !finite(p.Geometry.GoniometerRadius) || !finite(p.Geometry.Slit) ||
+                               !finite(p.Geometry.SampleLength)))
+        return "Goniometer radius, slit and sample length must be greater than 0";
+    if (!finite(p.Scale) || p.Scale < 0.0) return "Scale must not be negative";
+    if (!finite(p.Background)) return "Background must be a number";
+    if (grid.PointCount < 1 || !(grid.Step > 0.0) || !finite(grid.Start2Theta) ||
+        !finite(grid.Step) || !(grid.Wavelength > 0.0) || !finite(grid.Wavelength))
+        return "No pattern grid";
+    if (grid.Start2Theta < 0.0 || grid.Start2Theta + (grid.PointCount - 1) * grid.Step >= 180.0)
+        return "The pattern's angles must lie between 0 and 180 degrees";
+    return {};
+}
+
+std::vector<double> StackFractions(const TThickness& t) {
+    const int lo = std::clamp(t.MinLayers, 1, MaxStackLayers);
+    const int hi = std::clamp(t.MaxLayers, lo, MaxStackLayers);
+    std::vector<double> p(hi + 1, 0.0);
+    if (t.Mode == TThicknessMode::Range) {
+        for (int M = lo; M <= hi; ++M)
+            p[M] = 1.0 / (hi - lo + 1);
+        return p;
+    }
+    const double mean = std::clamp(std::isfinite(t.MeanLayers) ? t.MeanLayers : lo, double(lo),
+                                   double(hi));
+    const double beta2 = std::isfinite(t.Beta2) ? std::max(t.Beta2, 0.0) : 0.0;
+    if (beta2 < 1e-6) {
+        const int below = std::min(static_cast<int>(std::floor(mean)), hi);
+        const double frac = mean - below;
+        p[below] += 1.0 - frac;
+        if (frac > 0.0) p[below + 1] += frac;
+        return p;
+    }
+    const double mu = std::log(mean) - beta2 / 2.0;
+    double sum = 0.0;
+    for (int M = lo; M <= hi; ++M) {
+        const double dev = std::log(static_cast<double>(M)) - mu;
+        p[M] = std::exp(-dev * dev / (2.0 * beta2)) / M;
+        sum += p[M];
+    }
+    for (double& v : p)
+        v /= sum;
+    return p;
+}
+
+double MeanStackLayers(const std::vector<double>& fractions) {
+    double mean = 0.0;
+    for (size_t M = 0; M < fractions.size(); ++M)
+        mean += M * fractions[M];
+    return mean;
+}
+
+double AlphaOf(double meanLayers, double beta2, double meanSpacing) {
+    return std::log(meanLayers * meanSpacing * 0.1) - beta2 / 2.0;
+}
+
+double MeanLayersOf(double alpha, double beta2, double meanSpacing) {
+    return std::exp(alpha + beta2 / 2.0) / (meanSpacing * 0.1);
+}
+
+TMixedLayerSimulator::TMixedLayerSimulator(
+    const std::array<TLayerStructure, LayerStructureCount>& structures)
+    : structures_(structures) {}
+
+void TMixedLayerSimulator::PrepareKind(TKindCache& c, const TLayerKind& kind, TLayerUnit unit,
+                                       const TGrid& grid, bool gridChanged) {
+    const int structure = LayerStructureOf(kind);
+    const size_t n = grid.PointCount;
+    if (gridChanged || c.Structure != structure) {
+        c.Centre = MineralItems[std::clamp(kind.Mineral, 0, MineralItemCount - 1)].D001 / 2.0;
+        c.UpRe.resize(n);
+        c.UpIm.resize(n);
+        c.LowRe.resize(n);
+        c.LowIm.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double theta = (grid.Start2Theta + i * grid.Step) / 2.0;
+            double up[2], low[2];
+            LayerHalves(structures_[structure], c.Centre, theta, grid.Wavelength, up, low);
+            c.UpRe[i] = up[0];
+            c.UpIm[i] = up[1];
+            c.LowRe[i] = low[0];
+            c.LowIm[i] = low[1];
+        }
+        c.Structure = structure;
+        c.D001 = 0.0; // phases and amplitudes too
+    }
+    if (c.D001 == kind.D001 && c.Unit == unit) return;
+    c.PhaseRe.resize(n);
+    c.PhaseIm.resize(n);
+    c.Re.resize(n);
+    c.Im.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double q = points_.Q[i];
+        const double phi = 2.0 * Pi * q * kind.D001;
+        c.PhaseRe[i] = std::cos(phi);
+        c.PhaseIm[i] = std::sin(phi);
+        if (unit == TLayerUnit::WholeInterlayer) {
+            // From this layer's centre to the next one's: the atoms below the centre belong to
+            // the layer above, d001 higher.
+            c.Re[i] = c.UpRe[i] + c.LowRe[i] * c.PhaseRe[i] - c.LowIm[i] * c.PhaseIm[i];
+            c.Im[i] = c.UpIm[i] + c.LowRe[i] * c.PhaseIm[i] + c.LowIm[i] * c.PhaseRe[i];
+        } else {
+            const double psi = 2.0 * Pi * q * c.Centre;
+            const double sr = c.UpRe[i] + c.LowRe[i], si = c.UpIm[i] + c.LowIm[i];
+            c.Re[i] = sr * std::cos(psi) - si * std::sin(psi);
+            c.Im[i] = sr * std::sin(psi) + si * std::cos(psi);
+        }
+    }
+    c.D001 = kind.D001;
+    c.Unit = unit;
+}
+
+void TMixedLayerSimulator::Prepare(const TMixedLayerParams& p, const TGrid& grid) {
+    const bool gridChanged = !points_.Valid || !SameGrid(points_.Grid, grid);
+    const size_t n = grid.PointCount;
+    if (gridChanged) {
+        points_.Grid = grid;
+        points_.Valid = true;
+        points_.Q.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            points_.Q[i] = ReciprocalSpacing(grid.Start2Theta + i * grid.Step, grid.Wavelength);
+    }
+    if (gridChanged || points_.Lp != p.Lp || points_.IrradiatedLength != p.IrradiatedLength ||
+        (p.IrradiatedLength && !SameGeometry(points_.Geometry, p.Geometry))) {
+        points_.Factor.resize(n);
+        const double beam = p.Geometry.GoniometerRadius * std::tan(p.Geometry.Slit * DegToRad);
+        for (size_t i = 0; i < n; ++i) {
+            const double twoTheta = grid.Start2Theta + i * grid.Step;
+            double factor = LpFactor(twoTheta, p.Lp);
+            if (p.IrradiatedLength) {
+                const double length = beam / std::sin(twoTheta / 2.0 * DegToRad);
+                if (length > p.Geometry.SampleLength) factor *= p.Geometry.SampleLength / length;
+            }
+            points_.Factor[i] = factor;
+        }
+        points_.Lp = p.Lp;
+        points_.IrradiatedLength = p.IrradiatedLength;
+        points_.Geometry = p.Geometry;
+    }
+    PrepareKind(a_, p.A, p.Unit, grid, gridChanged);
+    PrepareKind(b_, p.B, p.Unit, grid, gridChanged);
+}
+
+void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid& grid,
+                                    std::vector<double>& out) {
+    Simulate(params, grid, 0, grid.PointCount, out);
+}
+
+void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid& grid, int first,
+                                    int count, std::vector<double>& out) {
+    first = std::clamp(first, 0, std::max(grid.PointCount, 0));
+    count = std::clamp(count, 0, std::max(grid.PointCount, 0) - first);
+    out.assign(count, params.Background);
+    if (count == 0) return;
+    Prepare(params, grid);
+
+    // c_k = Σ_{M>k} p(M)·(M−k), the weight of the pairs of layers k apart; g_k = Σ_{M>k} p(M),
+    // of the pairs of a layer and a face k layers away; p(k+1), of the two faces.
+    const std::vector<double> p = StackFractions(params.Thickness);
+    const int maxLayers = static_cast<int>(p.size()) - 1;
+    pairs_.assign(maxLayers, 0.0);
+    faces_.assign(maxLayers, 0.0);
+    for (int M = 1; M <= maxLayers; ++M)
+        for (int k = 0; k < M; ++k) {
+            pairs_[k] += p[M] * (M - k);
+            faces_[k] += p[M];
+        }
+
+    const double wa = Clamp01(params.FractionA);
+    const TJunctions j = JunctionProbabilities(wa, params.Reichweite, params.JunctionBB);
+    if (params.Unit == TLayerUnit::WholeInterlayer)
+        Accumulate<true>(params, wa, j, p, first, count, out);
+    else
+        Accumulate<false>(params, wa, j, p, first, count, out);
+}
+
+namespace {
+
+struct TComplex {
+    double r = 0.0, i = 0.0;
+};
+inline TComplex operator*(TComplex a, TComplex b) {
+    return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r};
+}
+inline TComplex operator+(TComplex a, TComplex b) { return {a.r + b.r, a.i + b.i}; }
+inline TComplex operator*(double s, TComplex a) { return {s * a.r, s * a.i}; }
+inline TComplex Conj(TComplex a) { return {a.r, -a.i}; }
+// Re(x·y) of two row/column pairs.
+inline double ReDot(TComplex x1, TComplex x2, TComplex y1, TComplex y2) {
+    return x1.r * y1.r - x1.i * y1.i + x2.r * y2.r - x2.i * y2.i;
+}
+
+} // namespace
+
+// With the faces (Whole), a stack of M sheets is the M layer units of its kinds t_1 … t_M, plus
+// the lower half b of the first sheet with the half interlayer under it, less what the last
+// unit carries above the top sheet, e = Low_{t_M} one d001 higher: E|S + b − e|² expands into
+// E|S|² and terms that pair a unit with a face or the two faces, each again a row vector u·Q^k
+// times a column.
+template <bool Faces>
+void TMixedLayerSimulator::Accumulate(const TMixedLayerParams& params, double wa,
+                                      const TJunctions& j, const std::vector<double>& p, int first,
+                                      int count, std::vector<double>& out) {
+    const double wb = 1.0 - wa;
+    const int maxLayers = static_cast<int>(p.size()) - 1;
+    const double* c = pairs_.data();
+    const double* g = faces_.data();
+    const double* pm = p.data() + 1; // p(k+1)
+    for (int n = 0; n < count; ++n) {
+        const int i = first + n;
+        const TComplex fa{a_.Re[i], a_.Im[i]}, fb{b_.Re[i], b_.Im[i]};
+        const TComplex phA{a_.PhaseRe[i], a_.PhaseIm[i]}, phB{b_.PhaseRe[i], b_.PhaseIm[i]};
+        // Q = ΦP: row i is exp(2πi·q·d_i) times the junction probabilities out of kind i.
+        const TComplex q11 = j.AA * phA, q12 = j.AB * phA, q21 = j.BA * phB, q22 = j.BB * phB;
+        // r = u·Q^k with u = (W_A F_A*, W_B F_B*); Rc = Σ_{k≥1} c_k r, Rg = Σ_{k≥0} g_k r.
+        TComplex r1 = wa * Conj(fa), r2 = wb * Conj(fb);
+        TComplex Rc1, Rc2, Rg1, Rg2;
+        // s = (W_A Low_A*, W_B Low_B*)·Q^k; Sg = Σ g_k s, Sp = Σ p(k+1) s.
+        TComplex la, lb, s1, s2, Sg1, Sg2, Sp1, Sp2;
+        if constexpr (Faces) {
+            la = {a_.LowRe[i], a_.LowIm[i]};
+            lb = {b_.LowRe[i], b_.LowIm[i]};
+            s1 = wa * Conj(la);
+            s2 = wb * Conj(lb);
+            Rg1 = g[0] * r1;
+            Rg2 = g[0] * r2;
+            Sg1 = g[0] * s1;
+            Sg2 = g[0] * s2;
+            Sp1 = pm[0] * s1;
+            Sp2 = pm[0] * s2;
+        }
+        for (int k = 1; k < maxLayers; ++k) {
+            const TComplex n1 = r1 * q11 + r2 * q21;
+            const TComplex n2 = r1 * q12 + r2 * q22;
+            r1 = n1;
+            r2 = n2;
+            Rc1 = Rc1 + c[k] * r1;
+            Rc2 = Rc2 + c[k] * r2;
+            if constexpr (Faces) {
+                const TComplex m1 = s1 * q11 + s2 * q21;
+                const TComplex m2 = s1 * q12 + s2 * q22;
+                s1 = m1;
+                s2 = m2;
+                Rg1 = Rg1 + g[k] * r1;
+                Rg2 = Rg2 + g[k] * r2;
+                Sg1 = Sg1 + g[k] * s1;
+                Sg2 = Sg2 + g[k] * s2;
+                Sp1 = Sp1 + pm[k] * s1;
+                Sp2 = Sp2 + pm[k] * s2;
+            }
+        }
+        const double self = wa * (fa.r * fa.r + fa.i * fa.i) + wb * (fb.r * fb.r + fb.i * fb.i);
+        double intensity = c[0] * self + 2.0 * ReDot(Rc1, Rc2, fa, fb);
+        if constexpr (Faces) {
+            const TComplex ea = phA * la, eb = phB * lb; // the top face's column
+            intensity += 2.0 * (wa * (la.r * la.r + la.i * la.i) + wb * (lb.r * lb.r + lb.i * lb.i));
+            intensity += 2.0 * ReDot(Sg1, Sg2, fa, fb);
+            intensity -= 2.0 * ReDot(Rg1, Rg2, ea, eb);
+            intensity -= 2.0 * ReDot(Sp1, Sp2, ea, eb);
+        }
+        out[n] = params.Background + params.Scale * points_.Factor[i] * intensity;
+    }
+}
+
+} // namespace dorvane

@@ -1,0 +1,67 @@
+#pragma once
+// The "Simulate mixed layers" window. Its rules live in TMixedLayerModel; this class shows
+// them and forwards the user's actions. It leaves the main window enabled, so the chart can be
+// zoomed to the range the fit is to use while the window is open.
+
+#include "methods/MixedLayerModel.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace dorvane {
+
+class TMixedLayersForm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TMixedLayersForm(TMixedLayerHost& host, QWidget* parent = nullptr);
+
+    TMixedLayerModel& Logic() { return logic_; }
+
+    // Methods › Simulate mixed layers…: shows the window over the current pattern.
+    void Open();
+    void CloseBtnClick();
+    // Save… and Load…: the file dialogs, then the model.
+    void SaveBtnClick();
+    void LoadBtnClick();
+
+    std::array<QLineEdit*, MixedLayerEditCount> Edits{};
+    QComboBox* LayerA = nullptr;
+    QComboBox* LayerB = nullptr;
+    QComboBox* SheetA = nullptr;
+    QComboBox* SheetB = nullptr;
+    QSlider* FractionBar = nullptr;
+    QButtonGroup* Ordering = nullptr;
+    QButtonGroup* ThicknessMode = nullptr;
+    QComboBox* LayerUnit = nullptr;
+    QComboBox* LpOption = nullptr;
+    QCheckBox* IrradiatedLength = nullptr;
+    QCheckBox* RefineD001 = nullptr;
+    QPushButton* FitBtn = nullptr;
+    QPushButton* KeepBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* LoadBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QLabel* ProblemLabel = nullptr;
+    QLabel* ResultLabel = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The widgets from the model, without their change handlers running.
+    void SyncControls();
+
+    TMixedLayerHost& host_;
+    TMixedLayerModel logic_;
+};
+
+} // namespace dorvane

@@ -1,0 +1,158 @@
+#include "FakeMixedLayerHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvane {
+namespace {
+
+using test::FakeMixedLayerHost;
+
+TMixedLayerParams Truth() {
+    TMixedLayerParams p;
+    p.FractionA = 0.65;
+    p.Reichweite = 1;
+    p.Thickness.MeanLayers = 9.0;
+    p.Scale = 3e-4;
+    p.Background = 120.0;
+    return p;
+}
+
+TEST(MixedLayerModel, OpensOnlyOverAPattern) {
+    FakeMixedLayerHost host;
+    TMixedLayerModel model;
+    EXPECT_FALSE(model.Open(host));
+    EXPECT_FALSE(model.Visible);
+    ASSERT_EQ(host.Messages.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages.Messages[0], (test::ShownMessage{NoPatternForSimulation, "Sorry"}));
+    EXPECT_EQ(host.Shows, 0);
+}
+
+TEST(MixedLayerModel, CurveFollowsEveryValidChangeAndKeepsTheLastOtherwise) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    ASSERT_TRUE(model.Open(host));
+    EXPECT_TRUE(model.Visible);
+    EXPECT_EQ(model.PatternIndex, 1); // the current pattern
+    EXPECT_EQ(host.ShownOver, 1);
+    ASSERT_EQ(host.Shown.size(), 1401u);
+    // The background starts at the lowest count of the view, the scale matched to the rest.
+    EXPECT_EQ(model.Params.IrradiatedLength, false); // the pattern is LB-corrected
+    const auto& counts = host.Patterns[1]->Counts;
+    EXPECT_EQ(model.Params.Background, *std::min_element(counts.begin() + 100, counts.begin() + 1401));
+    EXPECT_EQ(model.EditText(TMixedLayerEdit::Background), std::to_string(int(model.Params.Background)));
+
+    const auto before = host.Shown;
+    model.EditChange(host, TMixedLayerEdit::FractionA, "0.3");
+    EXPECT_EQ(model.Problem, "");
+    EXPECT_EQ(model.Params.FractionA, 0.3);
+    EXPECT_NE(host.Shown, before);
+
+    const auto shown = host.Shown;
+    struct Case {
+        TMixedLayerEdit Edit;
+        const char* Text;
+        const char* Problem;
+    };
+    const Case refused[] = {
+        {TMixedLayerEdit::FractionA, "0,5", "Fraction of A must be a number"},
+        {TMixedLayerEdit::FractionA, "1.5", "Fraction of A must lie between 0 and 1"},
+        {TMixedLayerEdit::MaxLayers, "12.5", "Most layers must be a whole number"},
+        {TMixedLayerEdit::D001B, "60", "Layer thickness d001 must lie between 5 and 50 A"},
+    };
+    for (const Case& c : refused) {
+        const int shows = host.Shows;
+        model.EditChange(host, c.Edit, c.Text);
+        EXPECT_EQ(model.Problem, c.Problem);
+        EXPECT_EQ(host.Shows, shows);
+        EXPECT_EQ(model.Params.FractionA, 0.3);
+        model.EditChange(host, c.Edit, c.Edit == TMixedLayerEdit::FractionA ? "0.3"
+                                       : c.Edit == TMixedLayerEdit::MaxLayers ? "50"
+                                                                               : "16.9");
+    }
+    EXPECT_EQ(model.Problem, "");
+    EXPECT_EQ(host.Shown, shown);
+
+    model.LayerChange(host, false, MineralChlorite);
+    EXPECT_EQ(model.EditText(TMixedLayerEdit::D001B), "14.2");
+    EXPECT_EQ(model.Params.B.D001, 14.2);
+
+    model.CloseBtnClick(host);
+    EXPECT_FALSE(model.Visible);
+    EXPECT_TRUE(host.Shown.empty());
+}
+
+TEST(MixedLayerModel, FitFromAwayFindsThePatternsParameters) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    model.Params.Reichweite = 1;
+    ASSERT_TRUE(model.Open(host));
+    model.EditChange(host, TMixedLayerEdit::FractionA, "0.5");
+    model.EditChange(host, TMixedLayerEdit::MeanLayers, "6");
+    model.FitBtnClick(host);
+    EXPECT_TRUE(host.Messages.Messages.empty());
+    EXPECT_NEAR(model.Params.FractionA, 0.65, 0.005);
+    EXPECT_NEAR(model.Params.Thickness.MeanLayers, 9.0, 0.1);
+    EXPECT_NEAR(model.Params.Background, 120.0, 2.0);
+    EXPECT_EQ(model.EditText(TMixedLayerEdit::FractionA).substr(0, 4), "0.65");
+    ASSERT_EQ(model.ResultLines.size(), 6u);
+    EXPECT_EQ(model.ResultLines[0].rfind("Fraction of A: 0.65", 0), 0u) << model.ResultLines[0];
+    EXPECT_EQ(model.ResultLines[4].rfind("R_wp: ", 0), 0u);
+    // Each value to the place of its error's second digit (the scale's in scientific notation).
+    for (const int k : {0, 1, 3}) {
+        const std::string& line = model.ResultLines[k];
+        const size_t pm = line.find(" ± ");
+        ASSERT_NE(pm, std::string::npos) << line;
+        const std::string value = line.substr(line.find(": ") + 2, pm - line.find(": ") - 2);
+        const std::string error = line.substr(pm + 4);
+        EXPECT_EQ(value.size() - value.find('.'), error.size() - error.find('.')) << line;
+    }
+    EXPECT_NE(model.ResultLines[5].find("4.00 to 30.00°2θ"), std::string::npos)
+        << model.ResultLines[5];
+}
+
+TEST(MixedLayerModel, KeepAddsTheCurveAsARedPatternOverTheOneSimulated) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    ASSERT_TRUE(model.Open(host));
+    model.EditChange(host, TMixedLayerEdit::FractionA, "0.7");
+    model.KeepBtnClick(host);
+    ASSERT_EQ(host.Added.size(), 1u);
+    const TDyfraktogram& kept = *host.Added[0];
+    EXPECT_EQ(host.AddedLike, 0);
+    EXPECT_EQ(kept.PenColor, clRed);
+    EXPECT_EQ(kept.SampleName, "Sim. 30% gly-smectite in illite R0");
+    for (int i = 0; i < 1401; ++i)
+        ASSERT_EQ(kept.Counts[i], host.Shown[i]) << i;
+    EXPECT_EQ(kept.MaxCount, *std::max_element(host.Shown.begin(), host.Shown.end()));
+}
+
+TEST(MixedLayerModel, ParameterTextRoundTripsAndARefusedOneChangesNothing) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    ASSERT_TRUE(model.Open(host));
+    model.EditChange(host, TMixedLayerEdit::FractionA, "0.42");
+    model.ReichweiteChange(host, 1);
+    const std::string text = model.ParamsText(host);
+
+    TMixedLayerModel other;
+    ASSERT_TRUE(other.Open(host));
+    ASSERT_TRUE(other.LoadParamsText(host, text));
+    EXPECT_EQ(other.Params.FractionA, 0.42);
+    EXPECT_EQ(other.Params.Reichweite, 1);
+    EXPECT_EQ(other.EditText(TMixedLayerEdit::FractionA), "0.42");
+
+    EXPECT_FALSE(other.LoadParamsText(host, "FractionA = 0.1\nBeta2 = -1\n"));
+    EXPECT_EQ(host.Messages.Messages.back().Text, "Beta^2 must lie between 0 and 5");
+    EXPECT_EQ(other.Params.FractionA, 0.42);
+}
+
+} // namespace
+} // namespace dorvane

@@ -1,0 +1,114 @@
+#include "methods/MixedLayerParamsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace dorvane {
+namespace {
+
+TMixedLayerParams Unusual() {
+    TMixedLayerParams p;
+    p.A = {MineralChlorite, 1, 14.25};
+    p.B = {MineralTwoWaterSmectite, 1, 15.1};
+    p.FractionA = 0.123456789;
+    p.Reichweite = 1;
+    p.JunctionBB = 0.25;
+    p.Thickness = {TThicknessMode::Range, 7.5, 0.45, 3, 17};
+    p.Unit = TLayerUnit::SplitInterlayer;
+    p.Lp = TLpOption::Lp3;
+    p.IrradiatedLength = true;
+    p.Geometry = {18.5, 0.5, 2.5};
+    p.Scale = 3.25e-5;
+    p.Background = -12.5;
+    return p;
+}
+
+TEST(MixedLayerParamsFile, WhatIsWrittenReadsBackTheSame) {
+    const TMixedLayerParams p = Unusual();
+    const TGrid grid{3.01, 0.015, 777, 1.79021};
+    const std::string text = FormatMixedLayerParams(p, grid);
+    EXPECT_EQ(text.rfind(MixedLayerParamsHeader, 0), 0u);
+    const TParsedMixedLayerParams back = ParseMixedLayerParams(text);
+    ASSERT_EQ(back.Error, "");
+    // Written again, the same text: every field made the trip.
+    EXPECT_EQ(FormatMixedLayerParams(back.Params, back.Grid), text);
+    EXPECT_EQ(back.Params.FractionA, p.FractionA);
+    EXPECT_EQ(back.Grid.PointCount, 777);
+}
+
+TEST(MixedLayerParamsFile, KeysAreOptionalAndCaseFree) {
+    const TParsedMixedLayerParams r =
+        ParseMixedLayerParams("# comment\r\n\r\n  layerb = Illite \r\nFRACTIONA=0.25\n");
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(r.Params.B.Mineral, MineralIllite);
+    EXPECT_EQ(r.Params.FractionA, 0.25);
+    EXPECT_EQ(r.Params.A.Mineral, TMixedLayerParams{}.A.Mineral);
+}
+
+TEST(MixedLayerParamsFile, RefusalsNameTheLine) {
+    struct Case {
+        const char* Text;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"FractionA = 0.5\nColour = red\n", "line 2: unknown key \"Colour\""},
+        {"FractionA = half\n", "line 1: \"half\" is not a value of FractionA"},
+        {"Reichweite = R2\n", "line 1: \"R2\" is not a value of Reichweite"},
+        {"LayerA = mica\n", "line 1: \"mica\" is not a value of LayerA"},
+        {"Scale = 1\nscale = 2\n", "line 2: \"scale\" given twice"},
+        {"\n\nFractionA 0.5\n", "line 3: expected key = value"},
+        {"FractionA = 1.5\n", "Fraction of A must lie between 0 and 1"},
+        {"Points = 0\n", "No pattern grid"},
+        {"Points = 100000000\n", "Points must not exceed 100000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseMixedLayerParams(c.Text).Error, c.Error) << c.Text;
+}
+
+TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("dorvane-simulate-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const TGrid grid{4.0, 0.05, 21, 1.5418};
+    TMixedLayerParams p;
+    p.Scale = 1e-3;
+    p.Background = 10;
+    {
+        std::ofstream(dir / "p.txt") << FormatMixedLayerParams(p, grid);
+    }
+    std::string error;
+    ASSERT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "out.xy").string(), error), 0)
+        << error;
+    std::ifstream in(dir / "out.xy");
+    std::vector<double> expected;
+    TMixedLayerSimulator sim;
+    sim.Simulate(p, grid, expected);
+    double twoTheta = 0.0, counts = 0.0;
+    int n = 0;
+    while (in >> twoTheta >> counts) {
+        ASSERT_LT(n, grid.PointCount);
+        EXPECT_NEAR(twoTheta, 4.0 + n * 0.05, 1e-9);
+        EXPECT_NEAR(counts, expected[n], 5e-4);
+        ++n;
+    }
+    EXPECT_EQ(n, grid.PointCount);
+
+    EXPECT_EQ(RunSimulateCommand((dir / "missing.txt").string(), (dir / "o.xy").string(), error), 1);
+    EXPECT_EQ(error, "Cannot read " + (dir / "missing.txt").string());
+    {
+        std::ofstream(dir / "bad.txt") << "Lp = Lp7\n";
+    }
+    EXPECT_EQ(RunSimulateCommand((dir / "bad.txt").string(), (dir / "o.xy").string(), error), 1);
+    EXPECT_EQ(error, (dir / "bad.txt").string() + ": line 1: \"Lp7\" is not a value of Lp");
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.xy"));
+    EXPECT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "no" / "o.xy").string(), error), 1);
+    EXPECT_EQ(error, "Cannot write " + (dir / "no" / "o.xy").string());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace dorvane

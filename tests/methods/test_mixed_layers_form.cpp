@@ -1,0 +1,88 @@
+// The "Simulate mixed layers" window, offscreen: what a user sees change when they move the
+// slider, type a wrong value, fit and close.
+
+#include "FakeMixedLayerHost.h"
+#include "methods/MixedLayers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace dorvane {
+namespace {
+
+struct MixedLayersForm : ::testing::Test {
+    MixedLayersForm() : form(host) {
+        TMixedLayerParams truth;
+        truth.FractionA = 0.65;
+        truth.Scale = 3e-4;
+        truth.Background = 120.0;
+        host.AddSimulated(truth);
+    }
+    QLineEdit* Edit(TMixedLayerEdit e) { return form.Edits[static_cast<int>(e)]; }
+    test::FakeMixedLayerHost host;
+    TMixedLayersForm form;
+};
+
+TEST_F(MixedLayersForm, FollowsTheSliderAndTheEditsAndRefusesNonsense) {
+    form.Open();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Dorvane - Simulate mixed layers");
+    EXPECT_EQ(form.LayerA->currentText(), "illite");
+    EXPECT_EQ(form.LayerB->currentText(), "gly-smectite");
+    EXPECT_FALSE(form.SheetA->isEnabled()); // illite's sheet is fixed
+    EXPECT_FALSE(form.IrradiatedLength->isChecked());
+    EXPECT_FALSE(Edit(TMixedLayerEdit::JunctionBB)->isEnabled()); // R0
+
+    const int shows = host.Shows;
+    form.FractionBar->setValue(300);
+    EXPECT_EQ(host.Shows, shows + 1);
+    EXPECT_EQ(Edit(TMixedLayerEdit::FractionA)->text(), "0.3");
+
+    QLineEdit* mean = Edit(TMixedLayerEdit::MeanLayers);
+    mean->setFocus();
+    mean->selectAll();
+    QTest::keyClicks(mean, "x");
+    EXPECT_EQ(form.ProblemLabel->text(), "Mean layers must be a number");
+    EXPECT_FALSE(form.FitBtn->isEnabled());
+    EXPECT_EQ(mean->text(), "x"); // what the user typed stays to be mended
+    QTest::keyClick(mean, Qt::Key_Backspace);
+    QTest::keyClicks(mean, "9");
+    EXPECT_EQ(form.ProblemLabel->text(), "");
+    EXPECT_TRUE(form.FitBtn->isEnabled());
+
+    form.Ordering->button(1)->click();
+    EXPECT_TRUE(Edit(TMixedLayerEdit::JunctionBB)->isEnabled());
+    form.LayerB->setCurrentIndex(MineralChlorite);
+    emit form.LayerB->activated(MineralChlorite);
+    EXPECT_EQ(Edit(TMixedLayerEdit::D001B)->text(), "14.2");
+    EXPECT_TRUE(form.SheetB->isEnabled());
+}
+
+TEST_F(MixedLayersForm, FitShowsTheResultAndCloseTakesTheCurveAway) {
+    form.Open();
+    form.FractionBar->setValue(450);
+    QTest::mouseClick(form.FitBtn, Qt::LeftButton);
+    EXPECT_TRUE(host.Messages.Messages.empty());
+    const QString result = form.ResultLabel->text();
+    ASSERT_TRUE(result.startsWith("Fraction of A: ")) << result.toStdString();
+    EXPECT_NEAR(result.section(' ', 3, 3).toDouble(), 0.65, 0.001) << result.toStdString();
+    EXPECT_TRUE(form.ResultLabel->text().contains("R_wp: "));
+    EXPECT_EQ(form.FractionBar->value(), 650);
+
+    QTest::mouseClick(form.KeepBtn, Qt::LeftButton);
+    EXPECT_EQ(host.Added.size(), 1u);
+
+    QTest::mouseClick(form.CloseBtn, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.Shown.empty());
+}
+
+} // namespace
+} // namespace dorvane
