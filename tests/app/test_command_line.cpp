@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +103,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
         std::string head = std::string("\n  ") + option.Name;
         if (*option.Arguments) head += std::string(" ") + option.Arguments;
         EXPECT_NE(help.out.find(head), std::string::npos) << option.Name;
+    }
+    // The options a command takes after its name are in its usage line too.
+    const std::pair<const char*, const char*> subOptions[] = {
+        {"--info", "--range N"}, {"--export", "--size WxH"}, {"--export", "--range N"},
+        {"--measure", "--smooth N"}, {"--measure", "--lamp L"}};
+    for (const auto& [name, sub] : subOptions) {
+        const size_t line = help.out.find(std::string("\n  ") + name + " ");
+        ASSERT_NE(line, std::string::npos) << name;
+        const std::string usage = help.out.substr(line + 1, help.out.find('\n', line + 1) - line - 1);
+        EXPECT_NE(usage.find(sub), std::string::npos) << usage << " lacks " << sub;
     }
 
     const Finished version = RunDorvane({"--version"});
