@@ -52,16 +52,18 @@ int RunVersion(int, char**) {
 }
 
 constexpr std::array Options{
-    TCommandOption{"--info", "FILE",
+    TCommandOption{"--info", "[--range N] FILE",
                    "print what the reader makes of FILE as one JSON\n"
                    "object (exit 1 with the program's message when it\n"
-                   "refuses the file)",
+                   "refuses the file); --range N reads range N (from 1)\n"
+                   "of a file of several ranges or scans",
                    RunInfoCommand},
-    TCommandOption{"--export", "OUT [--size WxH] INPUT...",
+    TCommandOption{"--export", "OUT [--size WxH] [--range N] INPUT...",
                    "write the chart of the INPUT patterns to the picture\n"
                    "file OUT (.png, .bmp, .svg, .pdf, .emf or .wmf),\n"
                    "800x600 unless --size says otherwise; an INPUT\n"
-                   "ending in .dvw is a work file",
+                   "ending in .dvw is a work file; --range N opens\n"
+                   "range N of the files of several ranges after it",
                    nullptr},
     TCommandOption{"--simulate", "PARAMS OUT.xy",
                    "write the mixed-layer curve of the parameter file\n"

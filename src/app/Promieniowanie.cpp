@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace dorvane {
@@ -80,10 +81,21 @@ bool TFormRadiation::BtnOKClick() {
     if (!OnOk) return true;
     const bool taken = OnOk(ItemIndex(), OtherText());
     if (!taken) {
+        // The refusal's message box took the activation; give it back so that typing goes on
+        // into the wavelength.
+        activateWindow();
         WavelengthEdit->setFocus();
         WavelengthEdit->selectAll();
     }
     return taken;
+}
+
+void TFormRadiation::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (ItemIndex() == LampOther) {
+        WavelengthEdit->setFocus();
+        WavelengthEdit->selectAll();
+    }
 }
 
 void TFormRadiation::closeEvent(QCloseEvent* event) {

@@ -39,6 +39,8 @@ class TFormRadiation : public QWidget {
     // is never left disabled.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Opened on "Other", the wavelength is what one changes: it takes the keys at once.
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool BtnOKClick();

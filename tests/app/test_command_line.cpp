@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,6 +104,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
         if (*option.Arguments) head += std::string(" ") + option.Arguments;
         EXPECT_NE(help.out.find(head), std::string::npos) << option.Name;
     }
+    // The options a command takes after its name are in its usage line too.
+    const std::pair<const char*, const char*> subOptions[] = {
+        {"--info", "--range N"}, {"--export", "--size WxH"}, {"--export", "--range N"},
+        {"--measure", "--smooth N"}, {"--measure", "--lamp L"}};
+    for (const auto& [name, sub] : subOptions) {
+        const size_t line = help.out.find(std::string("\n  ") + name + " ");
+        ASSERT_NE(line, std::string::npos) << name;
+        const std::string usage = help.out.substr(line + 1, help.out.find('\n', line + 1) - line - 1);
+        EXPECT_NE(usage.find(sub), std::string::npos) << usage << " lacks " << sub;
+    }
 
     const Finished version = RunDorvane({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -180,7 +191,8 @@ TEST(CommandLine, WindowWithoutADisplaySaysSoInOneLine) {
     }
 }
 
-// The commands that need no Qt must not load it: that is what makes them quick.
+// The commands that need no Qt must not load it, nor the zip library before a zipped file:
+// that is what makes them quick.
 TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
     const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
     const std::string out = (std::filesystem::temp_directory_path() / "dorvane-cli-convert.csv").string();
@@ -193,8 +205,17 @@ TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
         const Finished f = RunDorvane(args, {}, {"LD_DEBUG=libs"});
         EXPECT_NE(f.err.find("libc.so"), std::string::npos) << "LD_DEBUG gave nothing";
         EXPECT_EQ(f.err.find("libQt"), std::string::npos) << args[0];
+        EXPECT_EQ(f.err.find("libzip"), std::string::npos) << args[0];
     }
     std::filesystem::remove(out);
+}
+
+// A zipped format still reads: its library is loaded when the file needs it.
+TEST(CommandLine, InfoReadsAZippedFormat) {
+    const Finished f =
+        RunDorvane({"--info", std::string(DORVANE_TEST_DATA) + "/brml/two_ranges.brml"});
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.out.rfind("{\"ok\": true, \"ext\": \".brml\"", 0), 0u) << f.out;
 }
 
 } // namespace

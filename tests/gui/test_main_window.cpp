@@ -277,6 +277,9 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     Action(cmd::Wavelength)->trigger();
     EXPECT_TRUE(lamps[5]->isChecked());
     EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133");
+    // Opened on Other, the wavelength takes the keys at once, its old value selected.
+    EXPECT_EQ(radiation->focusWidget(), radiation->WavelengthEdit);
+    EXPECT_EQ(radiation->WavelengthEdit->selectedText(), "0.4133");
     // Closed by the window manager with a refused wavelength: the lamp in use stays.
     radiation->WavelengthEdit->setText("x");
     radiation->close();
