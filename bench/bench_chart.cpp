@@ -103,6 +103,24 @@ Work BandStepWork(std::shared_ptr<Chart> chart, bool shown) {
     };
 }
 
+// A point description held by the mouse (Shift+click), moved a few pixels each call, shown.
+Work DragStepWork(std::shared_ptr<Chart> chart) {
+    TProgramState& s = *chart->state;
+    const TRect& plot = s.Wykres.PlotRect;
+    const int x = plot.Left + plot.Width() / 3;
+    const int y = plot.Top + plot.Height() / 4;
+    WykresMouseDown(s, *chart->host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
+                    x, y);
+    chart->host->Show();
+    auto step = std::make_shared<int>(0);
+    return [chart, x, y, step] {
+        WykresMouseMove(*chart->state, *chart->host, TShiftState{.Shift = true, .Left = true},
+                        x + 40 + (++*step % 200), y + 20);
+        chart->host->Show();
+        return chart->state->Interaction.PlacingNewDescription;
+    };
+}
+
 bool SameImage(const QImage& a, const QImage& b) {
     return a.size() == b.size() &&
            a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -129,11 +147,20 @@ void CheckPainting(const std::vector<std::filesystem::path>& paths) {
     WykresMouseDown(*c.state, *c.host, TMouseButton::mbLeft, held, x0, y);
     WykresMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10, y);
     const bool drawn = !SameImage(before, c.host->screen);
+    // Shown where it changed only, the window must still show the screen image exactly.
+    c.host->Show();
+    for (int k = 1; k <= 5; ++k) {
+        WykresMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10 - 7 * k, y);
+        c.host->Show();
+    }
+    const bool shown = SameImage(c.host->surface, c.host->screen);
     c.host->OverlayRepaint(); // what the release erases before the zoom
     const bool restored = SameImage(before, c.host->screen);
     std::printf("check paint/band overlay  %s\n", drawn && restored ? "ok"
                                                   : drawn           ? "not restored"
                                                                     : "not drawn");
+    std::printf("check paint/band shown    %s\n",
+                shown ? "ok" : "the window shows other pixels than the screen image");
     std::fflush(stdout);
 }
 
@@ -163,8 +190,23 @@ int main(int argc, char** argv) {
     AddFigure("chart/band_step_shown", shownStep, 1);
     AddRatio("full_repaint_vs_bare_qpainter", repaint, bare, 2, GoalSide::AtMost);
     AddRatio("band_step_vs_full_repaint", step, repaint, 0.25, GoalSide::AtMost);
-    // The same step with the window's showing of the screen image after each overlay.
-    AddRatio("band_step_shown_vs_full_repaint", shownStep, repaint, 0.25, GoalSide::AtMost);
+    // The same step with the window's showing of the screen image after each overlay: only
+    // the changed places are shown again, on a full-HD and on a 4K screen.
+    AddRatio("band_step_shown_vs_full_repaint", shownStep, repaint, 0.05, GoalSide::AtMost);
+    auto dragged1080 = std::make_shared<Chart>(MakeChart(paths));
+    AddFigure("chart/drag_step_shown", DragStepWork(dragged1080), 1);
+    AddRatio("drag_step_shown_vs_full_repaint", DragStepWork(std::make_shared<Chart>(MakeChart(paths))),
+             repaint, 0.05, GoalSide::AtMost);
+    auto full4k = std::make_shared<Chart>(MakeChart(paths, 3840, 2160));
+    const Work repaint4k = FullRepaintWork(full4k);
+    const Work shownStep4k = BandStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160)), true);
+    AddFigure("chart/full_repaint_15x4001_3840x2160", repaint4k, points);
+    AddFigure("chart/band_step_shown_3840x2160", shownStep4k, 1);
+    AddRatio("band_step_shown_vs_full_repaint_3840x2160", shownStep4k, repaint4k, 0.05,
+             GoalSide::AtMost);
+    AddRatio("drag_step_shown_vs_full_repaint_3840x2160",
+             DragStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160))), repaint4k, 0.05,
+             GoalSide::AtMost);
 
     return RunFiguresAndRatios(argc, argv);
 }

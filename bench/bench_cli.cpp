@@ -35,6 +35,13 @@ Measure Seconds(const Side& side) {
     };
 }
 
+Measure CpuSeconds(const Side& side) {
+    return [side] {
+        const RunResult r = RunOnce(side);
+        return r.ok ? r.cpuSeconds : NAN;
+    };
+}
+
 Measure PeakMemory(const Side& side) {
     return [side] { return RunOnce(side).peakKb; };
 }
@@ -51,21 +58,27 @@ bool Check(const Side& side) {
     return r.ok;
 }
 
-void AddComparison(const std::string& key, const std::string& file) {
+// goal: of the time, the processor time and the memory against xyconv's.
+void AddComparison(const std::string& key, const std::string& file, double goal) {
     const Side ours{"info_" + key, DORVANE_EXE, {"--info", file}};
     const Side theirs{"xyconv_" + key, DORVANE_XYCONV, {file, "-"}};
     const bool ok = Check(ours) & Check(theirs);
     const Measure failed = [] { return NAN; };
     AddMeasuredRatio("info_" + key + "_vs_xyconv", ok ? Seconds(ours) : failed,
-                     ok ? Seconds(theirs) : failed, 0.6, GoalSide::AtMost, 100);
+                     ok ? Seconds(theirs) : failed, goal, GoalSide::AtMost, 100);
+    // The processor time the two take, which a busy machine changes less than the clock's.
+    AddMeasuredRatio("info_" + key + "_cpu_vs_xyconv", ok ? CpuSeconds(ours) : failed,
+                     ok ? CpuSeconds(theirs) : failed, goal, GoalSide::AtMost, 100);
     AddMeasuredRatio("info_" + key + "_peak_memory_vs_xyconv", ok ? PeakMemory(ours) : failed,
-                     ok ? PeakMemory(theirs) : failed, 1.0, GoalSide::AtMost, 5);
+                     ok ? PeakMemory(theirs) : failed, goal < 1 ? 1.0 : 1.5, GoalSide::AtMost, 5);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    AddComparison("uxd", DORVANE_BENCH_UXD);
-    AddComparison("xrdml", DORVANE_BENCH_XRDML);
+    AddComparison("uxd", DORVANE_BENCH_UXD, 0.6);
+    // A file of another instrument is read by xylib in the reader process that dorvane starts,
+    // a start much like xyconv's own: together at most twice xyconv.
+    AddComparison("xrdml", DORVANE_BENCH_XRDML, 2.0);
     return RunFiguresAndRatios(argc, argv);
 }

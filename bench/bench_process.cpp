@@ -83,6 +83,8 @@ RunResult RunProcess(const std::string& program, const std::vector<std::string>&
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.ok = waited && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
     if (r.ok) r.peakKb = static_cast<double>(usage.ru_maxrss);
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return r;
 }
 

@@ -12,6 +12,7 @@ struct RunResult {
     int status = 0;     // as wait4 gives it
     double seconds = 0; // by the clock, from the start to the end of the wait
     double peakKb = 0;  // peak resident memory of the child (NAN when it failed)
+    double cpuSeconds = 0; // processor time of the child, user and system
 };
 
 // Starts program with args (args[0] is not the program) and the environment env, stdout and

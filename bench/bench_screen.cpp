@@ -16,8 +16,8 @@ namespace dorvane::bench {
 
 namespace {
 
-QImage WhiteImage() {
-    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
@@ -54,9 +54,10 @@ std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& fo
     return paths;
 }
 
-ScreenHost::ScreenHost(TProgramState& state)
-    : offscreen(WhiteImage()), screen(offscreen), surface(WhiteImage()), state_(state) {
-    state_.OffscreenBitmap = {ChartWidth, ChartHeight};
+ScreenHost::ScreenHost(TProgramState& state, int width, int height)
+    : offscreen(WhiteImage(width, height)), screen(offscreen), surface(WhiteImage(width, height)),
+      state_(state) {
+    state_.OffscreenBitmap = {width, height};
 }
 
 void ScreenHost::MessageBox(const std::string& text, const std::string& title) {
@@ -69,17 +70,23 @@ void ScreenHost::FullRepaint() {
         PaintOffscreen(state_, canvas);
     }
     screen = offscreen;
+    pending = QRegion(screen.rect());
     Show();
 }
 
 void ScreenHost::OverlayRepaint() {
     QtCanvas canvas(&screen, screen.width(), screen.height());
+    canvas.TrackChanges();
     PaintOverlay(state_, canvas);
+    pending |= canvas.ChangedRegion();
 }
 
+// As the chart widget's paint event: the screen image where it changed.
 void ScreenHost::Show() {
     QPainter painter(&surface);
-    painter.drawImage(0, 0, screen);
+    for (const QRect& r : pending)
+        painter.drawImage(r, screen, r);
+    pending = QRegion();
 }
 
 std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::path>& paths,
@@ -95,10 +102,10 @@ std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::p
     return state;
 }
 
-Chart MakeChart(const std::vector<std::filesystem::path>& paths) {
+Chart MakeChart(const std::vector<std::filesystem::path>& paths, int width, int height) {
     Chart c;
     c.state = OpenPatterns(paths);
-    c.host = std::make_unique<ScreenHost>(*c.state);
+    c.host = std::make_unique<ScreenHost>(*c.state, width, height);
     c.host->FullRepaint();
     return c;
 }

@@ -7,6 +7,7 @@
 #include "state/ProgramState.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,7 @@ std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& fo
 // window's surface.
 class ScreenHost : public UiHost {
   public:
-    explicit ScreenHost(TProgramState& state);
+    explicit ScreenHost(TProgramState& state, int width = ChartWidth, int height = ChartHeight);
 
     void MessageBox(const std::string& text, const std::string& title) override;
     void FullRepaint() override;
@@ -47,6 +48,9 @@ class ScreenHost : public UiHost {
     QImage screen;
     QImage surface;
     std::string last;
+    // What the next Show() draws, as the widget's paint event gets it: all after a full
+    // repaint, the overlay's changed places after an overlay.
+    QRegion pending;
 
   private:
     TProgramState& state_;
@@ -62,7 +66,8 @@ struct Chart {
     std::unique_ptr<ScreenHost> host;
 };
 
-// The patterns opened and painted once.
-Chart MakeChart(const std::vector<std::filesystem::path>& paths);
+// The patterns opened and painted once, on a chart of width x height pixels.
+Chart MakeChart(const std::vector<std::filesystem::path>& paths, int width = ChartWidth,
+                int height = ChartHeight);
 
 } // namespace dorvane::bench

@@ -191,7 +191,8 @@ TEST(CommandLine, WindowWithoutADisplaySaysSoInOneLine) {
     }
 }
 
-// The commands that need no Qt must not load it: that is what makes them quick.
+// The commands that need no Qt must not load it, nor the zip library before a zipped file:
+// that is what makes them quick.
 TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
     const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
     const std::string out = (std::filesystem::temp_directory_path() / "dorvane-cli-convert.csv").string();
@@ -204,8 +205,17 @@ TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
         const Finished f = RunDorvane(args, {}, {"LD_DEBUG=libs"});
         EXPECT_NE(f.err.find("libc.so"), std::string::npos) << "LD_DEBUG gave nothing";
         EXPECT_EQ(f.err.find("libQt"), std::string::npos) << args[0];
+        EXPECT_EQ(f.err.find("libzip"), std::string::npos) << args[0];
     }
     std::filesystem::remove(out);
+}
+
+// A zipped format still reads: its library is loaded when the file needs it.
+TEST(CommandLine, InfoReadsAZippedFormat) {
+    const Finished f =
+        RunDorvane({"--info", std::string(DORVANE_TEST_DATA) + "/brml/two_ranges.brml"});
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.out.rfind("{\"ok\": true, \"ext\": \".brml\"", 0), 0u) << f.out;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/qt/QtCanvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWheelEvent>
 #include <QPainter>
 
@@ -78,19 +80,28 @@ void ChartWidget::PaintOffscreen(const std::function<void(TCanvas&)>& paint) {
 
 void ChartWidget::PaintOverlay(const std::function<void(TCanvas&)>& paint) {
     const QSize size = FitImages();
+    QRegion changed;
     {
         QtCanvas canvas(&ScreenImage, size.width(), size.height());
+        canvas.TrackChanges();
         paint(canvas);
+        changed = canvas.ChangedRegion();
     }
-    update();
+    // A band or a dragged label changes a few thin strips: only those are shown again.
+    if (!changed.isEmpty()) update(changed);
 }
 
-void ChartWidget::paintEvent(QPaintEvent*) {
+void ChartWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (ScreenImage.isNull())
+    if (ScreenImage.isNull()) {
         painter.fillRect(rect(), Qt::white);
-    else
-        painter.drawImage(0, 0, ScreenImage);
+        return;
+    }
+    const qreal ratio = ScreenImage.devicePixelRatio();
+    for (const QRect& r : event->region())
+        painter.drawImage(QRectF(r), ScreenImage,
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
+                                 r.height() * ratio));
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* e) {

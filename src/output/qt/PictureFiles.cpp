@@ -3,6 +3,7 @@
 #include "core/SafeFile.h"
 #include "output/PaintChart.h"
 #include "output/qt/EmfCanvas.h"
+#include "output/qt/PaletteImage.h"
 #include "output/qt/WmfCanvas.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -36,6 +37,11 @@ TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray&
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    // A PNG of at most 256 colours is written with a palette: the same pixels, sooner.
+    if (qstrcmp(format, "PNG") == 0)
+        if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
+            return writer.write(indexed) ? TPictureFailure::None
+                                         : TPictureFailure::NotEnoughResources;
     return writer.write(image) ? TPictureFailure::None : TPictureFailure::NotEnoughResources;
 }
 

@@ -103,6 +103,30 @@ TRect QtCanvas::DrawableBounds() const {
     return bounds;
 }
 
+// ---- changed places --------------------------------------------------------------------
+
+void QtCanvas::TouchTracked(const TRect& r) {
+    const TRect grown = Intersection(Inflated(Normalized(r), PenWidth() + 1),
+                                     Intersection(ClipRect(), Rect(0, 0, width_, height_)));
+    if (!IsEmpty(grown)) changes_.push_back(ToQRect(grown));
+}
+
+QRegion QtCanvas::ChangedRegion() const {
+    // A region of many rectangles costs more to show than their box.
+    constexpr size_t MaxRectangles = 64;
+    QRegion region;
+    if (changes_.size() > MaxRectangles) {
+        QRect box;
+        for (const QRect& r : changes_)
+            box |= r;
+        region = box;
+    } else {
+        for (const QRect& r : changes_)
+            region += r;
+    }
+    return region;
+}
+
 // ---- painter state ---------------------------------------------------------------------
 
 void QtCanvas::UsePen(const PenKey& key) {
@@ -226,6 +250,7 @@ void QtCanvas::LineTo(int x, int y) {
     const TPoint to{x, y};
     PenPos = to;
     if (!painter_->isActive() || Pen.Style == TPenStyle::psClear) return;
+    Touch(BoundingBox({from, to}, 0));
     if (OwnThinLines()) {
         PaintThinPolyline({from, to}, false);
     } else if (NotXor()) {
@@ -244,6 +269,12 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     if (!painter_->isActive() || points.size() < 2 || Pen.Style == TPenStyle::psClear) return;
+    if (tracking_ && points.size() <= 16) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            Touch(BoundingBox({points[i], points[i + 1]}, 0));
+    } else {
+        Touch(BoundingBox(points, 0));
+    }
     if (OwnThinLines()) {
         PaintThinPolyline(points, false);
     } else if (NotXor()) {
@@ -341,6 +372,7 @@ void QtCanvas::FillWithColor(const TRect& r, TColor color) {
 void QtCanvas::Rectangle(const TRect& rect) {
     const TRect r = Normalized(rect);
     if (!painter_->isActive() || IsEmpty(r)) return;
+    Touch(r);
     if (NotXor()) {
         PaintThroughLayer(r, [&](QtCanvas& c, TPoint o) { c.Rectangle(Offset(r, o)); });
         return;
@@ -381,6 +413,7 @@ void QtCanvas::RectangleOutline(const TRect& r) {
 void QtCanvas::Ellipse(const TRect& rect) {
     const TRect r = Normalized(rect);
     if (!painter_->isActive() || IsEmpty(r)) return;
+    Touch(r);
     const bool outlined = Pen.Style != TPenStyle::psClear;
     const bool patterned = outlined && Pen.Style != TPenStyle::psSolid;
     if (raster_ && !patterned) {
@@ -410,6 +443,7 @@ void QtCanvas::Ellipse(const TRect& rect) {
 void QtCanvas::Arc(const TRect& rect, int x3, int y3, int x4, int y4) {
     const TRect r = Normalized(rect);
     if (!painter_->isActive() || IsEmpty(r) || Pen.Style == TPenStyle::psClear) return;
+    Touch(r);
     if (raster_) {
         // The part of the ellipse's outline between the two rays.
         std::vector<PixelSpan> outline;
@@ -435,6 +469,7 @@ void QtCanvas::Arc(const TRect& rect, int x3, int y3, int x4, int y4) {
 
 void QtCanvas::Polygon(const std::vector<TPoint>& points) {
     if (!painter_->isActive() || points.empty()) return;
+    Touch(BoundingBox(points, 0));
     if (NotXor()) {
         PaintThroughLayer(BoundingBox(points, PenWidth()),
                           [&](QtCanvas& c, TPoint o) { c.Polygon(Offset(points, o)); });
@@ -464,6 +499,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void QtCanvas::FillRect(const TRect& r) {
     if (!painter_->isActive() || Brush.Style == TBrushStyle::bsClear) return;
+    Touch(r);
     UseCopyComposition();
     FillWithColor(r, Brush.Color);
 }
@@ -476,6 +512,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const int width = metrics_->horizontalAdvance(s);
     const int height = metrics_->height();
+    Touch({x - height, y, x + width + height, y + height});
     if (NotXor()) {
         // Italic and overhanging glyphs reach beyond the advance.
         const TRect area{x - height, y, x + width + height, y + height};

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,12 @@ class QtCanvas : public TCanvas {
     QPainter& Painter() { return *painter_; }
     // Call after changing the painter's pen, brush, font or composition mode directly.
     void ForgetPainterState();
+
+    // From now on keeps where each drawing may change pixels, so that only those places need
+    // showing again; ChangedRegion() is their union in logical pixels (their bounding box when
+    // there are many).
+    void TrackChanges() { tracking_ = true; }
+    QRegion ChangedRegion() const;
 
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<TPoint>& points) override;
@@ -113,6 +120,14 @@ class QtCanvas : public TCanvas {
     bool brushKnown_ = false;
     std::optional<TFont> font_;
     std::optional<QFontMetrics> metrics_;
+
+    // Adds r, grown by the pen and a pixel of rounding, within the clip and the surface.
+    void Touch(const TRect& r) {
+        if (tracking_) TouchTracked(r);
+    }
+    void TouchTracked(const TRect& r);
+    bool tracking_ = false;
+    std::vector<QRect> changes_;
 
     std::vector<TPoint> pixels_;
     std::vector<QRect> qrects_;
