@@ -306,8 +306,8 @@ void TCalyFormularz::CreateMethodWindows() {
     // The Reichweite page leaves the main window enabled, so more reflections can be chosen.
     consumers.FinishOrdering = [this](TProgramState&, UiHost&) {
         if (!lpg2_->isVisible()) PlaceCentred(lpg2_.get());
-        lpg2_->OpenInReichweiteMode();
         Adopt(lpg2_.get());
+        lpg2_->OpenInReichweiteMode();
     };
     consumers.FinishMering = [this](TProgramState&, UiHost&) {
         PlaceCentred(mering_.get());
@@ -343,21 +343,24 @@ void TCalyFormularz::PlaceBeside(QWidget* window) {
 }
 
 void TCalyFormularz::Adopt(QWidget* window) {
-    // A window manager then keeps the window above the main window.
+    // A window manager then keeps the window above the main window. X11 window managers read
+    // the hint when the window is mapped, so a window that leaves this one usable is adopted
+    // before it is first shown (winId() gives it its native window early).
+    window->winId();
     if (QWindow* own = window->windowHandle()) own->setTransientParent(windowHandle());
 }
 
 void TCalyFormularz::OpenUsedLines() {
     if (!usedLines_->isVisible()) PlaceCentred(usedLines_.get());
-    usedLines_->Open();
     Adopt(usedLines_.get());
+    usedLines_->Open();
 }
 
 void TCalyFormularz::OpenMixedLayers() {
     // It leaves this window enabled, so the chart can be zoomed to the range to fit.
     if (!mixedLayers_->isVisible()) PlaceBeside(mixedLayers_.get());
-    mixedLayers_->Open();
     Adopt(mixedLayers_.get());
+    mixedLayers_->Open();
 }
 
 void TCalyFormularz::OpenSmooth() {

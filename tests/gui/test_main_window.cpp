@@ -6,6 +6,7 @@
 
 #include "app/GlownyFormularz.h"
 #include "app/Promieniowanie.h"
+#include "methods/MixedLayers.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
 #include "interaction/ChartMouse.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,33 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains(
         "This file cannot be opened by double-click (Sorry!)"));
+}
+
+// A window that leaves the main window usable must stay above it from its first showing: X11
+// window managers read the transient hint when the window is mapped, not afterwards.
+TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
+    files.push_back(Pattern("adopted"));
+    Action(cmd::Open)->trigger();
+    struct ShowWatcher : QObject {
+        QWindow* ParentAtShow = nullptr;
+        bool Shown = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                Shown = true;
+                if (QWindow* own = static_cast<QWidget*>(watched)->windowHandle())
+                    ParentAtShow = own->transientParent();
+            }
+            return false;
+        }
+    } watcher;
+    QWidget* simulation = window->MixedLayersForm();
+    simulation->installEventFilter(&watcher);
+    Action(cmd::SimulateMixedLayers)->trigger();
+    simulation->removeEventFilter(&watcher);
+    ASSERT_TRUE(watcher.Shown);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(watcher.ParentAtShow, window->windowHandle());
+    simulation->close();
 }
 
 } // namespace
