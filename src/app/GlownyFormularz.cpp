@@ -14,7 +14,7 @@
 #include "methods/Illit.h"
 #include "methods/LpG2.h"
 #include "methods/Mering.h"
-#include "methods/MixedLayers.h"
+#include "methods/qt/MixedLayers.h"
 #include "minerals/AssocMinerals.h"
 #include "minerals/OpisLinii.h"
 #include "minerals/StylLinii.h"

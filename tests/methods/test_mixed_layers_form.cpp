@@ -2,7 +2,7 @@
 // slider, type a wrong value, fit and close.
 
 #include "FakeMixedLayerHost.h"
-#include "methods/MixedLayers.h"
+#include "methods/qt/MixedLayers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "methods/MixedLayers.h"
+#include "methods/qt/MixedLayers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
