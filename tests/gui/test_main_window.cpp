@@ -6,7 +6,7 @@
 
 #include "app/GlownyFormularz.h"
 #include "app/Promieniowanie.h"
-#include "methods/MixedLayers.h"
+#include "methods/qt/MixedLayers.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
 #include "interaction/ChartMouse.h"
