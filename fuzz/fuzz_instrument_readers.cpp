@@ -4,6 +4,7 @@
 // so the XML is fuzzed past the archive's checksums. When (byte / 3) is odd the caller has room
 // for 6 points instead of 65,536, and range (byte / 6) % 3 is asked for.
 
+#include "FuzzChecks.h"
 #include "core/PatternFormats.h"
 #include "core/Radiation.h"
 #include "core/Text.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
+using fuzzcheck::Require;
 
 // A zip archive in memory holding text as Experiment0/RawData0.xml.
 std::string ArchiveOf(std::string_view text) {

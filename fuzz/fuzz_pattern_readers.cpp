@@ -4,6 +4,7 @@
 // sizes. The rest is the file.
 
 #include "core/Dyfraktogram.h"
+#include "FuzzChecks.h"
 #include "core/PatternFormats.h"
 #include "core/Text.h"
 
@@ -16,11 +17,7 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
+using fuzzcheck::Require;
 
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
     return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||

@@ -5,6 +5,7 @@
 // safely", and never write past the slots it gave.
 
 #include "FuzzExtensions.h"
+#include "FuzzChecks.h"
 #include "core/ReaderProcess.h"
 #include "core/Text.h"
 
@@ -18,22 +19,11 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
+using fuzzcheck::Require;
 
-bool EndsWith(const std::string& s, std::string_view end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
+// Besides the reader's own refusals, the window may say the file could not be read safely.
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
-    return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
-           (r.Message == "Unknown file type" && r.Title == "Caution") ||
-           (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||
-           (r.Message.rfind("Point ", 0) == 0 &&
-            EndsWith(r.Message, " is not on the file's angle grid") && r.Title == "Sorry!") ||
+    return fuzzcheck::IsKnownOtherFormatRefusal(r) ||
            (r.Message.rfind(dorvane::UnsafeReadMessage, 0) == 0 && r.Title == "Sorry!");
 }
 

@@ -4,6 +4,7 @@
 // the reader process in real use, so the library's leaks are not reported here.
 
 #include "FuzzExtensions.h"
+#include "FuzzChecks.h"
 #include "core/Radiation.h"
 #include "core/ReaderProtocol.h"
 #include "core/Text.h"
@@ -19,22 +20,10 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
-bool EndsWith(const std::string& s, std::string_view end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
+using fuzzcheck::Require;
 
 bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
-    return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
-           (r.Message == "Unknown file type" && r.Title == "Caution") ||
-           (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||
-           (r.Message.rfind("Point ", 0) == 0 &&
-            EndsWith(r.Message, " is not on the file's angle grid") && r.Title == "Sorry!");
+    return fuzzcheck::IsKnownOtherFormatRefusal(r);
 }
 
 } // namespace
