@@ -33,7 +33,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 ninja -C "$build" fuzz_targets
 
 # The first byte of a pattern reader's input: the format's row in the formats table
-# (src/core/PatternFormats.cpp).
+# (src/core/DiffractogramFormats.cpp).
 format_byte() {
     case "$1" in
     *.ex) echo 0 ;; *.ex\$) echo 1 ;; *.ex\&) echo 2 ;; *.dat) echo 3 ;; *.mac) echo 4 ;;

@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 setup_packages build test
 
-# No source file includes a header of a higher floor.
+# No source file includes a header of a higher floor or Qt outside qt/; every type follows the naming rule.
 tools/check-floors.sh
+tools/check-names.sh
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_TESTS=ON >/dev/null
 cmake --build build-test

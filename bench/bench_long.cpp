@@ -29,7 +29,7 @@ using namespace dorvane::bench;
 Chart OpenedChart(const std::vector<std::filesystem::path>& paths, int points) {
     Chart c;
     c.state = OpenPatterns(paths, false);
-    if (c.state->DiffractogramCount != PatternCount || c.state->Wykres.PointCount != points)
+    if (c.state->DiffractogramCount != PatternCount || c.state->Chart.PointCount != points)
         throw std::runtime_error("the scans did not all open with every point");
     c.host = std::make_unique<ScreenHost>(*c.state);
     c.host->FullRepaint();

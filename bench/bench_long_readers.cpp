@@ -4,7 +4,7 @@
 #include "bench_files.h"
 #include "bench_ratios.h"
 
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -119,8 +119,8 @@ Work ReadWork(const LongFile& f) {
     auto values = std::make_shared<std::vector<int32_t>>(Points);
     const LongFile* file = &f;
     return [values, file] {
-        const PatternReadResult r =
-            ReadPatternFileBytes(file->bytes, file->path, values->data(), Points - 1);
+        const TReadResult r =
+            ReadDiffractogramFileBytes(file->bytes, file->path, values->data(), Points - 1);
         benchmark::DoNotOptimize(values->data());
         return r.Ok && r.LastIndex == Points - 1 && r.Notice.empty();
     };

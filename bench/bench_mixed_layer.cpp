@@ -5,8 +5,8 @@
 
 #include "bench_ratios.h"
 
-#include "methods/MixedLayerFit.h"
-#include "methods/MixedLayerSimulation.h"
+#include "simulation/MixedLayerFit.h"
+#include "simulation/MixedLayerSimulation.h"
 
 #include <benchmark/benchmark.h>
 

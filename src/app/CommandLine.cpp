@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/DataCommands.h"
-#include "core/PatternInfo.h"
-#include "methods/MixedLayerParamsFile.h"
+#include "core/InfoCommand.h"
+#include "simulation/MixedLayerParamsFile.h"
 #include "minerals/UserMinerals.h"
 
 #include <array>

@@ -1,13 +1,13 @@
 #include "app/DroppedFiles.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "workfile/WorkFile.h"
 
 #include <filesystem>
 
 namespace dorvane {
 
-int OpenDroppedFiles(TProgramState& state, UiHost& host, const std::vector<std::string>& files,
+int OpenDroppedFiles(TProgramState& state, TUiHost& host, const std::vector<std::string>& files,
                      const std::function<bool(const std::string&)>& loadWork) {
     int opened = 0;
     bool workRefused = false;
@@ -30,7 +30,7 @@ int OpenDroppedFiles(TProgramState& state, UiHost& host, const std::vector<std::
         }
         // Armed for a gesture: Open is not available, and neither is the drop.
         if (!state.Menus.IsEnabled(cmd::Open)) break;
-        if (OpenPatternFile(state, host, file, TOpenWording::Dialog)) ++opened;
+        if (OpenDiffractogramFile(state, host, file, TOpenWording::Dialog)) ++opened;
     }
     return opened;
 }

@@ -6,7 +6,7 @@
 // definition here may stand in for: GslSolver() looks them up. Without the library GslSolver()
 // says why, and the fit refuses with that.
 
-#include "methods/GslSolver.h"
+#include "simulation/GslSolver.h"
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>

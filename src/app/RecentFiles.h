@@ -29,7 +29,7 @@ enum class TRecentOutcome { Opened, NotOpened, Missing };
 // Opens a recent file as File › Open opens a pattern or Load work loads a work file (through
 // loadWork), with their messages. A work file while patterns are open is refused as a dropped
 // one is. A file that no longer exists says so and is Missing: the caller takes it off the list.
-TRecentOutcome OpenRecentFile(TProgramState& state, UiHost& host, const std::string& path,
+TRecentOutcome OpenRecentFile(TProgramState& state, TUiHost& host, const std::string& path,
                               const std::function<bool(const std::string&)>& loadWork);
 
 } // namespace dorvane

@@ -36,8 +36,8 @@ bool LineNumbers(std::string_view line, double (&numbers)[3], int& count) {
 
 } // namespace
 
-bool ReadPlainColumns(std::string_view bytes, MeasuredFile& file) {
-    MeasuredScan scan;
+bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
+    TFileRange scan;
     bool textLineSeen = false;
     std::size_t at = 0;
     while (at < bytes.size()) {

@@ -38,7 +38,7 @@ double DToAngle(double d, double wavelength) {
     return a * (1.0 / std::numbers::pi) * 360.0;
 }
 
-void ApplySmoothing(TDyfraktogram& d, int smoothHalfWidth, int pointCount) {
+void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount) {
     const int k = std::clamp(smoothHalfWidth, 0, 4);
     const int n = std::clamp(pointCount, 0, SlotCount(d));
     for (int i = k; i <= n - 1 - k; ++i) {

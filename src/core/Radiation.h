@@ -1,7 +1,7 @@
 #pragma once
 // The lamp of the whole program, the 2θ <-> d conversion and the smoothing of drawn values.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ namespace dorvane {
 // wavelength in ångström chosen by the user or named by a file (a synchrotron's, Ag's ...).
 constexpr int LampCount = 6;
 constexpr int FixedLampCount = 5;
-enum LampIndex : int { LampCu = 0, LampFe = 1, LampCo = 2, LampMo = 3, LampCr = 4, LampOther = 5 };
+enum TLampIndex : int { LampCu = 0, LampFe = 1, LampCo = 2, LampMo = 3, LampCr = 4, LampOther = 5 };
 
 // The wavelengths "Other" takes, Å: from hard synchrotron X-rays to the softest tubes.
 constexpr double MinOtherWavelength = 0.01;
@@ -35,7 +35,7 @@ double DToAngle(double d, double wavelength);
 
 // SmoothedCounts from Counts: a moving average over 2k+1 points on 0..n-1, the first and last
 // k points copied unsmoothed. k is clamped to 0..4 and n to the slots there are.
-void ApplySmoothing(TDyfraktogram& d, int smoothHalfWidth, int pointCount);
+void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount);
 
 // What the radiation window's OK applies: the chart's wavelength and the status text. Other
 // takes otherWavelength; without a usable one (see OtherWavelengthIn) it is Cu.

@@ -50,8 +50,8 @@ std::string& ChosenProgram() {
     return program;
 }
 
-PatternReadResult Unsafe(const std::string& why) {
-    PatternReadResult r;
+TReadResult Unsafe(const std::string& why) {
+    TReadResult r;
     r.Message = std::string(UnsafeReadMessage) + why;
     r.Title = "Sorry!";
     return r;
@@ -60,7 +60,7 @@ PatternReadResult Unsafe(const std::string& why) {
 // The reader's environment: nothing of the user's but the sanitizers' settings of a test
 // build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
 // reserved up front), so the sanitizer's own limits stand in for it.
-std::vector<std::string> ReaderEnvironment(const ReaderLimits& limits) {
+std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     std::vector<std::string> env;
     std::string asan;
     for (char** e = environ; e && *e; ++e) {
@@ -86,7 +86,7 @@ bool Limit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
     return ::prlimit(pid, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
 }
 
-bool LimitReader(pid_t pid, const ReaderLimits& limits) {
+bool LimitReader(pid_t pid, const TReaderLimits& limits) {
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
     bool ok = Limit(pid, RLIMIT_CPU, cpu, cpu + 1) && Limit(pid, RLIMIT_FSIZE, 0, 0) &&
               Limit(pid, RLIMIT_CORE, 0, 0) && Limit(pid, RLIMIT_NOFILE, 32, 32);
@@ -102,7 +102,7 @@ class Spawned {
     int Socket = -1;
     int Error = 0;
 
-    Spawned(const std::string& program, const ReaderLimits& limits) {
+    Spawned(const std::string& program, const TReaderLimits& limits) {
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
             Error = errno;
@@ -256,13 +256,13 @@ std::string ReaderProgram() {
     return DefaultReaderProgram();
 }
 
-PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
+TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                             std::string_view bytes, std::string_view path, int32_t* Values,
                             int Limit, int range, std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
     if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
-        PatternReadResult r;
+        TReadResult r;
         r.Message = "Unknown file type";
         r.Title = "Caution";
         return r;
@@ -310,7 +310,7 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
     std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<PatternReadResult> r =
+    std::optional<TReadResult> r =
         DecodeReaderAnswer(answer, counts.data(), limit, formatName);
     if (!r) return Unsafe("the reader gave no valid answer");
     if (r->Ok)
@@ -318,10 +318,10 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
     return *r;
 }
 
-PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
+TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range,
                                            std::string* formatName) {
-    return RunReader(ReaderProgram(), ReaderLimits{}, bytes, path, Values, Limit, range,
+    return RunReader(ReaderProgram(), TReaderLimits{}, bytes, path, Values, Limit, range,
                      formatName);
 }
 

@@ -1,10 +1,10 @@
 #include "methods/BwaAnalysis.h"
 
 #include "core/Numbers.h"
-#include "core/PatternText.h"
+#include "core/DiffractogramText.h"
 #include "core/Radiation.h"
-#include "methods/LayerInterference.h"
-#include "methods/ProstyWykresDrawing.h"
+#include "physics/LayerInterference.h"
+#include "methods/SimpleChartDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ class TProfile {
         const double divisor = StructureFactorSquared(in_.G2, theta, in_.Chart.Wavelength) *
                                    LpFactor(2.0 * theta, in_.Lp) +
                                correction_.LpG2Addend;
-        return (static_cast<double>(in_.Pattern.Counts[first_ + k]) - correction_.Background) /
+        return (static_cast<double>(in_.Diffractogram.Counts[first_ + k]) - correction_.Background) /
                divisor;
     }
 
@@ -87,20 +87,20 @@ void DistributionLimitChange(TBwaTab& tab) {
                              RealIn(tab.AddToLpG2.Text, 0.0, 10.0);
 }
 
-void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
+void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, TUiHost& host) {
     tab.BwaDone = false;
-    const TWykresPaintBox& chart = in.Chart;
+    const TChart& chart = in.Chart;
     const double lambda = chart.Wavelength;
     const double d001 = in.G2.D001;
     const int S = in.Selection.SelectionFirst;
-    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Diffractogram));
 
     // The background: the lowest count between the 1.5-order position and halfway back to the
     // selection's start.
     const double twoTheta15 = 2.0 * std::asin(1.5 * lambda / (2.0 * d001)) * RadToDeg;
     // In 64 bits: a saturated Round minus S must not overflow.
     const int64_t idx = int64_t{Round((twoTheta15 - chart.Start2Theta) / chart.Step)} - S;
-    const auto& counts = in.Pattern.Counts;
+    const auto& counts = in.Diffractogram.Counts;
     int32_t background = 0;
     bool changed = false;
     // Outside the pattern (either end) there is nothing to take the background from.
@@ -130,9 +130,9 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
         r.KeepsEarlierResults = keepsEarlier;
         return std::move(r);
     };
-    const TWykresPaintBox& chart = in.Chart;
+    const TChart& chart = in.Chart;
     const double lambda = chart.Wavelength;
-    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Pattern));
+    const int pointCount = std::clamp(chart.PointCount, 0, SlotCount(in.Diffractogram));
     // The selection, kept inside the pattern.
     const int S = std::max(in.Selection.SelectionFirst, 0);
     const int last = std::min(in.Selection.SelectionLast, pointCount - 1);
@@ -308,7 +308,7 @@ std::string BwaLimitWarning(const TBwaResult& r, int limit) {
     return "";
 }
 
-bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host) {
+bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, TUiHost& host) {
     if (!bwaSheetActive) return false;
     // A limit the check would not take is replaced by the default.
     int limit = DefaultHarmonicLimit;
@@ -356,7 +356,7 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiH
     return true;
 }
 
-void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab) {
+void SimpleChart1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab) {
     if (!tab.BwaDone) return;
     ClearChart(canvas, width, height);
     canvas.Pen.Mode = TPenMode::pmCopy;

@@ -24,7 +24,7 @@ std::span<const double> MeringList(const TProgramState& state) {
     return {s.MeringList.data(), static_cast<size_t>(n)};
 }
 
-void TMeringModel::Open(UiHost& host) {
+void TMeringModel::Open(TUiHost& host) {
     if (!Visible) {
         Visible = true;
         FormShow();
@@ -37,7 +37,7 @@ void TMeringModel::FormShow() {
     UpdateLabels();
 }
 
-void TMeringModel::OKBtnClick(UiHost& host) {
+void TMeringModel::OKBtnClick(TUiHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }

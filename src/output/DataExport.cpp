@@ -52,7 +52,7 @@ std::string WithDataExtension(const std::string& fileName, TDataFormat format) {
     return fileName + std::string(ext);
 }
 
-std::vector<std::string> ProcessingNotes(const TDyfraktogram& d, int smoothHalfWidth) {
+std::vector<std::string> ProcessingNotes(const TDiffractogram& d, int smoothHalfWidth) {
     std::vector<std::string> notes;
     if (smoothHalfWidth > 0)
         notes.push_back(std::to_string(2 * smoothHalfWidth + 1) + "-point moving average");

@@ -3,9 +3,9 @@
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DrawDescription.h"
+#include "interaction/DescriptionDrawing.h"
 #include "minerals/ReferenceMarksDrawing.h"
-#include "processing/Background.h"
+#include "processing/BackgroundModel.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,36 +18,36 @@ namespace {
 
 // The marks: the series (all, or only the one being dragged, for the overlay) and the phases.
 // The patterns the user opened: without background removal's temporary curve.
-int ShownPatterns(const TProgramState& state) {
+int ShownDiffractograms(const TProgramState& state) {
     return state.BackgroundPreview && state.DiffractogramCount >= 2 ? state.DiffractogramCount - 1
                                                                     : state.DiffractogramCount;
 }
 
 void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
     TDLinePaint paint;
-    const int shown = ShownPatterns(state);
+    const int shown = ShownDiffractograms(state);
     paint.Current = shown > 0 ? state.Diffractograms[shown - 1].get() : nullptr;
     paint.DraggedOutside = state.Interaction.DraggedOutside;
-    paint.InColour = state.Print.Colours == 0;
+    paint.InColor = state.Print.Colors == 0;
     paint.PrintScale = state.Print.PrintScale;
-    DrawDLines(state.Wykres, canvas, draggedOnly, printing, paint);
+    DrawDLines(state.Chart, canvas, draggedOnly, printing, paint);
 }
 
 void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
-    DrawPhases(state.Wykres.Phases, state.Wykres, canvas, printing, state.Print.Colours == 0,
+    DrawPhases(state.Chart.Phases, state.Chart, canvas, printing, state.Print.Colors == 0,
                state.Print.PrintScale);
 }
 
 // A mixed-layer simulation's curve over the pattern it simulates, drawn as that pattern is.
 void DrawSimulatedCurve(TProgramState& state, TCanvas& canvas, bool printing,
                         const std::vector<int32_t>& curve, int over) {
-    if (over < 0 || over >= ShownPatterns(state) || curve.empty()) return;
-    const TDyfraktogram& d = *state.Diffractograms[over];
+    if (over < 0 || over >= ShownDiffractograms(state) || curve.empty()) return;
+    const TDiffractogram& d = *state.Diffractograms[over];
     const TColor pen = canvas.Pen.Color;
     const int width = canvas.Pen.Width;
-    canvas.Pen.Color = printing && state.Print.Colours != 0 ? clBlack : clRed;
+    canvas.Pen.Color = printing && state.Print.Colors != 0 ? clBlack : clRed;
     if (!printing) canvas.Pen.Width = 2;
-    state.Wykres.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
+    state.Chart.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
     canvas.Pen.Color = pen;
     canvas.Pen.Width = width;
 }
@@ -61,7 +61,7 @@ void DrawSimulatedCurves(TProgramState& state, TCanvas& canvas, bool printing) {
 } // namespace
 
 void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     const TPrintSettings& print = state.Print;
 
     w.AxisTitle = print.ThetaLabel ? DefaultAxisTitle : std::string();
@@ -69,20 +69,20 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     if (printing) {
         canvas.Pen.Width = 3;
         const TRect page = canvas.ClipRect();
-        w.MarginesGorny = w.MarginesDolny = Round(page.Bottom * print.VerticalMarginPct * 0.005);
-        w.MarginesLewy = w.MarginesPrawy = Round(page.Right * print.HorizontalMarginPct * 0.005);
+        w.MarginTop = w.MarginBottom = Round(page.Bottom * print.VerticalMarginPct * 0.005);
+        w.MarginLeft = w.MarginRight = Round(page.Right * print.HorizontalMarginPct * 0.005);
     } else {
         canvas.Pen.Width = 1;
-        w.MarginesGorny = 15;
-        w.MarginesPrawy = 15;
-        w.MarginesDolny = 0;
-        w.MarginesLewy = 5;
+        w.MarginTop = 15;
+        w.MarginRight = 15;
+        w.MarginBottom = 0;
+        w.MarginLeft = 5;
     }
 
     canvas.Pen.Color = clBlack;
     canvas.Font = state.ChartFont;
 
-    const int shown = ShownPatterns(state);
+    const int shown = ShownDiffractograms(state);
     const bool withScale = shown == 1 && state.IntensityScaleChecked;
     w.ComputeLayout(canvas, printing, true, withScale);
     if (withScale) w.DrawIntensityScale(canvas);
@@ -92,7 +92,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     canvas.FillRect(w.PlotRect);
     canvas.SetClip(w.PlotRect);
 
-    const bool inColour = print.Colours == 0;
+    const bool inColor = print.Colors == 0;
     DrawDLines(state, canvas, false, printing);
     DrawPhases(state, canvas, printing);
 
@@ -103,21 +103,21 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Width = 1;
 
     for (int i = 0; i < shown; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
-        canvas.Pen.Color = printing && !inColour ? clBlack : d.PenColor;
+        const TDiffractogram& d = *state.Diffractograms[i];
+        canvas.Pen.Color = printing && !inColor ? clBlack : d.PenColor;
         w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                     d.MultiplyFrom);
     }
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset
         // and scale, so that it lies where it meets that pattern's curve.
-        const TDyfraktogram& b = *state.Diffractograms[shown];
-        const TDyfraktogram& p = *state.Diffractograms[shown - 1];
+        const TDiffractogram& b = *state.Diffractograms[shown];
+        const TDiffractogram& p = *state.Diffractograms[shown - 1];
         std::vector<int32_t> level(b.Counts.size());
         const int points = std::clamp(w.PointCount, 0, SlotCount(b));
         for (int k = 0; k < points; ++k)
             level[k] = Round(BackgroundAt(b, k));
-        canvas.Pen.Color = printing && !inColour ? clBlack : b.PenColor;
+        canvas.Pen.Color = printing && !inColor ? clBlack : b.PenColor;
         w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
     DrawSimulatedCurves(state, canvas, printing);
@@ -165,10 +165,10 @@ void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing) {
         TChartLayout Layout;
         bool DraggedOutside;
         ~KeepScreenLayout() {
-            static_cast<TChartLayout&>(State.Wykres) = std::move(Layout);
+            static_cast<TChartLayout&>(State.Chart) = std::move(Layout);
             State.Interaction.DraggedOutside = DraggedOutside;
         }
-    } keep{state, state.Wykres, state.Interaction.DraggedOutside};
+    } keep{state, state.Chart, state.Interaction.DraggedOutside};
 
     if (printing) {
         canvas.Pen.Mode = TPenMode::pmCopy;
@@ -181,7 +181,7 @@ void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing) {
 void PaintOverlay(TProgramState& state, TCanvas& canvas) {
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmNotXor;
-    canvas.SetClip(state.Wykres.PlotRect);
+    canvas.SetClip(state.Chart.PlotRect);
     DrawDLines(state, canvas, true, false);
     DrawMovingDescription(state, canvas);
     canvas.ClearClip();

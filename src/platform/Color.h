@@ -1,5 +1,5 @@
 #pragma once
-// Colours as 0x00BBGGRR, the layout the work file stores.
+// Colors as 0x00BBGGRR, the layout the work file stores.
 
 #include <cstdint>
 
@@ -30,7 +30,7 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
-// The face colour of buttons and dialogs in the classic light scheme.
+// The face color of buttons and dialogs in the classic light scheme.
 constexpr TColor clBtnFace = RGB(240, 240, 240);
 
 } // namespace dorvane

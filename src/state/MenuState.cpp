@@ -17,7 +17,7 @@ void TMenuState::Set(const std::vector<TCommand>& commands, bool enabled) {
 TMenuState InitialMenuState() {
     TMenuState m;
     m.Set({cmd::Open, cmd::LoadWork, cmd::PageSetup, cmd::Exit, cmd::Details, cmd::Wavelength,
-           cmd::Font, cmd::IntensityScale, cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour,
+           cmd::Font, cmd::IntensityScale, cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColor,
            cmd::ChangeStyle, cmd::Remove, cmd::Describe},
           true);
     m.Set({cmd::Close,
@@ -115,7 +115,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                cmd::Font,
                cmd::FormatFont,
                cmd::ChangeLabel,
-               cmd::ChangeColour,
+               cmd::ChangeColor,
                cmd::ChangeStyle,
                cmd::Remove},
               true);
@@ -128,7 +128,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
     m.Set({cmd::PeakParam, cmd::PointParam, cmd::ReferenceLine, cmd::Label, cmd::Describe},
           roomForDescription);
 
-    if (state.Wykres.DLines.Count >= MaxDLineCount) m.Set({cmd::Series}, false);
+    if (state.Chart.DLines.Count >= MaxDLineCount) m.Set({cmd::Series}, false);
 
     if (state.Interaction.SelectionArmed) {
         m.Set({cmd::StopMethod}, true);
@@ -162,7 +162,7 @@ TMenuState ComputeMenuState(const TProgramState& state, const TMenuState& previo
                cmd::Font,
                cmd::FormatFont,
                cmd::ChangeLabel,
-               cmd::ChangeColour,
+               cmd::ChangeColor,
                cmd::ChangeStyle,
                cmd::Remove},
               false);

@@ -72,11 +72,11 @@ struct cmd {
     static inline const TCommand Wavelength{"Wavelength1"};
     static inline const TCommand Font{"Font1"};
     static inline const TCommand IntensityScale{"Intensityscale1"};
-    static inline const TCommand ColouredCurves{"ColouredCurves1"};
+    static inline const TCommand ColoredCurves{"ColouredCurves1"};
     // Popup menu
     static inline const TCommand FormatFont{"FormatFont1"};
     static inline const TCommand ChangeLabel{"Changelabel1"};
-    static inline const TCommand ChangeColour{"Changecolour1"};
+    static inline const TCommand ChangeColor{"Changecolour1"};
     static inline const TCommand ChangeStyle{"Changestyle1"};
     static inline const TCommand Remove{"Remove1"};
     static inline const TCommand Describe{"Linedescription1"};

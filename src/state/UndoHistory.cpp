@@ -6,7 +6,7 @@
 
 namespace dorvane {
 
-void TUndoHistory::Remember(const TDyfraktogram* d, UndoKind kind, int smoothHalfWidth) {
+void TUndoHistory::Remember(const TDiffractogram* d, UndoKind kind, int smoothHalfWidth) {
     if (!d) return;
     if (steps_.size() >= MaxUndoSteps) steps_.erase(steps_.begin());
     steps_.push_back(std::make_unique<Step>(
@@ -14,9 +14,9 @@ void TUndoHistory::Remember(const TDyfraktogram* d, UndoKind kind, int smoothHal
              d->BackgroundRemoved, d->CutOff}));
 }
 
-void TUndoHistory::Withdraw(const TDyfraktogram* d) {
+void TUndoHistory::Withdraw(const TDiffractogram* d) {
     auto newest = std::find_if(steps_.rbegin(), steps_.rend(),
-                               [d](const auto& s) { return s->Pattern == d; });
+                               [d](const auto& s) { return s->Diffractogram == d; });
     if (newest != steps_.rend()) steps_.erase(std::next(newest).base());
 }
 
@@ -24,7 +24,7 @@ UndoKind TUndoHistory::LastKind() const {
     return steps_.back()->Kind;
 }
 
-TDyfraktogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDyfraktogram>> open, int count,
+TDiffractogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
                                   int smoothHalfWidth, int pointCount) {
     const auto openCount = static_cast<size_t>(std::clamp<int>(count, 0, open.size()));
     const auto live = open.first(openCount);
@@ -32,9 +32,9 @@ TDyfraktogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDyfraktogram>
         const std::unique_ptr<Step> step = std::move(steps_.back());
         steps_.pop_back();
         auto found = std::find_if(live.begin(), live.end(),
-                                  [&](const auto& p) { return p.get() == step->Pattern; });
+                                  [&](const auto& p) { return p.get() == step->Diffractogram; });
         if (found == live.end() || !*found) continue;
-        TDyfraktogram& d = **found;
+        TDiffractogram& d = **found;
         d.Counts = step->Counts;
         d.LBCorrected = step->LBCorrected;
         d.BackgroundRemoved = step->BackgroundRemoved;
@@ -48,8 +48,8 @@ TDyfraktogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDyfraktogram>
     return nullptr;
 }
 
-void TUndoHistory::Forget(const TDyfraktogram* d) {
-    std::erase_if(steps_, [d](const auto& s) { return s->Pattern == d; });
+void TUndoHistory::Forget(const TDiffractogram* d) {
+    std::erase_if(steps_, [d](const auto& s) { return s->Diffractogram == d; });
 }
 
 bool UndoEnabled(const TUndoHistory& history, bool selectionArmed) {

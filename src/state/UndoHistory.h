@@ -8,17 +8,17 @@
 // SmoothedCounts are computed
 // anew from the restored Counts with the current degree instead, so that the pattern looks like
 // every other one. Nothing else of the pattern is kept or restored: the edits touch nothing else
-// (MaxCount, Offset, Scale, the multiplier, the name and the colour stay as the user set them).
+// (MaxCount, Offset, Scale, the multiplier, the name and the color stay as the user set them).
 //
 // Memory is bounded: at most MaxUndoSteps steps in all (about 32 KB each, 512 KB for a pattern
 // of 65,536 points), shared by every pattern; remembering one more drops the oldest.
 //
-// Patterns are known by their address only. The history never reads a pattern through an
+// Diffractograms are known by their address only. The history never reads a pattern through an
 // address it holds: Undo looks the address up among the patterns the caller says are open and
 // works on that live record, and Forget drops a closed pattern's steps before its address can
 // be reused by the next one opened.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 
 #include <array>
 #include <cstdint>
@@ -39,10 +39,10 @@ inline constexpr const char* UndoCaption = "&Undo";
 class TUndoHistory {
   public:
     // Called just before the edit, with the pattern still unchanged.
-    void Remember(const TDyfraktogram* d, UndoKind kind, int smoothHalfWidth);
+    void Remember(const TDiffractogram* d, UndoKind kind, int smoothHalfWidth);
     // Takes back the newest step of d when the edit it was taken for changed nothing after
     // all (a zero-width cut, a pattern already LB-corrected). Other steps stay.
-    void Withdraw(const TDyfraktogram* d);
+    void Withdraw(const TDiffractogram* d);
 
     bool CanUndo() const { return !steps_.empty(); }
     int StepCount() const { return static_cast<int>(steps_.size()); }
@@ -53,17 +53,17 @@ class TUndoHistory {
     // `open`) and drops that step; returns it, or null when nothing could be undone. The caller
     // repaints and updates the menus. A step whose pattern is not open (Forget was missed) is
     // dropped without touching anything.
-    TDyfraktogram* Undo(std::span<const std::unique_ptr<TDyfraktogram>> open, int count,
+    TDiffractogram* Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
                         int smoothHalfWidth, int pointCount);
 
     // The pattern is closed: its steps go, the others' stay.
-    void Forget(const TDyfraktogram* d);
+    void Forget(const TDiffractogram* d);
     // Close all, Load work: nothing left to undo.
     void Clear() { steps_.clear(); }
 
   private:
     struct Step {
-        const TDyfraktogram* Pattern; // identity only, never dereferenced
+        const TDiffractogram* Diffractogram; // identity only, never dereferenced
         UndoKind Kind;
         int SmoothHalfWidth;
         TCounts Counts;

@@ -13,7 +13,7 @@ namespace {
 
 void PretendOpen(TProgramState& s, int count) {
     for (int i = 0; i < count; ++i)
-        s.Diffractograms[i] = std::make_unique<TDyfraktogram>();
+        s.Diffractograms[i] = std::make_unique<TDiffractogram>();
     s.DiffractogramCount = count;
 }
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   cmd::Font,
                   cmd::FormatFont,
                   cmd::ChangeLabel,
-                  cmd::ChangeColour,
+                  cmd::ChangeColor,
                   cmd::ChangeStyle,
                   cmd::Remove,
                   cmd::Label,
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FourDLineSeries",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
-                     s.Wykres.DLines.Count = MaxDLineCount;
+                     s.Chart.DLines.Count = MaxDLineCount;
                  },
                  {cmd::CutOff},
                  {cmd::Series}},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                   cmd::Font,
                   cmd::FormatFont,
                   cmd::ChangeLabel,
-                  cmd::ChangeColour,
+                  cmd::ChangeColor,
                   cmd::ChangeStyle,
                   cmd::Remove}},
         MenuCase{"ArmedWithNothingOpen",
@@ -192,7 +192,7 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
     s.Interaction.SelectionArmed = false;
     TMenuState m = ComputeMenuState(s, s.Menus);
     for (const TCommand& command :
-         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour, cmd::ChangeStyle, cmd::Remove})
+         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColor, cmd::ChangeStyle, cmd::Remove})
         EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 
     PretendOpen(s, 1);
@@ -201,7 +201,7 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
     s.DiffractogramCount = 0;
     m = ComputeMenuState(s, s.Menus);
     for (const TCommand& command :
-         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColour, cmd::ChangeStyle, cmd::Remove})
+         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColor, cmd::ChangeStyle, cmd::Remove})
         EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
 }
 

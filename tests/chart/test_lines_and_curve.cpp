@@ -1,5 +1,5 @@
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::vector<Seg> Segments(const RecordingCanvas& canvas) {
 std::vector<Seg> StyledLine(TPoint from, int limit, bool vertical, int style, int width) {
     RecordingCanvas canvas;
     canvas.MoveTo(from.X, from.Y);
-    TWykresPaintBox().DrawStyledLine(canvas, limit, vertical, style, width);
+    TChart().DrawStyledLine(canvas, limit, vertical, style, width);
     return Segments(canvas);
 }
 
@@ -97,7 +97,7 @@ TEST(ChartStyledLine, DegenerateInputsStillEnd) {
 
 TEST(ChartFrame, LeftBottomThenRightTop) {
     RecordingCanvas canvas;
-    TWykresPaintBox().DrawFrame(canvas, Rect(10, 20, 110, 220));
+    TChart().DrawFrame(canvas, Rect(10, 20, 110, 220));
     const std::vector<Seg> expected = {{{10, 20}, {10, 220}},
                                        {{10, 220}, {110, 220}},
                                        {{110, 220}, {110, 20}},
@@ -172,7 +172,7 @@ TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
     };
     const int32_t values[] = {10, 20, 30, 40, 50, 60};
     for (const CurveCase& t : cases) {
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 10;
         c.TopBand = 10;
         c.PlotHeight = 100;
@@ -192,7 +192,7 @@ TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
 
 TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
     std::array<int32_t, CountSlots> values{};
-    TWykresPaintBox c;
+    TChart c;
     c.LeftBand = 15;
     c.TopBand = 15;
     c.PlotHeight = 300;
@@ -217,7 +217,7 @@ TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
 TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
     std::array<int32_t, CountSlots> values{};
     values.front() = 7;
-    TWykresPaintBox c;
+    TChart c;
     c.PlotHeight = 100;
     c.PlotWidth = 100;
     c.VisibleMax = 100;
@@ -237,7 +237,7 @@ TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
     std::vector<int32_t> values(8001, 20);
     values[5000] = 90; // column 16 (points 4889..5777): a peak and a dip
     values[5003] = 5;
-    TWykresPaintBox c;
+    TChart c;
     c.LeftBand = 10;
     c.TopBand = 10;
     c.PlotHeight = 100;
@@ -283,7 +283,7 @@ TEST(ChartCurve, LongPatternsZoomedInDrawLikeShortOnes) {
         longValues[i] = static_cast<int32_t>((i * 37) % 101);
     std::vector<int32_t> shortValues(longValues.begin(), longValues.begin() + CountSlots);
     for (const int32_t first : {0, 1000, 3900}) {
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 15;
         c.TopBand = 15;
         c.PlotHeight = 300;

@@ -1,10 +1,10 @@
 // Files of current instruments: the angle grid rule, long scans, several ranges, the radiation a
 // file names, the BRML and RAS readers, and what a refusal says.
 
-#include "core/Dyfraktogram.h"
-#include "core/MeasuredScan.h"
+#include "core/Diffractogram.h"
+#include "core/InstrumentFile.h"
 #include "core/OpenDiffractogram.h"
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 #include "core/XylibMetadata.h"
 #include "support/RecordingUiHost.h"
 
@@ -36,7 +36,7 @@ std::string FileBytes(const std::string& path) {
 
 struct Read {
     std::vector<int32_t> values = std::vector<int32_t>(MaxReadPoints + 16, -7);
-    PatternReadResult r;
+    TReadResult r;
     std::vector<int32_t> Points() const {
         return {values.begin(), values.begin() + r.LastIndex + 1};
     }
@@ -45,7 +45,7 @@ struct Read {
 Read ReadBytes(const std::string& bytes, const std::string& path, int range = 0,
                int limit = MaxReadPoints - 1) {
     Read b;
-    b.r = ReadPatternFileBytes(bytes, path, b.values.data(), limit, range);
+    b.r = ReadDiffractogramFileBytes(bytes, path, b.values.data(), limit, range);
     return b;
 }
 
@@ -250,7 +250,7 @@ TEST(Ranges, TheOpenDialogAsksWhichRangeAndCancelOpensNothing) {
         RangeAnswer host(c.answer);
         std::vector<int32_t> values(CountSlots, 0);
         const auto header =
-            dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+            dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
         EXPECT_EQ(header.has_value(), c.ok);
         EXPECT_EQ(static_cast<int>(host.Asked.size()), c.asked);
         EXPECT_TRUE(host.Messages.empty());
@@ -282,7 +282,7 @@ TEST(Radiation, TheAnodeOrWavelengthAFileNamesIsReported) {
         const Read b = ReadFixture(c.file);
         ASSERT_TRUE(b.r.Ok) << b.r.Message;
         EXPECT_NEAR(b.r.Wavelength, c.wavelength, 1e-9);
-        EXPECT_EQ(b.r.LampIndex, LampOfAnodeSymbol(c.anode));
+        EXPECT_EQ(b.r.TLampIndex, LampOfAnodeSymbol(c.anode));
     }
     EXPECT_EQ(LampOfAnodeSymbol("Co"), 2);
 }

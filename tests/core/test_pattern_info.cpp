@@ -1,8 +1,8 @@
 // "dorvane --info": the JSON object printed for a file.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"
-#include "core/PatternInfo.h"
+#include "core/InfoCommand.h"
 #include "support/RecordingUiHost.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 namespace dorvane {
 namespace {
 
-TEST(PatternInfo, JsonStringsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
+TEST(DiffractogramInfo, JsonStringsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
     EXPECT_EQ(JsonString("plain"), "\"plain\"");
     EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(JsonString(std::string_view("\t\n\x01\x1f\x7f\0", 6)),
@@ -27,36 +27,36 @@ TEST(PatternInfo, JsonStringsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
     EXPECT_EQ(JsonString("gegl\xc3\xbcht \xe2\x80\x93"), "\"gegl\xc3\xbcht \xe2\x80\x93\"");
 }
 
-TEST(PatternInfo, AReadFileGivesItsFieldsAndCounts) {
-    TPatternHeader header;
+TEST(DiffractogramInfo, AReadFileGivesItsFieldsAndCounts) {
+    TDiffractogramHeader header;
     header.FileExt = ".ex&";
     header.ReadName = "illite \"A\"";
     header.ReadStart = 2.0;
     header.ReadStep = 0.1 + 0.2; // needs all its digits to read back
     header.LastIndex = 2;
     header.ReadMaxCount = 300;
-    header.LampIndex = 2;
+    header.TLampIndex = 2;
     header.RangeCount = 3;
     header.Range = 1;
     const std::array<int32_t, 4> values = {-1, 300, 7, 99};
-    EXPECT_EQ(PatternInfoJson(header, values.data()),
+    EXPECT_EQ(DiffractogramInfoJson(header, values.data()),
               "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
               "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
 }
 
-TEST(PatternInfo, ARefusedFileGivesTheMessageBox) {
+TEST(DiffractogramInfo, ARefusedFileGivesTheMessageBox) {
     EXPECT_EQ(RefusalJson("Wrong file format", "Sorry!"),
               "{\"ok\": false, \"message\": \"Wrong file format\", \"title\": \"Sorry!\"}");
 }
 
-TEST(PatternInfo, CommandWithoutAFileIsAUsageError) {
+TEST(DiffractogramInfo, CommandWithoutAFileIsAUsageError) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunInfoCommand(0, nullptr), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("usage"), std::string::npos);
 }
 
-TEST(PatternInfo, CommandJoinsItsWordsIntoOneFileName) {
+TEST(DiffractogramInfo, CommandJoinsItsWordsIntoOneFileName) {
     // "scan" and "2.int" name the file "scan 2.int", which does not exist: the menu's wording.
     char scan[] = "/nonexistent/scan";
     char rest[] = "2.int";
@@ -68,7 +68,7 @@ TEST(PatternInfo, CommandJoinsItsWordsIntoOneFileName) {
               "application\", \"title\": \"Caution\"}\n");
 }
 
-TEST(PatternInfo, RangeChoosesAmongTheFilesRanges) {
+TEST(DiffractogramInfo, RangeChoosesAmongTheFilesRanges) {
     std::string file = std::string(DORVANE_TEST_DATA) + "/ras/two_scans.ras";
     const struct {
         std::vector<std::string> words;
@@ -129,8 +129,8 @@ std::string OpenOf(const std::string& path) {
     dialog.FileName = path;
     std::vector<int32_t> values(CountSlots, 0);
     test::RecordingUiHost host;
-    if (const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host))
-        return PatternInfoJson(*header, values.data()) + "\n";
+    if (const auto header = dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host))
+        return DiffractogramInfoJson(*header, values.data()) + "\n";
     EXPECT_EQ(host.Messages.size(), 1u);
     return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";
 }

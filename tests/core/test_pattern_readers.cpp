@@ -1,7 +1,7 @@
 // The readers on bytes made in the test: point limits, zones, guards against hostile files.
 
-#include "core/Dyfraktogram.h"
-#include "core/PatternFormats.h"
+#include "core/Diffractogram.h"
+#include "core/DiffractogramFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +14,24 @@ namespace dorvane {
 namespace {
 
 // The formats table's row of an extension that has one.
-const PatternFormat& Row(std::string_view ext) {
-    const PatternFormat* format = PatternFormatOf(ext);
+const TDiffractogramFormat& Row(std::string_view ext) {
+    const TDiffractogramFormat* format = DiffractogramFormatOf(ext);
     if (!format) throw std::invalid_argument(std::string(ext));
     return *format;
 }
 
-struct Pattern {
-    PatternReadResult result;
+struct Diffractogram {
+    TReadResult result;
     std::vector<int32_t> values = std::vector<int32_t>(CountSlots, 0);
     std::vector<int32_t> Points() const {
         return {values.begin(), values.begin() + result.LastIndex + 1};
     }
 };
 
-Pattern ReadBytes(const std::string& bytes, const PatternFormat& format,
+Diffractogram ReadBytes(const std::string& bytes, const TDiffractogramFormat& format,
                   const std::string& path = "/data/scan.x") {
-    Pattern p;
-    p.result = ReadPatternBytes(bytes, format, path, p.values.data(), MaxPoints);
+    Diffractogram p;
+    p.result = ReadDiffractogramBytes(bytes, format, path, p.values.data(), MaxPoints);
     return p;
 }
 
@@ -85,12 +85,12 @@ std::string ZonedDat(const std::vector<std::string>& zones, const std::vector<in
 
 struct LimitCase {
     const char* what;
-    PatternFormat format;
+    TDiffractogramFormat format;
     std::string bytes;
     int32_t lastIndex;
 };
 
-TEST(PatternReaders, FilesWithMorePointsStopAtTheirFormatsLimit) {
+TEST(DiffractogramReaders, FilesWithMorePointsStopAtTheirFormatsLimit) {
     const std::string list = NumberLines(5000);
     std::string udfData, uxdData, datData;
     for (int i = 0; i < 5000; ++i)
@@ -113,14 +113,14 @@ TEST(PatternReaders, FilesWithMorePointsStopAtTheirFormatsLimit) {
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Pattern p = ReadBytes(c.bytes, c.format);
+        const Diffractogram p = ReadBytes(c.bytes, c.format);
         ASSERT_TRUE(p.result.Ok) << p.result.Message;
         EXPECT_EQ(p.result.LastIndex, c.lastIndex);
     }
 }
 
-TEST(PatternReaders, ZonesAreJoinedByZerosForTheUncoveredAngles) {
-    const Pattern p =
+TEST(DiffractogramReaders, ZonesAreJoinedByZerosForTheUncoveredAngles) {
+    const Diffractogram p =
         ReadBytes(ZonedDat({"2 10 0.02", "12 20 0.02"}, {401, 401}), Row(".dat"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.result.LastIndex, 900);
@@ -133,52 +133,52 @@ TEST(PatternReaders, ZonesAreJoinedByZerosForTheUncoveredAngles) {
     EXPECT_EQ(p.result.ReadMaxCount, 401);
 }
 
-TEST(PatternReaders, ZonesBackwardsOrOverlappingAddNoPoints) {
+TEST(DiffractogramReaders, ZonesBackwardsOrOverlappingAddNoPoints) {
     // The second zone ends before it starts; the third lies over the first: no gap zeros.
-    const Pattern p = ReadBytes(
+    const Diffractogram p = ReadBytes(
         ZonedDat({"2.0 2.1 0.02", "2.1 2.0 0.02", "2.0 2.04 0.02"}, {6, 0, 3}), Row(".dat"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.Points(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 2, 3}));
 }
 
-TEST(PatternReaders, ZonedWavelengthNamesTheLamp) {
+TEST(DiffractogramReaders, ZonedWavelengthNamesTheLamp) {
     const std::pair<const char*, int32_t> cases[] = {
         {"1.7902", 2}, {"1.79021", 2}, {"1.5418", 0}, {"1.5409", 0}, {"1.5430", 1}, {"1.93728", 1},
     };
     for (const auto& [wavelength, lamp] : cases) {
         SCOPED_TRACE(wavelength);
-        const Pattern p =
+        const Diffractogram p =
             ReadBytes(ZonedDat({"2.0 2.1 0.02"}, {6}, wavelength), Row(".dat"));
         ASSERT_TRUE(p.result.Ok);
-        EXPECT_EQ(p.result.LampIndex, lamp);
+        EXPECT_EQ(p.result.TLampIndex, lamp);
     }
 }
 
-TEST(PatternReaders, ExAmpRowAtTheLimitEndsTheDataAndFillsUpToIt) {
+TEST(DiffractogramReaders, ExAmpRowAtTheLimitEndsTheDataAndFillsUpToIt) {
     const std::string head = "h\r\nCu  \r\n10.00\r\n0.02\r\nh\r\n";
-    const Pattern p = ReadBytes(head + "10.00 1\r\n90.00 2\r\n10.02 999\r\n", Row(".ex&"));
+    const Diffractogram p = ReadBytes(head + "10.00 1\r\n90.00 2\r\n10.02 999\r\n", Row(".ex&"));
     ASSERT_TRUE(p.result.Ok);
     EXPECT_EQ(p.result.LastIndex, 4000);
     EXPECT_EQ(p.values[1], 1);
     EXPECT_EQ(p.values[4000], 1);
     EXPECT_EQ(p.result.ReadMaxCount, 1);
     // Angles whose place overflows any index end the data or are passed over.
-    const Pattern far =
+    const Diffractogram far =
         ReadBytes("h\r\nCu  \r\n-1e308\r\n1e-300\r\nh\r\n1e308 5\r\n", Row(".ex&"));
     ASSERT_TRUE(far.result.Ok);
     EXPECT_EQ(far.result.LastIndex, 4000);
-    const Pattern below =
+    const Diffractogram below =
         ReadBytes("h\r\nCu  \r\n1e308\r\n1e-300\r\nh\r\n-1e308 5\r\n0 0\r\n", Row(".ex&"));
     EXPECT_FALSE(below.result.Ok);
 }
 
 struct HostileCase {
     const char* what;
-    PatternFormat format;
+    TDiffractogramFormat format;
     std::string bytes;
 };
 
-TEST(PatternReaders, HostileFilesAreAWrongFormat) {
+TEST(DiffractogramReaders, HostileFilesAreAWrongFormat) {
     const HostileCase cases[] = {
         {"empty .ex", Row(".ex"), ""},
         {"empty .ex$", Row(".ex$"), ""},
@@ -203,7 +203,7 @@ TEST(PatternReaders, HostileFilesAreAWrongFormat) {
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Pattern p = ReadBytes(c.bytes, c.format);
+        const Diffractogram p = ReadBytes(c.bytes, c.format);
         EXPECT_FALSE(p.result.Ok);
         EXPECT_EQ(p.result.Message, "Wrong file format");
         EXPECT_EQ(p.result.Title, "Sorry!");
@@ -211,7 +211,7 @@ TEST(PatternReaders, HostileFilesAreAWrongFormat) {
 }
 
 // With a small limit every reader must stay inside Limit + 1 slots.
-TEST(PatternReaders, NoReaderWritesPastTheSlotsItWasGiven) {
+TEST(DiffractogramReaders, NoReaderWritesPastTheSlotsItWasGiven) {
     const std::string list = NumberLines(50);
     std::string fields;
     for (int i = 0; i < 50; ++i)
@@ -246,7 +246,7 @@ TEST(PatternReaders, NoReaderWritesPastTheSlotsItWasGiven) {
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<int32_t> values(Limit + 1 + 16, Guard);
-        const PatternReadResult r = ReadPatternBytes(c.bytes, c.format, "x", values.data(), Limit);
+        const TReadResult r = ReadDiffractogramBytes(c.bytes, c.format, "x", values.data(), Limit);
         EXPECT_TRUE(r.Ok) << r.Message;
         EXPECT_LE(r.LastIndex, Limit);
         for (std::size_t i = Limit + 1; i < values.size(); ++i)
@@ -254,7 +254,7 @@ TEST(PatternReaders, NoReaderWritesPastTheSlotsItWasGiven) {
     }
 }
 
-TEST(PatternReaders, PartsOfAFileName) {
+TEST(DiffractogramReaders, PartsOfAFileName) {
     EXPECT_EQ(ExtensionOf("/a.b/c.UXD"), ".uxd");
     EXPECT_EQ(ExtensionOf("/a.b/c"), "");
     EXPECT_EQ(ExtensionOf("C:\\scans\\x.Ex&"), ".ex&");
@@ -267,17 +267,17 @@ TEST(PatternReaders, PartsOfAFileName) {
 
 // The table is looked up by ExtensionOf's result, so a row must be written the way it returns
 // them; a second row of one extension could never be reached.
-TEST(PatternFormats, EveryRowIsReachableByItsExtension) {
-    for (const PatternFormat& f : PatternFormats()) {
+TEST(DiffractogramFormats, EveryRowIsReachableByItsExtension) {
+    for (const TDiffractogramFormat& f : DiffractogramFormats()) {
         SCOPED_TRACE(std::string(f.Extension));
         EXPECT_EQ(ExtensionOf("/a/b" + std::string(f.Extension)), f.Extension);
-        EXPECT_EQ(PatternFormatOf(f.Extension), &f);
+        EXPECT_EQ(DiffractogramFormatOf(f.Extension), &f);
         // Only an own reader can hand its refusal on.
         if (f.RefusalFallsBackToXylib) {
             EXPECT_NE(f.Read, nullptr);
         }
     }
-    EXPECT_EQ(PatternFormatOf(".unknown"), nullptr);
+    EXPECT_EQ(DiffractogramFormatOf(".unknown"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Number tokens, line ends, header fields and text conversion shared by every format.
 
-#include "core/PatternText.h"
+#include "core/DiffractogramText.h"
 #include "core/Text.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct RealCase {
     std::optional<double> value;
 };
 
-TEST(PatternText, RealTokens) {
+TEST(DiffractogramText, RealTokens) {
     const RealCase cases[] = {
         {"1.5", 1.5},
         {"+2", 2.0},
@@ -64,7 +64,7 @@ struct IntegerCase {
     std::optional<int32_t> value;
 };
 
-TEST(PatternText, IntegerTokensAreDecimalAndWithinInt32) {
+TEST(DiffractogramText, IntegerTokensAreDecimalAndWithinInt32) {
     const IntegerCase cases[] = {
         {"12", 12},
         {"-7", -7},
@@ -87,8 +87,8 @@ TEST(PatternText, IntegerTokensAreDecimalAndWithinInt32) {
     }
 }
 
-TEST(PatternText, LineEndsAreCrCrLfOrLfAndCtrlZEndsTheFile) {
-    TextCursor text(std::string_view("a\rb\r\nc\nd\n\re\x1a"
+TEST(DiffractogramText, LineEndsAreCrCrLfOrLfAndCtrlZEndsTheFile) {
+    TTextCursor text(std::string_view("a\rb\r\nc\nd\n\re\x1a"
                                      "f\r\n",
                                      16));
     EXPECT_EQ(text.ReadLine(), "a");
@@ -102,8 +102,8 @@ TEST(PatternText, LineEndsAreCrCrLfOrLfAndCtrlZEndsTheFile) {
     EXPECT_EQ(text.ReadLine(), "");
 }
 
-TEST(PatternText, NumbersSkipBlanksAndLineEndsAndGiveZeroAtTheEnd) {
-    TextCursor text("  12\t\r\n\r\n -3.5e1 \r\n  \r\n");
+TEST(DiffractogramText, NumbersSkipBlanksAndLineEndsAndGiveZeroAtTheEnd) {
+    TTextCursor text("  12\t\r\n\r\n -3.5e1 \r\n  \r\n");
     EXPECT_EQ(text.ReadInteger(), 12);
     EXPECT_EQ(text.ReadReal(), -35.0);
     EXPECT_FALSE(text.Ended());
@@ -112,21 +112,21 @@ TEST(PatternText, NumbersSkipBlanksAndLineEndsAndGiveZeroAtTheEnd) {
     EXPECT_EQ(text.ReadInteger(), 0);
 }
 
-TEST(PatternText, HeaderNumberSkipsTheRestOfItsLine) {
-    TextCursor text("\r\n  2.5 degrees 7\r\n8\r\n");
+TEST(DiffractogramText, HeaderNumberSkipsTheRestOfItsLine) {
+    TTextCursor text("\r\n  2.5 degrees 7\r\n8\r\n");
     EXPECT_EQ(text.ReadHeaderReal(), 2.5);
     EXPECT_EQ(text.ReadInteger(), 8);
 }
 
-TEST(PatternText, ANonNumberTokenIsAWrongFormat) {
-    TextCursor text("12.0 x");
-    EXPECT_THROW(text.ReadInteger(), PatternFormatError);
-    TextCursor bytesAbove127("1\xb5");
-    EXPECT_THROW(bytesAbove127.ReadReal(), PatternFormatError);
+TEST(DiffractogramText, ANonNumberTokenIsAWrongFormat) {
+    TTextCursor text("12.0 x");
+    EXPECT_THROW(text.ReadInteger(), EDiffractogramFormat);
+    TTextCursor bytesAbove127("1\xb5");
+    EXPECT_THROW(bytesAbove127.ReadReal(), EDiffractogramFormat);
 }
 
-TEST(PatternText, FieldsStopAtLineEnds) {
-    TextCursor text("12345678abc\r\nx");
+TEST(DiffractogramText, FieldsStopAtLineEnds) {
+    TTextCursor text("12345678abc\r\nx");
     EXPECT_EQ(text.ReadField(8), "12345678");
     EXPECT_EQ(text.ReadField(8), "abc");
     EXPECT_TRUE(text.AtLineEnd());
@@ -143,7 +143,7 @@ struct FieldAfterCase {
     std::optional<std::string_view> field;
 };
 
-TEST(PatternText, FieldAfter) {
+TEST(DiffractogramText, FieldAfter) {
     const FieldAfterCase cases[] = {
         {"a,b,c,d", ',', true, "b,c"},
         {"a,b,c,d", ',', false, "b"},
@@ -160,18 +160,18 @@ TEST(PatternText, FieldAfter) {
     }
 }
 
-TEST(PatternText, RealFieldsAllowBlanksAroundOnly) {
+TEST(DiffractogramText, RealFieldsAllowBlanksAroundOnly) {
     EXPECT_EQ(ParseRealField("  0.020 "), 0.02);
     EXPECT_EQ(ParseRealField("  300.5"), 300.5);
     EXPECT_EQ(ParseRealField("   "), std::nullopt);
     EXPECT_EQ(ParseRealField(" 1 2 "), std::nullopt);
 }
 
-TEST(PatternText, RoundCountRefusesValuesWithoutAnInt32) {
+TEST(DiffractogramText, RoundCountRefusesValuesWithoutAnInt32) {
     EXPECT_EQ(RoundCount(2.5), 2);
     EXPECT_EQ(RoundCount(-2147483648.4), INT32_MIN);
-    EXPECT_THROW(RoundCount(2147483647.5 + 1), PatternFormatError);
-    EXPECT_THROW(RoundCount(1e300), PatternFormatError);
+    EXPECT_THROW(RoundCount(2147483647.5 + 1), EDiffractogramFormat);
+    EXPECT_THROW(RoundCount(1e300), EDiffractogramFormat);
 }
 
 struct TextCase {
@@ -181,7 +181,7 @@ struct TextCase {
 
 // The readers' quick paths for counts and for angles they do not need must read, refuse and
 // stop exactly as the general path does: each token is read both ways, followed by a marker.
-TEST(PatternText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
+TEST(DiffractogramText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
     const char* tokens[] = {
         "0", "-0", "+7", "007", "12", "2147483647", "2147483648", "-2147483648", "-2147483649",
         "99999999999999999999", "0000000000000000000000042", "12.5", "13.5", "-2.5", "1e3",
@@ -193,19 +193,19 @@ TEST(PatternText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
             SCOPED_TRACE(std::string(token) + " as " +
                          (path == Count ? "count" : path == Integer ? "integer" : "angle"));
             const std::string text = std::string("  ") + token + " \r\n 77";
-            TextCursor quick(text), general(text);
+            TTextCursor quick(text), general(text);
             std::optional<int32_t> quickValue, generalValue;
             try {
                 quickValue = path == Count     ? quick.ReadCount()
                              : path == Integer ? quick.ReadIntegerFast()
                                                : (quick.SkipReal(), 0);
-            } catch (const PatternFormatError&) {
+            } catch (const EDiffractogramFormat&) {
             }
             try {
                 generalValue = path == Count     ? RoundCount(general.ReadReal())
                                : path == Integer ? general.ReadInteger()
                                                  : (general.ReadReal(), 0);
-            } catch (const PatternFormatError&) {
+            } catch (const EDiffractogramFormat&) {
             }
             ASSERT_EQ(quickValue, generalValue);
             if (quickValue) EXPECT_EQ(quick.ReadInteger(), 77) << "stopped elsewhere";
@@ -214,29 +214,29 @@ TEST(PatternText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
         std::optional<int32_t> field, reference;
         try {
             field = CountFromField(std::string(" ") + token + "  ");
-        } catch (const PatternFormatError&) {
+        } catch (const EDiffractogramFormat&) {
         }
         if (const auto v = ParseRealField(token)) try {
                 reference = RoundCount(*v);
-            } catch (const PatternFormatError&) {
+            } catch (const EDiffractogramFormat&) {
             }
         EXPECT_EQ(field, reference) << token << " in a field";
         // And read from the file's text, 8 characters a field, in one pass.
         for (const std::string& line : {std::string(token), " " + std::string(token) + " ",
                                         std::string("\t") + token + "\r\n"}) {
             const std::string text = line + "\r\n12";
-            TextCursor quick(text), general(text);
+            TTextCursor quick(text), general(text);
             // "no field", "refused" or the value.
             std::string quickOutcome = "refused", generalOutcome = "refused";
             try {
                 int32_t v = 0;
                 quickOutcome = quick.ReadCountField(8, v) ? std::to_string(v) : "no field";
-            } catch (const PatternFormatError&) {
+            } catch (const EDiffractogramFormat&) {
             }
             try {
                 const std::string_view f = general.ReadField(8);
                 generalOutcome = f.empty() ? "no field" : std::to_string(CountFromField(f));
-            } catch (const PatternFormatError&) {
+            } catch (const EDiffractogramFormat&) {
             }
             EXPECT_EQ(quickOutcome, generalOutcome) << "[" << line << "]";
             if (quickOutcome != "refused")

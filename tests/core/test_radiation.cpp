@@ -73,8 +73,8 @@ TEST(Radiation, BraggRoundTrip) {
 }
 
 namespace {
-TDyfraktogram WithCounts(std::initializer_list<int32_t> counts) {
-    TDyfraktogram d;
+TDiffractogram WithCounts(std::initializer_list<int32_t> counts) {
+    TDiffractogram d;
     int i = 0;
     for (int32_t c : counts) d.Counts[i++] = c;
     std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(), -7); // anything ApplySmoothing must overwrite or leave alone
@@ -83,7 +83,7 @@ TDyfraktogram WithCounts(std::initializer_list<int32_t> counts) {
 } // namespace
 
 TEST(Smoothing, AveragesInsideAndCopiesTheEnds) {
-    TDyfraktogram d = WithCounts({10, 20, 30, 40, 50, 60, 70, 80, 90, 1000});
+    TDiffractogram d = WithCounts({10, 20, 30, 40, 50, 60, 70, 80, 90, 1000});
     ApplySmoothing(d, 2, 10);
     EXPECT_EQ(d.SmoothedCounts[0], 10);
     EXPECT_EQ(d.SmoothedCounts[1], 20);
@@ -95,20 +95,20 @@ TEST(Smoothing, AveragesInsideAndCopiesTheEnds) {
 }
 
 TEST(Smoothing, RoundsTheMean) {
-    TDyfraktogram a = WithCounts({1, 2, 2});
+    TDiffractogram a = WithCounts({1, 2, 2});
     ApplySmoothing(a, 1, 3);
     EXPECT_EQ(a.SmoothedCounts[1], 2); // Round(5/3)
-    TDyfraktogram b = WithCounts({1, 2, 4, 3, 2});
+    TDiffractogram b = WithCounts({1, 2, 4, 3, 2});
     ApplySmoothing(b, 2, 5);
     EXPECT_EQ(b.SmoothedCounts[2], 2); // Round(12/5)
 }
 
 TEST(Smoothing, RawCopiesAndShortPatternsStayInBounds) {
-    TDyfraktogram d = WithCounts({5, 6, 7});
+    TDiffractogram d = WithCounts({5, 6, 7});
     ApplySmoothing(d, 0, 3);
     EXPECT_EQ(d.SmoothedCounts[2], 7);
     EXPECT_EQ(d.SmoothedCounts[3], -7);
-    TDyfraktogram e = WithCounts({5, 6});
+    TDiffractogram e = WithCounts({5, 6});
     ApplySmoothing(e, 4, 2); // wider than the pattern: only copies, no reads outside 0..n-1
     EXPECT_EQ(e.SmoothedCounts[0], 5);
     EXPECT_EQ(e.SmoothedCounts[1], 6);
@@ -116,7 +116,7 @@ TEST(Smoothing, RawCopiesAndShortPatternsStayInBounds) {
 }
 
 TEST(Smoothing, HugeCountsDoNotOverflowTheSum) {
-    TDyfraktogram d = WithCounts({2000000000, 2000000000, 2000000000});
+    TDiffractogram d = WithCounts({2000000000, 2000000000, 2000000000});
     ApplySmoothing(d, 1, 3);
     EXPECT_EQ(d.SmoothedCounts[1], 2000000000);
 }

@@ -1,9 +1,9 @@
 // Files of other instruments, read through xylib: the fixtures through the open dialog, the
 // grid rule, the choice between the own readers and xylib, and the header rules.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 #include "core/XylibMetadata.h"
 #include "core/XylibReader.h"
 #include "support/RecordingUiHost.h"
@@ -82,7 +82,7 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     dialog.FileName = std::string(DORVANE_TEST_DATA) + "/xylib/" + f.file;
-    const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+    const auto header = dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
     ASSERT_TRUE(header) << (host.Messages.empty() ? "" : host.Messages[0].Text);
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(header->FileExt, f.ext);
@@ -90,7 +90,7 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     EXPECT_NEAR(header->ReadStart, f.start, 1e-12);
     EXPECT_NEAR(header->ReadStep, f.step, 1e-12);
     EXPECT_EQ(header->ReadMaxCount, f.maxCount);
-    EXPECT_EQ(header->LampIndex, f.lamp);
+    EXPECT_EQ(header->TLampIndex, f.lamp);
     EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + header->LastIndex + 1),
               f.points);
 }
@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XylibFileTest, testing::ValuesIn(XylibFiles),
 
 struct Bytes {
     std::vector<int32_t> values = std::vector<int32_t>(CountSlots, -7);
-    PatternReadResult r;
+    TReadResult r;
 };
 
 Bytes ReadBytes(const std::string& bytes, const std::string& path, int limit = MaxPoints) {
     Bytes b;
-    b.r = ReadPatternFileBytes(bytes, path, b.values.data(), limit);
+    b.r = ReadDiffractogramFileBytes(bytes, path, b.values.data(), limit);
     return b;
 }
 

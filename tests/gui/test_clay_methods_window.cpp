@@ -3,9 +3,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "methods/Illit.h"
-#include "methods/LpG2.h"
-#include "methods/Mering.h"
+#include "methods/qt/IlliteWindow.h"
+#include "methods/qt/LpG2Window.h"
+#include "methods/qt/MeringWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ class ClayMethodsWindow : public test::MainWindowTest {
     }
     // Ctrl-drag between two angles, a third of the way up.
     void Select(double from, double to) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         const int y = w.IntensityToY(w.VisibleMax / 3);
         Drag(QPoint(w.PointToX(PointAt(from)), y), QPoint(w.PointToX(PointAt(to)), y),
              Qt::ControlModifier);
@@ -50,7 +50,7 @@ TEST_F(ClayMethodsWindow, OrderingOfTwoReflectionsOpensTheReichweitePage) {
     EXPECT_EQ(State().Interaction.OrderingCount, 2);
     window->Action(cmd::Ordering)->trigger();
 
-    TLpG2Form* form = window->LpG2Form();
+    LpG2Window* form = window->LpG2();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->PageControl1->currentIndex(), R_Sheet);
     // The main window stays usable: another collection can follow.
@@ -82,7 +82,7 @@ TEST_F(ClayMethodsWindow, MeringShowsTheSelectedReflectionsAsRedDots) {
     EXPECT_EQ(State().Interaction.MeringCount, 2);
     window->Action(cmd::Mering)->trigger();
 
-    TMeringForm* form = window->MeringForm();
+    MeringWindow* form = window->Mering();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Mering's method");
     EXPECT_FALSE(window->isEnabled());
@@ -112,7 +112,7 @@ TEST_F(ClayMethodsWindow, IlliteMctOfThe10APeakOpensTheIlliteWindow) {
 
     // Placing the description opens the window with the thickness.
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
-    TIlliteForm* form = window->IlliteForm();
+    IlliteWindow* form = window->Illite();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Illite description");
     EXPECT_EQ("T: " + form->TLabel->text().toStdString(), lines.back());

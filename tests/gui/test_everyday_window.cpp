@@ -1,16 +1,16 @@
 // The everyday additions in the real window: Export data, --measure against Peak param, the
-// recent files and the settings that survive a restart, Coloured curves and the mouse wheel.
+// recent files and the settings that survive a restart, Colored curves and the mouse wheel.
 
 #include "MainWindowFixture.h"
 
 #include "app/DataCommands.h"
 #include "app/RecentFiles.h"
-#include "chart/CurveColours.h"
+#include "chart/CurveColors.h"
 #include "core/Numbers.h"
 #include "interaction/Descriptions.h"
-#include "output/PatternData.h"
-#include "processing/Wygladzanie.h"
-#include "state/Opis.h"
+#include "output/DiffractogramData.h"
+#include "processing/qt/SmoothWindow.h"
+#include "state/Description.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ namespace dorvane::test {
 namespace {
 
 // Answers Export data's dialog.
-class AnsweredDataDialog : public PictureSaveDialog {
+class AnsweredDataDialog : public TPictureSaveDialog {
   public:
     std::string Answer;
     int Type = 1;
@@ -103,13 +103,13 @@ TEST_F(EverydayWindow, MeasureGivesPeakParamsNumbersOnTheSameBand) {
     for (const auto& [smoothing, from, to] : cases) {
         if (smoothing > 0) {
             window->Action(cmd::Smooth)->trigger();
-            window->SmoothForm()->SetItemIndex(smoothing);
-            QTest::mouseClick(window->SmoothForm()->BtnOK, Qt::LeftButton);
+            window->Smoothing()->SetItemIndex(smoothing);
+            QTest::mouseClick(window->Smoothing()->BtnOK, Qt::LeftButton);
             ASSERT_EQ(State().SmoothHalfWidth, smoothing);
         }
         // Peak param over the glycolated 001 reflection near 5.2° 2θ.
         QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         Drag(QPoint(w.AngleToX(from), w.IntensityToY(w.VisibleMax / 2)),
              QPoint(w.AngleToX(to), w.IntensityToY(w.VisibleMax / 2)), Qt::ControlModifier);
         ASSERT_TRUE(State().Interaction.MeasuredAwaitingClick);
@@ -154,7 +154,7 @@ TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
     EXPECT_EQ(line, "# sample: " + State().Diffractograms[1]->SampleName);
 
     dialog.Answer = folder.Path("both.csv");
-    dialog.Type = static_cast<int>(TDataExportKind::AllPatternsCsv);
+    dialog.Type = static_cast<int>(TDataExportKind::AllDiffractogramsCsv);
     window->Action(cmd::ExportData)->trigger();
     std::ifstream csv(folder.Path("both.csv"));
     std::getline(csv, line);
@@ -172,7 +172,7 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     const QString initialDir = QString::fromStdString(State().OpenDiffractogram1.InitialDir);
     window->UseSettings(QString::fromStdString(settings));
     EXPECT_EQ(window->size(), QSize(544, 375));
-    EXPECT_FALSE(window->Action(cmd::ColouredCurves)->isChecked());
+    EXPECT_FALSE(window->Action(cmd::ColoredCurves)->isChecked());
     EXPECT_FALSE(window->Action(cmd::RecentFiles)->isEnabled());
     EXPECT_EQ(QString::fromStdString(State().OpenDiffractogram1.InitialDir), initialDir);
     EXPECT_EQ(State().ChartFont, TFont{});
@@ -180,7 +180,7 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     const std::string a = WidePattern("first"), b = WidePattern("second");
     OpenFile(a);
     OpenFile(b);
-    window->Action(cmd::ColouredCurves)->trigger();
+    window->Action(cmd::ColoredCurves)->trigger();
     State().ChartFont.Name = "Liberation Serif";
     State().ChartFont.Size = 12;
     State().ChartFont.Style.Italic = true;
@@ -198,11 +198,11 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     auto host = std::make_unique<ScriptedQtHost>();
     host->Messages = &messages;
     host->Files = &files;
-    window = std::make_unique<TCalyFormularz>(std::move(host));
+    window = std::make_unique<MainWindow>(std::move(host));
     window->UseSettings(QString::fromStdString(settings));
     window->show();
     EXPECT_EQ(window->size(), QSize(700, 480));
-    EXPECT_TRUE(window->Action(cmd::ColouredCurves)->isChecked());
+    EXPECT_TRUE(window->Action(cmd::ColoredCurves)->isChecked());
     EXPECT_EQ(window->RecentFiles(), (std::vector<std::string>{b, a}));
     EXPECT_TRUE(window->Action(cmd::RecentFiles)->isEnabled());
     EXPECT_EQ(window->State().OpenDiffractogram1.InitialDir,
@@ -241,29 +241,29 @@ TEST_F(EverydayWindow, RecentFilesOpenAgainAndAMissingOneLeavesTheList) {
 
 TEST_F(EverydayWindow, ColouredCurvesColourNewPatternsOnlyAndLegendsFollow) {
     OpenFile(WidePattern("black"));
-    window->Action(cmd::ColouredCurves)->trigger();
-    EXPECT_EQ(State().Diffractograms[0]->PenColor, clBlack); // an open pattern keeps its colour
+    window->Action(cmd::ColoredCurves)->trigger();
+    EXPECT_EQ(State().Diffractograms[0]->PenColor, clBlack); // an open pattern keeps its color
     OpenFile(WidePattern("second"));
     OpenFile(WidePattern("third"));
-    EXPECT_EQ(State().Diffractograms[1]->PenColor, NewCurveColour(true, 1));
-    EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColour(true, 2));
-    EXPECT_GT(PixelsOf(NewCurveColour(true, 2)), 100);
+    EXPECT_EQ(State().Diffractograms[1]->PenColor, NewCurveColor(true, 1));
+    EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColor(true, 2));
+    EXPECT_GT(PixelsOf(NewCurveColor(true, 2)), 100);
 
-    // A legend of the third curve takes its colour.
-    const TDyfraktogram& third = *State().Diffractograms[2];
+    // A legend of the third curve takes its color.
+    const TDiffractogram& third = *State().Diffractograms[2];
     RightClick(At(1200, third.SmoothedCounts[1200] + third.Offset));
     window->Action(cmd::Describe)->trigger();
     ASSERT_GE(State().DescriptionCount, 1);
     EXPECT_EQ(CurrentDescription(State())->LineColor, third.PenColor);
     EXPECT_EQ(CurrentDescription(State())->Lines, std::vector<std::string>{"third"});
 
-    window->Action(cmd::ColouredCurves)->trigger();
-    EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColour(true, 2)); // kept
+    window->Action(cmd::ColoredCurves)->trigger();
+    EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColor(true, 2)); // kept
 }
 
 TEST_F(EverydayWindow, TheWheelZoomsAboutThePointerAndPansWithShift) {
     OpenFile(WidePattern("wheel"));
-    TWykresPaintBox& w = State().Wykres;
+    TChart& w = State().Chart;
     const int top = w.VisibleMax;
     const QPoint at = At(950, top / 2);
     const double angle = w.XToAngle(at.x());

@@ -5,10 +5,10 @@
 
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
-#include "interaction/OpisRefleksow.h"
-#include "interaction/RzadRefleksu.h"
-#include "minerals/AssocMinerals.h"
-#include "output/Drukowanie.h"
+#include "interaction/qt/DetailsWindow.h"
+#include "interaction/qt/SeriesOrderWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "output/qt/PageSetupWindow.h"
 #include "output/qt/QtPrinting.h"
 
 #include <QDropEvent>
@@ -40,7 +40,7 @@ class FilesWindow : public test::MainWindowTest {
         ASSERT_EQ(State().DiffractogramCount, 2);
 
         window->Action(cmd::PeakParam)->trigger();
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         const int y = w.IntensityToY(w.VisibleMax / 3);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
              Qt::ControlModifier);
@@ -48,14 +48,14 @@ class FilesWindow : public test::MainWindowTest {
         ASSERT_EQ(State().DescriptionCount, 1);
 
         window->Action(cmd::Series)->trigger();
-        QTest::mouseClick(window->FormRefleksu()->BtnOK, Qt::LeftButton);
+        QTest::mouseClick(window->SeriesOrder()->BtnOK, Qt::LeftButton);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
              Qt::ControlModifier);
         ASSERT_EQ(w.DLines.Count, 1);
 
         window->Action(cmd::AssociatedMinerals)->trigger();
-        QTest::mouseClick(window->AssocMineralsForm()->StickBtn, Qt::LeftButton);
-        QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton);
+        QTest::mouseClick(window->AssociatedMinerals()->StickBtn, Qt::LeftButton);
+        QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton);
         ASSERT_EQ(w.Phases.Count, 1);
         ASSERT_TRUE(messages.empty()) << messages[0].Text;
     }
@@ -90,14 +90,14 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     const std::string title = Title();
     const auto counts = State().Diffractograms[1]->Counts;
     const std::vector<std::string> lines = State().Descriptions[0]->Lines;
-    const double series = State().Wykres.DLines.BaseD[1];
-    const int32_t mineral = State().Wykres.Phases.MineralNo[1];
+    const double series = State().Chart.DLines.BaseD[1];
+    const int32_t mineral = State().Chart.Phases.MineralNo[1];
 
     window->Action(cmd::CloseAll)->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_EQ(Title(), "Dorvane");
     // Associated minerals left open over the empty chart follows the loaded work.
-    window->AssocMineralsForm()->Open();
+    window->AssociatedMinerals()->Open();
     files.push_back(work);
     window->Action(cmd::LoadWork)->trigger();
 
@@ -107,13 +107,13 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
     ASSERT_EQ(State().DescriptionCount, 1);
     EXPECT_EQ(State().Descriptions[0]->Lines, lines);
-    ASSERT_EQ(State().Wykres.DLines.Count, 1);
-    EXPECT_NEAR(State().Wykres.DLines.BaseD[1], series, 0.005);
+    ASSERT_EQ(State().Chart.DLines.Count, 1);
+    EXPECT_NEAR(State().Chart.DLines.BaseD[1], series, 0.005);
     // The loaded phase, then the window's preview of its selected row.
-    ASSERT_EQ(State().Wykres.Phases.Count, 2);
-    EXPECT_EQ(State().Wykres.Phases.MineralNo[1], mineral);
-    EXPECT_EQ(State().Wykres.Phases.PreviewSlot, 2);
-    EXPECT_TRUE(window->AssocMineralsForm()->StickBtn->isEnabled());
+    ASSERT_EQ(State().Chart.Phases.Count, 2);
+    EXPECT_EQ(State().Chart.Phases.MineralNo[1], mineral);
+    EXPECT_EQ(State().Chart.Phases.PreviewSlot, 2);
+    EXPECT_TRUE(window->AssociatedMinerals()->StickBtn->isEnabled());
     EXPECT_FALSE(window->Action(cmd::LoadWork)->isEnabled());
     EXPECT_TRUE(window->Action(cmd::SaveWork)->isEnabled());
     // Save work now writes to the loaded file without asking.
@@ -170,7 +170,7 @@ TEST_F(FilesWindow, ADropStopsAtFifteenDiffractograms) {
 }
 
 // Save Bitmap's dialog answered by the test: a name and the filter chosen.
-class AnsweredPictureDialog : public PictureSaveDialog {
+class AnsweredPictureDialog : public TPictureSaveDialog {
   public:
     std::string Name;
     int Filter = 1;
@@ -319,13 +319,13 @@ QRadioButton* Item(QGroupBox* group, const QString& text) {
 
 TEST_F(FilesWindow, PageSetupIsUsableWhileTheMainWindowWaits) {
     window->Action(cmd::PageSetup)->trigger();
-    TDrukForm* form = window->DrukForm();
+    PageSetupWindow* form = window->PageSetup();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->OKBtn->isEnabled());
     // Whatever the screen's font, no item is clipped and the groups stay inside the window.
-    for (QGroupBox* group : {form->Size, form->Colours, form->Resolution}) {
+    for (QGroupBox* group : {form->Size, form->Colors, form->Resolution}) {
         EXPECT_GE(group->width(), group->sizeHint().width()) << group->title().toStdString();
         EXPECT_LE(group->geometry().right(), form->width());
     }
@@ -347,7 +347,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [work]");
 
     // Cancel: neither closing the window nor Close all throws anything away.
-    scripted->Answer = UiHost::TAnswer::Cancel;
+    scripted->Answer = TUiHost::TAnswer::Cancel;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     window->Action(cmd::CloseAll)->trigger();
@@ -358,7 +358,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     // Yes saves as Save work does; the title then names the file and has no mark.
     const std::string file = folder.Path("asked.dvw");
     saveFiles.push_back(file);
-    scripted->Answer = UiHost::TAnswer::Yes;
+    scripted->Answer = TUiHost::TAnswer::Yes;
     window->Action(cmd::CloseAll)->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_TRUE(std::filesystem::exists(file));

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "output/PaintChart.h"
@@ -84,8 +84,8 @@ class ScaledChart : public MainWindowTest {
     }
     std::string ReadOut() { return window->StatusPanel(ReadOutPanel)->text().toStdString(); }
     void ExpectSameLayout(const char* when) {
-        const TWykresPaintBox& a = State().Wykres;
-        const TWykresPaintBox& b = reference.Wykres;
+        const TChart& a = State().Chart;
+        const TChart& b = reference.Chart;
         EXPECT_DOUBLE_EQ(a.VisibleMin2Theta, b.VisibleMin2Theta) << when;
         EXPECT_DOUBLE_EQ(a.VisibleMax2Theta, b.VisibleMax2Theta) << when;
         EXPECT_EQ(a.VisibleMax, b.VisibleMax) << when;
@@ -110,7 +110,7 @@ TEST_F(ScaledChart, PicturesHaveTheScreensPixelsAndTheWidgetsLogicalSize) {
     EXPECT_EQ(State().OffscreenBitmap.Height, chart->height());
     if (ratio != 2) return;
     // Drawn at full resolution, not a ratio-1 picture blown up: some 2 × 2 blocks of device
-    // pixels are not of one colour (the edges of the curve and the letters).
+    // pixels are not of one color (the edges of the curve and the letters).
     int mixed = 0;
     for (int y = 0; y + 1 < screen.height(); y += 2)
         for (int x = 0; x + 1 < screen.width(); x += 2) {
@@ -127,7 +127,7 @@ TEST_F(ScaledChart, ZoomAndReadOutAreTheSameAsAtRatioOne) {
 
     const QPoint probe = At(760, 600);
     Hover(probe);
-    WykresMouseMove(reference, *referenceHost, TShiftState{}, probe.x(), probe.y());
+    ChartMouseMove(reference, *referenceHost, TShiftState{}, probe.x(), probe.y());
     EXPECT_FALSE(referenceHost->ReadOut.empty());
     EXPECT_EQ(ReadOut(), referenceHost->ReadOut);
 
@@ -136,16 +136,16 @@ TEST_F(ScaledChart, ZoomAndReadOutAreTheSameAsAtRatioOne) {
     Drag(from, to, Qt::NoModifier);
     TShiftState held;
     held.Left = true;
-    WykresMouseDown(reference, *referenceHost, TMouseButton::mbLeft, held, from.x(), from.y());
-    WykresMouseMove(reference, *referenceHost, held, to.x(), to.y());
-    WykresMouseUp(reference, *referenceHost, TMouseButton::mbLeft, TShiftState{}, to.x(), to.y());
-    ASSERT_LT(State().Wykres.VisibleMax2Theta - State().Wykres.VisibleMin2Theta, 20.0)
+    ChartMouseDown(reference, *referenceHost, TMouseButton::mbLeft, held, from.x(), from.y());
+    ChartMouseMove(reference, *referenceHost, held, to.x(), to.y());
+    ChartMouseUp(reference, *referenceHost, TMouseButton::mbLeft, TShiftState{}, to.x(), to.y());
+    ASSERT_LT(State().Chart.VisibleMax2Theta - State().Chart.VisibleMin2Theta, 20.0)
         << "the drag zoomed in";
     ExpectSameLayout("zoomed");
 
     const QPoint zoomedProbe = At(800, 700);
     Hover(zoomedProbe);
-    WykresMouseMove(reference, *referenceHost, TShiftState{}, zoomedProbe.x(), zoomedProbe.y());
+    ChartMouseMove(reference, *referenceHost, TShiftState{}, zoomedProbe.x(), zoomedProbe.y());
     EXPECT_EQ(ReadOut(), referenceHost->ReadOut);
 }
 
@@ -207,7 +207,7 @@ TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
 
     OpenFile(WidePattern("undo sample", 1000));
-    const TDyfraktogram& d = *State().Diffractograms[0];
+    const TDiffractogram& d = *State().Diffractograms[0];
     const auto before = d.Counts;
     window->Action(cmd::CutOff)->trigger();
     EXPECT_FALSE(undo->isEnabled()) << "armed";

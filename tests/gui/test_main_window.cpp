@@ -4,10 +4,10 @@
 #include "MainWindowFixture.h"
 #include "PatternFiles.h"
 
-#include "app/GlownyFormularz.h"
-#include "app/Promieniowanie.h"
-#include "methods/qt/MixedLayers.h"
-#include "minerals/AssocMinerals.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/RadiationWindow.h"
+#include "simulation/qt/MixedLayerWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
 #include "interaction/ChartMouse.h"
@@ -45,30 +45,30 @@ using test::ShownMessage;
 
 using test::ScriptedQtHost;
 
-class MainWindow : public ::testing::Test {
+class TheMainWindow : public ::testing::Test {
   protected:
     PatternFolder folder{"gui"};
     std::vector<ShownMessage> messages;
     std::deque<std::string> files;
-    std::unique_ptr<TCalyFormularz> window;
+    std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
-        window = std::make_unique<TCalyFormularz>(std::move(host));
+        window = std::make_unique<MainWindow>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    std::string Pattern(const std::string& name, int max = 1000) {
+    std::string Diffractogram(const std::string& name, int max = 1000) {
         return folder.WriteExDollar(name, "2.00", "0.02", PatternFolder::PeakCounts(1000, max));
     }
     QAction* Action(const std::string& name) { return window->Action(name); }
     QString Panel(int i) { return window->StatusPanel(i)->text(); }
 };
 
-TEST_F(MainWindow, MenusAreAsDesigned) {
+TEST_F(TheMainWindow, MenusAreAsDesigned) {
     const struct {
         std::string Name;
         const char* Caption;
@@ -93,7 +93,7 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
         {cmd::Wavelength, "&Wavelength", "", true},
         {cmd::IntensityScale, "&Intensity scale", "", true},
         {cmd::ExportData, "Export &data…", "Ctrl+E", false},
-        {cmd::ColouredCurves, "&Coloured curves", "", true},
+        {cmd::ColoredCurves, "&Coloured curves", "", true},
         {cmd::RecentFiles, "&Recent files", "", false}, // nothing opened yet
     };
     for (const auto& item : items) {
@@ -107,8 +107,8 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
     EXPECT_TRUE(Action(cmd::WorkingArea)->isCheckable());
     EXPECT_FALSE(Action(cmd::WorkingArea)->isChecked());
     EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
-    EXPECT_TRUE(Action(cmd::ColouredCurves)->isCheckable());
-    EXPECT_FALSE(Action(cmd::ColouredCurves)->isChecked());
+    EXPECT_TRUE(Action(cmd::ColoredCurves)->isCheckable());
+    EXPECT_FALSE(Action(cmd::ColoredCurves)->isChecked());
 
     // Every item has an access key, no two items of one menu the same one, and no two items
     // share a shortcut.
@@ -162,7 +162,7 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
         EXPECT_FALSE(a->isVisible());
 }
 
-TEST_F(MainWindow, StartsEmptyWithTheStatusBarAndSize) {
+TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(window->windowTitle(), "Dorvane");
     EXPECT_EQ(Panel(LampPanel), "Cu lamp");
     EXPECT_EQ(Panel(ReadOutPanel), "2th:            d:");
@@ -171,19 +171,19 @@ TEST_F(MainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 177);
     EXPECT_EQ(window->size(), QSize(544, 375));
     EXPECT_EQ(window->minimumSize(), QSize(400, 200));
-    EXPECT_EQ(window->Wykres()->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(window->Wykres()->objectName(), "Wykres");
+    EXPECT_EQ(window->Chart()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(window->Chart()->objectName(), "Wykres");
 }
 
-TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
-    const std::string first = Pattern("sample A", 1000);
+TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
+    const std::string first = Diffractogram("sample A", 1000);
     const std::string dir = first.substr(0, first.rfind('/'));
     window->OpenCommandLine({QString::fromStdString(dir + "/sample"), "A.ex$"});
     EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A]");
     EXPECT_TRUE(Action(cmd::Close)->isEnabled());
     EXPECT_FALSE(Action(cmd::LoadWork)->isEnabled());
 
-    files.push_back(Pattern("sample B", 800));
+    files.push_back(Diffractogram("sample B", 800));
     Action(cmd::Open)->trigger();
     // The second pattern changes the work the first one started.
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
@@ -191,8 +191,8 @@ TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
     EXPECT_TRUE(messages.empty());
 
     // The chart shows curves: dark pixels inside the plot.
-    const QImage& screen = window->Wykres()->ScreenImage;
-    const TRect plot = window->State().Wykres.PlotRect;
+    const QImage& screen = window->Chart()->ScreenImage;
+    const TRect plot = window->State().Chart.PlotRect;
     int dark = 0;
     for (int y = plot.Top + 2; y < plot.Bottom - 2; ++y)
         for (int x = plot.Left + 2; x < plot.Right - 2; ++x)
@@ -205,9 +205,9 @@ TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
 }
 
 // `dorvane a b` with two files opens both, in their order, stacked as two opens would.
-TEST_F(MainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
-    const QString a = QString::fromStdString(Pattern("first", 500));
-    const QString b = QString::fromStdString(Pattern("second", 500));
+TEST_F(TheMainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
+    const QString a = QString::fromStdString(Diffractogram("first", 500));
+    const QString b = QString::fromStdString(Diffractogram("second", 500));
     window->OpenCommandLine({a, b});
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(window->State().DiffractogramCount, 2);
@@ -215,17 +215,17 @@ TEST_F(MainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
     EXPECT_EQ(window->State().Diffractograms[1]->SampleName, "second");
 }
 
-TEST_F(MainWindow, CommandLineFailureUsesTheDoubleClickWording) {
+TEST_F(TheMainWindow, CommandLineFailureUsesTheDoubleClickWording) {
     window->OpenCommandLine({QString::fromStdString(folder.Path("gone.ex$"))});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
 }
 
-TEST_F(MainWindow, PlainDragZoomsAndEscUnzooms) {
-    window->OpenCommandLine({QString::fromStdString(Pattern("zoom me"))});
-    ChartWidget* chart = window->Wykres();
-    const TWykresPaintBox& w = window->State().Wykres;
+TEST_F(TheMainWindow, PlainDragZoomsAndEscUnzooms) {
+    window->OpenCommandLine({QString::fromStdString(Diffractogram("zoom me"))});
+    ChartWidget* chart = window->Chart();
+    const TChart& w = window->State().Chart;
     ASSERT_EQ(w.VisiblePoints, 1000);
 
     QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
@@ -256,9 +256,9 @@ TEST_F(MainWindow, PlainDragZoomsAndEscUnzooms) {
     EXPECT_EQ(w.VisiblePoints, 1000);
 }
 
-TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
+TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
     Action(cmd::Wavelength)->trigger();
-    TFormRadiation* radiation = window->FormRadiation();
+    RadiationWindow* radiation = window->Radiation();
     EXPECT_TRUE(radiation->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(radiation->windowTitle(), "Dorvane - radiation");
@@ -273,7 +273,7 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     QTest::mouseClick(lamps[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(Panel(LampPanel), "Fe lamp");
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(radiation->isVisible());
 
@@ -288,12 +288,12 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Title, "Sorry!");
     EXPECT_TRUE(radiation->isVisible());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
     radiation->WavelengthEdit->setText("0,4133");
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_FALSE(radiation->isVisible());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
     EXPECT_EQ(Panel(LampPanel), "\u03BB 0.4133 \u00C5");
     Action(cmd::Wavelength)->trigger();
     EXPECT_TRUE(lamps[5]->isChecked());
@@ -305,10 +305,10 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     radiation->WavelengthEdit->setText("x");
     radiation->close();
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
 }
 
-TEST_F(MainWindow, IntensityScaleToggles) {
+TEST_F(TheMainWindow, IntensityScaleToggles) {
     Action(cmd::IntensityScale)->trigger();
     EXPECT_FALSE(window->State().IntensityScaleChecked);
     EXPECT_FALSE(Action(cmd::IntensityScale)->isChecked());
@@ -322,12 +322,12 @@ TEST_F(MainWindow, IntensityScaleToggles) {
 TEST(SaveChangesQuestion, EveryAnswerHasItsKey) {
     struct Case {
         Qt::Key key;
-        UiHost::TAnswer answer;
+        TUiHost::TAnswer answer;
     };
-    const Case cases[] = {{Qt::Key_Y, UiHost::TAnswer::Yes},
-                          {Qt::Key_N, UiHost::TAnswer::No},
-                          {Qt::Key_C, UiHost::TAnswer::Cancel},
-                          {Qt::Key_Escape, UiHost::TAnswer::Cancel}};
+    const Case cases[] = {{Qt::Key_Y, TUiHost::TAnswer::Yes},
+                          {Qt::Key_N, TUiHost::TAnswer::No},
+                          {Qt::Key_C, TUiHost::TAnswer::Cancel},
+                          {Qt::Key_Escape, TUiHost::TAnswer::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         bool answered = false;
@@ -421,8 +421,8 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
 
 // A window that leaves the main window usable must stay above it from its first showing: X11
 // window managers read the transient hint when the window is mapped, not afterwards.
-TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
-    files.push_back(Pattern("adopted"));
+TEST_F(TheMainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
+    files.push_back(Diffractogram("adopted"));
     Action(cmd::Open)->trigger();
     struct ShowWatcher : QObject {
         QWindow* ParentAtShow = nullptr;
@@ -436,7 +436,7 @@ TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
             return false;
         }
     } watcher;
-    QWidget* simulation = window->MixedLayersForm();
+    QWidget* simulation = window->MixedLayers();
     simulation->installEventFilter(&watcher);
     Action(cmd::SimulateMixedLayers)->trigger();
     simulation->removeEventFilter(&watcher);
@@ -448,14 +448,14 @@ TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
 
 // A tall tool window opened over a main window that stands low on the screen shows whole,
 // its buttons included, not cut off by the screen's bottom edge.
-TEST_F(MainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
-    files.push_back(Pattern("low"));
+TEST_F(TheMainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
+    files.push_back(Diffractogram("low"));
     Action(cmd::Open)->trigger();
     const QRect area = window->screen()->availableGeometry();
     window->move(area.right() - window->frameGeometry().width() + 1,
                  area.bottom() - window->frameGeometry().height() + 1);
     Action(cmd::SimulateMixedLayers)->trigger();
-    QWidget* simulation = window->MixedLayersForm();
+    QWidget* simulation = window->MixedLayers();
     ASSERT_TRUE(simulation->isVisible());
     const QRect frame = simulation->frameGeometry();
     EXPECT_GE(frame.top(), area.top());
@@ -470,8 +470,8 @@ TEST_F(MainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
 // so a shortcut (Ctrl+U, Esc) reaches the chart without a click on it first. Qt alone passes
 // the focus on when the active window closes, but an X11 window manager may leave it nowhere;
 // here a window of no one's stands for wherever the keyboard went.
-TEST_F(MainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
-    files.push_back(Pattern("keyboard"));
+TEST_F(TheMainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
+    files.push_back(Diffractogram("keyboard"));
     Action(cmd::Open)->trigger();
     const struct {
         const char* Name;
@@ -479,9 +479,9 @@ TEST_F(MainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
         std::function<QWidget*()> Window;
     } cases[] = {
         {"Associated minerals", cmd::AssociatedMinerals,
-         [&] { return static_cast<QWidget*>(window->AssocMineralsForm()); }},
+         [&] { return static_cast<QWidget*>(window->AssociatedMinerals()); }},
         {"Simulate mixed layers", cmd::SimulateMixedLayers,
-         [&] { return static_cast<QWidget*>(window->MixedLayersForm()); }},
+         [&] { return static_cast<QWidget*>(window->MixedLayers()); }},
     };
     QWidget elsewhere;
     elsewhere.resize(100, 100);

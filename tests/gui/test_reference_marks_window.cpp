@@ -1,14 +1,14 @@
 // Phases and d-line series in the real window: Associated minerals, Series, the Alt-drag, the
-// popup's colour and style commands and the Used lines window.
+// popup's color and style commands and the Used lines window.
 
 #include "MainWindowFixture.h"
 
-#include "app/Promieniowanie.h"
-#include "interaction/RzadRefleksu.h"
-#include "minerals/AssocMinerals.h"
-#include "minerals/OpisLinii.h"
-#include "minerals/StylLinii.h"
-#include "minerals/qt/CanvasPaintBox.h"
+#include "app/qt/RadiationWindow.h"
+#include "interaction/qt/SeriesOrderWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
+#include "minerals/qt/LineStyleWindow.h"
+#include "platform/qt/PaintBoxWidget.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,13 +32,13 @@ class ReferenceMarksWindow : public test::MainWindowTest {
     // Series of the given order over the peak at point 760.
     void MarkSeries(int order) {
         window->Action(cmd::Series)->trigger();
-        TFormRefleksu* form = window->FormRefleksu();
+        SeriesOrderWindow* form = window->SeriesOrder();
         form->Edit1->setText(QString::number(order));
         QTest::mouseClick(form->BtnOK, Qt::LeftButton);
         Drag(At(700, 200), At(820, 200), Qt::ControlModifier);
     }
     int XOfD(double d) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         return w.AngleToX(w.DToAngle(d));
     }
 };
@@ -46,12 +46,12 @@ class ReferenceMarksWindow : public test::MainWindowTest {
 TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_EQ(PixelsOf(clBlue), 0);
     window->Action(cmd::AssociatedMinerals)->trigger();
-    TAssocMineralsForm* assoc = window->AssocMineralsForm();
+    AssociatedMineralsWindow* assoc = window->AssociatedMinerals();
     ASSERT_TRUE(assoc->isVisible());
     EXPECT_GE(assoc->Assoc_min->count(), 41); // the built-in minerals, then the user file's
     EXPECT_TRUE(window->isEnabled());
     // Row 0 (quartz) is previewed in the first slot's blue, its 100 % line at 3.343 Å.
-    const TFaza& phases = State().Wykres.Phases;
+    const TPhases& phases = State().Chart.Phases;
     ASSERT_EQ(phases.Count, 1);
     EXPECT_EQ(phases.MineralNo[1], 0);
     const int quartz = XOfD(3.343);
@@ -73,7 +73,7 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
 
     // Remind lines lists it and disables the main window until Close.
     window->Action(cmd::RemindLines)->trigger();
-    TUsedLinesForm* used = window->UsedLinesForm();
+    UsedLinesWindow* used = window->UsedLines();
     ASSERT_TRUE(used->isVisible());
     EXPECT_FALSE(window->isEnabled());
     const std::vector<TUsedLineRow> rows = used->Rows();
@@ -90,10 +90,10 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
 
 TEST_F(ReferenceMarksWindow, SeriesOfASelectedReflectionDrawsItsOrders) {
     MarkSeries(2);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     // The peak at 17.2° 2θ is the second order of 2 × 5.15 Å.
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     EXPECT_NEAR(series.BaseD[1], 2 * w.AngleToD(17.2), 0.01);
     // The second order stands on the peak and rises to twice its height.
     const int second = XOfD(series.BaseD[1] / 2);
@@ -110,10 +110,10 @@ TEST_F(ReferenceMarksWindow, SeriesOfASelectedReflectionDrawsItsOrders) {
 
 TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
     MarkSeries(1);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     const double before = series.BaseD[1];
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     const int x = XOfD(before);
     const int y = w.IntensityToY(100);
 
@@ -139,9 +139,9 @@ TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
 
 TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
     MarkSeries(1);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     const double before = series.BaseD[1];
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     const int x = XOfD(before);
     const int y = w.IntensityToY(100);
     QTest::mousePress(chart, Qt::MiddleButton, Qt::NoModifier, QPoint(x, y));
@@ -157,26 +157,26 @@ TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
 
 TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     MarkSeries(1);
-    Tlinie_d& series = State().Wykres.DLines;
+    TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     const int x = XOfD(series.BaseD[1]);
-    const QPoint onLine(x, State().Wykres.IntensityToY(100));
+    const QPoint onLine(x, State().Chart.IntensityToY(100));
 
     RightClick(onLine);
-    ASSERT_TRUE(window->Action(cmd::ChangeColour)->isVisible());
-    colour = clFuchsia;
-    window->Action(cmd::ChangeColour)->trigger();
-    EXPECT_EQ(series.Colour[1], clFuchsia);
+    ASSERT_TRUE(window->Action(cmd::ChangeColor)->isVisible());
+    color = clFuchsia;
+    window->Action(cmd::ChangeColor)->trigger();
+    EXPECT_EQ(series.Color[1], clFuchsia);
     EXPECT_GT(PixelsOf(clFuchsia, x - 1, x + 1), 5);
 
     RightClick(onLine);
     window->Action(cmd::ChangeStyle)->trigger();
-    TLineStyleForm* style = window->LineStyleForm();
+    LineStyleWindow* style = window->LineStyle();
     ASSERT_TRUE(style->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(style->Picker.StyleTarget, &series.Style[1]);
     // The right-most column picks style 10.
-    QWidget* box = style->LiniePaintBox;
+    QWidget* box = style->LinesPaintBox;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 1, 10));
     QTest::mouseClick(style->OKBtn, Qt::LeftButton);
     EXPECT_EQ(series.Style[1], 10);
@@ -204,7 +204,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     RightClick(onLine);
     window->Action(cmd::Describe)->trigger();
     ASSERT_EQ(State().DescriptionCount, 1);
-    const TOpis& legend = *State().Descriptions[0];
+    const TDescription& legend = *State().Descriptions[0];
     EXPECT_EQ(legend.Kind, okLegend);
     EXPECT_EQ(legend.LineStyle, 10);
     EXPECT_EQ(legend.LineColor, clFuchsia);
@@ -214,31 +214,31 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 
 TEST_F(ReferenceMarksWindow, PopupRemovesAPhase) {
     window->Action(cmd::AssociatedMinerals)->trigger();
-    QTest::mouseClick(window->AssocMineralsForm()->StickBtn, Qt::LeftButton);
-    QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton);
-    ASSERT_EQ(State().Wykres.Phases.Count, 1);
+    QTest::mouseClick(window->AssociatedMinerals()->StickBtn, Qt::LeftButton);
+    QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton);
+    ASSERT_EQ(State().Chart.Phases.Count, 1);
     const int quartz = XOfD(3.343);
-    RightClick(QPoint(quartz, State().Wykres.IntensityToY(50)));
+    RightClick(QPoint(quartz, State().Chart.IntensityToY(50)));
     ASSERT_TRUE(window->Action(cmd::Remove)->isVisible());
     window->Action(cmd::Remove)->trigger();
-    EXPECT_EQ(State().Wykres.Phases.Count, 0);
+    EXPECT_EQ(State().Chart.Phases.Count, 0);
     EXPECT_EQ(PixelsOf(clBlue, quartz - 1, quartz + 1), 0);
 }
 
 TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
     // Quartz stuck as a phase: its 3.343 Å line at 26.64° for Cu, 33.69° for Fe.
     window->Action(cmd::AssociatedMinerals)->trigger();
-    TAssocMineralsForm* assoc = window->AssocMineralsForm();
+    AssociatedMineralsWindow* assoc = window->AssociatedMinerals();
     QTest::mouseClick(assoc->StickBtn, Qt::LeftButton);
     QTest::mouseClick(assoc->BtnClose, Qt::LeftButton);
-    ASSERT_EQ(State().Wykres.Phases.Count, 1);
-    const auto column = [&](double twoTheta) { return State().Wykres.AngleToX(twoTheta); };
+    ASSERT_EQ(State().Chart.Phases.Count, 1);
+    const auto column = [&](double twoTheta) { return State().Chart.AngleToX(twoTheta); };
     const int cu = column(26.64), fe = column(33.69);
     ASSERT_GT(PixelsOf(clBlue, cu - 1, cu + 1), 100);
     ASSERT_EQ(PixelsOf(clBlue, fe - 1, fe + 1), 0);
 
     window->Action(cmd::Wavelength)->trigger();
-    TFormRadiation* radiation = window->FormRadiation();
+    RadiationWindow* radiation = window->Radiation();
     QTest::mouseClick(radiation->RodzajLampy->findChildren<QRadioButton*>()[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(PixelsOf(clBlue, cu - 1, cu + 1), 0);

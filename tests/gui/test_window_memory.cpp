@@ -3,10 +3,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "methods/qt/MixedLayers.h"
-#include "minerals/AssocMinerals.h"
-#include "output/Drukowanie.h"
-#include "processing/Tlo.h"
+#include "simulation/qt/MixedLayerWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "output/qt/PageSetupWindow.h"
+#include "processing/qt/BackgroundWindow.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -55,11 +55,11 @@ TEST_F(WindowMemory, NoAuxiliaryWindowIsBuiltUntilItIsFirstUsed) {
     // The first use builds just that window.
     window->Action(cmd::AssociatedMinerals)->trigger();
     ASSERT_EQ(window->CreatedWindows().size(), 1u);
-    EXPECT_EQ(window->CreatedWindows()[0], window->AssocMineralsForm());
+    EXPECT_EQ(window->CreatedWindows()[0], window->AssociatedMinerals());
     EXPECT_EQ(ParentlessDialogs(), 1);
     // Closing the main window hides it with the others.
     window->close();
-    EXPECT_FALSE(window->AssocMineralsForm()->isVisible());
+    EXPECT_FALSE(window->AssociatedMinerals()->isVisible());
 }
 
 TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {
@@ -75,53 +75,53 @@ TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {
         bool KeepsItsPlace;           // else placed anew by the main window at each showing
     } cases[] = {
         {"Associated minerals", cmd::AssociatedMinerals,
-         [&] { return window->AssocMineralsForm(); },
-         [&] { window->AssocMineralsForm()->Assoc_min->setCurrentRow(12); },
-         [&] { QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton); },
+         [&] { return window->AssociatedMinerals(); },
+         [&] { window->AssociatedMinerals()->Assoc_min->setCurrentRow(12); },
+         [&] { QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton); },
          [&] {
-             TAssocMineralsForm* f = window->AssocMineralsForm();
+             AssociatedMineralsWindow* f = window->AssociatedMinerals();
              EXPECT_EQ(f->Assoc_min->currentRow(), 12);
-             EXPECT_EQ(State().Wykres.Phases.MineralNo[1], 12); // previewed again
+             EXPECT_EQ(State().Chart.Phases.MineralNo[1], 12); // previewed again
          },
          true},
-        {"Background removal", cmd::BackgroundRemoval, [&] { return window->BackgroundForm(); },
+        {"Background removal", cmd::BackgroundRemoval, [&] { return window->BackgroundRemoval(); },
          [&] {
-             window->BackgroundForm()->OffsetBar->setValue(30);
-             window->BackgroundForm()->ScaleBar->setValue(70);
+             window->BackgroundRemoval()->OffsetBar->setValue(30);
+             window->BackgroundRemoval()->ScaleBar->setValue(70);
          },
-         [&] { QTest::mouseClick(window->BackgroundForm()->CloseBtn, Qt::LeftButton); },
+         [&] { QTest::mouseClick(window->BackgroundRemoval()->CloseBtn, Qt::LeftButton); },
          [&] {
-             EXPECT_EQ(window->BackgroundForm()->OffsetBar->value(), 30);
-             EXPECT_EQ(window->BackgroundForm()->ScaleBar->value(), 70);
+             EXPECT_EQ(window->BackgroundRemoval()->OffsetBar->value(), 30);
+             EXPECT_EQ(window->BackgroundRemoval()->ScaleBar->value(), 70);
          },
          true},
-        {"Page setup", cmd::PageSetup, [&] { return window->DrukForm(); },
+        {"Page setup", cmd::PageSetup, [&] { return window->PageSetup(); },
          [&] {
-             TDrukForm* f = window->DrukForm();
+             PageSetupWindow* f = window->PageSetup();
              Item(f->Size, "Scaled")->click();
              f->HM_Edit->setText("20");
              f->VM_Edit->setText("30");
-             Item(f->Colours, "Monochrome")->click();
+             Item(f->Colors, "Monochrome")->click();
          },
-         [&] { QTest::mouseClick(window->DrukForm()->OKBtn, Qt::LeftButton); },
+         [&] { QTest::mouseClick(window->PageSetup()->OKBtn, Qt::LeftButton); },
          [&] {
-             TDrukForm* f = window->DrukForm();
+             PageSetupWindow* f = window->PageSetup();
              EXPECT_TRUE(Item(f->Size, "Scaled")->isChecked());
              EXPECT_EQ(f->HM_Edit->text(), "20");
              EXPECT_EQ(f->VM_Edit->text(), "30");
-             EXPECT_TRUE(Item(f->Colours, "Monochrome")->isChecked());
+             EXPECT_TRUE(Item(f->Colors, "Monochrome")->isChecked());
          },
          false},
         {"Simulate mixed layers", cmd::SimulateMixedLayers,
-         [&] { return window->MixedLayersForm(); },
+         [&] { return window->MixedLayers(); },
          [&] {
-             auto* layers = window->MixedLayersForm()->findChild<QLineEdit*>("MeanLayers");
+             auto* layers = window->MixedLayers()->findChild<QLineEdit*>("MeanLayers");
              layers->selectAll();
              QTest::keyClicks(layers, "7");
          },
-         [&] { QTest::mouseClick(window->MixedLayersForm()->CloseBtn, Qt::LeftButton); },
+         [&] { QTest::mouseClick(window->MixedLayers()->CloseBtn, Qt::LeftButton); },
          [&] {
-             EXPECT_EQ(window->MixedLayersForm()->findChild<QLineEdit*>("MeanLayers")->text(), "7");
+             EXPECT_EQ(window->MixedLayers()->findChild<QLineEdit*>("MeanLayers")->text(), "7");
          },
          false},
     };

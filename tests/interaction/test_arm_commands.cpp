@@ -19,7 +19,7 @@ class ArmCommands : public test::InteractionTest {
 TEST_F(ArmCommands, EachSetsItsFlagsAndHintAndLocksTheMenus) {
     using Flag = bool TInteractionState::*;
     const struct {
-        void (*Command)(TProgramState&, UiHost&);
+        void (*Command)(TProgramState&, TUiHost&);
         std::vector<Flag> Flags;
         std::string Hint;
     } cases[] = {
@@ -65,17 +65,17 @@ TEST_F(ArmCommands, EachSetsItsFlagsAndHintAndLocksTheMenus) {
 
 TEST_F(ArmCommands, DetailsOkKeepsADSpacingInBothGroups) {
     Description1Click(state, host);
-    EXPECT_TRUE(host.WindowVisible[DescriptionFormName]);
+    EXPECT_TRUE(host.WindowVisible[DetailsWindowName]);
     EXPECT_FALSE(host.MainWindowEnabled);
 
     TDescriptionOptions none;
-    none.d_spac2 = none.d_spac = none.pelen_opis = false;
+    none.d_spac2 = none.d_spac = none.fullDescription = false;
     DescriptionFormOk(state, host, none);
     EXPECT_TRUE(state.Interaction.Options.d_spac2);
     EXPECT_TRUE(state.Interaction.Options.d_spac);
-    EXPECT_FALSE(state.Interaction.Options.pelen_opis);
+    EXPECT_FALSE(state.Interaction.Options.fullDescription);
     EXPECT_TRUE(host.MainWindowEnabled);
-    EXPECT_FALSE(host.WindowVisible[DescriptionFormName]);
+    EXPECT_FALSE(host.WindowVisible[DetailsWindowName]);
 
     TDescriptionOptions some = none;
     some.area = some.kat = true;
@@ -102,11 +102,11 @@ TEST_F(ArmCommands, ReflectionOrderCancelAbandonsSeries) {
     SeriesClick(state, host);
     EXPECT_TRUE(state.Interaction.SeriesMode);
     EXPECT_TRUE(state.Interaction.SelectionArmed);
-    FormRefleksuCancel(state, host);
+    SeriesOrderCancel(state, host);
     EXPECT_FALSE(state.Interaction.SeriesMode);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
     EXPECT_TRUE(host.MainWindowEnabled);
-    EXPECT_FALSE(host.WindowVisible[FormRefleksuName]);
+    EXPECT_FALSE(host.WindowVisible[SeriesOrderWindowName]);
 }
 
 TEST_F(ArmCommands, AFullListDisablesTheDescriptionCommands) {

@@ -48,7 +48,7 @@ class Monkey : public test::InteractionTest {
 
     using Command = std::function<void()>;
     std::vector<std::pair<TCommand, Command>> Commands() {
-        auto plain = [this](void (*f)(TProgramState&, UiHost&)) {
+        auto plain = [this](void (*f)(TProgramState&, TUiHost&)) {
             return [this, f] { f(state, host); };
         };
         return {
@@ -67,9 +67,9 @@ class Monkey : public test::InteractionTest {
                  SeriesClick(state, host);
                  state.Interaction.ReflectionOrder = Uniform(1, 9);
                  if (Chance(80))
-                     FormRefleksuOk(state, host);
+                     SeriesOrderOk(state, host);
                  else
-                     FormRefleksuCancel(state, host);
+                     SeriesOrderCancel(state, host);
              }},
             {cmd::StopMethod, plain(Stopmethod1Click)},
             {cmd::ArrangeLineDescr, plain(Arrangedescrlines1Click)},
@@ -83,12 +83,12 @@ class Monkey : public test::InteractionTest {
                  o.d_spac2 = Chance(50);
                  o.intensywn = o.area = o.beta = o.beta_i = Chance(50);
                  o.d_spac = Chance(50);
-                 o.kat = o.pelen_opis = Chance(50);
+                 o.kat = o.fullDescription = Chance(50);
                  DescriptionFormOk(state, host, o);
              }},
             {cmd::FormatFont, plain(FormatFont1Click)},
             {cmd::ChangeLabel, plain(Changelabel1Click)},
-            {cmd::ChangeColour, plain(Changecolour1Click)},
+            {cmd::ChangeColor, plain(Changecolor1Click)},
             {cmd::ChangeStyle, plain(Changestyle1Click)},
             {cmd::Remove, plain(Remove1Click)},
             {cmd::Describe, plain(Linedescription1Click)},
@@ -133,11 +133,11 @@ class Monkey : public test::InteractionTest {
         const bool dragging = s.PlacingNewDescription || s.MovingDescription || s.PlacingLegend;
         const bool awaiting = s.MeasuredAwaitingClick || s.LegendAwaitingClick;
         for (int i = 0; i < state.DescriptionCount; ++i) {
-            const TOpis& d = *state.Descriptions[i];
+            const TDescription& d = *state.Descriptions[i];
             const bool last = i == state.DescriptionCount - 1;
             if (d.Moving && !(last && dragging)) why << "description " << i << " moves alone; ";
             if (d.Hidden && !(last && awaiting)) why << "description " << i << " hidden; ";
-            if (d.Kind == okPeak && (d.PatternNo < 1 || d.PatternNo > state.DiffractogramCount))
+            if (d.Kind == okPeak && (d.DiffractogramNo < 1 || d.DiffractogramNo > state.DiffractogramCount))
                 why << "peak description " << i << " of a closed pattern; ";
             if (d.Lines.size() > 9) why << "description " << i << " has too many lines; ";
         }
@@ -151,8 +151,8 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
     rng.seed(seed);
     const auto commands = Commands();
     // d-line series come from the Series command; one phase for the popup to hit.
-    LoadBuiltInMinerals(state.Wykres.MineralBase);
-    state.Wykres.Phases.AddPhase(0);
+    LoadBuiltInMinerals(state.Chart.MineralDatabase);
+    state.Chart.Phases.AddPhase(0);
     OpenSome();
 
     const int steps = 100000;
@@ -188,7 +188,7 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
             const auto& [name, run] = commands[Uniform(0, static_cast<int>(commands.size()) - 1)];
             // As a user can: enabled commands only, popup items only as the popup showed them.
             const bool popupItem = name == cmd::FormatFont || name == cmd::ChangeLabel ||
-                                   name == cmd::ChangeColour || name == cmd::ChangeStyle ||
+                                   name == cmd::ChangeColor || name == cmd::ChangeStyle ||
                                    name == cmd::Remove || name == cmd::Describe;
             const bool shown = !popupItem || (host.Visible.count(name) && host.Visible[name]);
             if (state.Menus.IsEnabled(name) && shown) {

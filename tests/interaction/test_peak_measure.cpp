@@ -131,7 +131,7 @@ TEST(PointDescriptionLines, PrefixesAndTheTwoDecimalThreshold) {
               (std::vector<std::string>{"d: 2.00", "2th: 8.84"}));
     EXPECT_EQ(PointDescriptionLines(o, 8.84, 1.99949),
               (std::vector<std::string>{"d: 1.999", "2th: 8.84"}));
-    o.pelen_opis = false;
+    o.fullDescription = false;
     o.d_spac = false;
     EXPECT_EQ(PointDescriptionLines(o, 45.678, 1.5), (std::vector<std::string>{"45.68"}));
 }

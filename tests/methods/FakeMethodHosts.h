@@ -2,9 +2,9 @@
 // Main windows for the Méring, Illite and "Simulate mixed layers" windows' tests: they record
 // message boxes and whether the window left the main window enabled.
 
-#include "methods/IllitModel.h"
+#include "methods/IlliteModel.h"
 #include "methods/MeringModel.h"
-#include "methods/MixedLayerModel.h"
+#include "simulation/MixedLayerModel.h"
 #include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
 
@@ -36,7 +36,7 @@ using FakeIlliteHost = MainWindowHost;
 // zoomed to 4°…30°, with patterns simulated exactly, and the repaints the curve asked for.
 struct FakeMixedLayerHost : MainWindowHost {
     FakeMixedLayerHost() {
-        TWykresPaintBox& w = State.Wykres;
+        TChart& w = State.Chart;
         w.Start2Theta = 2.0;
         w.Step = 0.02;
         w.PointCount = 1401;
@@ -46,15 +46,15 @@ struct FakeMixedLayerHost : MainWindowHost {
     void FullRepaint() override { ++Repaints; }
 
     // A pattern simulated from params (no noise), appended to the open ones.
-    TDyfraktogram& AddSimulated(const TMixedLayerParams& params) {
+    TDiffractogram& AddSimulated(const TMixedLayerParams& params) {
         TMixedLayerSimulator sim;
         std::vector<double> y;
-        sim.Simulate(params, TMixedLayerModel::GridOf(State.Wykres), y);
-        auto d = std::make_unique<TDyfraktogram>();
+        sim.Simulate(params, TMixedLayerModel::GridOf(State.Chart), y);
+        auto d = std::make_unique<TDiffractogram>();
         for (size_t i = 0; i < y.size(); ++i)
             d->Counts[i] = static_cast<int32_t>(std::lround(y[i]));
         d->LBCorrected = true;
-        TDyfraktogram& added = *d;
+        TDiffractogram& added = *d;
         State.Diffractograms[State.DiffractogramCount++] = std::move(d);
         return added;
     }

@@ -1,4 +1,4 @@
-#include "methods/LBCorrection.h"
+#include "physics/LBCorrection.h"
 #include "methods/LpG2Model.h"
 #include "support/RecordingCanvas.h"
 
@@ -17,8 +17,8 @@ struct FlatPattern : ::testing::Test {
         for (int i = 0; i < chart.PointCount; ++i)
             pattern.Counts[i] = 100000;
     }
-    TWykresPaintBox chart;
-    TDyfraktogram pattern;
+    TChart chart;
+    TDiffractogram pattern;
 };
 
 TEST_F(FlatPattern, OnlyLowAnglesGainAndTheMaximumIsRestored) {
@@ -50,14 +50,14 @@ TEST_F(FlatPattern, PatternFromTheOriginAndEmptyPatternsStaySound) {
         ASSERT_GE(pattern.Counts[i], 0) << i;
     EXPECT_EQ(pattern.Counts[0], 100000);
 
-    TDyfraktogram zero;
+    TDiffractogram zero;
     zero.MaxCount = 0;
     ASSERT_TRUE(CorrectLB(zero, chart, TLBGeometry{}, 0));
     EXPECT_EQ(zero.Counts[5], 0);
 }
 
 TEST(LBEdits, EnabledOnlyForPositiveNumbersOnAnUncorrectedPattern) {
-    TDyfraktogram pattern;
+    TDiffractogram pattern;
     EXPECT_TRUE(CorrectLBEnabled("20", "1", "4", &pattern));
     EXPECT_TRUE(CorrectLBEnabled("20", "0.25", "4", &pattern));
     for (const char* bad : {"0", "-1", "", "abc", "1,5", "inf"})

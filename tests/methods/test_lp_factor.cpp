@@ -1,5 +1,5 @@
 #include "methods/CurvePlot.h"
-#include "methods/LpFactor.h"
+#include "physics/LpFactor.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(LpFactor, OriginAndNegativeAnglesStayFinite) {
 }
 
 TEST(PointTwoTheta, FollowsTheGrid) {
-    TWykresPaintBox chart;
+    TChart chart;
     chart.Start2Theta = 2.0;
     chart.Step = 0.02;
     EXPECT_DOUBLE_EQ(PointTwoTheta(chart, 0), 2.0);

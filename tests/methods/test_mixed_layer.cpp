@@ -1,6 +1,6 @@
-#include "methods/LayerInterference.h"
-#include "methods/MixedLayerSimulation.h"
-#include "methods/StructureFactor.h"
+#include "physics/LayerInterference.h"
+#include "simulation/MixedLayerSimulation.h"
+#include "physics/StructureFactor.h"
 
 #include <gtest/gtest.h>
 

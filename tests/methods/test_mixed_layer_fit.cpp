@@ -1,4 +1,4 @@
-#include "methods/MixedLayerFit.h"
+#include "simulation/MixedLayerFit.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +173,7 @@ struct JointSample {
         observedGly = NoisyPattern(simGly, glycolated, 5000.0, seed);
         observedAir = NoisyPattern(simAir, airDried, 3000.0, seed + 100);
     }
-    std::vector<TJointPattern> Patterns(const TMixedLayerParams& gly, const TMixedLayerParams& air) {
+    std::vector<TJointDiffractogram> Diffractograms(const TMixedLayerParams& gly, const TMixedLayerParams& air) {
         return {{&simGly, gly, &observedGly}, {&simAir, air, &observedAir}};
     }
     TMixedLayerSimulator simGly, simAir;
@@ -211,7 +211,7 @@ TEST(MixedLayerJointFit, RecoversSharedAndOwnParametersOfTwoNoisyPatterns) {
         air.Thickness.MeanLayers = 20.0;
         TJointFitOptions options = FromFourDegrees();
         options.RefineD001 = refineD001;
-        const TJointFitResult fit = FitMixedLayerJoint(sample.Patterns(gly, air), FitGrid, options);
+        const TJointFitResult fit = FitMixedLayerJoint(sample.Diffractograms(gly, air), FitGrid, options);
         ASSERT_EQ(fit.Refusal, "");
         EXPECT_TRUE(fit.Converged);
         ASSERT_EQ(fit.Shared.size(), 3u); // fraction, P(BB), mean layers
@@ -285,12 +285,12 @@ TEST(MixedLayerJointFit, NamesThePatternItRefuses) {
     JointSample sample(false, 5u);
     TMixedLayerParams air = sample.airDried;
     air.B.D001 = 80.0;
-    EXPECT_EQ(FitMixedLayerJoint(sample.Patterns(sample.glycolated, air), FitGrid,
+    EXPECT_EQ(FitMixedLayerJoint(sample.Diffractograms(sample.glycolated, air), FitGrid,
                                  FromFourDegrees())
                   .Refusal.substr(0, 11),
               "Pattern 2: ");
     TMixedLayerParams gly = sample.glycolated;
-    std::vector<TJointPattern> patterns = sample.Patterns(gly, sample.airDried);
+    std::vector<TJointDiffractogram> patterns = sample.Diffractograms(gly, sample.airDried);
     const std::vector<double> short_(50, 1.0);
     patterns[1].Observed = &short_;
     EXPECT_EQ(FitMixedLayerJoint(patterns, FitGrid, FromFourDegrees()).Refusal,

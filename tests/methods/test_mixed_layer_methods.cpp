@@ -3,8 +3,8 @@
 #include "FakeLpG2Host.h"
 #include "methods/BwaAnalysis.h"
 #include "methods/MeringLines.h"
-#include "methods/MixedLayerSimulation.h"
-#include "methods/StructureFactor.h"
+#include "simulation/MixedLayerSimulation.h"
+#include "physics/StructureFactor.h"
 
 #include <gtest/gtest.h>
 
@@ -323,15 +323,15 @@ TEST(MixedLayerBwa, AnalysisOfASimulatedSmectiteGivesTheMeanBack) {
         {4.0, 0.2, TLayerUnit::SplitInterlayer}, {10.0, 0.2, TLayerUnit::SplitInterlayer},
     };
     test::FakeLpG2Host host;
-    host.Wykres.Start2Theta = 1.0;
-    host.Wykres.Step = 0.01;
-    host.Wykres.PointCount = 1001;
+    host.Chart.Start2Theta = 1.0;
+    host.Chart.Step = 0.01;
+    host.Chart.PointCount = 1001;
     host.Selection.SelectionFirst = 150; // 2.5° to 9°, past halfway to the origin
     host.Selection.SelectionLast = 800;
     TG2Tab g2;
     g2.Minerals = MineralGlySmectite;
     MineralsClick(g2, TG2Sender::Minerals);
-    const TGrid grid{1.0, 0.01, 1001, host.Wykres.Wavelength};
+    const TGrid grid{1.0, 0.01, 1001, host.Chart.Wavelength};
     TMixedLayerSimulator sim;
     std::vector<double> y;
     for (const Case& c : cases) {
@@ -345,9 +345,9 @@ TEST(MixedLayerBwa, AnalysisOfASimulatedSmectiteGivesTheMeanBack) {
         sim.Simulate(p, grid, y);
         const double top = *std::max_element(y.begin() + 150, y.begin() + 801);
         for (int i = 0; i < grid.PointCount; ++i)
-            host.Pattern->Counts[i] = static_cast<int32_t>(std::lround(y[i] / top * 1.0e7));
+            host.Diffractogram->Counts[i] = static_cast<int32_t>(std::lround(y[i] / top * 1.0e7));
         auto bwa = std::make_unique<TBwaTab>();
-        RecalculateBtnClick(*bwa, TBwaInputs{*host.Pattern, host.Wykres, host.Selection, g2,
+        RecalculateBtnClick(*bwa, TBwaInputs{*host.Diffractogram, host.Chart, host.Selection, g2,
                                              TLpOption::Lp2},
                             true, host);
         ASSERT_TRUE(bwa->BwaDone);

@@ -1,6 +1,6 @@
 #include "FakeMethodHosts.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(MixedLayerModel, OpensOnlyOverAPattern) {
     EXPECT_FALSE(model.Open(host.State, host));
     EXPECT_FALSE(model.Visible);
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0], (test::ShownMessage{NoPatternForSimulation, "Sorry"}));
+    EXPECT_EQ(host.Messages[0], (test::ShownMessage{NoDiffractogramForSimulation, "Sorry"}));
     EXPECT_EQ(host.Repaints, 0);
 }
 
@@ -39,7 +39,7 @@ TEST(MixedLayerModel, CurveFollowsEveryValidChangeAndKeepsTheLastOtherwise) {
     TMixedLayerModel model;
     ASSERT_TRUE(model.Open(host.State, host));
     EXPECT_TRUE(model.Visible);
-    EXPECT_EQ(model.PatternIndex, 1); // the current pattern
+    EXPECT_EQ(model.DiffractogramIndex, 1); // the current pattern
     EXPECT_EQ(host.State.SimulatedCurveOver, 1);
     ASSERT_EQ(host.Shown().size(), 1401u);
     // The background starts at the lowest count of the view, the scale matched to the rest.
@@ -121,7 +121,7 @@ TEST(MixedLayerModel, FitFromAwayFindsThePatternsParameters) {
 
 TEST(MixedLayerModel, KeepAddsTheCurveAsARedPatternOverTheOneSimulated) {
     FakeMixedLayerHost host;
-    TDyfraktogram& simulated = host.AddSimulated(Truth());
+    TDiffractogram& simulated = host.AddSimulated(Truth());
     simulated.Offset = 321;
     simulated.Scale = 1.5;
     TMixedLayerModel model;
@@ -129,7 +129,7 @@ TEST(MixedLayerModel, KeepAddsTheCurveAsARedPatternOverTheOneSimulated) {
     model.EditChange(host.State, host, TMixedLayerEdit::FractionA, "0.7");
     model.KeepBtnClick(host.State, host);
     ASSERT_EQ(host.State.DiffractogramCount, 2);
-    const TDyfraktogram& kept = *host.State.Diffractograms[1];
+    const TDiffractogram& kept = *host.State.Diffractograms[1];
     EXPECT_EQ(kept.Offset, 321); // drawn where the pattern simulated is
     EXPECT_EQ(kept.Scale, 1.5);
     EXPECT_EQ(kept.PenColor, clRed);
@@ -182,14 +182,14 @@ TEST(MixedLayerModel, SecondPatternIsOffUntilAskedAndThenFitsWithTheFirst) {
     TMixedLayerModel& model = t.model;
     ASSERT_TRUE(model.Open(host.State, host));
     EXPECT_FALSE(model.SecondOn);
-    EXPECT_EQ(model.SecondPatternIndex, 0);
+    EXPECT_EQ(model.SecondDiffractogramIndex, 0);
     EXPECT_EQ(host.State.SecondSimulatedCurveOver, -1);
     EXPECT_EQ(model.ParamsText(host.State).find("Second"), std::string::npos);
     // Junk in the second pattern's edits is no problem while it is off.
     model.EditChange(host.State, host, TMixedLayerEdit::SecondBackground, "x");
     EXPECT_EQ(model.Problem, "");
 
-    ASSERT_TRUE(model.SecondPatternChange(host.State, host, true));
+    ASSERT_TRUE(model.SecondDiffractogramChange(host.State, host, true));
     EXPECT_EQ(model.Problem, "Second pattern: background must be a number");
     model.EditChange(host.State, host, TMixedLayerEdit::SecondBackground, "50");
     EXPECT_EQ(model.Problem, "");
@@ -236,7 +236,7 @@ TEST(MixedLayerModel, SecondPatternIsOffUntilAskedAndThenFitsWithTheFirst) {
     EXPECT_TRUE(other.SecondOn);
     EXPECT_EQ(other.SecondParams.B.D001, model.SecondParams.B.D001);
     EXPECT_EQ(other.ParamsText(host.State), two);
-    model.SecondPatternChange(host.State, host, false);
+    model.SecondDiffractogramChange(host.State, host, false);
     EXPECT_EQ(host.State.SecondSimulatedCurveOver, -1);
     ASSERT_TRUE(other.LoadParamsText(host.State, host, model.ParamsText(host.State)));
     EXPECT_FALSE(other.SecondOn);
@@ -251,7 +251,7 @@ TEST(MixedLayerModel, KeepOfTwoCurvesWithoutRoomIsRefusedOnce) {
         host.AddSimulated(t.air);
     // The pattern simulated is the last one; its second the one opened before.
     ASSERT_TRUE(model.Open(host.State, host));
-    ASSERT_TRUE(model.SecondPatternChange(host.State, host, true));
+    ASSERT_TRUE(model.SecondDiffractogramChange(host.State, host, true));
     model.EditChange(host.State, host, TMixedLayerEdit::SecondBackground, "50");
     ASSERT_EQ(model.Problem, "");
     host.Messages.clear();
@@ -265,12 +265,12 @@ TEST(MixedLayerModel, SecondPatternNeedsAnotherPatternOpen) {
     host.AddSimulated(Truth());
     TMixedLayerModel model;
     ASSERT_TRUE(model.Open(host.State, host));
-    EXPECT_FALSE(model.SecondPatternChange(host.State, host, true));
+    EXPECT_FALSE(model.SecondDiffractogramChange(host.State, host, true));
     EXPECT_FALSE(model.SecondOn);
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0].Text, NoSecondPattern);
-    model.SecondPatternChoose(host.State, host, 0); // the first pattern itself: refused
-    EXPECT_EQ(model.SecondPatternIndex, -1);
+    EXPECT_EQ(host.Messages[0].Text, NoSecondDiffractogram);
+    model.SecondDiffractogramChoose(host.State, host, 0); // the first pattern itself: refused
+    EXPECT_EQ(model.SecondDiffractogramIndex, -1);
 }
 
 // Closing the pattern a curve is drawn over takes the curve with it: a pattern opened later in
@@ -280,7 +280,7 @@ TEST(MixedLayerModel, ClosingAPatternTakesItsCurveAway) {
     FakeMixedLayerHost& host = t.host;
     TMixedLayerModel& model = t.model;
     ASSERT_TRUE(model.Open(host.State, host)); // over pattern 1, its second pattern 0
-    ASSERT_TRUE(model.SecondPatternChange(host.State, host, true));
+    ASSERT_TRUE(model.SecondDiffractogramChange(host.State, host, true));
     ASSERT_FALSE(host.Shown().empty());
     ASSERT_FALSE(host.State.SecondSimulatedCurve.empty());
 
@@ -296,10 +296,10 @@ TEST(MixedLayerModel, ClosingAPatternTakesItsCurveAway) {
     model.KeepBtnClick(host.State, host);
     EXPECT_EQ(host.State.DiffractogramCount, 2);
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0].Text, SimulatedPatternClosed);
+    EXPECT_EQ(host.Messages[0].Text, SimulatedDiffractogramClosed);
     model.FitBtnClick(host.State, host);
     ASSERT_EQ(host.Messages.size(), 2u);
-    EXPECT_EQ(host.Messages[1].Text, SimulatedPatternClosed);
+    EXPECT_EQ(host.Messages[1].Text, SimulatedDiffractogramClosed);
 
     // Open again: over the new pattern, as on a first opening.
     ASSERT_TRUE(model.Open(host.State, host));
@@ -313,8 +313,8 @@ TEST(MixedLayerModel, ClosingTheSecondPatternTakesOnlyTheSecondCurve) {
     TMixedLayerModel& model = t.model;
     ASSERT_TRUE(model.Open(host.State, host)); // over pattern 1
     host.AddSimulated(t.air).SampleName = "IS air again";
-    ASSERT_TRUE(model.SecondPatternChange(host.State, host, true));
-    model.SecondPatternChoose(host.State, host, 2);
+    ASSERT_TRUE(model.SecondDiffractogramChange(host.State, host, true));
+    model.SecondDiffractogramChoose(host.State, host, 2);
     ASSERT_EQ(host.State.SecondSimulatedCurveOver, 2);
 
     Close(host.State, host); // pattern 2, the second one

@@ -1,4 +1,4 @@
-#include "methods/MixedLayerParamsFile.h"
+#include "simulation/MixedLayerParamsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // slider, type a wrong value, fit and close.
 
 #include "FakeMethodHosts.h"
-#include "methods/qt/MixedLayers.h"
+#include "simulation/qt/MixedLayerWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,8 +20,8 @@
 namespace dorvane {
 namespace {
 
-struct MixedLayersForm : ::testing::Test {
-    MixedLayersForm() : form(host.State, host) {
+struct MixedLayers : ::testing::Test {
+    MixedLayers() : form(host.State, host) {
         TMixedLayerParams truth;
         truth.FractionA = 0.65;
         truth.Scale = 3e-4;
@@ -30,10 +30,10 @@ struct MixedLayersForm : ::testing::Test {
     }
     QLineEdit* Edit(TMixedLayerEdit e) { return form.Edits[static_cast<int>(e)]; }
     test::FakeMixedLayerHost host;
-    TMixedLayersForm form;
+    MixedLayerWindow form;
 };
 
-TEST_F(MixedLayersForm, FollowsTheSliderAndTheEditsAndRefusesNonsense) {
+TEST_F(MixedLayers, FollowsTheSliderAndTheEditsAndRefusesNonsense) {
     form.Open();
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Dorvane - Simulate mixed layers");
@@ -83,7 +83,7 @@ TEST_F(MixedLayersForm, FollowsTheSliderAndTheEditsAndRefusesNonsense) {
     EXPECT_TRUE(form.SheetB->isEnabled());
 }
 
-TEST_F(MixedLayersForm, FitShowsTheResultAndCloseTakesTheCurveAway) {
+TEST_F(MixedLayers, FitShowsTheResultAndCloseTakesTheCurveAway) {
     form.Open();
     form.FractionBar->setValue(450);
     QTest::mouseClick(form.FitBtn, Qt::LeftButton);
@@ -120,23 +120,23 @@ TEST(MixedLayersFormTwoPatterns, ChoosesTheSecondPatternAndFitsBoth) {
     gly.Scale = 3e-4;
     gly.Background = 120.0;
     host.AddSimulated(gly).SampleName = "IS EG";
-    TMixedLayersForm form(host.State, host);
+    MixedLayerWindow form(host.State, host);
     form.Open();
     ASSERT_TRUE(form.isVisible());
     EXPECT_FALSE(form.SecondGroup->isChecked());
     EXPECT_FALSE(form.SecondLayerB->isEnabled()); // the group is off
-    ASSERT_EQ(form.SecondPattern->count(), 2);
-    EXPECT_EQ(form.SecondPattern->itemText(0), "1: IS air");
-    EXPECT_EQ(form.SecondPattern->itemText(1), "2: illite");
+    ASSERT_EQ(form.SecondDiffractogram->count(), 2);
+    EXPECT_EQ(form.SecondDiffractogram->itemText(0), "1: IS air");
+    EXPECT_EQ(form.SecondDiffractogram->itemText(1), "2: illite");
 
     form.SecondGroup->setChecked(true);
     emit form.SecondGroup->clicked(true);
     EXPECT_TRUE(form.SecondLayerB->isEnabled());
-    EXPECT_EQ(form.SecondPattern->currentText(), "2: illite"); // the one opened before
+    EXPECT_EQ(form.SecondDiffractogram->currentText(), "2: illite"); // the one opened before
     EXPECT_EQ(form.SecondLayerB->currentText(), "2-wat smectite");
     EXPECT_EQ(host.State.SecondSimulatedCurveOver, 1);
-    form.SecondPattern->setCurrentIndex(0);
-    emit form.SecondPattern->activated(0);
+    form.SecondDiffractogram->setCurrentIndex(0);
+    emit form.SecondDiffractogram->activated(0);
     EXPECT_EQ(host.State.SecondSimulatedCurveOver, 0);
     // Its background starts at the lowest count of its view.
     const auto& counts = host.State.Diffractograms[0]->Counts;

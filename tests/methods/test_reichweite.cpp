@@ -109,7 +109,7 @@ struct Synthesis : ::testing::Test {
     double Weight(const TOrderingEntry& r, TLpOption lp = TLpOption::Lp2) const {
         return r.Area / LpFactor(r.TwoTheta, lp);
     }
-    TWykresPaintBox chart;
+    TChart chart;
     TCurveBuffer curve;
 };
 
@@ -180,8 +180,8 @@ TEST_F(Synthesis, TheCurveIsPlottedFromItsTop) {
 
 TEST(ReichweiteWindow, PaintsTheHostsListWithTheCurrentLpOption) {
     test::FakeLpG2Host host;
-    host.Wykres.PointCount = 601;
-    host.SetOrdering({{host.Wykres.DToAngle(10.0), 1000}});
+    host.Chart.PointCount = 601;
+    host.SetOrdering({{host.Chart.DToAngle(10.0), 1000}});
     TLpG2Model window;
     window.OpenInReichweiteMode(host.State, host);
     test::RecordingCanvas canvas(441, 225);

@@ -2,9 +2,9 @@
 
 #include "FakeLpG2Host.h"
 #include "FakeMethodHosts.h"
-#include "methods/Illit.h"
-#include "methods/LpG2.h"
-#include "methods/Mering.h"
+#include "methods/qt/IlliteWindow.h"
+#include "methods/qt/LpG2Window.h"
+#include "methods/qt/MeringWindow.h"
 #include "methods/ResultTips.h"
 
 #include <QLabel>
@@ -25,15 +25,15 @@ void ExpectTips(const QWidget& window, std::span<const TResultTip> tips) {
 
 TEST(ResultTips, EveryResultLabelSaysWhatItShows) {
     test::FakeLpG2Host lpg2Host;
-    TLpG2Form lpg2(lpg2Host.State, lpg2Host);
+    LpG2Window lpg2(lpg2Host.State, lpg2Host);
     ExpectTips(lpg2, BwaResultTips);
     ExpectTips(lpg2, ReichweiteResultTips);
     test::FakeMeringHost meringHost;
-    TMeringForm mering(meringHost.State, meringHost);
+    MeringWindow mering(meringHost.State, meringHost);
     ExpectTips(mering, MeringResultTips);
     test::FakeIlliteHost illiteHost;
     TProgramState illiteState;
-    TIlliteForm illite(illiteState, illiteHost);
+    IlliteWindow illite(illiteState, illiteHost);
     ExpectTips(illite, IlliteResultTips);
 }
 

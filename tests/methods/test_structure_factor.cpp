@@ -1,5 +1,5 @@
 #include "methods/G2Tab.h"
-#include "methods/StructureFactor.h"
+#include "physics/StructureFactor.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +171,7 @@ TEST(G2Curve, TopIsAThirdOfTheLargestValue) {
     TG2Tab tab;
     tab.Minerals = MineralGlySmectite;
     MineralsClick(tab, TG2Sender::Minerals);
-    TWykresPaintBox chart;
+    TChart chart;
     chart.Start2Theta = 2.0;
     chart.Step = 0.05;
     chart.PointCount = 601;

@@ -14,9 +14,9 @@ using namespace dorvane::test;
 namespace {
 
 struct DLineDrawing : ::testing::Test {
-    TWykresPaintBox w = MarksChart();
+    TChart w = MarksChart();
     RecordingCanvas canvas{800, 400};
-    std::unique_ptr<TDyfraktogram> current = std::make_unique<TDyfraktogram>();
+    std::unique_ptr<TDiffractogram> current = std::make_unique<TDiffractogram>();
     TDLinePaint paint;
 
     DLineDrawing() {
@@ -112,9 +112,9 @@ TEST_F(DLineDrawing, PrintingInMonochromeDrawsBlackBandsOfThreePrintUnits) {
     w.DLines.AddDLine(14.0);
     w.DLines.Style[1] = 5;
     paint.PrintScale = 2;
-    for (bool inColour : {false, true}) {
-        SCOPED_TRACE(inColour);
-        paint.InColour = inColour;
+    for (bool inColor : {false, true}) {
+        SCOPED_TRACE(inColor);
+        paint.InColor = inColor;
         canvas.Clear();
         canvas.Pen.Width = 3; // as the printing painting leaves it
         DrawDLines(w, canvas, false, true, paint);
@@ -124,7 +124,7 @@ TEST_F(DLineDrawing, PrintingInMonochromeDrawsBlackBandsOfThreePrintUnits) {
             EXPECT_EQ(top.count(x + dx), 1u) << dx;
         EXPECT_EQ(top.count(x + 4), 0u);
         for (const CanvasOp& op : canvas.OpsOfKind("LineTo")) {
-            EXPECT_EQ(op.Pen.Color, inColour ? clGreen : clBlack);
+            EXPECT_EQ(op.Pen.Color, inColor ? clGreen : clBlack);
             EXPECT_EQ(op.Pen.Width, 1);
         }
     }

@@ -1,4 +1,4 @@
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 #include "minerals/BuiltInMinerals.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ using namespace dorvane;
 
 namespace {
 
-TBazaMineralow BuiltInBase() {
-    TBazaMineralow base;
+TMineralDatabase BuiltInBase() {
+    TMineralDatabase base;
     LoadBuiltInMinerals(base);
     return base;
 }
@@ -75,11 +75,11 @@ const MineralSums ExpectedSums[] = {
 } // namespace
 
 TEST(BuiltInMinerals, EveryMineralHasItsNameLinesAndValuesInTableOrder) {
-    const TBazaMineralow base = BuiltInBase();
+    const TMineralDatabase base = BuiltInBase();
     ASSERT_EQ(base.Count(), 41);
     for (const MineralSums& row : ExpectedSums) {
         SCOPED_TRACE(row.Name);
-        const TOpisMineralu& m = base.Items(row.Slot);
+        const TMineralEntry& m = base.Items(row.Slot);
         EXPECT_EQ(m.Name, row.Name);
         EXPECT_EQ(m.LineCount(), row.Lines);
         int intensitySum = 0, weightedIntensity = 0;
@@ -105,7 +105,7 @@ TEST(BuiltInMinerals, EveryMineralHasItsNameLinesAndValuesInTableOrder) {
 }
 
 TEST(BuiltInMinerals, LinesKeepTheirUnsortedSlotOrder) {
-    const TBazaMineralow base = BuiltInBase();
+    const TMineralDatabase base = BuiltInBase();
     struct Spot {
         const char* Mineral;
         int Slot;
@@ -143,7 +143,7 @@ TEST(BuiltInMinerals, LinesKeepTheirUnsortedSlotOrder) {
 }
 
 TEST(BuiltInMinerals, ValuesStayWithinThePublishedRanges) {
-    const TBazaMineralow base = BuiltInBase();
+    const TMineralDatabase base = BuiltInBase();
     double dMin = 100, dMax = 0;
     int iMin = 101, iMax = 0;
     for (int i = 1; i <= base.Count(); ++i)
@@ -158,8 +158,8 @@ TEST(BuiltInMinerals, ValuesStayWithinThePublishedRanges) {
     EXPECT_EQ(iMax, 100);
 }
 
-TEST(MineralBase, NumbersAreSlotsFromZero) {
-    TBazaMineralow base = BuiltInBase();
+TEST(MineralDatabase, NumbersAreSlotsFromZero) {
+    TMineralDatabase base = BuiltInBase();
     EXPECT_EQ(base.MineralByNumber(0)->Name, "Quartz");
     EXPECT_EQ(base.MineralByNumber(40)->Name, "Metahalloysite");
     EXPECT_EQ(base.MineralByNumber(41), nullptr);
@@ -167,23 +167,23 @@ TEST(MineralBase, NumbersAreSlotsFromZero) {
     EXPECT_THROW(base.Items(0), std::out_of_range);
     EXPECT_THROW(base.Items(42), std::out_of_range);
 
-    TOpisMineralu& added = base.AddMineral();
+    TMineralEntry& added = base.AddMineral();
     EXPECT_EQ(base.Count(), 42);
     EXPECT_EQ(base.MineralByNumber(41), &added);
     EXPECT_TRUE(added.Name.empty());
     EXPECT_EQ(added.LineCount(), 0);
 }
 
-TEST(MineralBase, LineCountTakesEverySlotWithDWhereverItStands) {
-    TOpisMineralu m;
+TEST(MineralDatabase, LineCountTakesEverySlotWithDWhereverItStands) {
+    TMineralEntry m;
     m.Reflections[0] = {3.0, 10};
     m.Reflections[4] = {2.0, 20};
     m.Reflections[50] = {1.0, 30};
     EXPECT_EQ(m.LineCount(), 3);
 }
 
-TEST(MineralBase, LookupIgnoresCaseAndTakesTheFirstMatch) {
-    TBazaMineralow base = BuiltInBase();
+TEST(MineralDatabase, LookupIgnoresCaseAndTakesTheFirstMatch) {
+    TMineralDatabase base = BuiltInBase();
     base.AddMineral().Name = "Calcite";    // 41: shadowed by the built-in one
     base.AddMineral().Name = "Rectorite";  // 42
     base.AddMineral().Name = "Łupek Ölig"; // 43

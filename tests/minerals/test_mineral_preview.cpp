@@ -1,4 +1,4 @@
-#include "minerals/MineralPreview.h"
+#include "minerals/AssociatedMineralsModel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,26 +6,26 @@ using namespace dorvane;
 
 namespace {
 
-struct MineralPreview : ::testing::Test {
-    TFaza phases;
-    TMineralPreview window;
+struct AssociatedMineralsModel : ::testing::Test {
+    TPhases phases;
+    TAssociatedMineralsModel window;
 };
 
 } // namespace
 
-TEST_F(MineralPreview, ClickingRowsKeepsOnePreviewOfTheLastRowAndCloseRemovesIt) {
+TEST_F(AssociatedMineralsModel, ClickingRowsKeepsOnePreviewOfTheLastRowAndCloseRemovesIt) {
     window.Show(phases, 0);
     EXPECT_TRUE(window.StickEnabled());
     for (int row : {3, 12, 41})
         window.RowClicked(phases, row);
     ASSERT_EQ(phases.Count, 1);
     EXPECT_EQ(phases.MineralNo[1], 41);
-    EXPECT_EQ(phases.Colour[1], clBlue);
+    EXPECT_EQ(phases.Color[1], clBlue);
     window.Close(phases);
     EXPECT_EQ(phases.Count, 0);
 }
 
-TEST_F(MineralPreview, StuckPhasesStayAndTheFourthDisablesStick) {
+TEST_F(AssociatedMineralsModel, StuckPhasesStayAndTheFourthDisablesStick) {
     window.Show(phases, 2);
     window.Stick(phases, 2);
     window.RowClicked(phases, 5);
@@ -47,7 +47,7 @@ TEST_F(MineralPreview, StuckPhasesStayAndTheFourthDisablesStick) {
     EXPECT_EQ(phases.MineralNo[4], 7);
 }
 
-TEST_F(MineralPreview, ShowingWithFourPhasesAddsNothing) {
+TEST_F(AssociatedMineralsModel, ShowingWithFourPhasesAddsNothing) {
     for (int n : {1, 2, 3, 4})
         phases.AddPhase(n);
     window.Show(phases, 0);
@@ -59,7 +59,7 @@ TEST_F(MineralPreview, ShowingWithFourPhasesAddsNothing) {
 }
 
 // The main window stays usable while the window is open, so its popup may remove phases.
-TEST_F(MineralPreview, PhasesRemovedFromTheChartMeanwhileNeverCostAKeptPhase) {
+TEST_F(AssociatedMineralsModel, PhasesRemovedFromTheChartMeanwhileNeverCostAKeptPhase) {
     window.Show(phases, 1);
     window.Stick(phases, 1); // phase 1 kept, phase 2 the preview
 
@@ -80,7 +80,7 @@ TEST_F(MineralPreview, PhasesRemovedFromTheChartMeanwhileNeverCostAKeptPhase) {
     EXPECT_EQ(phases.MineralNo[1], 30);
 }
 
-TEST_F(MineralPreview, CloseAllWhileOpenLeavesNothingToRemove) {
+TEST_F(AssociatedMineralsModel, CloseAllWhileOpenLeavesNothingToRemove) {
     phases.AddPhase(3);
     window.Show(phases, 1);
     phases.RemoveAll();

@@ -10,12 +10,12 @@ namespace {
 
 // A chart whose database holds one mineral (number 0) with the given lines.
 struct PhaseDrawing : ::testing::Test {
-    TWykresPaintBox w = MarksChart();
+    TChart w = MarksChart();
     RecordingCanvas canvas{800, 400};
 
     void SetLines(std::initializer_list<TMineralLine> lines) {
-        if (w.MineralBase.Count() == 0) w.MineralBase.AddMineral().Name = "Testite";
-        TOpisMineralu& m = w.MineralBase.Items(1);
+        if (w.MineralDatabase.Count() == 0) w.MineralDatabase.AddMineral().Name = "Testite";
+        TMineralEntry& m = w.MineralDatabase.Items(1);
         m.Reflections = {};
         size_t s = 0;
         for (const TMineralLine& line : lines)
@@ -87,15 +87,15 @@ TEST_F(PhaseDrawing, EachPhaseUsesItsSlotsColourAndStyle) {
 TEST_F(PhaseDrawing, PrintingInMonochromeIsBlackAndThreePrintUnitsWide) {
     SetLines({{DAtPoint(300), 100}});
     w.Phases.AddPhase(0);
-    w.Phases.Colour[1] = clFuchsia;
-    for (bool inColour : {false, true}) {
-        SCOPED_TRACE(inColour);
+    w.Phases.Color[1] = clFuchsia;
+    for (bool inColor : {false, true}) {
+        SCOPED_TRACE(inColor);
         canvas.Clear();
-        DrawPhases(w.Phases, w, canvas, true, inColour, 1);
+        DrawPhases(w.Phases, w, canvas, true, inColor, 1);
         const int x = w.PointToX(300);
         EXPECT_EQ(Columns(canvas), (std::vector<int>{x - 1, x, x + 1}));
         for (const CanvasOp& op : canvas.OpsOfKind("LineTo"))
-            EXPECT_EQ(op.Pen.Color, inColour ? clFuchsia : clBlack);
+            EXPECT_EQ(op.Pen.Color, inColor ? clFuchsia : clBlack);
     }
 }
 

@@ -179,8 +179,8 @@ class Metafiles : public ::testing::Test {
             PaintOffscreen(state, layout);
         }
         test::RecordingCanvas probe(800, 600);
-        const TDyfraktogram& d = *state.Diffractograms[0];
-        state.Wykres.DrawCurve(probe, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
+        const TDiffractogram& d = *state.Diffractograms[0];
+        state.Chart.DrawCurve(probe, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
                                d.MultiplyFrom);
         const auto lines = probe.OpsOfKind("Polyline");
         return lines.empty() ? std::vector<TPoint>{} : lines.front().Points;
@@ -284,7 +284,7 @@ TEST_F(Metafiles, EveryKindWritesAPicture) {
     }
     const QImage bmp(QString::fromStdString((dir / "chart.bmp").string()));
     EXPECT_EQ(bmp.size(), QSize(800, 600));
-    // The curve is there in its colour.
+    // The curve is there in its color.
     int red = 0;
     for (int y = 0; y < bmp.height(); ++y)
         for (int x = 0; x < bmp.width(); ++x)

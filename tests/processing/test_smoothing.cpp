@@ -2,7 +2,7 @@
 
 #include "ProcessingFixture.h"
 
-#include "processing/Smoothing.h"
+#include "processing/SmoothModel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ class Smoothing : public ::testing::Test {
     }
 
     TCounts Expected(int p, int k) const {
-        TDyfraktogram copy = *state.Diffractograms[p];
-        ApplySmoothing(copy, k, state.Wykres.PointCount);
+        TDiffractogram copy = *state.Diffractograms[p];
+        ApplySmoothing(copy, k, state.Chart.PointCount);
         return copy.SmoothedCounts;
     }
 };

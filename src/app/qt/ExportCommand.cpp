@@ -1,7 +1,7 @@
 #include "app/qt/ExportCommand.h"
 
 #include "app/ExportInput.h"
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
 #include "state/ProgramState.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr int MaxExportSide = 10000;
 
 // Messages go to the terminal: the text and, in brackets, the title the window would show.
-class StderrHost : public UiHost {
+class StderrHost : public TUiHost {
   public:
     void MessageBox(const std::string& text, const std::string& title) override {
         const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";

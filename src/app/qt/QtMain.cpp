@@ -2,7 +2,7 @@
 // command line unchanged; started on its own it takes the same command line.
 
 #include "app/CommandLine.h"
-#include "app/GlownyFormularz.h"
+#include "app/qt/MainWindow.h"
 #include "app/qt/ExportCommand.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     ReleaseStartupMessages();
     QApplication::setApplicationName("Dorvane");
-    dorvane::TCalyFormularz window;
+    dorvane::MainWindow window;
     // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
     window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                        "/Dorvane.conf");

@@ -38,7 +38,7 @@ TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray&
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // A PNG of at most 256 colours is written with a palette: the same pixels, sooner.
+    // A PNG of at most 256 colors is written with a palette: the same pixels, sooner.
     if (qstrcmp(format, "PNG") == 0)
         if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
             return writer.write(indexed) ? TPictureFailure::None

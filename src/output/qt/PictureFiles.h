@@ -34,7 +34,7 @@ TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
 // The kind a file name's extension stands for (".emf", ".PNG", ...); false when none.
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);
 
-class QtPictureWriter : public PictureWriter {
+class QtPictureWriter : public TPictureWriter {
   public:
     TPictureFailure Write(TProgramState& state, TPictureKind kind, const std::string& fileName,
                           int width, int height, TPictureWrite mode) override {

@@ -66,7 +66,7 @@ bool QtUiHost::Confirm(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-UiHost::TAnswer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& title) {
+TUiHost::TAnswer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& title) {
     QMessageBox box(Parent());
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
