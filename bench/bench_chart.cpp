@@ -110,12 +110,12 @@ Work DragStepWork(std::shared_ptr<Chart> chart) {
     const int x = plot.Left + plot.Width() / 3;
     const int y = plot.Top + plot.Height() / 4;
     ChartMouseDown(s, *chart->host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
-                    x, y);
+                   x, y);
     chart->host->Show();
     auto step = std::make_shared<int>(0);
     return [chart, x, y, step] {
         ChartMouseMove(*chart->state, *chart->host, TShiftState{.Shift = true, .Left = true},
-                        x + 40 + (++*step % 200), y + 20);
+                       x + 40 + (++*step % 200), y + 20);
         chart->host->Show();
         return chart->state->Interaction.PlacingNewDescription;
     };
@@ -195,11 +195,13 @@ int main(int argc, char** argv) {
     AddRatio("band_step_shown_vs_full_repaint", shownStep, repaint, 0.05, GoalSide::AtMost);
     auto dragged1080 = std::make_shared<Chart>(MakeChart(paths));
     AddFigure("chart/drag_step_shown", DragStepWork(dragged1080), 1);
-    AddRatio("drag_step_shown_vs_full_repaint", DragStepWork(std::make_shared<Chart>(MakeChart(paths))),
-             repaint, 0.05, GoalSide::AtMost);
+    AddRatio("drag_step_shown_vs_full_repaint",
+             DragStepWork(std::make_shared<Chart>(MakeChart(paths))), repaint, 0.05,
+             GoalSide::AtMost);
     auto full4k = std::make_shared<Chart>(MakeChart(paths, 3840, 2160));
     const Work repaint4k = FullRepaintWork(full4k);
-    const Work shownStep4k = BandStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160)), true);
+    const Work shownStep4k =
+        BandStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160)), true);
     AddFigure("chart/full_repaint_15x4001_3840x2160", repaint4k, points);
     AddFigure("chart/band_step_shown_3840x2160", shownStep4k, 1);
     AddRatio("band_step_shown_vs_full_repaint_3840x2160", shownStep4k, repaint4k, 0.05,

@@ -95,13 +95,13 @@ int main(int argc, char** argv) {
 
     // A point description held by the mouse: each step is the overlay pair of one move.
     ChartMouseDown(s, host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
-                    w.LeftBand + 300, w.TopBand + 200);
+                   w.LeftBand + 300, w.TopBand + 200);
     auto step = std::make_shared<int>(0);
     Work dragStep = [chart, step] {
         TProgramState& st = chart->State;
         const int x = st.Chart.LeftBand + 200 + (++*step % 400);
         ChartMouseMove(st, chart->Host, TShiftState{.Shift = true, .Left = true}, x,
-                        st.Chart.TopBand + 150);
+                       st.Chart.TopBand + 150);
         return st.Interaction.PlacingNewDescription;
     };
     Work fullRepaint = [chart] {

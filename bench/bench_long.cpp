@@ -63,6 +63,5 @@ int main(int argc, char** argv) {
     AddFigure("long/full_repaint_15x4001_1920x1080", shortRepaint, PatternCount * CountSlots);
     AddRatio("full_repaint_15x65536_vs_15x4001", longRepaint, shortRepaint, 1.5, GoalSide::AtMost);
 
-
     return RunFiguresAndRatios(argc, argv);
 }

@@ -187,9 +187,8 @@ Work BareBwaWork(std::shared_ptr<BwaBench> b) {
             corrected += profile[k] /
                          (LpFactor(twoTheta, b->window.LpOption) * BareG2(b->flat, twoTheta / 2.0));
             // The profile point's position in orders of the 001 reflection, about 0.
-            b->x[k] = tab.PeakSpacing * 2.0 * std::sin(twoTheta / 2.0 * Pi / 180.0) /
-                          w.Wavelength -
-                      1.0;
+            b->x[k] =
+                tab.PeakSpacing * 2.0 * std::sin(twoTheta / 2.0 * Pi / 180.0) / w.Wavelength - 1.0;
         }
         for (int t = 0; t < BwaHarmonics; ++t) {
             double sum = 0.0;

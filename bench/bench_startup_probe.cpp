@@ -3,8 +3,8 @@
 
 #include "bench_startup_quit.h"
 
-#include "app/qt/MainWindow.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -5,8 +5,8 @@
 // is odd, a limit of 6 points instead of MaxReadPoints; (byte / 2 count) odd asks for the second
 // range.
 
-#include "core/DiffractogramReaders.h"
 #include "core/DiffractogramFormats.h"
+#include "core/DiffractogramReaders.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // (byte / 9) is odd, a limit of 6 points instead of 4000, so the stop rules are met at both
 // sizes. The rest is the file.
 
-#include "core/Diffractogram.h"
 #include "FuzzChecks.h"
+#include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
 #include "core/Text.h"
 

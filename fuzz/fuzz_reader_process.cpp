@@ -4,8 +4,8 @@
 // window's side must come back in time with a pattern, a known refusal or "could not be read
 // safely", and never write past the slots it gave.
 
-#include "FuzzExtensions.h"
 #include "FuzzChecks.h"
+#include "FuzzExtensions.h"
 #include "core/ReaderProcess.h"
 #include "core/Text.h"
 

@@ -3,8 +3,8 @@
 // and the answer decoded as the window decodes it. What xylib keeps of a refused file goes with
 // the reader process in real use, so the library's leaks are not reported here.
 
-#include "FuzzExtensions.h"
 #include "FuzzChecks.h"
+#include "FuzzExtensions.h"
 #include "core/Radiation.h"
 #include "core/ReaderProtocol.h"
 #include "core/Text.h"

@@ -2,8 +2,8 @@
 
 #include "app/DataCommands.h"
 #include "core/InfoCommand.h"
-#include "simulation/MixedLayerParamsFile.h"
 #include "minerals/UserMinerals.h"
+#include "simulation/MixedLayerParamsFile.h"
 
 #include <array>
 #include <cstdio>
@@ -95,7 +95,9 @@ constexpr size_t HelpColumn = 24;
 
 } // namespace
 
-std::span<const TCommandOption> CommandOptions() { return Options; }
+std::span<const TCommandOption> CommandOptions() {
+    return Options;
+}
 
 const TCommandOption* FindCommandOption(std::string_view name) {
     for (const TCommandOption& option : Options)
@@ -103,7 +105,9 @@ const TCommandOption* FindCommandOption(std::string_view name) {
     return nullptr;
 }
 
-bool LooksLikeOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+bool LooksLikeOption(std::string_view word) {
+    return word.size() > 1 && word[0] == '-';
+}
 
 std::string OptionUsageLine(const TCommandOption& option) {
     std::string line = std::string("usage: dorvane ") + option.Name;
@@ -157,7 +161,8 @@ int RunCommandLine(int argc, char** argv) {
     case TCommandDecision::RunHere:
         return decision.Option->Run(argc - 2, argv + 2);
     case TCommandDecision::UnknownOption: {
-        const std::string text = "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
+        const std::string text =
+            "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
         std::fwrite(text.data(), 1, text.size(), stderr);
         return 2;
     }

@@ -1,15 +1,15 @@
 #include "app/DataCommands.h"
 
 #include "app/CommandLine.h"
+#include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
-#include "state/ProgramState.h"
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
-#include "app/ExportInput.h"
+#include "state/ProgramState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -130,7 +130,8 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
     const std::optional<TDiffractogramHeader> header =
         reader.ReadDiffractogram(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     if (!header) {
-        row = MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
+        row =
+            MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
         return false;
     }
     const TDiffractogramHeader& dialog = *header;
@@ -155,8 +156,8 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
         const double end = dialog.ReadStart + dialog.LastIndex * dialog.ReadStep;
         row = MeasureRow(file, sample, wavelength, nullptr,
                          "2theta " + band + " lies outside the pattern (" +
-                             ShortestRoundTrip(dialog.ReadStart) + " to " +
-                             ShortestRoundTrip(end) + ")");
+                             ShortestRoundTrip(dialog.ReadStart) + " to " + ShortestRoundTrip(end) +
+                             ")");
         return false;
     }
     if (m.Problem == TBandProblem::NoPeak) {

@@ -37,7 +37,8 @@ bool ChooseFileRadiation(TProgramState& state, int lamp, double wavelength) {
 
 } // namespace
 
-bool RadiationWindowOk(TProgramState& state, TUiHost& host, int lamp, const std::string& otherText) {
+bool RadiationWindowOk(TProgramState& state, TUiHost& host, int lamp,
+                       const std::string& otherText) {
     if (lamp == LampOther) {
         const std::optional<double> w = ParseOtherWavelength(otherText);
         if (!w) {
@@ -63,7 +64,7 @@ bool Open(TProgramState& state, TUiHost& host) {
 }
 
 bool OpenDiffractogramFile(TProgramState& state, TUiHost& host, const std::string& path,
-                     TOpenWording wording) {
+                           TOpenWording wording) {
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
     dialog.FileName = path;
 

@@ -26,7 +26,7 @@ bool Open(TProgramState& state, TUiHost& host);
 // Opens the file at path as the next diffractogram, the open dialog's folder and file name
 // following it. A file that cannot be read gets the dialog's or the double-click's wording.
 bool OpenDiffractogramFile(TProgramState& state, TUiHost& host, const std::string& path,
-                     TOpenWording wording);
+                           TOpenWording wording);
 void Close(TProgramState& state, TUiHost& host);
 void CloseAll(TProgramState& state, TUiHost& host);
 // The menu's Close and Close all: before the work would be thrown away with unsaved changes,

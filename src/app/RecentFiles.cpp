@@ -50,8 +50,9 @@ TRecentOutcome OpenRecentFile(TProgramState& state, TUiHost& host, const std::st
         }
         return loadWork(path) ? TRecentOutcome::Opened : TRecentOutcome::NotOpened;
     }
-    return OpenDiffractogramFile(state, host, path, TOpenWording::Dialog) ? TRecentOutcome::Opened
-                                                                    : TRecentOutcome::NotOpened;
+    return OpenDiffractogramFile(state, host, path, TOpenWording::Dialog)
+               ? TRecentOutcome::Opened
+               : TRecentOutcome::NotOpened;
 }
 
 } // namespace dorvane

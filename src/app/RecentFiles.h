@@ -1,8 +1,8 @@
 #pragma once
 // File › Recent files: the last patterns and work files opened, newest first.
 
-#include "state/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <string>

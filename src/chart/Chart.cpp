@@ -64,8 +64,8 @@ double TChart::DToAngle(double d) const {
     return dorvane::DToAngle(d, Wavelength);
 }
 
-void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values,
-                                int32_t offset, double scale, double factor, int32_t from) {
+void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                       double scale, double factor, int32_t from) {
     if (values.empty()) return;
     // Never read outside the intensity arrays, whatever view a work file left behind.
     const int32_t first = std::max(FirstPoint, 0);
@@ -100,9 +100,8 @@ void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values,
     canvas.MoveTo(CurveVertices.back().X, CurveVertices.back().Y);
 }
 
-void TChart::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first,
-                                        int32_t last, int32_t offset, double scale,
-                                        double factor, int32_t from) {
+void TChart::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
+                               int32_t offset, double scale, double factor, int32_t from) {
     const int32_t top = IntensityToY(VisibleMax);
     auto yOf = [&](int32_t v, double m) {
         return std::max(IntensityToY(Round(v * scale * m + offset)), top);
@@ -150,8 +149,7 @@ void TChart::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first,
     }
 }
 
-const std::vector<TChart::TColumnPoints>& TChart::ColumnsOf(int32_t first,
-                                                                              int32_t last) {
+const std::vector<TChart::TColumnPoints>& TChart::ColumnsOf(int32_t first, int32_t last) {
     const TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth, LeftBand, first, last};
     if (key == ColumnsKey && !Columns.empty()) return Columns;
     Columns.clear();

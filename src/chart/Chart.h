@@ -90,8 +90,8 @@ class TChart : public TChartLayout {
     // CountSlots points gets one vertex per pixel column (the column's first point); a longer
     // one runs through each column's lowest and highest value, so that no peak top falls
     // between the samples.
-    void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
-                   double scale, double factor, int32_t from);
+    void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset, double scale,
+                   double factor, int32_t from);
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);

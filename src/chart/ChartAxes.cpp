@@ -68,8 +68,7 @@ void Segment(TCanvas& canvas, bool vertical, int f, int from, int to) {
 
 } // namespace
 
-void TChart::ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle,
-                                    bool withScale) {
+void TChart::ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool withScale) {
     LabelHeight = canvas.TextHeight("napis");
     if (withScale)
         LeftBand = canvas.TextWidth("100") + MarginLeft + LabelHeight / 2;
@@ -158,8 +157,7 @@ void TChart::DrawAngleAxis(TCanvas& canvas, bool bold) {
     canvas.Font = saved;
 }
 
-void TChart::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style,
-                                     int width) {
+void TChart::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width) {
     // An unknown style (say from a damaged work file) is drawn solid; a width below 1 would
     // never advance the dashes.
     const auto& p = DashPatterns[(style >= 1 && style <= 10 ? style : SolidStyle) - 1];

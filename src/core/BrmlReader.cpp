@@ -48,9 +48,11 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& nam
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
     if (stat.size > MaxArchiveEntryBytes)
-        throw EInstrumentFileRefusal{"This BRML file's part " + name + " is too large to be a scan"};
+        throw EInstrumentFileRefusal{"This BRML file's part " + name +
+                                     " is too large to be a scan"};
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry) throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
+    if (!entry)
+        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
     std::string text(static_cast<std::size_t>(stat.size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
@@ -166,7 +168,7 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
         const double counts = columns.Counts < 0 ? LastField(line) : Field(line, columns.Counts);
         if (!std::isfinite(angle) || !std::isfinite(counts))
             throw EInstrumentFileRefusal{"Point " + GroupedNumber(scan.FilePoints + 1) + " of " +
-                                      name + " has no 2\u03b8 angle and count"};
+                                         name + " has no 2\u03b8 angle and count"};
         scan.Add(angle, counts);
     }
     if (scan.FilePoints == 0) return;
@@ -188,7 +190,8 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
 
 void ReadBrml(std::string_view bytes, TInstrumentFile& file) {
     const Archive archive = OpenArchive(bytes);
-    if (!archive) throw EInstrumentFileRefusal{"This is not a Bruker BRML file: it is no zip archive"};
+    if (!archive)
+        throw EInstrumentFileRefusal{"This is not a Bruker BRML file: it is no zip archive"};
     struct Part {
         long Experiment, Raw;
         zip_uint64_t Index;
@@ -203,7 +206,8 @@ void ReadBrml(std::string_view bytes, TInstrumentFile& file) {
             parts.push_back({experiment, raw, static_cast<zip_uint64_t>(i), entryName});
     }
     if (parts.empty())
-        throw EInstrumentFileRefusal{"This is not a Bruker BRML file: the archive holds no RawData"};
+        throw EInstrumentFileRefusal{
+            "This is not a Bruker BRML file: the archive holds no RawData"};
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
         return a.Experiment != b.Experiment ? a.Experiment < b.Experiment : a.Raw < b.Raw;
     });

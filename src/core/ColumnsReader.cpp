@@ -55,8 +55,8 @@ bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
         if (!LineNumbers(line, numbers, count) || count < 2) {
             // One line of words before the points (a name or the columns' titles) is allowed;
             // a header of keys or text among the points is another format's.
-            if (scan.FilePoints > 0 || textLineSeen || line.front() == '_' ||
-                line.front() == ';' || line.front() == '*' || line.front() == '<')
+            if (scan.FilePoints > 0 || textLineSeen || line.front() == '_' || line.front() == ';' ||
+                line.front() == '*' || line.front() == '<')
                 return false;
             textLineSeen = true;
             continue;

@@ -10,12 +10,12 @@
 
 namespace dorvane {
 
-constexpr int MaxPoints = 4000;          // the limit of the nine own readers
+constexpr int MaxPoints = 4000;           // the limit of the nine own readers
 constexpr int CountSlots = MaxPoints + 1; // slots 0..4000 of both intensity arrays at least
 // Points a pattern read through the other readers may hold (indices 0..65535).
 constexpr int MaxLongPoints = 65536;
-constexpr int MaxDiffractograms = 15;     // opened at most; the list has room for one more
-constexpr int MaxSampleName = 40;         // characters
+constexpr int MaxDiffractograms = 15; // opened at most; the list has room for one more
+constexpr int MaxSampleName = 40;     // characters
 
 // An intensity array: CountSlots slots, or the pattern's own length when it is longer. Slots
 // after the last point are zero and not part of the pattern.

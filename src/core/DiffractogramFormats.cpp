@@ -2,8 +2,8 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramReadersInternal.h"
-#include "core/InstrumentReaders.h"
 #include "core/InstrumentFile.h"
+#include "core/InstrumentReaders.h"
 #include "core/ReaderProcess.h"
 #include "core/XylibReader.h"
 
@@ -76,8 +76,8 @@ std::string FilterPair(std::string_view caption, std::initializer_list<TDialogFi
     return std::string(caption) + ": " + patterns + "|" + patterns;
 }
 
-TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values,
-                                int Limit, int range, std::string* formatName = nullptr) {
+TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                          int range, std::string* formatName = nullptr) {
     // Plain columns need neither xylib nor its separate process: our own reader takes them.
     TReadResult r;
     TInstrumentFile columns;
@@ -99,8 +99,7 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
 }
 
 TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
-                                     std::string_view path, int32_t* Values, int Limit,
-                                     int range) {
+                               std::string_view path, int32_t* Values, int Limit, int range) {
     TInstrumentFile file;
     try {
         format.ReadFile(bytes, file);
@@ -136,7 +135,8 @@ void ApplyNameRule(TDiffractogramNameRule rule, std::string_view path, TReadResu
         r.ReadName = NameFromPath(path);
 }
 
-const TDiffractogramFormat AnyOtherDiffractogramFile = {"", nullptr, nullptr, FromFileOrPath, false, Unlisted};
+const TDiffractogramFormat AnyOtherDiffractogramFile = {"",    nullptr, nullptr, FromFileOrPath,
+                                                        false, Unlisted};
 
 std::span<const TDiffractogramFormat> DiffractogramFormats() {
     return Formats;
@@ -173,7 +173,8 @@ TReadResult ReadDiffractogramFileBytes(std::string_view bytes, std::string_view 
     // xylib's words count where it knew the file's format and found something amiss in it;
     // plain columns it made of a file the own reader refused are no reason to doubt that refusal.
     const bool knownFormat = !xylibFormat.empty() && xylibFormat != "text";
-    return knownFormat && other.Message != "Wrong file format" && other.Message != "Unknown file type"
+    return knownFormat && other.Message != "Wrong file format" &&
+                   other.Message != "Unknown file type"
                ? other
                : own;
 }

@@ -20,8 +20,7 @@ struct TInstrumentFile;
 
 // One of the program's own readers of the older formats: reads bytes into the store and the
 // result's header fields, or throws as those readers do. They keep their own point limits.
-using TOwnReader = void (*)(std::string_view bytes, readers::TPointStore& store,
-                                  TReadResult& r);
+using TOwnReader = void (*)(std::string_view bytes, readers::TPointStore& store, TReadResult& r);
 // A reader of a current instrument format: fills the file's ranges, name and radiation, or
 // throws EInstrumentFileRefusal. DiffractogramFromInstrumentFile makes the pattern.
 using TInstrumentFileReader = void (*)(std::string_view bytes, TInstrumentFile& file);
@@ -33,16 +32,16 @@ enum class TDiffractogramNameRule {
 };
 
 enum class TDialogFilter {
-    Unlisted,             // opens when its name is typed
-    OpenDialogOnly,       // "Diffractogram files" of the plain dialog; typed in the main window
-    Diffractograms,       // "Diffractogram files" of both dialogs
-    OtherInstruments,     // the main window's "Other instrument files"
+    Unlisted,         // opens when its name is typed
+    OpenDialogOnly,   // "Diffractogram files" of the plain dialog; typed in the main window
+    Diffractograms,   // "Diffractogram files" of both dialogs
+    OtherInstruments, // the main window's "Other instrument files"
 };
 
 struct TDiffractogramFormat {
-    std::string_view Extension;   // lower case, with its dot
-    TOwnReader Read;        // at most one of the two readers;
-    TInstrumentFileReader ReadFile;  // neither: read through xylib
+    std::string_view Extension;     // lower case, with its dot
+    TOwnReader Read;                // at most one of the two readers;
+    TInstrumentFileReader ReadFile; // neither: read through xylib
     TDiffractogramNameRule Name;
     bool RefusalFallsBackToXylib; // a "Wrong file format" of Read is offered to xylib
     TDialogFilter Filter;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own readers of diffractogram formats, working on the bytes of a file so that
-// tests, the fuzzer and the benchmarks need no file system. DiffractogramFormats.h says which reader
-// takes which file; TOpenDiffractogram wraps them.
+// tests, the fuzzer and the benchmarks need no file system. DiffractogramFormats.h says which
+// reader takes which file; TOpenDiffractogram wraps them.
 
 #include <cstdint>
 #include <string>
@@ -66,8 +66,8 @@ struct TReadResult {
 
 // Reads one pattern from bytes with the format's own reader (format.Read is set) into
 // Values[0..LastIndex], at most min(Limit, OwnReadersLimit) + 1 points. Values has Limit + 1
-// slots and nothing outside them is touched, whatever the bytes hold. The name follows the format's rule. A file that leaves no point is refused as
-// a wrong format.
+// slots and nothing outside them is touched, whatever the bytes hold. The name follows the format's
+// rule. A file that leaves no point is refused as a wrong format.
 TReadResult ReadDiffractogramBytes(std::string_view bytes, const TDiffractogramFormat& format,
                                    std::string_view path, int32_t* Values, int Limit);
 

@@ -1,7 +1,7 @@
 // Formats whose intensities are number tokens: ".ex", ".ex$", ".ex&", ".int", ".mac", ".val".
 
-#include "core/Numbers.h"
 #include "core/DiffractogramReadersInternal.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 
 #include <cmath>

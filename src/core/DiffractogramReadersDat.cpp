@@ -1,8 +1,8 @@
 // ".dat": a plain layout (fixed header, groups of five intensities and an angle) and a zoned
 // layout (up to eight angular zones of one step, with zeros for the angles between them).
 
-#include "core/Numbers.h"
 #include "core/DiffractogramReadersInternal.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 
 #include <cmath>
@@ -62,8 +62,8 @@ void ReadZonedDat(TTextCursor& text, TPointStore& store, TReadResult& r) {
     r.ReadName = TextFromFile(text.ReadLine());
     const double wavelength = text.ReadHeaderReal();
     r.TLampIndex = std::fabs(wavelength - 1.7902) < 0.001   ? Co
-                  : std::fabs(wavelength - 1.5418) < 0.001 ? Cu
-                                                           : Fe;
+                   : std::fabs(wavelength - 1.5418) < 0.001 ? Cu
+                                                            : Fe;
     text.SkipLine();
     r.ReadStart = zones[0].First;
     r.ReadStep = zones[0].Step;

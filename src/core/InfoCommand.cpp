@@ -123,7 +123,8 @@ int RunInfoCommand(int argc, char** argv) {
     }
     std::vector<int32_t> values(MaxLongPoints, 0);
     FirstMessage host;
-    const auto header = dialog.ReadDiffractogram(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
+    const auto header =
+        dialog.ReadDiffractogram(values.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     const bool ok = header.has_value();
     // What the reader left out goes to the terminal; the object stays what it was.
     if (ok && host.Shown) std::fprintf(stderr, "dorvane: %s\n", host.Text.c_str());

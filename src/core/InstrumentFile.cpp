@@ -74,7 +74,8 @@ std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges)
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const TRangeGrid& r = ranges[i];
-        const double last = r.Start + static_cast<double>(std::max<int64_t>(r.Points - 1, 0)) * r.Step;
+        const double last =
+            r.Start + static_cast<double>(std::max<int64_t>(r.Points - 1, 0)) * r.Step;
         char step[48];
         std::snprintf(step, sizeof step, "%.4f\u00b0", r.Step);
         lines.push_back("Range " + std::to_string(i + 1) + ": " + Degrees(r.Start) + " to " +
@@ -99,14 +100,14 @@ TRangeGrid RangeOf(const TFileRange& scan) {
 }
 
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
-                                          int Limit) {
+                                            int Limit) {
     const int rangeCount = static_cast<int>(file.Ranges.size());
     if (rangeCount == 0) return WrongFormat();
     if (range < 0 || range >= rangeCount)
-        return TReadResult::Refused("The file holds " + std::to_string(rangeCount) +
-                                              " range" + (rangeCount == 1 ? "" : "s") +
-                                              "; there is no range " + std::to_string(range + 1),
-                                          "Sorry!");
+        return TReadResult::Refused("The file holds " + std::to_string(rangeCount) + " range" +
+                                        (rangeCount == 1 ? "" : "s") + "; there is no range " +
+                                        std::to_string(range + 1),
+                                    "Sorry!");
     const TFileRange& scan = file.Ranges[static_cast<std::size_t>(range)];
     const bool angled = !scan.Angles.empty();
     if (angled && scan.Angles.size() != scan.Counts.size()) return WrongFormat();
@@ -133,10 +134,10 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
             }
         }
         if (!(worstOff <= 0.5 * step))
-            return TReadResult::Refused(
-                "Point " + GroupedNumber(static_cast<int64_t>(worst) + 1) + " (" +
-                    Degrees(scan.Angles[worst]) + ") is not on the file's angle grid",
-                "Sorry!");
+            return TReadResult::Refused("Point " + GroupedNumber(static_cast<int64_t>(worst) + 1) +
+                                            " (" + Degrees(scan.Angles[worst]) +
+                                            ") is not on the file's angle grid",
+                                        "Sorry!");
     }
     for (std::size_t i = 0; i < kept; ++i) {
         if (!FitsInt32(scan.Counts[i])) return WrongFormat();
@@ -154,8 +155,8 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
     r.TLampIndex = LampOfAnodeSymbol(file.Anode);
     if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
     if (scan.FilePoints > static_cast<int64_t>(kept)) {
-        const double firstLeftOut = angled && kept < n ? scan.Angles[kept]
-                                                       : start + static_cast<double>(kept) * step;
+        const double firstLeftOut =
+            angled && kept < n ? scan.Angles[kept] : start + static_cast<double>(kept) * step;
         const double lastLeftOut = std::isfinite(scan.LastAngle)
                                        ? scan.LastAngle
                                        : start + static_cast<double>(scan.FilePoints - 1) * step;

@@ -28,8 +28,8 @@ struct TFileRange {
 
 struct TInstrumentFile {
     std::vector<TFileRange> Ranges;
-    std::string Name;    // UTF-8, "" when the file names no sample
-    std::string Anode;   // "Cu", "Mo", … as AnodeOfName gives it; "" when none is known
+    std::string Name;        // UTF-8, "" when the file names no sample
+    std::string Anode;       // "Cu", "Mo", … as AnodeOfName gives it; "" when none is known
     double Wavelength = 0.0; // Å; 0 when the file names none
 };
 
@@ -44,7 +44,7 @@ TRangeGrid RangeOf(const TFileRange& scan);
 // Notice says which angles. Counts are rounded and must fit int32. Name, lamp and wavelength come
 // from the file; ReadName stays "" when it names no sample.
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
-                                          int Limit);
+                                            int Limit);
 
 // One line per range for the chooser: "Range 2: 30.00° to 35.00°, step 0.2000°, 26 points".
 std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges);

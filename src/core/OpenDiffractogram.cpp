@@ -1,7 +1,7 @@
 #include "core/OpenDiffractogram.h"
 
-#include "core/InstrumentFile.h"
 #include "core/DiffractogramFormats.h"
+#include "core/InstrumentFile.h"
 #include "core/Radiation.h"
 #include "core/SafeFile.h"
 
@@ -34,8 +34,10 @@ std::string AbsoluteFolder(const std::string& fileName) {
 
 TOpenDiffractogram::TOpenDiffractogram() : Filter(OpenDiffractogramFilter) {}
 
-std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_t* Values, int Limit,
-                                                              TOpenWording wording, TUiHost& host) {
+std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_t* Values,
+                                                                          int Limit,
+                                                                          TOpenWording wording,
+                                                                          TUiHost& host) {
     const int range = RangeToRead;
     std::string bytes;
     const TFileRead read = ReadRegularFile(FileName, MaxDiffractogramFileBytes, bytes);
@@ -61,7 +63,8 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
     if (r.Ok && range < 0 && r.Ranges.size() > 1) {
         const int chosen = host.ChooseRange(FileName, RangeChoiceLines(r.Ranges));
         if (chosen < 0 || chosen >= static_cast<int>(r.Ranges.size())) return std::nullopt;
-        if (chosen != r.Range) r = ReadDiffractogramFileBytes(bytes, FileName, Values, Limit, chosen);
+        if (chosen != r.Range)
+            r = ReadDiffractogramFileBytes(bytes, FileName, Values, Limit, chosen);
     }
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
 #include <numbers>
 
 namespace dorvane {
@@ -44,7 +44,8 @@ void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount) {
     for (int i = k; i <= n - 1 - k; ++i) {
         // Counts are int32; the sum is taken in 64 bits so that no file can overflow it.
         int64_t sum = 0;
-        for (int j = i - k; j <= i + k; ++j) sum += d.Counts[j];
+        for (int j = i - k; j <= i + k; ++j)
+            sum += d.Counts[j];
         d.SmoothedCounts[i] = Round(static_cast<double>(sum) / (2 * k + 1));
     }
     for (int j = 0; j < k && j < n; ++j) {
@@ -67,7 +68,8 @@ TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
 std::optional<double> ParseOtherWavelength(std::string_view text) {
     std::string number;
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')
@@ -79,8 +81,10 @@ std::optional<double> ParseOtherWavelength(std::string_view text) {
     }
     // Only a unit may follow the number.
     std::string_view rest = text.substr(i);
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.remove_suffix(1);
     if (!rest.empty() && rest != "\u00C5" && rest != "A" && rest != "\u212B") return std::nullopt;
     if (!number.empty() && number.front() == '+') number.erase(0, 1);
     double w = 0.0;
@@ -110,7 +114,8 @@ std::string WavelengthText(double w) {
     std::snprintf(buf, sizeof buf, "%.5f", w);
     std::string s = buf;
     if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
     }
     return s;

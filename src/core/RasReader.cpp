@@ -55,7 +55,7 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (Trim(bytes.substr(0, 64)).substr(0, 15) != "*RAS_DATA_START")
         throw EInstrumentFileRefusal{"This is not a Rigaku RAS file: it does not start with "
-                                  "*RAS_DATA_START"};
+                                     "*RAS_DATA_START"};
     Header header;
     bool inData = false;
     TFileRange scan;
@@ -70,9 +70,8 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
         if (line.empty()) continue;
         if (line.front() == '*') {
             const std::size_t blank = line.find_first_of(" \t");
-            const std::string_view key = line.substr(1, blank == std::string_view::npos
-                                                            ? std::string_view::npos
-                                                            : blank - 1);
+            const std::string_view key = line.substr(
+                1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
             if (key == "RAS_HEADER_START") {
                 header.clear();
             } else if (key == "RAS_INT_START") {
@@ -102,7 +101,7 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
         const double intensity = NextNumber(rest);
         if (!std::isfinite(angle) || !std::isfinite(intensity))
             throw EInstrumentFileRefusal{"Line " + GroupedNumber(lineNumber) +
-                                      " of this RAS file is not a point (angle and intensity)"};
+                                         " of this RAS file is not a point (angle and intensity)"};
         // The third number, where there is one, is the attenuator's factor.
         const double factor = NextNumber(rest);
         scan.Add(angle, std::isfinite(factor) ? intensity * factor : intensity);

@@ -128,7 +128,8 @@ class Spawned {
 
         const std::vector<std::string> env = ReaderEnvironment(limits);
         std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        for (const std::string& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
@@ -187,11 +188,12 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
     tooLong = false;
     char block[1 << 16];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int ready =
+            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return true;
         if (ready == 0) continue;
@@ -257,8 +259,8 @@ std::string ReaderProgram() {
 }
 
 TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
-                            std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit, int range, std::string* formatName) {
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range, std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
     if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
@@ -272,8 +274,7 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
 
     Spawned reader(program, limits);
     if (reader.Pid < 0) {
-        if (reader.Error == ENOENT)
-            return Unsafe("its reader program " + program + " is missing");
+        if (reader.Error == ENOENT) return Unsafe("its reader program " + program + " is missing");
         return Unsafe("its reader program " + program + " could not be started (" +
                       std::strerror(reader.Error) + ")");
     }
@@ -301,8 +302,7 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
         const char* name = ::strsignal(signal);
-        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") +
-                      ")");
+        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") + ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
@@ -310,11 +310,9 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
     std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<TReadResult> r =
-        DecodeReaderAnswer(answer, counts.data(), limit, formatName);
+    std::optional<TReadResult> r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
     if (!r) return Unsafe("the reader gave no valid answer");
-    if (r->Ok)
-        std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
+    if (r->Ok) std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
     return *r;
 }
 

@@ -32,8 +32,8 @@ void SetReaderProgram(std::string program);
 std::string ReaderProgram();
 
 // Reads bytes (the file, already read and capped) as xylib does, in the reader program, with the
-// contract of ReadDiffractogramWithXylib: path for the type guess and the name, range from 0, Values
-// has Limit + 1 slots and nothing beyond them is written, formatName (when given) the format
+// contract of ReadDiffractogramWithXylib: path for the type guess and the name, range from 0,
+// Values has Limit + 1 slots and nothing beyond them is written, formatName (when given) the format
 // xylib took the file for.
 TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range = 0,
@@ -41,7 +41,7 @@ TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_v
 
 // The same with a given program and limits.
 TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
-                            std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit, int range = 0, std::string* formatName = nullptr);
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range = 0, std::string* formatName = nullptr);
 
 } // namespace dorvane

@@ -145,7 +145,7 @@ std::string EncodeReaderAnswer(const TReadResult& r, const int32_t* Values,
 }
 
 std::optional<TReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
-                                                    int32_t limit, std::string* formatName) {
+                                              int32_t limit, std::string* formatName) {
     Fields f(message);
     uint32_t version = 0;
     uint8_t ok = 0;
@@ -173,8 +173,7 @@ std::optional<TReadResult> DecodeReaderAnswer(std::string_view message, int32_t*
         return std::nullopt;
     for (uint32_t i = 0; i < ranges; ++i) {
         TRangeGrid range;
-        if (!f.Get(range.Start) || !f.Get(range.Step) || !f.Get(range.Points) ||
-            range.Points < 0)
+        if (!f.Get(range.Start) || !f.Get(range.Step) || !f.Get(range.Points) || range.Points < 0)
             return std::nullopt;
         r.Ranges.push_back(range);
     }

@@ -86,7 +86,6 @@ std::string EncodeReaderAnswer(const TReadResult& r, const int32_t* Values,
 // (limit + 1 slots). Nullopt when the answer is cut short, malformed or out of bounds.
 // formatName, when given, receives the format's name.
 std::optional<TReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
-                                                    int32_t limit,
-                                                    std::string* formatName = nullptr);
+                                              int32_t limit, std::string* formatName = nullptr);
 
 } // namespace dorvane

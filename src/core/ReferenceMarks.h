@@ -22,7 +22,7 @@ class TPhases {
     int32_t Count = 0;
     std::array<int32_t, MaxPhaseCount + 1> MineralNo{};
     std::array<TColor, MaxPhaseCount + 1> Color{0,      clBlue, clTeal, clOlive, clFuchsia,
-                                                 clBlue, clBlue, clBlue, clBlue};
+                                                clBlue, clBlue, clBlue, clBlue};
     std::array<int32_t, MaxPhaseCount + 1> Style{0, 1, 2, 3, 4, 1, 1, 1, 1};
     // The slot of the Associated-minerals window's preview, 0 when there is none. Removals
     // keep it pointing at the preview, so that replacing or dropping the preview never

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -54,7 +54,8 @@ bool IsOwnKindOfFile(std::string_view name) {
                                                                    ".png", ".svg", ".pdf"};
     if (name.size() < 5) return false;
     std::string ext(name.substr(name.size() - 4));
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const std::string_view e : Extensions)
         if (ext == e) return true;
     return false;
@@ -91,7 +92,8 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
                 bytes.clear();
                 return TFileRead::TooLarge;
             }
-            const std::size_t grown = std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
+            const std::size_t grown =
+                std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
             bytes.resize(grown);
         }
         const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
@@ -135,7 +137,8 @@ bool IsTemporaryFileName(std::string_view name, long& pid) {
     for (std::size_t i = dash + 1; i < name.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     std::size_t digits = dash;
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+        --digits;
     if (digits == dash || dash - digits > 9 || digits < 4) return false;
     if (name.substr(digits - 4, 4) != ".tmp") return false;
     if (!IsOwnKindOfFile(name.substr(0, digits - 4))) return false;

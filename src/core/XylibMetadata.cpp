@@ -48,9 +48,9 @@ bool IsWavelengthKey(const std::string& k) {
     if (Contains(k, "alpha2") || Contains(k, "beta") || Contains(k, "ratio") || k == "wl2")
         return false;
     if (Contains(k, "alpha1") || k == "wl1") return true;
-    static const std::array<const char*, 9> plain = {"wl",    "wavelength", "wavelength1",
-                                                     "lambda", "lambda1",   "labda",
-                                                     "labda1", "lamda",     "lamda1"};
+    static const std::array<const char*, 9> plain = {"wl",     "wavelength", "wavelength1",
+                                                     "lambda", "lambda1",    "labda",
+                                                     "labda1", "lamda",      "lamda1"};
     for (const char* p : plain)
         if (k == p) return true;
     const bool mean = Contains(k, "average") || Contains(k, "avg") || Contains(k, "mean");

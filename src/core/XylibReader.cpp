@@ -1,8 +1,8 @@
 #include "core/XylibReader.h"
 
 #include "core/Diffractogram.h"
-#include "core/InstrumentReaders.h"
 #include "core/InstrumentFile.h"
+#include "core/InstrumentReaders.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
 

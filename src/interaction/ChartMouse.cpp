@@ -2,9 +2,9 @@
 
 #include "core/Numbers.h"
 #include "interaction/ArmCommands.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DescriptionDrawing.h"
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
@@ -216,7 +216,7 @@ std::string ReadOutText(const TProgramState& state, int x, int y) {
 }
 
 void ChartMouseDown(TProgramState& state, TUiHost& host, TMouseButton button,
-                     const TShiftState& shift, int x, int y) {
+                    const TShiftState& shift, int x, int y) {
     TInteractionState& s = state.Interaction;
     // A press of another button meanwhile starts nothing, so the object being dragged stays
     // the last description.
@@ -296,7 +296,7 @@ void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState&, int
 }
 
 void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button, const TShiftState&, int,
-                   int) {
+                  int) {
     TInteractionState& s = state.Interaction;
     if (s.PlacingNewDescription) {
         s.PointParamMode = s.ReferenceLineMode = s.PlacingNewDescription = false;

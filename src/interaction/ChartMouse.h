@@ -32,10 +32,10 @@ std::string ReadOutText(const TProgramState& state, int x, int y);
 bool GestureInProgress(const TInteractionState& s);
 
 void ChartMouseDown(TProgramState& state, TUiHost& host, TMouseButton button,
-                     const TShiftState& shift, int x, int y);
+                    const TShiftState& shift, int x, int y);
 void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState& shift, int x, int y);
 void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button,
-                   const TShiftState& shift, int x, int y);
+                  const TShiftState& shift, int x, int y);
 
 constexpr char KeyBackspace = 8;
 constexpr char KeyEnter = 13;

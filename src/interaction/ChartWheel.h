@@ -1,8 +1,8 @@
 #pragma once
 // The mouse wheel on the chart: zoom about the pointer, or pan with Shift held.
 
-#include "state/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 namespace dorvane {
 

@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
-#include "interaction/Descriptions.h"
 #include "interaction/DescriptionDrawing.h"
+#include "interaction/Descriptions.h"
 #include "state/AfterChange.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "interaction/HitTests.h"
 
 #include "core/Numbers.h"
-#include "interaction/Descriptions.h"
 #include "interaction/DescriptionDrawing.h"
+#include "interaction/Descriptions.h"
 #include "minerals/ReferenceMarksDrawing.h"
 #include "state/MenuState.h"
 

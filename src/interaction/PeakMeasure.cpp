@@ -105,7 +105,8 @@ std::vector<std::string> PeakDescriptionLines(const TDescriptionOptions& o, cons
 std::vector<std::string> PointDescriptionLines(const TDescriptionOptions& o, double twoTheta,
                                                double d) {
     std::vector<std::string> lines;
-    if (o.d_spac) lines.push_back((o.fullDescription ? "d: " : "") + FormatFixed(d, 4, d >= 2 ? 2 : 3));
+    if (o.d_spac)
+        lines.push_back((o.fullDescription ? "d: " : "") + FormatFixed(d, 4, d >= 2 ? 2 : 3));
     if (o.kat) lines.push_back((o.fullDescription ? "2th: " : "") + FormatFixed(twoTheta, 4, 2));
     return lines;
 }

@@ -34,7 +34,7 @@ std::optional<double> MeasureFwhm(const int32_t* counts, int32_t maxIndex, int32
 enum class TBandProblem {
     None,
     OutsideDiffractogram, // an end lies off the pattern's grid
-    NoPeak          // nothing rises above the background line (Peak param ignores it)
+    NoPeak                // nothing rises above the background line (Peak param ignores it)
 };
 struct TBandMeasurement {
     TBandProblem Problem = TBandProblem::None;

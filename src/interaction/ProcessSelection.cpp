@@ -177,8 +177,7 @@ void Dispatch(TProgramState& state, TUiHost& host, const TSelectionPoints& p, co
     if (s.SeriesMode) {
         s.SeriesMode = false;
         Disarm(state, host);
-        state.Chart.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) *
-                                     s.ReflectionOrder);
+        state.Chart.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
         if (state.Chart.DLines.Count >= MaxDLineCount)
             EnableCommand(state, host, cmd::Series, false);
         host.SetStatusText(HintPanel, hint::MoveOrRemove);

@@ -1,10 +1,10 @@
 #include "methods/BwaAnalysis.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "core/Radiation.h"
-#include "physics/LayerInterference.h"
 #include "methods/SimpleChartDrawing.h"
+#include "physics/LayerInterference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,8 @@ class TProfile {
         const double divisor = StructureFactorSquared(in_.G2, theta, in_.Chart.Wavelength) *
                                    LpFactor(2.0 * theta, in_.Lp) +
                                correction_.LpG2Addend;
-        return (static_cast<double>(in_.Diffractogram.Counts[first_ + k]) - correction_.Background) /
+        return (static_cast<double>(in_.Diffractogram.Counts[first_ + k]) -
+                correction_.Background) /
                divisor;
     }
 

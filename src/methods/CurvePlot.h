@@ -5,8 +5,8 @@
 #include "core/Diffractogram.h"
 #include "platform/Canvas.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 

@@ -1,7 +1,7 @@
 #include "methods/G2Tab.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "physics/LpFactor.h"
 #include "physics/StructureFactor.h"
 
@@ -143,8 +143,8 @@ void ComputeG2Curve(const TG2Tab& tab, const TChart& chart, TCurveBuffer& curve)
     curve.CurveMax /= 3.0;
 }
 
-void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab,
-                     const TChart& chart, TCurveBuffer& curve) {
+void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab, const TChart& chart,
+                     TCurveBuffer& curve) {
     ShowCentredMessage(canvas, width, height, "Please wait");
     ComputeG2Curve(tab, chart, curve);
     PlotCurveBuffer(canvas, width, height, curve, chart.PointCount);

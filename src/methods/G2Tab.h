@@ -76,7 +76,7 @@ double StructureFactorSquared(const TG2Tab& tab, double theta, double wavelength
 void ComputeG2Curve(const TG2Tab& tab, const TChart& chart, TCurveBuffer& curve);
 
 // PaintBoxG2Paint: "Please wait", the computation, the curve.
-void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab,
-                     const TChart& chart, TCurveBuffer& curve);
+void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab, const TChart& chart,
+                     TCurveBuffer& curve);
 
 } // namespace dorvane

@@ -1,7 +1,7 @@
 #include "methods/IlliteModel.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 

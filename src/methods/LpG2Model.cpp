@@ -72,8 +72,8 @@ void TLpG2Model::CloseBtnClick(TProgramState& state, TUiHost& host) {
 void TLpG2Model::PageChange(int page, TProgramState& state, TUiHost& host) {
     ActivePage = page;
     if (page == BWA_Sheet && BwaInputsReady(state)) {
-        const TBwaInputs in{*CurrentDiffractogram(state), state.Chart, state.Interaction.PeakSelection, G2,
-                            LpOption};
+        const TBwaInputs in{*CurrentDiffractogram(state), state.Chart,
+                            state.Interaction.PeakSelection, G2, LpOption};
         BWA_SheetEnter(*Bwa, in, true, host);
     }
 }
@@ -105,8 +105,7 @@ void TLpG2Model::SetLpOption(TLpOption option) {
     LpOption = option;
 }
 
-void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
-                                  const TChart& chart) {
+void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height, const TChart& chart) {
     const int n = SizeCurveBuffer(Curve, chart.PointCount);
     for (int i = 0; i < n; ++i)
         Curve.CurveBuffer[i] = LpFactor(PointTwoTheta(chart, i));
@@ -119,8 +118,7 @@ void TLpG2Model::MineralsClick(TG2Sender sender) {
     dorvane::MineralsClick(G2, sender);
 }
 
-void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
-                                  const TChart& chart) {
+void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TChart& chart) {
     dorvane::PaintBoxG2Paint(canvas, width, height, G2, chart, Curve);
 }
 
@@ -133,8 +131,8 @@ void TLpG2Model::R_PaintBoxPaint(TCanvas& canvas, int width, int height,
 
 void TLpG2Model::RecalculateBtnClick(TProgramState& state, TUiHost& host) {
     if (!BwaInputsReady(state)) return;
-    const TBwaInputs in{*CurrentDiffractogram(state), state.Chart, state.Interaction.PeakSelection, G2,
-                        LpOption};
+    const TBwaInputs in{*CurrentDiffractogram(state), state.Chart, state.Interaction.PeakSelection,
+                        G2, LpOption};
     dorvane::RecalculateBtnClick(*Bwa, in, ActivePage == BWA_Sheet, host);
 }
 

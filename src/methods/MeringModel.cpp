@@ -81,7 +81,7 @@ void TMeringModel::UpdateLabels() {
 }
 
 void TMeringModel::MeringPaintBoxPaint(TCanvas& canvas, int width, int height,
-                                        std::span<const double> list) {
+                                       std::span<const double> list) {
     BoxWidth = width;
     BoxHeight = height;
     const int W = width;

@@ -1,7 +1,7 @@
 #include "methods/ReichweiteTab.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "physics/StructureFactor.h"
 
 #include <algorithm>

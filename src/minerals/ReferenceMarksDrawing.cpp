@@ -53,8 +53,8 @@ bool LineInWindow(const TChart& w, double d, double dMin, int32_t x) {
 
 } // namespace
 
-void DrawPhases(const TPhases& phases, TChart& w, TCanvas& canvas, bool printing,
-                bool inColor, int printScale) {
+void DrawPhases(const TPhases& phases, TChart& w, TCanvas& canvas, bool printing, bool inColor,
+                int printScale) {
     if (w.Step == 0.0) return;
     const int width = LineWidth(printing, printScale);
     for (int32_t p = 1; p <= phases.Count; ++p) {

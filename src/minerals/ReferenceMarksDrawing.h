@@ -29,8 +29,8 @@ void DrawDLines(TChart& chart, TCanvas& canvas, bool draggedOnly, bool printing,
 // Every line of every phase as a vertical styled line at its angle, snapped to the point grid,
 // its height the line's intensity in percent of the plot height. The minerals come from
 // chart.MineralDatabase. Lines without a diffraction angle at the chart's wavelength are left out.
-void DrawPhases(const TPhases& phases, TChart& chart, TCanvas& canvas, bool printing,
-                bool inColor, int printScale);
+void DrawPhases(const TPhases& phases, TChart& chart, TCanvas& canvas, bool printing, bool inColor,
+                int printScale);
 
 struct TSeriesLineHit {
     int32_t Series = 0; // 1-based series number, 0 = none

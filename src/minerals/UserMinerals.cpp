@@ -303,14 +303,14 @@ TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMine
     if (report.Error == TUserMineralsError::None) return report;
     // The message says what is wrong; the line tells where, in a file of many minerals.
     std::string where;
-    if (report.Line > 0)
-        where = file.filename().string() + ", line " + std::to_string(report.Line);
+    if (report.Line > 0) where = file.filename().string() + ", line " + std::to_string(report.Line);
     const TMessageSubjectScope subject(ui, where);
     ui.MessageBox(report.Message, UserMineralsCaption);
     return report;
 }
 
-void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile, TUiHost& ui) {
+void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile,
+                         TUiHost& ui) {
     LoadBuiltInMinerals(base);
     LoadUserMineralFile(userFile, base, ui);
 }

@@ -73,6 +73,7 @@ TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMine
 
 // The mineral database of a run: the built-in minerals, then those of the user's file
 // (userFile: "Extmin.txt" in the program's folder; a missing file adds nothing).
-void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile, TUiHost& ui);
+void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile,
+                         TUiHost& ui);
 
 } // namespace dorvane

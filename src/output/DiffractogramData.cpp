@@ -51,7 +51,8 @@ std::string AllDiffractogramsCsv(const TProgramState& state) {
     if (state.DiffractogramCount < 1) return {};
     std::vector<TDataColumn> columns;
     for (int i = 0; i < state.DiffractogramCount; ++i)
-        columns.push_back({state.Diffractograms[i]->SampleName, ValuesOf(*state.Diffractograms[i])});
+        columns.push_back(
+            {state.Diffractograms[i]->SampleName, ValuesOf(*state.Diffractograms[i])});
     return CsvText(GridOf(state), columns);
 }
 
@@ -79,8 +80,8 @@ bool ExportDataClick(TProgramState& state, TUiHost& host, TPictureSaveDialog& di
     if (type < 1 || type > 3) type = 1;
 
     const auto kind = static_cast<TDataExportKind>(type);
-    const TDataFormat format = kind == TDataExportKind::CurrentXy ? TDataFormat::Xy
-                                                                  : TDataFormat::Csv;
+    const TDataFormat format =
+        kind == TDataExportKind::CurrentXy ? TDataFormat::Xy : TDataFormat::Csv;
     const std::string fileName = WithDataExtension(chosen, format);
     const std::string text = kind == TDataExportKind::AllDiffractogramsCsv
                                  ? AllDiffractogramsCsv(state)

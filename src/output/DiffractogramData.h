@@ -3,10 +3,10 @@
 // off, LB-corrected; not offset or scaled for the stacking) written as ".xy" or ".csv", or every
 // open pattern as one CSV.
 
-#include "state/ProgramState.h"
 #include "output/DataExport.h"
 #include "output/PictureExport.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <string>
 
@@ -15,8 +15,7 @@ namespace dorvane {
 inline constexpr const char* ExportDataCaption = "Export &data…";
 
 // The types of the Export data dialog, in their order (1-based as the dialog reports them).
-inline const std::string ExportDataFilter =
-    "XY data|*.xy|CSV|*.csv|All patterns|*.csv";
+inline const std::string ExportDataFilter = "XY data|*.xy|CSV|*.csv|All patterns|*.csv";
 enum class TDataExportKind { CurrentXy = 1, CurrentCsv = 2, AllDiffractogramsCsv = 3 };
 
 // The text of the current pattern in the given format, or of all open patterns as CSV.
@@ -29,7 +28,8 @@ std::string AllDiffractogramsCsv(const TProgramState& state);
 bool WriteDataFile(TUiHost& host, const std::string& fileName, const std::string& text);
 
 // The menu command. The dialog proposes the sample's name in the folder of the last export
-// (state.DataFileName, which it then remembers), else in the open dialog's folder. Returns true when a file was written.
+// (state.DataFileName, which it then remembers), else in the open dialog's folder. Returns true
+// when a file was written.
 bool ExportDataClick(TProgramState& state, TUiHost& host, TPictureSaveDialog& dialog);
 
 } // namespace dorvane

@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
-#include "interaction/Descriptions.h"
 #include "interaction/DescriptionDrawing.h"
+#include "interaction/Descriptions.h"
 #include "minerals/ReferenceMarksDrawing.h"
 #include "processing/BackgroundModel.h"
 
@@ -105,8 +105,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     for (int i = 0; i < shown; ++i) {
         const TDiffractogram& d = *state.Diffractograms[i];
         canvas.Pen.Color = printing && !inColor ? clBlack : d.PenColor;
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
-                    d.MultiplyFrom);
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
     }
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset

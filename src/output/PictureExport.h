@@ -30,7 +30,7 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind);
 
 enum class TPictureFailure {
     None,
-    DiskError,         // the file could not be created or written
+    DiskError,          // the file could not be created or written
     NotEnoughResources, // the picture could not be made in memory
     NoSafeSave,         // the folder allows no new file beside the picture; in place it could be
     NoMetafileLibrary   // EMF and WMF: the library that writes them cannot be loaded

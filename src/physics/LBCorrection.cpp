@@ -1,7 +1,7 @@
 #include "physics/LBCorrection.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "physics/LpFactor.h"
 

@@ -12,8 +12,7 @@ void SmoothAll(TProgramState& state, int halfWidth) {
     const int n = std::min<int>(state.DiffractogramCount, MaxDiffractograms);
     for (int i = 0; i < n; ++i)
         if (state.Diffractograms[i])
-            ApplySmoothing(*state.Diffractograms[i], state.SmoothHalfWidth,
-                           state.Chart.PointCount);
+            ApplySmoothing(*state.Diffractograms[i], state.SmoothHalfWidth, state.Chart.PointCount);
 }
 
 int SmoothShow(const TProgramState& state, TUiHost& host) {

@@ -16,7 +16,9 @@ namespace dorvane {
 
 namespace {
 
-double Weight(double counts) { return 1.0 / std::max(counts, 1.0); }
+double Weight(double counts) {
+    return 1.0 / std::max(counts, 1.0);
+}
 
 // One parameter the solver moves: shared by every pattern (Diffractogram < 0) or one pattern's own.
 struct TSlot {
@@ -47,15 +49,25 @@ struct TProblem {
             // R2 stacks at least two A for every B, R3 three.
             p.FractionA = std::clamp(v, MinFractionA(p.Reichweite), 1.0);
             break;
-        case TFitParameter::JunctionBB: p.JunctionBB = std::clamp(v, 0.0, 1.0); break;
+        case TFitParameter::JunctionBB:
+            p.JunctionBB = std::clamp(v, 0.0, 1.0);
+            break;
         case TFitParameter::MeanLayers:
             p.Thickness.MeanLayers =
                 std::clamp(v, double(p.Thickness.MinLayers), double(p.Thickness.MaxLayers));
             break;
-        case TFitParameter::Scale: p.Scale = std::max(v, 0.0) * scaleUnit; break;
-        case TFitParameter::Background: p.Background = v; break;
-        case TFitParameter::D001A: p.A.D001 = std::clamp(v, 5.0, 50.0); break;
-        case TFitParameter::D001B: p.B.D001 = std::clamp(v, 5.0, 50.0); break;
+        case TFitParameter::Scale:
+            p.Scale = std::max(v, 0.0) * scaleUnit;
+            break;
+        case TFitParameter::Background:
+            p.Background = v;
+            break;
+        case TFitParameter::D001A:
+            p.A.D001 = std::clamp(v, 5.0, 50.0);
+            break;
+        case TFitParameter::D001B:
+            p.B.D001 = std::clamp(v, 5.0, 50.0);
+            break;
         }
     }
 
@@ -63,27 +75,39 @@ struct TProblem {
         switch (parameter) {
         case TFitParameter::FractionA:
             return p.FractionA <= MinFractionA(p.Reichweite) || p.FractionA >= 1.0;
-        case TFitParameter::JunctionBB: return p.JunctionBB <= 0.0 || p.JunctionBB >= 1.0;
+        case TFitParameter::JunctionBB:
+            return p.JunctionBB <= 0.0 || p.JunctionBB >= 1.0;
         case TFitParameter::MeanLayers:
             return p.Thickness.MeanLayers <= p.Thickness.MinLayers ||
                    p.Thickness.MeanLayers >= p.Thickness.MaxLayers;
-        case TFitParameter::Scale: return p.Scale <= 0.0;
-        case TFitParameter::Background: return false;
-        case TFitParameter::D001A: return p.A.D001 <= 5.0 || p.A.D001 >= 50.0;
-        case TFitParameter::D001B: return p.B.D001 <= 5.0 || p.B.D001 >= 50.0;
+        case TFitParameter::Scale:
+            return p.Scale <= 0.0;
+        case TFitParameter::Background:
+            return false;
+        case TFitParameter::D001A:
+            return p.A.D001 <= 5.0 || p.A.D001 >= 50.0;
+        case TFitParameter::D001B:
+            return p.B.D001 <= 5.0 || p.B.D001 >= 50.0;
         }
         return false;
     }
 
     static double Get(const TMixedLayerParams& p, TFitParameter parameter, double scaleUnit) {
         switch (parameter) {
-        case TFitParameter::FractionA: return p.FractionA;
-        case TFitParameter::JunctionBB: return p.JunctionBB;
-        case TFitParameter::MeanLayers: return p.Thickness.MeanLayers;
-        case TFitParameter::Scale: return p.Scale / scaleUnit;
-        case TFitParameter::Background: return p.Background;
-        case TFitParameter::D001A: return p.A.D001;
-        case TFitParameter::D001B: return p.B.D001;
+        case TFitParameter::FractionA:
+            return p.FractionA;
+        case TFitParameter::JunctionBB:
+            return p.JunctionBB;
+        case TFitParameter::MeanLayers:
+            return p.Thickness.MeanLayers;
+        case TFitParameter::Scale:
+            return p.Scale / scaleUnit;
+        case TFitParameter::Background:
+            return p.Background;
+        case TFitParameter::D001A:
+            return p.A.D001;
+        case TFitParameter::D001B:
+            return p.B.D001;
         }
         return 0.0;
     }
@@ -134,13 +158,20 @@ struct TGslDeleter {
 
 const char* FitParameterName(TFitParameter parameter) {
     switch (parameter) {
-    case TFitParameter::FractionA: return "Fraction of A";
-    case TFitParameter::MeanLayers: return "Mean layers";
-    case TFitParameter::Scale: return "Scale";
-    case TFitParameter::Background: return "Background";
-    case TFitParameter::D001A: return "d001 of A";
-    case TFitParameter::D001B: return "d001 of B";
-    case TFitParameter::JunctionBB: return "P(BB)";
+    case TFitParameter::FractionA:
+        return "Fraction of A";
+    case TFitParameter::MeanLayers:
+        return "Mean layers";
+    case TFitParameter::Scale:
+        return "Scale";
+    case TFitParameter::Background:
+        return "Background";
+    case TFitParameter::D001A:
+        return "d001 of A";
+    case TFitParameter::D001B:
+        return "d001 of B";
+    case TFitParameter::JunctionBB:
+        return "P(BB)";
     }
     return "";
 }
@@ -175,7 +206,8 @@ double BestScale(TMixedLayerSimulator& sim, const TMixedLayerParams& params, con
     return std::isfinite(scale) && scale > 0.0 ? scale : params.Scale;
 }
 
-TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first, const TMixedLayerParams& own) {
+TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first,
+                                           const TMixedLayerParams& own) {
     TMixedLayerParams p = first;
     p.A.D001 = own.A.D001;
     p.B = own.B;
@@ -185,22 +217,21 @@ TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first, const
     return p;
 }
 
-TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns, const TGrid& grid,
-                                   const TJointFitOptions& options) {
+TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns,
+                                   const TGrid& grid, const TJointFitOptions& options) {
     TJointFitResult result;
     for (const TJointDiffractogram& pattern : patterns)
-        result.Params.push_back(result.Params.empty()
-                                    ? pattern.Start
-                                    : JointDiffractogramParams(patterns.front().Start, pattern.Start));
+        result.Params.push_back(result.Params.empty() ? pattern.Start
+                                                      : JointDiffractogramParams(
+                                                            patterns.front().Start, pattern.Start));
     if (patterns.empty()) {
         result.Refusal = "No pattern to fit";
         return result;
     }
     for (size_t i = 0; i < patterns.size(); ++i)
         if (const std::string problem = CheckParams(result.Params[i], grid); !problem.empty()) {
-            result.Refusal = patterns.size() > 1
-                                 ? "Pattern " + std::to_string(i + 1) + ": " + problem
-                                 : problem;
+            result.Refusal =
+                patterns.size() > 1 ? "Pattern " + std::to_string(i + 1) + ": " + problem : problem;
             return result;
         }
     const int first = std::clamp(options.First, 0, grid.PointCount);
@@ -318,10 +349,11 @@ TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patte
     for (size_t k = 0; k < p; ++k) {
         const TSlot& slot = problem.Slots[k];
         const size_t part = slot.Diffractogram < 0 ? 0 : size_t(slot.Diffractogram);
-        double error = std::sqrt(std::max(gsl_matrix_get(covar.get(), k, k), 0.0) *
-                                 result.ReducedChiSquare);
+        double error =
+            std::sqrt(std::max(gsl_matrix_get(covar.get(), k, k), 0.0) * result.ReducedChiSquare);
         if (slot.Parameter == TFitParameter::Scale) error *= problem.Parts[part].ScaleUnit;
-        const TRefinedValue value{slot.Parameter, TProblem::Get(result.Params[part], slot.Parameter, 1.0),
+        const TRefinedValue value{slot.Parameter,
+                                  TProblem::Get(result.Params[part], slot.Parameter, 1.0),
                                   std::isfinite(error) ? error : 0.0,
                                   TProblem::AtLimit(result.Params[part], slot.Parameter)};
         (k < sharedCount ? result.Shared : result.Own[part]).push_back(value);

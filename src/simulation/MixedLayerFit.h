@@ -16,7 +16,7 @@ enum class TFitParameter { FractionA, MeanLayers, Scale, Background, D001A, D001
 const char* FitParameterName(TFitParameter parameter);
 
 struct TFitOptions {
-    int First = 0;               // the points first … first + Count − 1 of the grid
+    int First = 0; // the points first … first + Count − 1 of the grid
     int Count = 0;
     bool RefineMeanLayers = true; // only with a log-normal thickness distribution
     bool RefineD001 = false;      // both kinds' d001 as well
@@ -79,11 +79,11 @@ struct TJointFitOptions {
 struct TJointFitResult {
     std::string Refusal;
     bool Converged = false;
-    std::vector<TMixedLayerParams> Params;            // of each pattern
-    std::vector<TRefinedValue> Shared;                // fraction of A, P(BB), mean layers
-    std::vector<std::vector<TRefinedValue>> Own;      // of each pattern
-    std::vector<double> Rwp;                          // of each pattern over the range
-    double RwpTotal = 0.0;                            // over every pattern's points together
+    std::vector<TMixedLayerParams> Params;       // of each pattern
+    std::vector<TRefinedValue> Shared;           // fraction of A, P(BB), mean layers
+    std::vector<std::vector<TRefinedValue>> Own; // of each pattern
+    std::vector<double> Rwp;                     // of each pattern over the range
+    double RwpTotal = 0.0;                       // over every pattern's points together
     double ReducedChiSquare = 0.0;
     int Iterations = 0;
     int Evaluations = 0; // simulations of the range of one pattern
@@ -92,12 +92,13 @@ struct TJointFitResult {
 // One weighted least-squares problem over the range of every pattern: the shared parameters
 // and each pattern's scale and background (optionally its d001 values), weighted as
 // FitMixedLayer weighs them. The shared values are taken from the first pattern's start.
-TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns, const TGrid& grid,
-                                   const TJointFitOptions& options);
+TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns,
+                                   const TGrid& grid, const TJointFitOptions& options);
 
 // The parameters a pattern of a joint fit is simulated with: own's layer B, d001 of A, scale,
 // background and irradiated length, and the rest from first.
-TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first, const TMixedLayerParams& own);
+TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first,
+                                           const TMixedLayerParams& own);
 
 // R_wp of a curve against the observed counts over the range.
 double WeightedProfileR(const std::vector<double>& observed, const std::vector<double>& model,

@@ -1,7 +1,7 @@
 #include "simulation/MixedLayerModel.h"
 
-#include "core/Numbers.h"
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "simulation/MixedLayerParamsFile.h"
 #include "state/ComputedDiffractogram.h"
 
@@ -25,7 +25,9 @@ std::string Number(double v, int digits) {
     return std::string(buffer, r.ptr);
 }
 
-int Index(TMixedLayerEdit e) { return static_cast<int>(e); }
+int Index(TMixedLayerEdit e) {
+    return static_cast<int>(e);
+}
 
 std::vector<int32_t> Counts(const std::vector<double>& curve) {
     std::vector<int32_t> counts(curve.size());
@@ -55,23 +57,40 @@ int OtherStateOf(int mineral) {
 
 const char* EditName(TMixedLayerEdit e) {
     switch (e) {
-    case TMixedLayerEdit::D001A: return "d001 of A";
-    case TMixedLayerEdit::D001B: return "d001 of B";
-    case TMixedLayerEdit::FractionA: return "Fraction of A";
-    case TMixedLayerEdit::JunctionBB: return "P(BB)";
-    case TMixedLayerEdit::MeanLayers: return "Mean layers";
-    case TMixedLayerEdit::Beta2: return "Beta^2";
-    case TMixedLayerEdit::MinLayers: return "Least layers";
-    case TMixedLayerEdit::MaxLayers: return "Most layers";
-    case TMixedLayerEdit::Scale: return "Scale";
-    case TMixedLayerEdit::Background: return "Background";
-    case TMixedLayerEdit::GoniometerRadius: return "Goniometer radius";
-    case TMixedLayerEdit::Slit: return "Slit";
-    case TMixedLayerEdit::SampleLength: return "Sample length";
-    case TMixedLayerEdit::SecondD001A: return "Second pattern: d001 of A";
-    case TMixedLayerEdit::SecondD001B: return "Second pattern: d001 of B";
-    case TMixedLayerEdit::SecondScale: return "Second pattern: scale";
-    case TMixedLayerEdit::SecondBackground: return "Second pattern: background";
+    case TMixedLayerEdit::D001A:
+        return "d001 of A";
+    case TMixedLayerEdit::D001B:
+        return "d001 of B";
+    case TMixedLayerEdit::FractionA:
+        return "Fraction of A";
+    case TMixedLayerEdit::JunctionBB:
+        return "P(BB)";
+    case TMixedLayerEdit::MeanLayers:
+        return "Mean layers";
+    case TMixedLayerEdit::Beta2:
+        return "Beta^2";
+    case TMixedLayerEdit::MinLayers:
+        return "Least layers";
+    case TMixedLayerEdit::MaxLayers:
+        return "Most layers";
+    case TMixedLayerEdit::Scale:
+        return "Scale";
+    case TMixedLayerEdit::Background:
+        return "Background";
+    case TMixedLayerEdit::GoniometerRadius:
+        return "Goniometer radius";
+    case TMixedLayerEdit::Slit:
+        return "Slit";
+    case TMixedLayerEdit::SampleLength:
+        return "Sample length";
+    case TMixedLayerEdit::SecondD001A:
+        return "Second pattern: d001 of A";
+    case TMixedLayerEdit::SecondD001B:
+        return "Second pattern: d001 of B";
+    case TMixedLayerEdit::SecondScale:
+        return "Second pattern: scale";
+    case TMixedLayerEdit::SecondBackground:
+        return "Second pattern: background";
     }
     return "";
 }
@@ -100,7 +119,8 @@ std::string WithError(double v, double e) {
 
 // A value the fit left at an end of its range has no meaningful error; it is shown as such.
 std::string WithError(const TRefinedValue& r) {
-    if (r.AtLimit && !(r.StandardError > 0.0)) return Number(r.Value, 5) + " (at the end of its range)";
+    if (r.AtLimit && !(r.StandardError > 0.0))
+        return Number(r.Value, 5) + " (at the end of its range)";
     return WithError(r.Value, r.StandardError);
 }
 
@@ -141,28 +161,60 @@ std::string TMixedLayerModel::ReadEdits(TMixedLayerParams& p, TMixedLayerParams&
         if (edit == TMixedLayerEdit::MinLayers || edit == TMixedLayerEdit::MaxLayers) {
             const auto v = ParseIntegerToken(text);
             if (!v) return std::string(EditName(edit)) + " must be a whole number";
-            (edit == TMixedLayerEdit::MinLayers ? p.Thickness.MinLayers : p.Thickness.MaxLayers) = *v;
+            (edit == TMixedLayerEdit::MinLayers ? p.Thickness.MinLayers : p.Thickness.MaxLayers) =
+                *v;
             continue;
         }
         const auto v = ParseRealField(text);
         if (!v) return std::string(EditName(edit)) + " must be a number";
         switch (edit) {
-        case TMixedLayerEdit::D001A: p.A.D001 = *v; break;
-        case TMixedLayerEdit::D001B: p.B.D001 = *v; break;
-        case TMixedLayerEdit::FractionA: p.FractionA = *v; break;
-        case TMixedLayerEdit::JunctionBB: p.JunctionBB = *v; break;
-        case TMixedLayerEdit::MeanLayers: p.Thickness.MeanLayers = *v; break;
-        case TMixedLayerEdit::Beta2: p.Thickness.Beta2 = *v; break;
-        case TMixedLayerEdit::Scale: p.Scale = *v; break;
-        case TMixedLayerEdit::Background: p.Background = *v; break;
-        case TMixedLayerEdit::GoniometerRadius: p.Geometry.GoniometerRadius = *v; break;
-        case TMixedLayerEdit::Slit: p.Geometry.Slit = *v; break;
-        case TMixedLayerEdit::SampleLength: p.Geometry.SampleLength = *v; break;
-        case TMixedLayerEdit::SecondD001A: q.A.D001 = *v; break;
-        case TMixedLayerEdit::SecondD001B: q.B.D001 = *v; break;
-        case TMixedLayerEdit::SecondScale: q.Scale = *v; break;
-        case TMixedLayerEdit::SecondBackground: q.Background = *v; break;
-        default: break;
+        case TMixedLayerEdit::D001A:
+            p.A.D001 = *v;
+            break;
+        case TMixedLayerEdit::D001B:
+            p.B.D001 = *v;
+            break;
+        case TMixedLayerEdit::FractionA:
+            p.FractionA = *v;
+            break;
+        case TMixedLayerEdit::JunctionBB:
+            p.JunctionBB = *v;
+            break;
+        case TMixedLayerEdit::MeanLayers:
+            p.Thickness.MeanLayers = *v;
+            break;
+        case TMixedLayerEdit::Beta2:
+            p.Thickness.Beta2 = *v;
+            break;
+        case TMixedLayerEdit::Scale:
+            p.Scale = *v;
+            break;
+        case TMixedLayerEdit::Background:
+            p.Background = *v;
+            break;
+        case TMixedLayerEdit::GoniometerRadius:
+            p.Geometry.GoniometerRadius = *v;
+            break;
+        case TMixedLayerEdit::Slit:
+            p.Geometry.Slit = *v;
+            break;
+        case TMixedLayerEdit::SampleLength:
+            p.Geometry.SampleLength = *v;
+            break;
+        case TMixedLayerEdit::SecondD001A:
+            q.A.D001 = *v;
+            break;
+        case TMixedLayerEdit::SecondD001B:
+            q.B.D001 = *v;
+            break;
+        case TMixedLayerEdit::SecondScale:
+            q.Scale = *v;
+            break;
+        case TMixedLayerEdit::SecondBackground:
+            q.Background = *v;
+            break;
+        default:
+            break;
         }
     }
     return {};
@@ -185,7 +237,8 @@ void TMixedLayerModel::LetGoOfClosedDiffractograms(const TProgramState& state) {
 }
 
 void TMixedLayerModel::NoDiffractogramMessage(const TProgramState& state, TUiHost& host) const {
-    host.MessageBox(state.DiffractogramCount > 0 ? SimulatedDiffractogramClosed : NoDiffractogramForSimulation,
+    host.MessageBox(state.DiffractogramCount > 0 ? SimulatedDiffractogramClosed
+                                                 : NoDiffractogramForSimulation,
                     "Sorry");
 }
 
@@ -218,8 +271,8 @@ void TMixedLayerModel::MatchToView(const TProgramState& state, TMixedLayerParams
     for (int i = first; i <= last; ++i)
         lowest = std::min(lowest, observed[i]);
     params.Background = std::max(lowest, 0.0);
-    params.Scale = BestScale(index == DiffractogramIndex ? sim_ : secondSim_, params, grid, observed,
-                             first, last - first + 1);
+    params.Scale = BestScale(index == DiffractogramIndex ? sim_ : secondSim_, params, grid,
+                             observed, first, last - first + 1);
 }
 
 std::vector<double> TMixedLayerModel::Observed(const TProgramState& state, int index) const {
@@ -238,7 +291,8 @@ void TMixedLayerModel::Update(TProgramState& state, TUiHost& host) {
     const TGrid grid = GridOf(state.Chart);
     if (Problem.empty()) Problem = CheckParams(next, grid);
     if (Problem.empty() && SecondOn)
-        if (const std::string problem = CheckParams(JointDiffractogramParams(next, nextSecond), grid);
+        if (const std::string problem =
+                CheckParams(JointDiffractogramParams(next, nextSecond), grid);
             !problem.empty())
             Problem = "Second pattern: " + problem;
     if (!Problem.empty() || !DiffractogramValid(state)) return; // the last good curve stays
@@ -410,13 +464,15 @@ void TMixedLayerModel::FitBtnClick(TProgramState& state, TUiHost& host) {
     const TGrid grid = GridOf(chart);
     TFitOptions options;
     options.First = std::clamp(chart.FirstPoint, 0, grid.PointCount - 1);
-    options.Count = std::clamp(chart.LastPoint, options.First, grid.PointCount - 1) - options.First + 1;
+    options.Count =
+        std::clamp(chart.LastPoint, options.First, grid.PointCount - 1) - options.First + 1;
     options.RefineD001 = RefineD001;
     if (SecondOn && SecondValid(state)) {
         JointFit(state, host, grid, options.First, options.Count);
         return;
     }
-    const TFitResult fit = FitMixedLayer(sim_, Params, grid, Observed(state, DiffractogramIndex), options);
+    const TFitResult fit =
+        FitMixedLayer(sim_, Params, grid, Observed(state, DiffractogramIndex), options);
     if (!fit.Refusal.empty()) {
         host.MessageBox(fit.Refusal, "Sorry");
         return;
@@ -425,16 +481,14 @@ void TMixedLayerModel::FitBtnClick(TProgramState& state, TUiHost& host) {
     SetEditsFromParams();
     ResultLines.clear();
     for (const TRefinedValue& v : fit.Refined)
-        ResultLines.push_back(std::string(FitParameterName(v.Parameter)) + ": " +
-                              WithError(v));
+        ResultLines.push_back(std::string(FitParameterName(v.Parameter)) + ": " + WithError(v));
     ResultLines.push_back("R_wp: " + FormatFixed(100.0 * fit.Rwp, 4, 2) + " %");
-    ResultLines.push_back(std::string(fit.Converged ? "Converged" : "Stopped") + " after " +
-                          std::to_string(fit.Iterations) + " iterations, " +
-                          FormatFixed(grid.Start2Theta + options.First * grid.Step, 4, 2) + " to " +
-                          FormatFixed(grid.Start2Theta + (options.First + options.Count - 1) *
-                                                             grid.Step,
-                                      4, 2) +
-                          "°2θ");
+    ResultLines.push_back(
+        std::string(fit.Converged ? "Converged" : "Stopped") + " after " +
+        std::to_string(fit.Iterations) + " iterations, " +
+        FormatFixed(grid.Start2Theta + options.First * grid.Step, 4, 2) + " to " +
+        FormatFixed(grid.Start2Theta + (options.First + options.Count - 1) * grid.Step, 4, 2) +
+        "°2θ");
     Update(state, host);
 }
 
@@ -469,8 +523,9 @@ void TMixedLayerModel::JointFit(TProgramState& state, TUiHost& host, const TGrid
                               state.Diffractograms[indices[i]]->SampleName +
                               "), R_wp: " + FormatFixed(100.0 * fit.Rwp[i], 4, 2) + " %");
         for (size_t k = 0; k < fit.Own[i].size(); k += 2)
-            ResultLines.push_back("    " + value(fit.Own[i][k]) +
-                                  (k + 1 < fit.Own[i].size() ? ",  " + value(fit.Own[i][k + 1]) : ""));
+            ResultLines.push_back(
+                "    " + value(fit.Own[i][k]) +
+                (k + 1 < fit.Own[i].size() ? ",  " + value(fit.Own[i][k + 1]) : ""));
     }
     ResultLines.push_back("R_wp of both: " + FormatFixed(100.0 * fit.RwpTotal, 4, 2) + " %");
     ResultLines.push_back(std::string(fit.Converged ? "Converged" : "Stopped") + " after " +
@@ -557,7 +612,8 @@ std::string TMixedLayerModel::ParamsText(const TProgramState& state) const {
     return FormatMixedLayerParams(Params, GridOf(state.Chart), SecondOn ? &second : nullptr);
 }
 
-bool TMixedLayerModel::LoadParamsText(TProgramState& state, TUiHost& host, const std::string& text) {
+bool TMixedLayerModel::LoadParamsText(TProgramState& state, TUiHost& host,
+                                      const std::string& text) {
     TParsedMixedLayerParams parsed = ParseMixedLayerParams(text);
     // The grid is the open pattern's; the file's only tells where the curve was made.
     const TGrid grid = GridOf(state.Chart);

@@ -6,9 +6,9 @@
 
 #include "chart/Chart.h"
 #include "core/Diffractogram.h"
+#include "platform/UiHost.h"
 #include "simulation/MixedLayerFit.h"
 #include "simulation/MixedLayerSimulation.h"
-#include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
 #include <string>
@@ -21,12 +21,27 @@ inline constexpr const char* NoDiffractogramForSimulation = "Open a diffractogra
 inline constexpr const char* SimulatedDiffractogramClosed =
     "The pattern simulated has been closed: choose Methods › Simulate mixed layers… again";
 inline constexpr const char* NoSecondDiffractogram = "Open the sample's other pattern first";
-inline constexpr const char* ParamsFileFilter = "Simulation parameters (*.txt)|*.txt|All files (*)|*";
+inline constexpr const char* ParamsFileFilter =
+    "Simulation parameters (*.txt)|*.txt|All files (*)|*";
 
 // The numeric edits of the window, in this order; the last four are the second pattern's.
 enum class TMixedLayerEdit {
-    D001A, D001B, FractionA, JunctionBB, MeanLayers, Beta2, MinLayers, MaxLayers, Scale,
-    Background, GoniometerRadius, Slit, SampleLength, SecondD001A, SecondD001B, SecondScale,
+    D001A,
+    D001B,
+    FractionA,
+    JunctionBB,
+    MeanLayers,
+    Beta2,
+    MinLayers,
+    MaxLayers,
+    Scale,
+    Background,
+    GoniometerRadius,
+    Slit,
+    SampleLength,
+    SecondD001A,
+    SecondD001B,
+    SecondScale,
     SecondBackground
 };
 constexpr int MixedLayerEditCount = 17;
@@ -65,7 +80,9 @@ class TMixedLayerModel {
     // The open patterns the second can be, in order.
     std::vector<int> SecondCandidates(const TProgramState& state) const;
     // The parameters the second pattern is simulated with.
-    TMixedLayerParams SecondFullParams() const { return JointDiffractogramParams(Params, SecondParams); }
+    TMixedLayerParams SecondFullParams() const {
+        return JointDiffractogramParams(Params, SecondParams);
+    }
 
     // Refines the parameters over the zoomed range and shows the result.
     void FitBtnClick(TProgramState& state, TUiHost& host);
@@ -89,10 +106,10 @@ class TMixedLayerModel {
     bool Visible = false;
     TMixedLayerParams Params; // the last valid parameters
     bool RefineD001 = false;
-    std::string Problem;      // why the edits are not taken, or empty
+    std::string Problem;                  // why the edits are not taken, or empty
     std::vector<std::string> ResultLines; // of the last fit
     std::vector<double> Curve;            // the curve of Params on the grid
-    int DiffractogramIndex = -1;                // the pattern simulated and fitted
+    int DiffractogramIndex = -1;          // the pattern simulated and fitted
 
     bool SecondOn = false;
     int SecondDiffractogramIndex = -1;
@@ -123,7 +140,7 @@ class TMixedLayerModel {
     void JointFit(TProgramState& state, TUiHost& host, const TGrid& grid, int first, int count);
 
     std::string edits_[MixedLayerEditCount];
-    std::string fileName_; // of the last Save or Load
+    std::string fileName_;       // of the last Save or Load
     bool secondKindSet_ = false; // the second pattern's layers chosen (or loaded) already
     TMixedLayerSimulator sim_, secondSim_;
     // The state's counts of closes that took the curves away, as this window last saw them.

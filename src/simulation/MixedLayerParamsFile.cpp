@@ -38,9 +38,12 @@ std::string_view Trim(std::string_view s) {
 
 const char* LpName(TLpOption lp) {
     switch (lp) {
-    case TLpOption::Lp1: return "Lp1";
-    case TLpOption::Lp3: return "Lp3";
-    default: return "Lp2";
+    case TLpOption::Lp1:
+        return "Lp1";
+    case TLpOption::Lp3:
+        return "Lp3";
+    default:
+        return "Lp2";
     }
 }
 
@@ -50,8 +53,8 @@ std::string FormatMixedLayerParams(const TMixedLayerParams& p, const TGrid& g,
                                    const TMixedLayerParams* second) {
     std::ostringstream out;
     const auto layer = [&](const char* name, const TLayerKind& k) {
-        out << "Layer" << name << " = " << MineralItems[std::clamp(k.Mineral, 0, MineralItemCount - 1)].Caption
-            << "\n";
+        out << "Layer" << name << " = "
+            << MineralItems[std::clamp(k.Mineral, 0, MineralItemCount - 1)].Caption << "\n";
         out << "Sheet" << name << " = " << (k.OctSheet == 1 ? "tri" : "di") << "\n";
         out << "D001" << name << " = " << Number(k.D001) << "\n";
     };
@@ -82,8 +85,8 @@ std::string FormatMixedLayerParams(const TMixedLayerParams& p, const TGrid& g,
     if (second) {
         const TLayerKind& b = second->B;
         out << "# The second pattern of the sample\n";
-        out << "SecondLayerB = " << MineralItems[std::clamp(b.Mineral, 0, MineralItemCount - 1)].Caption
-            << "\n";
+        out << "SecondLayerB = "
+            << MineralItems[std::clamp(b.Mineral, 0, MineralItemCount - 1)].Caption << "\n";
         out << "SecondSheetB = " << (b.OctSheet == 1 ? "tri" : "di") << "\n";
         out << "SecondD001A = " << Number(second->A.D001) << "\n";
         out << "SecondD001B = " << Number(b.D001) << "\n";
@@ -122,7 +125,8 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
         if (eq == std::string_view::npos) return fail("expected key = value");
         const std::string key = Lower(Trim(line.substr(0, eq)));
         const std::string_view value = Trim(line.substr(eq + 1));
-        if (!seen.insert(key).second) return fail("\"" + std::string(Trim(line.substr(0, eq))) + "\" given twice");
+        if (!seen.insert(key).second)
+            return fail("\"" + std::string(Trim(line.substr(0, eq))) + "\" given twice");
         const auto real = [&](double& into) {
             const auto v = ParseRealField(value);
             if (v) into = *v;
@@ -149,47 +153,71 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
         };
         TMixedLayerParams& p = r.Params;
         bool ok = true;
-        if (key == "layera") ok = mineral(p.A);
-        else if (key == "layerb") ok = mineral(p.B);
-        else if (key == "sheeta") ok = sheet(p.A);
-        else if (key == "sheetb") ok = sheet(p.B);
-        else if (key == "d001a") ok = real(p.A.D001);
-        else if (key == "d001b") ok = real(p.B.D001);
-        else if (key == "fractiona") ok = real(p.FractionA);
+        if (key == "layera")
+            ok = mineral(p.A);
+        else if (key == "layerb")
+            ok = mineral(p.B);
+        else if (key == "sheeta")
+            ok = sheet(p.A);
+        else if (key == "sheetb")
+            ok = sheet(p.B);
+        else if (key == "d001a")
+            ok = real(p.A.D001);
+        else if (key == "d001b")
+            ok = real(p.B.D001);
+        else if (key == "fractiona")
+            ok = real(p.FractionA);
         else if (key == "reichweite") {
             const std::string v = Lower(value);
             ok = v == "r0" || v == "r1" || v == "r2" || v == "r3";
             if (ok) p.Reichweite = v[1] - '0';
-        } else if (key == "junctionbb") ok = real(p.JunctionBB);
+        } else if (key == "junctionbb")
+            ok = real(p.JunctionBB);
         else if (key == "thickness") {
             const std::string v = Lower(value);
             ok = v == "log-normal" || v == "range";
-            if (ok) p.Thickness.Mode = v == "range" ? TThicknessMode::Range : TThicknessMode::LogNormal;
-        } else if (key == "meanlayers") ok = real(p.Thickness.MeanLayers);
-        else if (key == "beta2") ok = real(p.Thickness.Beta2);
-        else if (key == "minlayers") ok = integer(p.Thickness.MinLayers);
-        else if (key == "maxlayers") ok = integer(p.Thickness.MaxLayers);
+            if (ok)
+                p.Thickness.Mode = v == "range" ? TThicknessMode::Range : TThicknessMode::LogNormal;
+        } else if (key == "meanlayers")
+            ok = real(p.Thickness.MeanLayers);
+        else if (key == "beta2")
+            ok = real(p.Thickness.Beta2);
+        else if (key == "minlayers")
+            ok = integer(p.Thickness.MinLayers);
+        else if (key == "maxlayers")
+            ok = integer(p.Thickness.MaxLayers);
         else if (key == "layerunit") {
             const std::string v = Lower(value);
             ok = v == "whole" || v == "split";
-            if (ok) p.Unit = v == "split" ? TLayerUnit::SplitInterlayer : TLayerUnit::WholeInterlayer;
+            if (ok)
+                p.Unit = v == "split" ? TLayerUnit::SplitInterlayer : TLayerUnit::WholeInterlayer;
         } else if (key == "lp") {
             const std::string v = Lower(value);
             ok = v == "lp1" || v == "lp2" || v == "lp3";
-            if (ok) p.Lp = v == "lp1" ? TLpOption::Lp1 : v == "lp3" ? TLpOption::Lp3 : TLpOption::Lp2;
+            if (ok)
+                p.Lp = v == "lp1" ? TLpOption::Lp1 : v == "lp3" ? TLpOption::Lp3 : TLpOption::Lp2;
         } else if (key == "irradiatedlength") {
             const std::string v = Lower(value);
             ok = v == "yes" || v == "no";
             if (ok) p.IrradiatedLength = v == "yes";
-        } else if (key == "goniometerradius") ok = real(p.Geometry.GoniometerRadius);
-        else if (key == "slit") ok = real(p.Geometry.Slit);
-        else if (key == "samplelength") ok = real(p.Geometry.SampleLength);
-        else if (key == "scale") ok = real(p.Scale);
-        else if (key == "background") ok = real(p.Background);
-        else if (key == "start2theta") ok = real(r.Grid.Start2Theta);
-        else if (key == "step") ok = real(r.Grid.Step);
-        else if (key == "points") ok = integer(r.Grid.PointCount);
-        else if (key == "wavelength") ok = real(r.Grid.Wavelength);
+        } else if (key == "goniometerradius")
+            ok = real(p.Geometry.GoniometerRadius);
+        else if (key == "slit")
+            ok = real(p.Geometry.Slit);
+        else if (key == "samplelength")
+            ok = real(p.Geometry.SampleLength);
+        else if (key == "scale")
+            ok = real(p.Scale);
+        else if (key == "background")
+            ok = real(p.Background);
+        else if (key == "start2theta")
+            ok = real(r.Grid.Start2Theta);
+        else if (key == "step")
+            ok = real(r.Grid.Step);
+        else if (key == "points")
+            ok = integer(r.Grid.PointCount);
+        else if (key == "wavelength")
+            ok = real(r.Grid.Wavelength);
         else if (key.starts_with("second")) {
             second.Any = true;
             double v = 0.0;
@@ -216,8 +244,8 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
                 if (ok) second.IrradiatedLength = l == "yes";
             } else
                 return fail("unknown key \"" + std::string(Trim(line.substr(0, eq))) + "\"");
-        }
-        else return fail("unknown key \"" + std::string(Trim(line.substr(0, eq))) + "\"");
+        } else
+            return fail("unknown key \"" + std::string(Trim(line.substr(0, eq))) + "\"");
         if (!ok)
             return fail("\"" + std::string(value) + "\" is not a value of " +
                         std::string(Trim(line.substr(0, eq))));

@@ -52,8 +52,8 @@ std::string FormatCsv(const TGrid& grid, const std::vector<double>& counts);
 
 // dorvane --simulate PARAMS OUT.xy [OUT2.xy]: reads the parameters, simulates, writes the
 // curve (as CSV when OUT ends in .csv, in any letter case). OUT gets the first pattern's curve;
-// OUT2, when given, the second pattern's, which the file must then have. Returns the process exit code; a failure is
-// written to error as one line.
+// OUT2, when given, the second pattern's, which the file must then have. Returns the process exit
+// code; a failure is written to error as one line.
 int RunSimulateCommand(const std::string& paramsPath, const std::string& outPath,
                        std::string& error, const std::string& secondOutPath = {});
 

@@ -43,7 +43,9 @@ bool SameGeometry(const TLBGeometry& a, const TLBGeometry& b) {
            a.SampleLength == b.SampleLength;
 }
 
-double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double Clamp01(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
 
 } // namespace
 
@@ -66,8 +68,8 @@ TJunctions JunctionProbabilities(double fractionA, int reichweite, double juncti
     if (wb == 0.0) return {1.0, 0.0, 1.0, 0.0};
     if (wa == 0.0) return {0.0, 1.0, 0.0, 1.0};
     // W_A·p_AB = W_B·p_BA, and p_AB ≤ 1 needs p_BB ≥ 1 − W_A / W_B.
-    j.BB = std::clamp(std::isfinite(junctionBB) ? junctionBB : 0.0, std::max(0.0, 1.0 - wa / wb),
-                      1.0);
+    j.BB =
+        std::clamp(std::isfinite(junctionBB) ? junctionBB : 0.0, std::max(0.0, 1.0 - wa / wb), 1.0);
     j.BA = 1.0 - j.BB;
     j.AB = std::min(1.0, wb * j.BA / wa);
     j.AA = 1.0 - j.AB;
@@ -135,10 +137,10 @@ std::string CheckParams(const TMixedLayerParams& p, const TGrid& grid) {
         if (!finite(t.Beta2) || t.Beta2 < 0.0 || t.Beta2 > 5.0)
             return "Beta^2 must lie between 0 and 5";
     }
-    if (p.IrradiatedLength && (!(p.Geometry.GoniometerRadius > 0.0) || !(p.Geometry.Slit > 0.0) ||
-                               !(p.Geometry.SampleLength > 0.0) ||
-                               !finite(p.Geometry.GoniometerRadius) || !finite(p.Geometry.Slit) ||
-                               !finite(p.Geometry.SampleLength)))
+    if (p.IrradiatedLength &&
+        (!(p.Geometry.GoniometerRadius > 0.0) || !(p.Geometry.Slit > 0.0) ||
+         !(p.Geometry.SampleLength > 0.0) || !finite(p.Geometry.GoniometerRadius) ||
+         !finite(p.Geometry.Slit) || !finite(p.Geometry.SampleLength)))
         return "Goniometer radius, slit and sample length must be greater than 0";
     if (!finite(p.Scale) || p.Scale < 0.0) return "Scale must not be negative";
     if (!finite(p.Background)) return "Background must be a number";
@@ -159,8 +161,8 @@ std::vector<double> StackFractions(const TThickness& t) {
             p[M] = 1.0 / (hi - lo + 1);
         return p;
     }
-    const double mean = std::clamp(std::isfinite(t.MeanLayers) ? t.MeanLayers : lo, double(lo),
-                                   double(hi));
+    const double mean =
+        std::clamp(std::isfinite(t.MeanLayers) ? t.MeanLayers : lo, double(lo), double(hi));
     const double beta2 = std::isfinite(t.Beta2) ? std::max(t.Beta2, 0.0) : 0.0;
     if (beta2 < 1e-6) {
         const int below = std::min(static_cast<int>(std::floor(mean)), hi);
@@ -346,9 +348,15 @@ struct TComplex {
 inline TComplex operator*(TComplex a, TComplex b) {
     return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r};
 }
-inline TComplex operator+(TComplex a, TComplex b) { return {a.r + b.r, a.i + b.i}; }
-inline TComplex operator*(double s, TComplex a) { return {s * a.r, s * a.i}; }
-inline TComplex Conj(TComplex a) { return {a.r, -a.i}; }
+inline TComplex operator+(TComplex a, TComplex b) {
+    return {a.r + b.r, a.i + b.i};
+}
+inline TComplex operator*(double s, TComplex a) {
+    return {s * a.r, s * a.i};
+}
+inline TComplex Conj(TComplex a) {
+    return {a.r, -a.i};
+}
 // Re(x·y) of two row/column pairs.
 inline double ReDot(TComplex x1, TComplex x2, TComplex y1, TComplex y2) {
     return x1.r * y1.r - x1.i * y1.i + x2.r * y2.r - x2.i * y2.i;
@@ -417,7 +425,8 @@ void TMixedLayerSimulator::Accumulate(const TMixedLayerParams& params, double wa
         double intensity = c[0] * self + 2.0 * ReDot(Rc1, Rc2, fa, fb);
         if constexpr (Faces) {
             const TComplex ea = phA * la, eb = phB * lb; // the top face's column
-            intensity += 2.0 * (wa * (la.r * la.r + la.i * la.i) + wb * (lb.r * lb.r + lb.i * lb.i));
+            intensity +=
+                2.0 * (wa * (la.r * la.r + la.i * la.i) + wb * (lb.r * lb.r + lb.i * lb.i));
             intensity += 2.0 * ReDot(Sg1, Sg2, fa, fb);
             intensity -= 2.0 * ReDot(Rg1, Rg2, ea, eb);
             intensity -= 2.0 * ReDot(Sp1, Sp2, ea, eb);

@@ -141,8 +141,8 @@ double MeanLayersOf(double alpha, double beta2, double meanSpacing);
 // only the matrix products.
 class TMixedLayerSimulator {
   public:
-    explicit TMixedLayerSimulator(
-        const std::array<TLayerStructure, LayerStructureCount>& structures = BuiltInLayerStructures);
+    explicit TMixedLayerSimulator(const std::array<TLayerStructure, LayerStructureCount>&
+                                      structures = BuiltInLayerStructures);
 
     // The counts of every grid point into out (resized to PointCount). The parameters must pass
     // CheckParams; values outside their ranges are kept inside them here.
@@ -155,22 +155,22 @@ class TMixedLayerSimulator {
   private:
     struct TKindCache {
         int Structure = -1;
-        double Centre = 0.0;                   // Å, half the table's d001
-        std::vector<double> UpRe, UpIm;        // the atoms above the centre, origin there
-        std::vector<double> LowRe, LowIm;      // those below it
+        double Centre = 0.0;              // Å, half the table's d001
+        std::vector<double> UpRe, UpIm;   // the atoms above the centre, origin there
+        std::vector<double> LowRe, LowIm; // those below it
         double D001 = 0.0;
         TLayerUnit Unit = TLayerUnit::SplitInterlayer;
-        std::vector<double> PhaseRe, PhaseIm;  // exp(2πi·q·d)
-        std::vector<double> Re, Im;            // F of the layer unit at each point
+        std::vector<double> PhaseRe, PhaseIm; // exp(2πi·q·d)
+        std::vector<double> Re, Im;           // F of the layer unit at each point
     };
     struct TPointCache {
         TGrid Grid{};
         bool Valid = false;
-        std::vector<double> Q;          // 1/d at each point
+        std::vector<double> Q; // 1/d at each point
         TLpOption Lp = TLpOption::LpNone;
         bool IrradiatedLength = false;
         TLBGeometry Geometry;
-        std::vector<double> Factor;     // Lp × irradiated part
+        std::vector<double> Factor; // Lp × irradiated part
     };
 
     void Prepare(const TMixedLayerParams& params, const TGrid& grid);
@@ -186,8 +186,8 @@ class TMixedLayerSimulator {
     // The chain over the states of the last Bits layers (bit 0 the newest, 1 for B): weight[x]
     // the probability of state x, nextB[x] that a B follows it.
     template <int Bits, bool Faces>
-    void AccumulateChain(const TMixedLayerParams& params, const double* weight,
-                         const double* nextB, const std::vector<double>& p, int first, int count,
+    void AccumulateChain(const TMixedLayerParams& params, const double* weight, const double* nextB,
+                         const std::vector<double>& p, int first, int count,
                          std::vector<double>& out);
 
     std::vector<double> pairs_, faces_;

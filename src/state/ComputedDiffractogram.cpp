@@ -7,8 +7,8 @@
 
 namespace dorvane {
 
-bool AddComputedDiffractogram(TProgramState& state, TUiHost& host, std::unique_ptr<TDiffractogram> pattern,
-                        int like) {
+bool AddComputedDiffractogram(TProgramState& state, TUiHost& host,
+                              std::unique_ptr<TDiffractogram> pattern, int like) {
     const int count = state.DiffractogramCount;
     if (!pattern || count < 1 || like < 0 || like >= count) return false;
     if (count >= MaxDiffractograms) {

@@ -22,9 +22,9 @@ constexpr uint8_t okOrderingMark = 5;
 constexpr uint8_t okMeringMark = 6;
 
 // Alignments of the text block against TextX.
-constexpr uint8_t AlignLeftOfX = 0;     // the text ends at TextX
-constexpr uint8_t AlignCentred = 1; // centred on TextX
-constexpr uint8_t AlignRightOfX = 2;    // the text starts at TextX
+constexpr uint8_t AlignLeftOfX = 0;  // the text ends at TextX
+constexpr uint8_t AlignCentred = 1;  // centred on TextX
+constexpr uint8_t AlignRightOfX = 2; // the text starts at TextX
 
 constexpr int MaxLabelLines = 8;
 constexpr int MaxLabelLineLength = 50; // characters

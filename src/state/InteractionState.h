@@ -39,8 +39,8 @@ struct TDescriptionOptions {
     bool beta = false;      // "FWHM"
     bool beta_i = false;    // "integral width"
     // Point description.
-    bool d_spac = true;     // "d - spacing"
-    bool kat = false;       // "2theta angle"
+    bool d_spac = true;          // "d - spacing"
+    bool kat = false;            // "2theta angle"
     bool fullDescription = true; // "Add '2th: ' or 'd: '"
     friend bool operator==(const TDescriptionOptions&, const TDescriptionOptions&) = default;
 };

@@ -7,9 +7,9 @@
 #include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"
 #include "platform/Font.h"
+#include "state/Description.h"
 #include "state/InteractionState.h"
 #include "state/MenuState.h"
-#include "state/Description.h"
 #include "state/UndoHistory.h"
 
 #include <array>
@@ -32,7 +32,7 @@ struct TWorkingArea {
 struct TPrintSettings {
     int32_t HorizontalMarginPct = 7;
     int32_t VerticalMarginPct = 7;
-    int Colors = 1;    // 0 "Colours", 1 "Monochrome"
+    int Colors = 1;     // 0 "Colours", 1 "Monochrome"
     int Resolution = 0; // 0 "High", 1 "Publication Quality"
     bool ThetaLabel = true;
     int32_t PrintScale = 1;
@@ -59,7 +59,7 @@ struct TProgramState {
     bool WorkingAreaChecked = false;   // Workingarea1's check mark
     bool IntensityScaleChecked = true; // Intensityscale1's check mark
     int32_t SmoothHalfWidth = 0;       // 0 raw, 1..4 moving averages of 3..9 points
-    int TLampIndex = 0;                 // RodzajLampy's selected item
+    int TLampIndex = 0;                // RodzajLampy's selected item
     double OtherWavelength = 0.0;      // Å, the wavelength of "Other" (TLampIndex 5)
     TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
     TPrintSettings Print;
@@ -70,7 +70,7 @@ struct TProgramState {
     // write), and whether it differs now; the title shows the mark.
     uint64_t SavedWork = 0;
     bool WorkModified = false;
-    std::string DataFileName; // the last file Export data wrote; its folder is offered next
+    std::string DataFileName;   // the last file Export data wrote; its folder is offered next
     bool ColoredCurves = false; // Options › Colored curves
 
     // While background removal shows its curve as the last list entry: the chart keeps

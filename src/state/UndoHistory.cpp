@@ -9,9 +9,9 @@ namespace dorvane {
 void TUndoHistory::Remember(const TDiffractogram* d, UndoKind kind, int smoothHalfWidth) {
     if (!d) return;
     if (steps_.size() >= MaxUndoSteps) steps_.erase(steps_.begin());
-    steps_.push_back(std::make_unique<Step>(
-        Step{d, kind, smoothHalfWidth, d->Counts, d->SmoothedCounts, d->LBCorrected,
-             d->BackgroundRemoved, d->CutOff}));
+    steps_.push_back(
+        std::make_unique<Step>(Step{d, kind, smoothHalfWidth, d->Counts, d->SmoothedCounts,
+                                    d->LBCorrected, d->BackgroundRemoved, d->CutOff}));
 }
 
 void TUndoHistory::Withdraw(const TDiffractogram* d) {
@@ -25,7 +25,7 @@ UndoKind TUndoHistory::LastKind() const {
 }
 
 TDiffractogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
-                                  int smoothHalfWidth, int pointCount) {
+                                   int smoothHalfWidth, int pointCount) {
     const auto openCount = static_cast<size_t>(std::clamp<int>(count, 0, open.size()));
     const auto live = open.first(openCount);
     while (!steps_.empty()) {

@@ -54,7 +54,7 @@ class TUndoHistory {
     // repaints and updates the menus. A step whose pattern is not open (Forget was missed) is
     // dropped without touching anything.
     TDiffractogram* Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
-                        int smoothHalfWidth, int pointCount);
+                         int smoothHalfWidth, int pointCount);
 
     // The pattern is closed: its steps go, the others' stay.
     void Forget(const TDiffractogram* d);

@@ -1,10 +1,10 @@
 #include "workfile/WorkFile.h"
 
+#include "core/SafeFile.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
 #include "minerals/UserMinerals.h"
-#include "core/SafeFile.h"
 #include "state/AfterChange.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFileReader.h"

@@ -210,7 +210,8 @@ void Reading::ReadDescription() {
     TWorkFileCursor& in = in_;
     const int32_t kind = in.Int();
     if (kind < okPeak || kind > okMeringMark) throw EWorkFileFormat{};
-    std::unique_ptr<TDescription> created(new (std::nothrow) TDescription(static_cast<uint8_t>(kind)));
+    std::unique_ptr<TDescription> created(new (std::nothrow)
+                                              TDescription(static_cast<uint8_t>(kind)));
     if (!created) throw std::bad_alloc();
     TDescription& d = *created;
     d.Font = work_.Settings.ChartFont;

@@ -4,11 +4,11 @@
 #include "PatternFiles.h"
 
 #include "app/MainWindowModel.h"
-#include "state/ProgramState.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,8 @@ class ExportData : public ::testing::Test {
         TOpenDiffractogram reader;
         reader.FileName = path;
         test::RecordingUiHost quiet;
-        const auto read = reader.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, quiet);
+        const auto read =
+            reader.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, quiet);
         EXPECT_TRUE(read) << path;
         if (!read) return {};
         header = *read;

@@ -28,7 +28,7 @@ class OpenClose : public ::testing::Test {
     AppTestHost host;
 
     std::string Diffractogram(const std::string& name, int points, int max = 1000,
-                        const std::string& start = "2.00") {
+                              const std::string& start = "2.00") {
         return folder.WriteExDollar(name, start, "0.02", PatternFolder::PeakCounts(points, max));
     }
     bool OpenByDialog(const std::string& path) {

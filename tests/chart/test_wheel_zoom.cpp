@@ -43,9 +43,9 @@ TEST_F(Wheel, ZoomKeepsTheAngleUnderThePointer) {
         double Fraction; // of the plot's width where the pointer is
         int First, Last;
     } cases[] = {
-        {0.0, 0, 800},     // the left edge stays
-        {1.0, 200, 1000},  // the right edge stays
-        {0.25, 50, 850},   // point 250 stays a quarter in
+        {0.0, 0, 800},    // the left edge stays
+        {1.0, 200, 1000}, // the right edge stays
+        {0.25, 50, 850},  // point 250 stays a quarter in
     };
     for (const Case& c : cases) {
         SetUp();

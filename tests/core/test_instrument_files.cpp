@@ -2,9 +2,9 @@
 // file names, the BRML and RAS readers, and what a refusal says.
 
 #include "core/Diffractogram.h"
+#include "core/DiffractogramFormats.h"
 #include "core/InstrumentFile.h"
 #include "core/OpenDiffractogram.h"
-#include "core/DiffractogramFormats.h"
 #include "core/XylibMetadata.h"
 #include "support/RecordingUiHost.h"
 
@@ -128,8 +128,7 @@ TEST(AngleGrid, TheHeadersGridWinsOverThePrintedAngles) {
     ASSERT_TRUE(b.r.Ok) << b.r.Message;
     EXPECT_EQ(b.r.ReadStart, 3.0);
     EXPECT_EQ(b.r.ReadStep, 0.015592);
-    EXPECT_EQ(b.Points(),
-              (std::vector<int32_t>{187, 183, 178, 181, 190, 240, 420, 300, 201, 190}));
+    EXPECT_EQ(b.Points(), (std::vector<int32_t>{187, 183, 178, 181, 190, 240, 420, 300, 201, 190}));
     // The same layout with one angle more than half a step from its place.
     std::string moved = FileBytes(Fixture("xylib/two_ranges.uxd"));
     moved.replace(moved.find("3.06\t"), 4, "3.08");
@@ -236,10 +235,8 @@ TEST(Ranges, TheOpenDialogAsksWhichRangeAndCancelOpensNothing) {
         int asked;
         int32_t firstCount;
     } cases[] = {
-        {"brml/two_ranges.brml", 1, true, 1, 7},
-        {"brml/two_ranges.brml", 0, true, 1, 9},
-        {"brml/two_ranges.brml", -1, false, 1, 0},
-        {"ras/two_scans.ras", 1, true, 1, 10},
+        {"brml/two_ranges.brml", 1, true, 1, 7},   {"brml/two_ranges.brml", 0, true, 1, 9},
+        {"brml/two_ranges.brml", -1, false, 1, 0}, {"ras/two_scans.ras", 1, true, 1, 10},
         {"xylib/plain.xy", -1, true, 0, 100}, // one range: nothing to ask
     };
     for (const auto& c : cases) {
@@ -292,8 +289,8 @@ TEST(Radiation, WavelengthsAreTakenInAngstrom) {
         const char* text;
         double angstrom;
     } cases[] = {
-        {"1.5406", 1.5406},     {"'1.5406 A'", 1.5406}, {"3.099604823e-11", 0.3099604823},
-        {"4.066e-11 m", 0.4066}, {"0.07093 nm", 0.7093},  {"none", NAN},
+        {"1.5406", 1.5406},      {"'1.5406 A'", 1.5406}, {"3.099604823e-11", 0.3099604823},
+        {"4.066e-11 m", 0.4066}, {"0.07093 nm", 0.7093}, {"none", NAN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

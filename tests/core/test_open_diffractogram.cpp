@@ -200,10 +200,10 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
     const std::string own = "*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd";
     const std::string other = "*.brml; *.ras; *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; "
                               "*.dbw; *.rit; *.neu; *.chi; *.xy; *.xye; *.csv; *.tsv; *.txt";
-    EXPECT_EQ(std::string(MainWindowOpenFilter),
-              "Diffractogram files: " + own + "|" + own + "|Other instrument files: " + other +
-                  "|" + other + "|All pattern files: " + own + "; " + other + "|" + own + "; " +
-                  other);
+    EXPECT_EQ(std::string(MainWindowOpenFilter), "Diffractogram files: " + own + "|" + own +
+                                                     "|Other instrument files: " + other + "|" +
+                                                     other + "|All pattern files: " + own + "; " +
+                                                     other + "|" + own + "; " + other);
 }
 
 class OpenDiffractogramFile : public testing::Test {

@@ -1,8 +1,8 @@
 // "dorvane --info": the JSON object printed for a file.
 
 #include "core/Diffractogram.h"
-#include "core/OpenDiffractogram.h"
 #include "core/InfoCommand.h"
+#include "core/OpenDiffractogram.h"
 #include "support/RecordingUiHost.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST(DiffractogramInfo, AReadFileGivesItsFieldsAndCounts) {
     header.Range = 1;
     const std::array<int32_t, 4> values = {-1, 300, 7, 99};
     EXPECT_EQ(DiffractogramInfoJson(header, values.data()),
-              "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite \\\"A\\\"\", \"start\": 2.0, "
+              "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite "
+              "\\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
               "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
 }
@@ -129,7 +130,8 @@ std::string OpenOf(const std::string& path) {
     dialog.FileName = path;
     std::vector<int32_t> values(CountSlots, 0);
     test::RecordingUiHost host;
-    if (const auto header = dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host))
+    if (const auto header =
+            dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host))
         return DiffractogramInfoJson(*header, values.data()) + "\n";
     EXPECT_EQ(host.Messages.size(), 1u);
     return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";

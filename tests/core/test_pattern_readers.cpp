@@ -29,7 +29,7 @@ struct Diffractogram {
 };
 
 Diffractogram ReadBytes(const std::string& bytes, const TDiffractogramFormat& format,
-                  const std::string& path = "/data/scan.x") {
+                        const std::string& path = "/data/scan.x") {
     Diffractogram p;
     p.result = ReadDiffractogramBytes(bytes, format, path, p.values.data(), MaxPoints);
     return p;
@@ -147,8 +147,7 @@ TEST(DiffractogramReaders, ZonedWavelengthNamesTheLamp) {
     };
     for (const auto& [wavelength, lamp] : cases) {
         SCOPED_TRACE(wavelength);
-        const Diffractogram p =
-            ReadBytes(ZonedDat({"2.0 2.1 0.02"}, {6}, wavelength), Row(".dat"));
+        const Diffractogram p = ReadBytes(ZonedDat({"2.0 2.1 0.02"}, {6}, wavelength), Row(".dat"));
         ASSERT_TRUE(p.result.Ok);
         EXPECT_EQ(p.result.TLampIndex, lamp);
     }

@@ -89,8 +89,8 @@ TEST(DiffractogramText, IntegerTokensAreDecimalAndWithinInt32) {
 
 TEST(DiffractogramText, LineEndsAreCrCrLfOrLfAndCtrlZEndsTheFile) {
     TTextCursor text(std::string_view("a\rb\r\nc\nd\n\re\x1a"
-                                     "f\r\n",
-                                     16));
+                                      "f\r\n",
+                                      16));
     EXPECT_EQ(text.ReadLine(), "a");
     EXPECT_EQ(text.ReadLine(), "b");
     EXPECT_EQ(text.ReadLine(), "c");
@@ -182,16 +182,42 @@ struct TextCase {
 // The readers' quick paths for counts and for angles they do not need must read, refuse and
 // stop exactly as the general path does: each token is read both ways, followed by a marker.
 TEST(DiffractogramText, QuickCountAndAnglePathsAgreeWithTheGeneralPath) {
-    const char* tokens[] = {
-        "0", "-0", "+7", "007", "12", "2147483647", "2147483648", "-2147483648", "-2147483649",
-        "99999999999999999999", "0000000000000000000000042", "12.5", "13.5", "-2.5", "1e3",
-        "2147483647.4", "2147483647.6", "12abc", "1-2", "-", "+", ".", "5.", ".5", "1e400",
-        "1e-400", "0x10", "1,5", "12\x01"};
+    const char* tokens[] = {"0",
+                            "-0",
+                            "+7",
+                            "007",
+                            "12",
+                            "2147483647",
+                            "2147483648",
+                            "-2147483648",
+                            "-2147483649",
+                            "99999999999999999999",
+                            "0000000000000000000000042",
+                            "12.5",
+                            "13.5",
+                            "-2.5",
+                            "1e3",
+                            "2147483647.4",
+                            "2147483647.6",
+                            "12abc",
+                            "1-2",
+                            "-",
+                            "+",
+                            ".",
+                            "5.",
+                            ".5",
+                            "1e400",
+                            "1e-400",
+                            "0x10",
+                            "1,5",
+                            "12\x01"};
     enum Path { Count, Integer, Angle };
     for (const char* token : tokens) {
         for (const Path path : {Count, Integer, Angle}) {
             SCOPED_TRACE(std::string(token) + " as " +
-                         (path == Count ? "count" : path == Integer ? "integer" : "angle"));
+                         (path == Count     ? "count"
+                          : path == Integer ? "integer"
+                                            : "angle"));
             const std::string text = std::string("  ") + token + " \r\n 77";
             TTextCursor quick(text), general(text);
             std::optional<int32_t> quickValue, generalValue;

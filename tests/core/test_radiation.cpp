@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <numbers>
+#include <optional>
 
 using namespace dorvane;
 
@@ -41,7 +41,8 @@ TEST(Radiation, MoCrAndOther) {
         EXPECT_EQ(r.StatusText, c.status);
     }
     // LaB6 110 (d = 2.939 Å) under Mo Kα and at a synchrotron's 0.4133 Å.
-    EXPECT_NEAR(AngleToD(DToAngle(2.93925, 0.71073), RadiationOk(LampMo).Wavelength), 2.93925, 1e-12);
+    EXPECT_NEAR(AngleToD(DToAngle(2.93925, 0.71073), RadiationOk(LampMo).Wavelength), 2.93925,
+                1e-12);
     EXPECT_NEAR(DToAngle(2.93925, 0.4133), 8.0626, 1e-3);
 }
 
@@ -50,11 +51,21 @@ TEST(Radiation, TypedWavelengths) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"0.4133", 0.4133},  {" 0,4133 ", 0.4133}, {"0.4133 \u00C5", 0.4133}, {"1e-1", 0.1},
-        {"+2.5 A", 2.5},     {"10", 10.0},         {"0.01", 0.01},
-        {"", std::nullopt},  {"abc", std::nullopt}, {"0.4133 nm", std::nullopt},
-        {"0", std::nullopt}, {"-1", std::nullopt},  {"10.5", std::nullopt},
-        {"nan", std::nullopt}, {"1.2.3", std::nullopt},
+        {"0.4133", 0.4133},
+        {" 0,4133 ", 0.4133},
+        {"0.4133 \u00C5", 0.4133},
+        {"1e-1", 0.1},
+        {"+2.5 A", 2.5},
+        {"10", 10.0},
+        {"0.01", 0.01},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"0.4133 nm", std::nullopt},
+        {"0", std::nullopt},
+        {"-1", std::nullopt},
+        {"10.5", std::nullopt},
+        {"nan", std::nullopt},
+        {"1.2.3", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOtherWavelength(c.text), c.value) << c.text;
@@ -76,8 +87,10 @@ namespace {
 TDiffractogram WithCounts(std::initializer_list<int32_t> counts) {
     TDiffractogram d;
     int i = 0;
-    for (int32_t c : counts) d.Counts[i++] = c;
-    std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(), -7); // anything ApplySmoothing must overwrite or leave alone
+    for (int32_t c : counts)
+        d.Counts[i++] = c;
+    std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(),
+              -7); // anything ApplySmoothing must overwrite or leave alone
     return d;
 }
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
-#include "core/ReaderProcess.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "core/ReaderProtocol.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,8 @@ TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
     read.TLampIndex = 0;
     read.Range = 1; // of a file of one range
     EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
-    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
+    EXPECT_FALSE(
+        DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
     std::string otherMagic = good;
     otherMagic[0] = 'X';
     EXPECT_FALSE(DecodeReaderAnswer(otherMagic, values.data(), 3));
@@ -177,8 +178,8 @@ TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
     }
     const TReadResult missing = Run((folder_ / "no-such-reader").string());
     EXPECT_EQ(missing.Message,
-              UnsafeReadMessage + ("its reader program " + (folder_ / "no-such-reader").string() +
-                                   " is missing"));
+              UnsafeReadMessage +
+                  ("its reader program " + (folder_ / "no-such-reader").string() + " is missing"));
 }
 
 // The reader starts with nothing of ours open and its limits set before the file reaches it.
@@ -187,24 +188,27 @@ TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
     const int open = ::open(marker.c_str(), O_RDWR | O_CREAT, 0600); // inheritable on purpose
     ASSERT_GE(open, 0);
     // Exit 3 (the memory message) says all is as it should be; 5 names what is not.
-    const std::string body = "head -c " + std::to_string(ReaderRequestHeadBytes) +
-                             " >/dev/null\n"
-                             "[ \"$(readlink /proc/$$/fd/" + std::to_string(open) + ")\" = \"" +
-                             marker + "\" ] && exit 5\n"
-                             "[ -e /proc/$$/fd/2 ] && [ \"$(readlink /proc/$$/fd/2)\" != /dev/null ] && exit 5\n"
-                             "[ \"$(ulimit -t)\" = 1 ] || exit 5\n"
-                             "[ \"$(ulimit -f)\" = 0 ] || exit 5\n"
-                             "[ \"$(ulimit -c)\" = 0 ] || exit 5\n"
-                             "[ -z \"$HOME$USER$DISPLAY\" ] || exit 5\n"
-                             "exit 3";
+    const std::string body =
+        "head -c " + std::to_string(ReaderRequestHeadBytes) +
+        " >/dev/null\n"
+        "[ \"$(readlink /proc/$$/fd/" +
+        std::to_string(open) + ")\" = \"" + marker +
+        "\" ] && exit 5\n"
+        "[ -e /proc/$$/fd/2 ] && [ \"$(readlink /proc/$$/fd/2)\" != /dev/null ] && exit 5\n"
+        "[ \"$(ulimit -t)\" = 1 ] || exit 5\n"
+        "[ \"$(ulimit -f)\" = 0 ] || exit 5\n"
+        "[ \"$(ulimit -c)\" = 0 ] || exit 5\n"
+        "[ -z \"$HOME$USER$DISPLAY\" ] || exit 5\n"
+        "exit 3";
     const TReadResult r = Run(Script("reader", body));
     ::close(open);
-    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
+    EXPECT_EQ(r.Message,
+              UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
 }
 
 // The real reader of this build.
 TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
-                                    std::vector<int32_t>& values) {
+                              std::vector<int32_t>& values) {
     values.assign(CountSlots, -7);
     return ReadDiffractogramFileBytes(bytes, path, values.data(), MaxPoints);
 }
@@ -219,7 +223,8 @@ std::string Xrdml(const std::string& inner) {
 std::string Repeated(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) s += piece;
+    for (std::size_t i = 0; i < times; ++i)
+        s += piece;
     return s;
 }
 

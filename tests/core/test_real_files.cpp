@@ -35,8 +35,8 @@ const RealFile RealFiles[] = {
      "Cu", 1.5406, 3},
     {"empyrean.xrdml", 30.05, 0.06, 196, "empyrean", "Cu", 1.5405980, 0},
     {"Na2Co2TeO6-Zn30pct_15-120_026step.xrdml", 15.0234, 0.02626, 3998,
-     "Na2Co2TeO6-Zn30pct_20220928_6_C259_(20220927_6_20220926_6)Flat__15-120_026step_30min_1",
-     "Cu", 1.5405980, 0},
+     "Na2Co2TeO6-Zn30pct_20220928_6_C259_(20220927_6_20220926_6)Flat__15-120_026step_30min_1", "Cu",
+     1.5405980, 0},
     {"xy_text.txt", 20.0, 0.02, 4001, "xy_text", "", 0.0, 0},
     // Two columns named .dat: the own reader refuses them, xylib reads them.
     {"SiC_Zn.dat", 20.0, 0.02, 4001, "SiC_Zn", "", 0.0, 0},

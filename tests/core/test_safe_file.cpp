@@ -39,7 +39,8 @@ class SafeFileTest : public testing::Test {
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(folder_))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -140,7 +141,8 @@ TEST_F(SafeFileTest, ASaveRemovesTheTemporaryFilesOfKilledSavesOnly) {
     const std::string staleOther = "old.png.tmp" + std::to_string(gone) + "-3";
     const std::string live = "work.dvw.tmp" + std::to_string(::getpid()) + "-7";
     const std::string foreign = "notes.txt.tmp" + std::to_string(gone) + "-0";
-    for (const std::string& name : {stale, staleOther, live, foreign}) Put(At(name), "half");
+    for (const std::string& name : {stale, staleOther, live, foreign})
+        Put(At(name), "half");
     fs::create_directory(At("dir.dvw.tmp" + std::to_string(gone) + "-1"));
 
     TAtomicFile file;

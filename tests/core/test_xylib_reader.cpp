@@ -2,8 +2,8 @@
 // grid rule, the choice between the own readers and xylib, and the header rules.
 
 #include "core/Diffractogram.h"
-#include "core/OpenDiffractogram.h"
 #include "core/DiffractogramFormats.h"
+#include "core/OpenDiffractogram.h"
 #include "core/XylibMetadata.h"
 #include "core/XylibReader.h"
 #include "support/RecordingUiHost.h"
@@ -82,7 +82,8 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     dialog.FileName = std::string(DORVANE_TEST_DATA) + "/xylib/" + f.file;
-    const auto header = dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
+    const auto header =
+        dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
     ASSERT_TRUE(header) << (host.Messages.empty() ? "" : host.Messages[0].Text);
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(header->FileExt, f.ext);
@@ -216,10 +217,23 @@ TEST(XylibMetadata, WavelengthsNameALampWithinFiveThousandthsOfAnAngstrom) {
         double angstrom;
         int32_t lamp;
     } cases[] = {
-        {1.5418, 0},  {1.5406, 0},  {1.5357, 0},  {1.5467, 0},  {1.5350, -1}, {1.93728, 1},
-        {1.9360, 1},  {1.9422, 1},  {1.9430, -1}, {1.79021, 2}, {1.7890, 2},  {1.7840, 2},
-        {1.7830, -1}, {0.7093, LampOfAnodeSymbol("Mo")}, {2.2909, LampOfAnodeSymbol("Cr")},
-        {1.0, -1},    {NAN, -1},
+        {1.5418, 0},
+        {1.5406, 0},
+        {1.5357, 0},
+        {1.5467, 0},
+        {1.5350, -1},
+        {1.93728, 1},
+        {1.9360, 1},
+        {1.9422, 1},
+        {1.9430, -1},
+        {1.79021, 2},
+        {1.7890, 2},
+        {1.7840, 2},
+        {1.7830, -1},
+        {0.7093, LampOfAnodeSymbol("Mo")},
+        {2.2909, LampOfAnodeSymbol("Cr")},
+        {1.0, -1},
+        {NAN, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LampOfWavelength(c.angstrom), c.lamp) << c.angstrom;

@@ -4,8 +4,8 @@
 
 #include "PatternFiles.h"
 
-#include "app/qt/MainWindow.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 #include "platform/qt/QtUiHost.h"
 #include "support/RecordingUiHost.h"
 

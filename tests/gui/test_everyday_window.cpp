@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QWheelEvent>

@@ -229,13 +229,14 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     const std::string title = Title();
 
     std::string nested;
-    for (int i = 0; i < 100000; ++i) nested += "<a>";
-    for (int i = 0; i < 100000; ++i) nested += "</a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</a>";
     const std::string deep = folder.Path("deep.xrdml");
     std::ofstream(deep) << "<?xml version=\"1.0\"?>\n<xrdMeasurements "
                            "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">"
-                        << nested
-                        << "</xrdMeasurements>\n";
+                        << nested << "</xrdMeasurements>\n";
     const std::string columns = folder.Path("columns.chi");
     std::ofstream(columns) << "t\nx\ny\n1 99999999\n1 2\n";
     const std::string pipe = folder.Path("pipe.uxd");
@@ -253,8 +254,8 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     };
     const std::string unsafe = "This file could not be read safely: ";
     const std::string unavailable = "File unavailable, might be used by another application";
-    for (const auto& [file, text] : {std::pair{deep, unsafe}, std::pair{columns, unsafe},
-                                     std::pair{pipe, unavailable}}) {
+    for (const auto& [file, text] :
+         {std::pair{deep, unsafe}, std::pair{columns, unsafe}, std::pair{pipe, unavailable}}) {
         OpenFile(file);
         expectUntouched(file, text);
         Drop({QString::fromStdString(file)});

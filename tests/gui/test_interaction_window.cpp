@@ -4,8 +4,8 @@
 #include "MainWindowFixture.h"
 #include "PatternFiles.h"
 
-#include "app/qt/MainWindow.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"

@@ -4,28 +4,28 @@
 #include "MainWindowFixture.h"
 #include "PatternFiles.h"
 
-#include "app/qt/MainWindow.h"
-#include "app/qt/RadiationWindow.h"
-#include "simulation/qt/MixedLayerWindow.h"
-#include "minerals/qt/AssociatedMineralsWindow.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/RadiationWindow.h"
 #include "interaction/ChartMouse.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
 #include "platform/qt/QtUiHost.h"
+#include "simulation/qt/MixedLayerWindow.h"
 #include "support/RecordingUiHost.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -123,8 +123,8 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
                 const QChar k = a->text().at(amp + 1).toLower();
                 // The designed File menu already shares "s" (Save work, Page setup).
                 if (k != 's' || m->text() != "&File") {
-                    EXPECT_EQ(keys.count(k), 0u) << a->text().toStdString() << " and "
-                                                 << keys[k].toStdString();
+                    EXPECT_EQ(keys.count(k), 0u)
+                        << a->text().toStdString() << " and " << keys[k].toStdString();
                 }
                 keys[k] = a->text();
             }

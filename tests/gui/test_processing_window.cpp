@@ -5,8 +5,8 @@
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "minerals/qt/UsedLinesWindow.h"
 #include "processing/ResizeModel.h"
-#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/BackgroundWindow.h"
+#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/SmoothWindow.h"
 
 #include <QButtonGroup>

@@ -6,8 +6,8 @@
 #include "app/qt/RadiationWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
-#include "minerals/qt/UsedLinesWindow.h"
 #include "minerals/qt/LineStyleWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
 #include "platform/qt/PaintBoxWidget.h"
 
 #include <QGroupBox>

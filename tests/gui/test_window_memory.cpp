@@ -3,10 +3,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "simulation/qt/MixedLayerWindow.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "output/qt/PageSetupWindow.h"
 #include "processing/qt/BackgroundWindow.h"
+#include "simulation/qt/MixedLayerWindow.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -112,8 +112,7 @@ TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {
              EXPECT_TRUE(Item(f->Colors, "Monochrome")->isChecked());
          },
          false},
-        {"Simulate mixed layers", cmd::SimulateMixedLayers,
-         [&] { return window->MixedLayers(); },
+        {"Simulate mixed layers", cmd::SimulateMixedLayers, [&] { return window->MixedLayers(); },
          [&] {
              auto* layers = window->MixedLayers()->findChild<QLineEdit*>("MeanLayers");
              layers->selectAll();

@@ -112,7 +112,7 @@ class InteractionTest : public ::testing::Test {
     // A pattern from 2° in steps of `step`, added to the list as Open adds it, then the
     // chart painted once on a 544 × 300 canvas.
     TDiffractogram& AddPattern(const std::vector<int32_t>& counts, double step = 0.02,
-                              const std::string& name = "sample") {
+                               const std::string& name = "sample") {
         auto d = std::make_unique<TDiffractogram>();
         for (size_t i = 0; i < counts.size() && i < d->SmoothedCounts.size(); ++i)
             d->Counts[i] = d->SmoothedCounts[i] = counts[i];

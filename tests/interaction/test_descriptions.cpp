@@ -3,9 +3,9 @@
 #include "InteractionFixture.h"
 
 #include "interaction/ArmCommands.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DescriptionDrawing.h"
 
 namespace dorvane {
 namespace {
@@ -21,7 +21,7 @@ class Descriptions : public test::InteractionTest {
         AddPattern(Triangle(200, 100, 100, 10, 400));
     }
     TDescription& Add(uint8_t kind, double textX = 3.0, int32_t textY = 300,
-               std::vector<std::string> lines = {"text"}) {
+                      std::vector<std::string> lines = {"text"}) {
         auto d = NewDescription(state, kind);
         d->TextX = d->AnchorX = textX;
         d->TextY = textY;
@@ -165,8 +165,8 @@ TEST_F(Descriptions, PopupCommandsActOnTheHitObject) {
     EXPECT_EQ(state.Interaction.LineStyleTarget, &ref.LineStyle);
     Linedescription1Click(state, host);
     EXPECT_EQ(Last().Kind, okLegend);
-    EXPECT_EQ(Last().Lines, (std::vector<std::string>{
-                                FormatFixed(state.Chart.AngleToD(5.0), 4, 2) + "A ref. line"}));
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{FormatFixed(state.Chart.AngleToD(5.0), 4, 2) +
+                                                      "A ref. line"}));
     EXPECT_EQ(Last().LineColor, clBlue);
     Stopmethod1Click(state, host); // the hidden legend goes
 
@@ -197,8 +197,7 @@ TEST_F(Descriptions, CancelledDialogsChangeNothing) {
 TEST_F(Descriptions, ArrangeStacksLegendsUnderTheHighest) {
     const int32_t full = state.Chart.FullMax; // 525
     // The counts one text line of 13 pixels spans.
-    const int32_t dh =
-        state.Chart.YToIntensity(state.Chart.PlotHeight + state.Chart.TopBand - 13);
+    const int32_t dh = state.Chart.YToIntensity(state.Chart.PlotHeight + state.Chart.TopBand - 13);
     ASSERT_GT(dh, 15);
     const struct {
         const char* What;

@@ -22,7 +22,7 @@ class Gestures : public test::InteractionTest {
         AddPattern(Triangle(200, 100, 100, 10, 400));
     }
     TDescription& AddLabel(double twoTheta, int32_t textY, std::vector<std::string> lines,
-                    uint8_t kind = okLabel) {
+                           uint8_t kind = okLabel) {
         auto d = NewDescription(state, kind);
         d->TextX = d->AnchorX = twoTheta;
         d->TextY = textY;

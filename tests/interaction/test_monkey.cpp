@@ -6,9 +6,9 @@
 #include "InteractionFixture.h"
 
 #include "interaction/ArmCommands.h"
-#include "minerals/BuiltInMinerals.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
+#include "minerals/BuiltInMinerals.h"
 
 #include <cstdlib>
 #include <functional>
@@ -137,7 +137,8 @@ class Monkey : public test::InteractionTest {
             const bool last = i == state.DescriptionCount - 1;
             if (d.Moving && !(last && dragging)) why << "description " << i << " moves alone; ";
             if (d.Hidden && !(last && awaiting)) why << "description " << i << " hidden; ";
-            if (d.Kind == okPeak && (d.DiffractogramNo < 1 || d.DiffractogramNo > state.DiffractogramCount))
+            if (d.Kind == okPeak &&
+                (d.DiffractogramNo < 1 || d.DiffractogramNo > state.DiffractogramCount))
                 why << "peak description " << i << " of a closed pattern; ";
             if (d.Lines.size() > 9) why << "description " << i << " has too many lines; ";
         }

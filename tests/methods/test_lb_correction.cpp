@@ -1,5 +1,5 @@
-#include "physics/LBCorrection.h"
 #include "methods/LpG2Model.h"
+#include "physics/LBCorrection.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

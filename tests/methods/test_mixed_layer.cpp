@@ -1,6 +1,6 @@
 #include "physics/LayerInterference.h"
-#include "simulation/MixedLayerSimulation.h"
 #include "physics/StructureFactor.h"
+#include "simulation/MixedLayerSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,13 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-TGrid Grid(double start, double step, int count) { return TGrid{start, step, count, 1.5418}; }
+TGrid Grid(double start, double step, int count) {
+    return TGrid{start, step, count, 1.5418};
+}
 
-double TwoThetaOf(const TGrid& g, int i) { return g.Start2Theta + i * g.Step; }
+double TwoThetaOf(const TGrid& g, int i) {
+    return g.Start2Theta + i * g.Step;
+}
 
 TMixedLayerParams OneThickness(int N) {
     TMixedLayerParams p;
@@ -49,37 +53,41 @@ TEST(MixedLayerSimulation, OneKindIsLpTimesG2TimesTheInterferenceOfNLayers) {
     std::vector<double> out;
     for (const Case& c : cases) {
         for (int slot = 0; slot < 2; ++slot) {
-            for (int r = 0; r <= 1; ++r) for (const TLayerUnit unit : {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer}) {
-                // Sheets with whole interlayers re-space the atoms around the sheet when d001
-                // is not the table's; only split layers keep the table's heights then.
-                if (unit == TLayerUnit::WholeInterlayer && c.D001 != MineralItems[c.Mineral].D001)
-                    continue;
-                SCOPED_TRACE(::testing::Message() << "mineral " << c.Mineral << " N " << c.N
-                                                  << " slot " << slot << " R" << r << " unit "
-                                                  << int(unit));
-                TMixedLayerParams p = OneThickness(c.N);
-                p.Unit = unit;
-                const TLayerKind kind{c.Mineral, c.Sheet, c.D001};
-                (slot == 0 ? p.A : p.B) = kind;
-                p.FractionA = slot == 0 ? 1.0 : 0.0;
-                p.Reichweite = r;
-                p.Lp = c.Lp;
-                ASSERT_EQ(CheckParams(p, grid), "");
-                sim.Simulate(p, grid, out);
-                ASSERT_EQ(out.size(), size_t(grid.PointCount));
-                const TLayerStructure& layer = BuiltInLayerStructures[LayerStructureOf(kind)];
-                std::vector<double> expected(grid.PointCount);
-                for (int i = 0; i < grid.PointCount; ++i) {
-                    const double twoTheta = TwoThetaOf(grid, i);
-                    const double x = ReciprocalSpacing(twoTheta, grid.Wavelength) * c.D001;
-                    expected[i] = LpFactor(twoTheta, c.Lp) *
-                                  StructureFactorSquared(layer, twoTheta / 2.0, grid.Wavelength) *
-                                  c.N * InterferenceTerm(c.N, x);
+            for (int r = 0; r <= 1; ++r)
+                for (const TLayerUnit unit :
+                     {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer}) {
+                    // Sheets with whole interlayers re-space the atoms around the sheet when d001
+                    // is not the table's; only split layers keep the table's heights then.
+                    if (unit == TLayerUnit::WholeInterlayer &&
+                        c.D001 != MineralItems[c.Mineral].D001)
+                        continue;
+                    SCOPED_TRACE(::testing::Message()
+                                 << "mineral " << c.Mineral << " N " << c.N << " slot " << slot
+                                 << " R" << r << " unit " << int(unit));
+                    TMixedLayerParams p = OneThickness(c.N);
+                    p.Unit = unit;
+                    const TLayerKind kind{c.Mineral, c.Sheet, c.D001};
+                    (slot == 0 ? p.A : p.B) = kind;
+                    p.FractionA = slot == 0 ? 1.0 : 0.0;
+                    p.Reichweite = r;
+                    p.Lp = c.Lp;
+                    ASSERT_EQ(CheckParams(p, grid), "");
+                    sim.Simulate(p, grid, out);
+                    ASSERT_EQ(out.size(), size_t(grid.PointCount));
+                    const TLayerStructure& layer = BuiltInLayerStructures[LayerStructureOf(kind)];
+                    std::vector<double> expected(grid.PointCount);
+                    for (int i = 0; i < grid.PointCount; ++i) {
+                        const double twoTheta = TwoThetaOf(grid, i);
+                        const double x = ReciprocalSpacing(twoTheta, grid.Wavelength) * c.D001;
+                        expected[i] =
+                            LpFactor(twoTheta, c.Lp) *
+                            StructureFactorSquared(layer, twoTheta / 2.0, grid.Wavelength) * c.N *
+                            InterferenceTerm(c.N, x);
+                    }
+                    const double top = *std::max_element(expected.begin(), expected.end());
+                    for (int i = 0; i < grid.PointCount; ++i)
+                        ASSERT_NEAR(out[i], expected[i], 1e-9 * top) << "point " << i;
                 }
-                const double top = *std::max_element(expected.begin(), expected.end());
-                for (int i = 0; i < grid.PointCount; ++i)
-                    ASSERT_NEAR(out[i], expected[i], 1e-9 * top) << "point " << i;
-            }
         }
     }
 }
@@ -124,7 +132,8 @@ double EnumeratedIntensity(const TMixedLayerParams& p, double twoTheta, double w
         const int kind = bit(bits, n);
         if (p.Reichweite == 3) {
             if (n < std::min(M, 3) - 1) return 1.0;
-            if (n >= 3) return triples.Next[bit(bits, n - 3)][bit(bits, n - 2)][bit(bits, n - 1)][kind];
+            if (n >= 3)
+                return triples.Next[bit(bits, n - 3)][bit(bits, n - 2)][bit(bits, n - 1)][kind];
             double sum = 0.0;
             for (int rest = 0; rest < 8; ++rest) {
                 const int t = (bits & ((1 << (n + 1)) - 1)) | (rest << (n + 1));
@@ -170,29 +179,32 @@ TEST(MixedLayerSimulation, MatrixProductsEqualTheSumOverEverySequence) {
         int R;
         double JunctionBB;
     };
-    const Case cases[] = {{0.5, 0, 0.0}, {0.8, 0, 0.0}, {0.6, 1, 0.0}, {0.5, 1, 0.0},
-                          {0.3, 1, 0.2}, {0.7, 1, 0.5}, {0.8, 2, 0.0}, {2.0 / 3.0, 2, 0.0},
+    const Case cases[] = {{0.5, 0, 0.0},  {0.8, 0, 0.0}, {0.6, 1, 0.0}, {0.5, 1, 0.0},
+                          {0.3, 1, 0.2},  {0.7, 1, 0.5}, {0.8, 2, 0.0}, {2.0 / 3.0, 2, 0.0},
                           {0.85, 3, 0.0}, {0.75, 3, 0.0}};
     const TGrid grid = Grid(3.0, 0.37, 60);
     TMixedLayerSimulator sim;
     std::vector<double> out;
     for (const Case& c : cases) {
-        for (const int M : {1, 2, 3, 4, 7, 8}) for (const TLayerUnit unit : {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer}) {
-            SCOPED_TRACE(::testing::Message() << "W_A " << c.FractionA << " R" << c.R << " M " << M
-                                              << " unit " << int(unit));
-            TMixedLayerParams p = OneThickness(M);
-            p.Unit = unit;
-            p.B.D001 = 17.1; // a kind's own thickness, not its table's
-            p.FractionA = c.FractionA;
-            p.Reichweite = c.R;
-            p.JunctionBB = c.JunctionBB;
-            sim.Simulate(p, grid, out);
-            for (int i = 0; i < grid.PointCount; ++i) {
-                const double expected =
-                    EnumeratedIntensity(p, TwoThetaOf(grid, i), grid.Wavelength, M);
-                ASSERT_NEAR(out[i], expected, 1e-9 * std::abs(expected) + 1e-6) << "point " << i;
+        for (const int M : {1, 2, 3, 4, 7, 8})
+            for (const TLayerUnit unit :
+                 {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer}) {
+                SCOPED_TRACE(::testing::Message() << "W_A " << c.FractionA << " R" << c.R << " M "
+                                                  << M << " unit " << int(unit));
+                TMixedLayerParams p = OneThickness(M);
+                p.Unit = unit;
+                p.B.D001 = 17.1; // a kind's own thickness, not its table's
+                p.FractionA = c.FractionA;
+                p.Reichweite = c.R;
+                p.JunctionBB = c.JunctionBB;
+                sim.Simulate(p, grid, out);
+                for (int i = 0; i < grid.PointCount; ++i) {
+                    const double expected =
+                        EnumeratedIntensity(p, TwoThetaOf(grid, i), grid.Wavelength, M);
+                    ASSERT_NEAR(out[i], expected, 1e-9 * std::abs(expected) + 1e-6)
+                        << "point " << i;
+                }
             }
-        }
     }
 }
 
@@ -230,12 +242,10 @@ TEST(MixedLayerSimulation, JunctionsKeepTheFractionsAndTheirBounds) {
         TJunctions Expected;
     };
     const Case cases[] = {
-        {0.3, 0, 0.9, {0.3, 0.7, 0.3, 0.7}},
-        {0.5, 1, 0.0, {0.0, 1.0, 1.0, 0.0}},      // ABAB…
+        {0.3, 0, 0.9, {0.3, 0.7, 0.3, 0.7}},         {0.5, 1, 0.0, {0.0, 1.0, 1.0, 0.0}}, // ABAB…
         {0.6, 1, 0.0, {1.0 / 3, 2.0 / 3, 1.0, 0.0}}, // no BB pair
         {0.3, 1, 0.0, {0.0, 1.0, 3.0 / 7, 4.0 / 7}}, // BB raised to 1 − 0.3/0.7
-        {1.0, 1, 0.5, {1.0, 0.0, 1.0, 0.0}},
-        {0.0, 1, 0.5, {0.0, 1.0, 0.0, 1.0}},
+        {1.0, 1, 0.5, {1.0, 0.0, 1.0, 0.0}},         {0.0, 1, 0.5, {0.0, 1.0, 0.0, 1.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.FractionA << " R" << c.R << " " << c.BB);

@@ -41,13 +41,20 @@ std::vector<double> NoisyPattern(TMixedLayerSimulator& sim, TMixedLayerParams& t
 
 double ValueOf(const TMixedLayerParams& p, TFitParameter parameter) {
     switch (parameter) {
-    case TFitParameter::FractionA: return p.FractionA;
-    case TFitParameter::MeanLayers: return p.Thickness.MeanLayers;
-    case TFitParameter::Scale: return p.Scale;
-    case TFitParameter::Background: return p.Background;
-    case TFitParameter::D001A: return p.A.D001;
-    case TFitParameter::D001B: return p.B.D001;
-    case TFitParameter::JunctionBB: return p.JunctionBB;
+    case TFitParameter::FractionA:
+        return p.FractionA;
+    case TFitParameter::MeanLayers:
+        return p.Thickness.MeanLayers;
+    case TFitParameter::Scale:
+        return p.Scale;
+    case TFitParameter::Background:
+        return p.Background;
+    case TFitParameter::D001A:
+        return p.A.D001;
+    case TFitParameter::D001B:
+        return p.B.D001;
+    case TFitParameter::JunctionBB:
+        return p.JunctionBB;
     }
     return 0.0;
 }
@@ -62,8 +69,8 @@ TEST(MixedLayerFit, RecoversTheParametersOfANoisyPatternWithinTheirErrors) {
         // started at 22 %.
         int R = 1;
     };
-    for (const Case c :
-         {Case{false, 1u}, Case{false, 2u}, Case{true, 3u}, Case{false, 4u, 2}, Case{false, 5u, 3}}) {
+    for (const Case c : {Case{false, 1u}, Case{false, 2u}, Case{true, 3u}, Case{false, 4u, 2},
+                         Case{false, 5u, 3}}) {
         SCOPED_TRACE(::testing::Message() << "d001 " << c.RefineD001 << " seed " << c.Seed);
         TMixedLayerSimulator sim;
         TMixedLayerParams truth = Truth();
@@ -121,7 +128,8 @@ TEST(MixedLayerFit, AFractionHeldAtItsLeastIsMarkedAsSuch) {
     ASSERT_EQ(fit.Refusal, "");
     ASSERT_FALSE(fit.Refined.empty());
     ASSERT_EQ(fit.Refined[0].Parameter, TFitParameter::FractionA);
-    EXPECT_TRUE(fit.Params.FractionA == 0.75 || fit.Params.FractionA == 1.0) << fit.Params.FractionA;
+    EXPECT_TRUE(fit.Params.FractionA == 0.75 || fit.Params.FractionA == 1.0)
+        << fit.Params.FractionA;
     EXPECT_TRUE(fit.Refined[0].AtLimit);
 }
 
@@ -155,7 +163,6 @@ TEST(MixedLayerFit, RefusesWhatItCannotFit) {
               "The pattern has fewer points than the range");
 }
 
-
 // The glycolated and the air-dried pattern of one sample: one stack of illite and smectite,
 // the smectite swollen by glycol in one and holding two waters in the other.
 struct JointSample {
@@ -173,7 +180,8 @@ struct JointSample {
         observedGly = NoisyPattern(simGly, glycolated, 5000.0, seed);
         observedAir = NoisyPattern(simAir, airDried, 3000.0, seed + 100);
     }
-    std::vector<TJointDiffractogram> Diffractograms(const TMixedLayerParams& gly, const TMixedLayerParams& air) {
+    std::vector<TJointDiffractogram> Diffractograms(const TMixedLayerParams& gly,
+                                                    const TMixedLayerParams& air) {
         return {{&simGly, gly, &observedGly}, {&simAir, air, &observedAir}};
     }
     TMixedLayerSimulator simGly, simAir;
@@ -211,7 +219,8 @@ TEST(MixedLayerJointFit, RecoversSharedAndOwnParametersOfTwoNoisyPatterns) {
         air.Thickness.MeanLayers = 20.0;
         TJointFitOptions options = FromFourDegrees();
         options.RefineD001 = refineD001;
-        const TJointFitResult fit = FitMixedLayerJoint(sample.Diffractograms(gly, air), FitGrid, options);
+        const TJointFitResult fit =
+            FitMixedLayerJoint(sample.Diffractograms(gly, air), FitGrid, options);
         ASSERT_EQ(fit.Refusal, "");
         EXPECT_TRUE(fit.Converged);
         ASSERT_EQ(fit.Shared.size(), 3u); // fraction, P(BB), mean layers
@@ -227,8 +236,8 @@ TEST(MixedLayerJointFit, RecoversSharedAndOwnParametersOfTwoNoisyPatterns) {
         for (size_t i = 0; i < 2; ++i) {
             ASSERT_EQ(fit.Own[i].size(), refineD001 ? 4u : 2u);
             for (const TRefinedValue& v : fit.Own[i]) {
-                SCOPED_TRACE(::testing::Message() << "pattern " << i << " "
-                                                  << FitParameterName(v.Parameter));
+                SCOPED_TRACE(::testing::Message()
+                             << "pattern " << i << " " << FitParameterName(v.Parameter));
                 EXPECT_GT(v.StandardError, 0.0);
                 EXPECT_NEAR(v.Value, ValueOf(*truth[i], v.Parameter), 3.0 * v.StandardError);
                 EXPECT_EQ(v.Value, ValueOf(fit.Params[i], v.Parameter));

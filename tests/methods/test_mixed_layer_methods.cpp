@@ -3,8 +3,8 @@
 #include "FakeLpG2Host.h"
 #include "methods/BwaAnalysis.h"
 #include "methods/MeringLines.h"
-#include "simulation/MixedLayerSimulation.h"
 #include "physics/StructureFactor.h"
+#include "simulation/MixedLayerSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -48,25 +48,25 @@ double Reciprocal(double twoTheta, double wavelength) {
 // Illite-smectite on the glycolated structures, stacks of 15 to 30 layers (thinner ones shift
 // the reflections further, which the method ignores). With nearest-neighbour ordering of the most
 // ordered kind (IS alternating at 50 %), and with the IIS ordering of R2, both reflections read
-// back the smectite content within 8 %. Random interstratification moves the reflections non-linearly while Méring's R0 lines are
-// straight, so the method reads the middle of the range high (by up to 22 %), never low; at the
-// ends it is within 8 %. The two tests below show that the stacks put the reflections there: the
-// curve is the mean of explicit random layer sequences, and bare point layers in a thick random
-// stack peak where Hendricks and Teller's closed form does, which the lines read as high.
+// back the smectite content within 8 %. Random interstratification moves the reflections
+// non-linearly while Méring's R0 lines are straight, so the method reads the middle of the range
+// high (by up to 22 %), never low; at the ends it is within 8 %. The two tests below show that the
+// stacks put the reflections there: the curve is the mean of explicit random layer sequences, and
+// bare point layers in a thick random stack peak where Hendricks and Teller's closed form does,
+// which the lines read as high.
 TEST(MixedLayerMering, ReflectionsOfIlliteSmectiteFallOnMeringsLines) {
     const TGrid grid{2.0, 0.01, 2801, 1.5418};
     TMixedLayerSimulator sim;
     std::vector<double> y;
     struct Case {
         int R;
-        double Smectite;    // %
+        double Smectite;     // %
         double Below, Above; // how far the method may read below and above it
     };
     const Case cases[] = {
-        {0, 10, 8, 8},  {0, 30, 0, 22}, {0, 50, 0, 22}, {0, 70, 0, 22}, {0, 90, 8, 8},
-        {1, 10, 8, 8},  {1, 20, 8, 8},  {1, 30, 8, 8},  {1, 40, 8, 8},  {1, 50, 8, 8},
-        {2, 10, 8, 8},  {2, 20, 8, 8},  {2, 30, 8, 8},
-        {3, 5, 8, 8},   {3, 10, 8, 8},  {3, 15, 8, 8},  {3, 20, 8, 8},  {3, 25, 8, 8},
+        {0, 10, 8, 8}, {0, 30, 0, 22}, {0, 50, 0, 22}, {0, 70, 0, 22}, {0, 90, 8, 8}, {1, 10, 8, 8},
+        {1, 20, 8, 8}, {1, 30, 8, 8},  {1, 40, 8, 8},  {1, 50, 8, 8},  {2, 10, 8, 8}, {2, 20, 8, 8},
+        {2, 30, 8, 8}, {3, 5, 8, 8},   {3, 10, 8, 8},  {3, 15, 8, 8},  {3, 20, 8, 8}, {3, 25, 8, 8},
     };
     // The Méring segments of the 001/002 and 002/003 reflections: R0 from the smectite's 002
     // and 003 to the illite's 001 and 002; R1 below 50 % from the IS superstructure's 003 and
@@ -347,9 +347,9 @@ TEST(MixedLayerBwa, AnalysisOfASimulatedSmectiteGivesTheMeanBack) {
         for (int i = 0; i < grid.PointCount; ++i)
             host.Diffractogram->Counts[i] = static_cast<int32_t>(std::lround(y[i] / top * 1.0e7));
         auto bwa = std::make_unique<TBwaTab>();
-        RecalculateBtnClick(*bwa, TBwaInputs{*host.Diffractogram, host.Chart, host.Selection, g2,
-                                             TLpOption::Lp2},
-                            true, host);
+        RecalculateBtnClick(
+            *bwa, TBwaInputs{*host.Diffractogram, host.Chart, host.Selection, g2, TLpOption::Lp2},
+            true, host);
         ASSERT_TRUE(bwa->BwaDone);
         const double mean = MeanStackLayers(StackFractions(p.Thickness)) * 16.9 * 0.1; // nm
         EXPECT_NEAR(bwa->MeanThickness, mean, 0.02 * mean);

@@ -45,8 +45,10 @@ TEST(MixedLayerModel, CurveFollowsEveryValidChangeAndKeepsTheLastOtherwise) {
     // The background starts at the lowest count of the view, the scale matched to the rest.
     EXPECT_EQ(model.Params.IrradiatedLength, false); // the pattern is LB-corrected
     const auto& counts = host.State.Diffractograms[1]->Counts;
-    EXPECT_EQ(model.Params.Background, *std::min_element(counts.begin() + 100, counts.begin() + 1401));
-    EXPECT_EQ(model.EditText(TMixedLayerEdit::Background), std::to_string(int(model.Params.Background)));
+    EXPECT_EQ(model.Params.Background,
+              *std::min_element(counts.begin() + 100, counts.begin() + 1401));
+    EXPECT_EQ(model.EditText(TMixedLayerEdit::Background),
+              std::to_string(int(model.Params.Background)));
 
     const auto before = host.Shown();
     model.EditChange(host.State, host, TMixedLayerEdit::FractionA, "0.3");

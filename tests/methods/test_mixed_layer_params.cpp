@@ -118,23 +118,23 @@ TEST(MixedLayerParamsFile, TheSecondPatternOfTheSampleReadsBack) {
         const char* Text;
         const char* Error;
     };
-    for (const Case& c : {Case{"SecondD001B = 70\n", "second pattern: Layer thickness d001 must lie between 5 and 50 A"},
-                          Case{"SecondLayerB = mica\n", "line 1: \"mica\" is not a value of SecondLayerB"},
-                          Case{"SecondColour = red\n", "line 1: unknown key \"SecondColour\""}})
+    for (const Case& c :
+         {Case{"SecondD001B = 70\n",
+               "second pattern: Layer thickness d001 must lie between 5 and 50 A"},
+          Case{"SecondLayerB = mica\n", "line 1: \"mica\" is not a value of SecondLayerB"},
+          Case{"SecondColour = red\n", "line 1: unknown key \"SecondColour\""}})
         EXPECT_EQ(ParseMixedLayerParams(c.Text).Error, c.Error) << c.Text;
 }
 
 TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("dorvane-simulate-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dorvane-simulate-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const TGrid grid{4.0, 0.05, 21, 1.5418};
     TMixedLayerParams p;
     p.Scale = 1e-3;
     p.Background = 10;
-    {
-        std::ofstream(dir / "p.txt") << FormatMixedLayerParams(p, grid);
-    }
+    { std::ofstream(dir / "p.txt") << FormatMixedLayerParams(p, grid); }
     std::string error;
     ASSERT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "out.xy").string(), error), 0)
         << error;
@@ -161,9 +161,7 @@ TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     TMixedLayerParams air = p;
     air.B = {MineralTwoWaterSmectite, 0, 15.0};
     air.Background = 3;
-    {
-        std::ofstream(dir / "two.txt") << FormatMixedLayerParams(p, grid, &air);
-    }
+    { std::ofstream(dir / "two.txt") << FormatMixedLayerParams(p, grid, &air); }
     ASSERT_EQ(RunSimulateCommand((dir / "two.txt").string(), (dir / "a.xy").string(), error,
                                  (dir / "b.csv").string()),
               0)
@@ -178,15 +176,15 @@ TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     EXPECT_EQ(header, "2theta,counts");
     EXPECT_NEAR(std::stod(line.substr(line.find(',') + 1)), expected[0], 5e-4);
 
-    EXPECT_EQ(RunSimulateCommand((dir / "missing.txt").string(), (dir / "o.xy").string(), error), 1);
+    EXPECT_EQ(RunSimulateCommand((dir / "missing.txt").string(), (dir / "o.xy").string(), error),
+              1);
     EXPECT_EQ(error, "Cannot read " + (dir / "missing.txt").string());
-    {
-        std::ofstream(dir / "bad.txt") << "Lp = Lp7\n";
-    }
+    { std::ofstream(dir / "bad.txt") << "Lp = Lp7\n"; }
     EXPECT_EQ(RunSimulateCommand((dir / "bad.txt").string(), (dir / "o.xy").string(), error), 1);
     EXPECT_EQ(error, (dir / "bad.txt").string() + ": line 1: \"Lp7\" is not a value of Lp");
     EXPECT_FALSE(std::filesystem::exists(dir / "o.xy"));
-    EXPECT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "no" / "o.xy").string(), error), 1);
+    EXPECT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "no" / "o.xy").string(), error),
+              1);
     EXPECT_EQ(error, "Cannot write " + (dir / "no" / "o.xy").string());
     std::filesystem::remove_all(dir);
 }

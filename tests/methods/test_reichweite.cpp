@@ -187,11 +187,13 @@ TEST(ReichweiteWindow, PaintsTheHostsListWithTheCurrentLpOption) {
     test::RecordingCanvas canvas(441, 225);
     window.SetLpOption(TLpOption::Lp1);
     window.R_PaintBoxPaint(canvas, 441, 225, host.State);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp1),
+    EXPECT_NEAR(window.Curve.CurveMax,
+                1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp1),
                 1e-9);
     window.SetLpOption(TLpOption::Lp3);
     window.R_PaintBoxPaint(canvas, 441, 225, host.State);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp3),
+    EXPECT_NEAR(window.Curve.CurveMax,
+                1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp3),
                 1e-9);
 
     window.R_PaintBoxMouseMove(440 * 269 / 600, 441, host.State);

@@ -2,10 +2,10 @@
 
 #include "FakeLpG2Host.h"
 #include "FakeMethodHosts.h"
+#include "methods/ResultTips.h"
 #include "methods/qt/IlliteWindow.h"
 #include "methods/qt/LpG2Window.h"
 #include "methods/qt/MeringWindow.h"
-#include "methods/ResultTips.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The Associated minerals, Used lines and Line style windows, offscreen.
-#include "minerals/qt/AssociatedMineralsWindow.h"
 #include "minerals/BuiltInMinerals.h"
-#include "minerals/qt/UsedLinesWindow.h"
-#include "minerals/qt/LineStyleWindow.h"
 #include "minerals/UserMinerals.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/LineStyleWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
 #include "platform/qt/PaintBoxWidget.h"
 #include "state/WindowNames.h"
 #include "support/RecordingUiHost.h"

@@ -101,8 +101,8 @@ TEST(LineStyleModel, TheArrowKeysStepToTheNeighbouringStyleAndStopAtTheEnds) {
         int Delta;
         int32_t To;
         bool Repaint;
-    } cases[] = {{4, 1, 5, true}, {4, -1, 3, true}, {10, 1, 10, false},
-                 {1, -1, 1, false}, {0, 1, 1, true}};
+    } cases[] = {
+        {4, 1, 5, true}, {4, -1, 3, true}, {10, 1, 10, false}, {1, -1, 1, false}, {0, 1, 1, true}};
     for (const auto& c : cases) {
         int32_t cell = c.From;
         TLineStyleModel picker;

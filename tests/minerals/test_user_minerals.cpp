@@ -171,11 +171,11 @@ TEST(UserMinerals, AnErrorReportsTheLineItWasFoundOn) {
     const struct {
         const char* File;
         int Line;
-    } cases[] = {{"error_in_third.txt", 16},    // the intensity 101
-                 {"name_after_name.txt", 10},   // a name where Beta's first d should be
+    } cases[] = {{"error_in_third.txt", 16},  // the intensity 101
+                 {"name_after_name.txt", 10}, // a name where Beta's first d should be
                  {"intensity_not_integer.txt", 8},
-                 {"ends_after_d.txt", 9},       // a d without its intensity
-                 {"zero_ends_list.txt", 0}};    // no error
+                 {"ends_after_d.txt", 9},    // a d without its intensity
+                 {"zero_ends_list.txt", 0}}; // no error
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         TMineralDatabase base;

@@ -174,14 +174,13 @@ class Metafiles : public ::testing::Test {
     // (its text metrics place the axes).
     template <class Metafile> std::vector<TPoint> ExpectedCurve() {
         {
-            Metafile layout((dir / "layout").string(), 800, 600, MetafileWidthMm,
-                            MetafileHeightMm);
+            Metafile layout((dir / "layout").string(), 800, 600, MetafileWidthMm, MetafileHeightMm);
             PaintOffscreen(state, layout);
         }
         test::RecordingCanvas probe(800, 600);
         const TDiffractogram& d = *state.Diffractograms[0];
         state.Chart.DrawCurve(probe, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
-                               d.MultiplyFrom);
+                              d.MultiplyFrom);
         const auto lines = probe.OpsOfKind("Polyline");
         return lines.empty() ? std::vector<TPoint>{} : lines.front().Points;
     }

@@ -210,8 +210,8 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
             state.Print.Resolution = resolution;
             PaintChart(state, canvas, true);
             const TChart& w = state.Chart;
-            EXPECT_EQ(w.MarginTop, 10); // Round(300 × 7 × 0.005 = 10.5), halves to even
-            EXPECT_EQ(w.MarginLeft, 19);  // Round(544 × 7 × 0.005)
+            EXPECT_EQ(w.MarginTop, 10);  // Round(300 × 7 × 0.005 = 10.5), halves to even
+            EXPECT_EQ(w.MarginLeft, 19); // Round(544 × 7 × 0.005)
             EXPECT_TRUE(w.AxisTitle.empty());
 
             const int clip = IndexOf("SetClip");

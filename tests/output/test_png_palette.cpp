@@ -60,9 +60,9 @@ TEST(PngPalette, TheColourCountDecidesAndNothingIsLost) {
             EXPECT_TRUE(SamePixels(indexed, image));
         }
 
-        const auto path = (test::OutputFolder("png-palette") /
-                           ("colours-" + std::to_string(colors) + ".png"))
-                              .string();
+        const auto path =
+            (test::OutputFolder("png-palette") / ("colours-" + std::to_string(colors) + ".png"))
+                .string();
         ASSERT_EQ(WriteImageFile(image, path, "PNG"), TPictureFailure::None);
         EXPECT_TRUE(SamePixels(QImage(QString::fromStdString(path)), image));
     }

@@ -35,7 +35,7 @@ TEST_F(PrintSetup, StartsAtFullPageWithSevenAndSeven) {
     EXPECT_EQ(fields.VM_Edit, "7");
     EXPECT_FALSE(fields.MarginsEnabled);
     EXPECT_TRUE(fields.OKEnabled);
-    EXPECT_EQ(state.Print.Colors, 1);    // Monochrome
+    EXPECT_EQ(state.Print.Colors, 1);     // Monochrome
     EXPECT_EQ(state.Print.Resolution, 0); // High
     EXPECT_TRUE(state.Print.ThetaLabel);
 

@@ -41,8 +41,8 @@ inline void SetGrid(TProgramState& s, double start = 2.0, double step = 0.02, in
 
 // Appends a pattern whose point i holds value(i), with the display fields of an opening.
 inline TDiffractogram& AddPattern(TProgramState& s, const std::string& name, int32_t maxCount,
-                                 int32_t offset,
-                                 const std::function<int32_t(int)>& value = nullptr) {
+                                  int32_t offset,
+                                  const std::function<int32_t(int)>& value = nullptr) {
     auto d = std::make_unique<TDiffractogram>();
     ResizeCounts(*d, s.Chart.PointCount);
     d->SampleName = name;

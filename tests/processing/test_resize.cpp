@@ -26,7 +26,8 @@ TEST(ResizeRows, RowToPattern) {
         {0, 15, 14}, {NoRow, 3, -1}, {15, 15, -1}, {14, 1, -1}, // a single pattern cannot be chosen
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DiffractogramOfRow(c.Row, c.Count), c.Diffractogram) << c.Row << " of " << c.Count;
+        EXPECT_EQ(DiffractogramOfRow(c.Row, c.Count), c.Diffractogram)
+            << c.Row << " of " << c.Count;
 }
 
 TEST(ResizeRows, EmptyRowsFirstThenTheLastOpenedOnTop) {
@@ -332,8 +333,7 @@ TEST_F(ResizeWindow, TheMultipliedTailIsDrawnOnlyInsideTheView) {
         w.VisiblePoints = last - first + 1;
         w.PlotWidth = w.VisiblePoints;
         test::RecordingCanvas canvas(4000, 2000);
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
-                    d.MultiplyFrom);
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
         return canvas.OpsOfKind("Polyline").back().Points.back().Y;
     };
     const double scale = d.Scale;

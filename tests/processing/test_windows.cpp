@@ -3,8 +3,8 @@
 
 #include "ProcessingFixture.h"
 
-#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/BackgroundWindow.h"
+#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/SmoothWindow.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@ namespace dorvane::test {
 namespace fs = std::filesystem;
 
 TDiffractogram& AddPattern(TProgramState& state, int n, double start, double step,
-                          const std::string& name) {
+                           const std::string& name) {
     TChart& w = state.Chart;
     if (state.DiffractogramCount == 0) {
         w.PointCount = n;
@@ -127,7 +127,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     // Now and then a few long patterns, as the instrument formats give them.
     const bool longPatterns = draw.Int(0, 7) == 0;
     const int count = longPatterns ? draw.Int(1, 3) : draw.Int(1, MaxDiffractograms);
-    const int n = longPatterns ? draw.Int(CountSlots + 1, MaxLongPoints)
+    const int n = longPatterns  ? draw.Int(CountSlots + 1, MaxLongPoints)
                   : draw.Coin() ? draw.Int(2, 40)
                                 : draw.Int(2, CountSlots);
     w.PointCount = n;

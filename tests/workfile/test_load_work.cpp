@@ -121,7 +121,8 @@ TEST_F(LoadWork, DescriptionsKeepTheirRecordsAndOnlyLinesAndLegendsHaveLineStyle
     EXPECT_EQ(state.Chart.DLines.Color[1], clMaroon);
     EXPECT_EQ(state.Chart.DLines.Style[1], 9);
     ASSERT_EQ(state.Chart.Phases.Count, 2);
-    EXPECT_EQ(state.Chart.Phases.MineralNo[1], state.Chart.MineralDatabase.MineralNumberOf("Quartz"));
+    EXPECT_EQ(state.Chart.Phases.MineralNo[1],
+              state.Chart.MineralDatabase.MineralNumberOf("Quartz"));
     // Mineral names match regardless of letter case.
     EXPECT_EQ(state.Chart.Phases.MineralNo[2],
               state.Chart.MineralDatabase.MineralNumberOf("Calcite"));
@@ -243,12 +244,10 @@ TEST_F(LoadWork, TheLampLineSetsLampAndWavelength) {
         int lamp;
         double wavelength;
     } cases[] = {
-        {"2", LampCo, 1.79021},           {"2 0.5", LampCo, 1.79021},
-        {"3", LampMo, 0.71073},           {"4 9.9", LampCr, 2.291},
-        {"5 0.4133", LampOther, 0.4133},  {"5  1e-1", LampOther, 0.1},
-        {"5", LampCu, 1.5418},            {"5 abc", LampCu, 1.5418},
-        {"5 0.001", LampCu, 1.5418},      {"9 0.4133", LampCu, 1.5418},
-        {"-1", LampCu, 1.5418},
+        {"2", LampCo, 1.79021},       {"2 0.5", LampCo, 1.79021},      {"3", LampMo, 0.71073},
+        {"4 9.9", LampCr, 2.291},     {"5 0.4133", LampOther, 0.4133}, {"5  1e-1", LampOther, 0.1},
+        {"5", LampCu, 1.5418},        {"5 abc", LampCu, 1.5418},       {"5 0.001", LampCu, 1.5418},
+        {"9 0.4133", LampCu, 1.5418}, {"-1", LampCu, 1.5418},
     };
     test::TempFolder folder;
     const std::string original = test::ReadBytes(Fixture("two_patterns.dvw"));

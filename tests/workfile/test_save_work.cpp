@@ -115,8 +115,11 @@ TEST(SaveWork, TheLampLineCarriesAWavelengthOnlyBeyondCuFeAndCo) {
         double other;
         const char* line;
     } cases[] = {
-        {LampCu, 0.0, "0"},          {LampCo, 0.4133, "2"},       {LampMo, 0.0, "3 0.71073"},
-        {LampCr, 0.0, "4 2.291"},    {LampOther, 0.4133, "5 0.4133"},
+        {LampCu, 0.0, "0"},
+        {LampCo, 0.4133, "2"},
+        {LampMo, 0.0, "3 0.71073"},
+        {LampCr, 0.0, "4 2.291"},
+        {LampOther, 0.4133, "5 0.4133"},
         {LampOther, 0.0, "0"}, // no usable wavelength: what the program uses, Cu
     };
     for (const auto& c : cases) {
@@ -208,7 +211,8 @@ TEST_F(SaveWorkToDisk, ATargetThatCannotBeWrittenChangesNothing) {
     fs::create_directory(folder / "folder.dvw");
     // A named pipe would block the save until something reads it.
     ASSERT_EQ(::mkfifo(Name("pipe.dvw").c_str(), 0600), 0);
-    for (const std::string& target : {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
+    for (const std::string& target :
+         {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
         SCOPED_TRACE(target);
         host.Messages.clear();
         host.StatusHistory.clear();

@@ -187,8 +187,7 @@ TEST(WorkDigestRule, ChangesExactlyWhenTheFileWould) {
          [](TProgramState& s) { s.WorkingArea.Min2Theta = 5.0; }, true},
         {"a phase whose mineral is not in the database", none,
          [](TProgramState& s) { s.Chart.Phases.AddPhase(99999); }, false},
-        {"a phase's dash style", none, [](TProgramState& s) { s.Chart.Phases.Style[1] = 3; },
-         true},
+        {"a phase's dash style", none, [](TProgramState& s) { s.Chart.Phases.Style[1] = 3; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

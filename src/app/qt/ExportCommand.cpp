@@ -115,8 +115,7 @@ int RunExportCommand(int argc, char** argv) {
         WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
-            std::fprintf(stderr,
-                         "dorvane: cannot write %s safely: its folder allows no new file\n",
+            std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
                          argv[0]);
         else if (failure == TPictureFailure::NoMetafileLibrary)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],

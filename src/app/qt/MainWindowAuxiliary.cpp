@@ -3,8 +3,8 @@
 // selections, its page, its place on the screen) stays as the user left it. The core shows
 // them by name through TUiHost::ShowWindow.
 
-#include "app/qt/MainWindow.h"
 #include "app/MainWindowModel.h"
+#include "app/qt/MainWindow.h"
 #include "app/qt/RadiationWindow.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/qt/DetailsWindow.h"
@@ -12,15 +12,15 @@
 #include "methods/qt/IlliteWindow.h"
 #include "methods/qt/LpG2Window.h"
 #include "methods/qt/MeringWindow.h"
-#include "simulation/qt/MixedLayerWindow.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
-#include "minerals/qt/UsedLinesWindow.h"
 #include "minerals/qt/LineStyleWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
 #include "output/qt/PageSetupWindow.h"
 #include "platform/qt/ScreenPlace.h"
-#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/BackgroundWindow.h"
+#include "processing/qt/ResizeWindow.h"
 #include "processing/qt/SmoothWindow.h"
+#include "simulation/qt/MixedLayerWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,7 +38,8 @@ std::unique_ptr<Window> MainWindow::Watched(std::unique_ptr<Window> window) {
 }
 
 SeriesOrderWindow* MainWindow::SeriesOrder() {
-    if (!seriesOrderWindow_) seriesOrderWindow_ = Watched(std::make_unique<SeriesOrderWindow>(state_, *host_));
+    if (!seriesOrderWindow_)
+        seriesOrderWindow_ = Watched(std::make_unique<SeriesOrderWindow>(state_, *host_));
     return seriesOrderWindow_.get();
 }
 
@@ -57,7 +58,8 @@ RadiationWindow* MainWindow::Radiation() {
 }
 
 DetailsWindow* MainWindow::Details() {
-    if (!descriptionForm_) descriptionForm_ = Watched(std::make_unique<DetailsWindow>(state_, *host_));
+    if (!descriptionForm_)
+        descriptionForm_ = Watched(std::make_unique<DetailsWindow>(state_, *host_));
     return descriptionForm_.get();
 }
 
@@ -95,7 +97,8 @@ AssociatedMineralsWindow* MainWindow::AssociatedMinerals() {
 }
 
 PageSetupWindow* MainWindow::PageSetup() {
-    if (!pageSetupWindow_) pageSetupWindow_ = Watched(std::make_unique<PageSetupWindow>(state_, *host_));
+    if (!pageSetupWindow_)
+        pageSetupWindow_ = Watched(std::make_unique<PageSetupWindow>(state_, *host_));
     return pageSetupWindow_.get();
 }
 
@@ -120,11 +123,12 @@ MixedLayerWindow* MainWindow::MixedLayers() {
 }
 
 std::vector<QWidget*> MainWindow::CreatedWindows() const {
-    std::vector<QWidget*> windows = {radiation_.get(), descriptionForm_.get(), seriesOrderWindow_.get(),
-                                     smooth_.get(),    resize_.get(),          lpg2_.get(),
-                                     illite_.get(),    mering_.get(),          assoc_.get(),
-                                     pageSetupWindow_.get(),  background_.get(),      lineStyle_.get(),
-                                     usedLines_.get(), mixedLayers_.get()};
+    std::vector<QWidget*> windows = {
+        radiation_.get(),       descriptionForm_.get(), seriesOrderWindow_.get(),
+        smooth_.get(),          resize_.get(),          lpg2_.get(),
+        illite_.get(),          mering_.get(),          assoc_.get(),
+        pageSetupWindow_.get(), background_.get(),      lineStyle_.get(),
+        usedLines_.get(),       mixedLayers_.get()};
     std::erase(windows, nullptr);
     return windows;
 }

@@ -2,14 +2,14 @@
 // printer; and the files dropped onto the window.
 
 #include "app/DroppedFiles.h"
-#include "app/qt/MainWindow.h"
 #include "app/MainWindowModel.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 #include "interaction/ChartMouse.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "minerals/qt/UsedLinesWindow.h"
-#include "output/qt/PageSetupWindow.h"
 #include "output/Printing.h"
+#include "output/qt/PageSetupWindow.h"
 #include "output/qt/QtPrinting.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"

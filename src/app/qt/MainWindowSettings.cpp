@@ -2,9 +2,9 @@
 // dialogs' folders, the chart font and Colored curves, kept in one settings file. Also the
 // commands that feed it: Export data and Colored curves.
 
-#include "app/qt/MainWindow.h"
 #include "app/MainWindowModel.h"
 #include "app/RecentFiles.h"
+#include "app/qt/MainWindow.h"
 #include "output/DiffractogramData.h"
 #include "workfile/WorkFile.h"
 

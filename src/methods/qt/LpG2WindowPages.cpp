@@ -1,7 +1,7 @@
 // The controls of the LpG2 window's pages.
 
-#include "methods/qt/LpG2Window.h"
 #include "methods/ResultTips.h"
+#include "methods/qt/LpG2Window.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -31,7 +31,8 @@ QLabel* AddFramedLabel(QWidget* parent, const char* name, int x, int y, int w) {
 } // namespace
 
 MeringWindow::MeringWindow(TProgramState& state, TUiHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), host_(host) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+      host_(host) {
     setObjectName("MeringForm");
     setWindowTitle(MeringCaption);
     CloseOnEscape(this);

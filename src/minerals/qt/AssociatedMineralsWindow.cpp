@@ -24,7 +24,8 @@ void AddRows(QListWidget* list, const TMineralDatabase& base) {
 
 } // namespace
 
-AssociatedMineralsWindow::AssociatedMineralsWindow(TProgramState& state, TUiHost& host, QWidget* parent)
+AssociatedMineralsWindow::AssociatedMineralsWindow(TProgramState& state, TUiHost& host,
+                                                   QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       state_(state), host_(host) {

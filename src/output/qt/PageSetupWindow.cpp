@@ -106,7 +106,7 @@ void PageSetupWindow::FitRadioGroupsToFont() {
 }
 
 QGroupBox* PageSetupWindow::MakeRadioGroup(const char* name, const char* caption, const char* first,
-                                     const char* second, QButtonGroup*& items, int x) {
+                                           const char* second, QButtonGroup*& items, int x) {
     auto* group = new QGroupBox(caption, this);
     group->setObjectName(name);
     group->setGeometry(x, 16, 137, 81);

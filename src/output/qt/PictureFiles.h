@@ -28,8 +28,8 @@ TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  int* systemError = nullptr);
 
 // An image written the same way.
-TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
-                               const char* format, TPictureWrite mode = TPictureWrite::Safe);
+TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
+                               TPictureWrite mode = TPictureWrite::Safe);
 
 // The kind a file name's extension stands for (".emf", ".PNG", ...); false when none.
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);

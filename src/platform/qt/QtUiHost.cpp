@@ -6,8 +6,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
@@ -49,8 +49,8 @@ void GiveKeyboardBack(QWidget* window) {
 void QtUiHost::MessageBox(const std::string& text, const std::string& title) {
     QMessageBox box(Parent());
     box.setWindowTitle(QString::fromStdString(title));
-    box.setText(QString::fromStdString(MessageSubject.empty() ? text
-                                                              : MessageSubject + "\n" + text));
+    box.setText(
+        QString::fromStdString(MessageSubject.empty() ? text : MessageSubject + "\n" + text));
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

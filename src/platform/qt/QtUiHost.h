@@ -76,7 +76,7 @@ class QtUiHost : public TUiHost {
 
   private:
     MainWindowInterface* window_ = nullptr;
-    std::map<int, std::string> statusTexts_; // as last set, by panel
+    std::map<int, std::string> statusTexts_;   // as last set, by panel
     std::map<std::string, QString> openTypes_; // the file type last chosen, by dialog filter
 };
 

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QValidator>
 
 namespace dorvane {
@@ -145,12 +145,11 @@ void ResizeWindow::Refresh() {
         // tooltip has the whole name.
         QRadioButton* row = rows_[r];
         const QString name = QString::fromStdString(model_.Rows[r]);
-        const int indicator = row->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth,
-                                                        nullptr, row) +
-                              row->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing,
-                                                        nullptr, row);
-        row->setText(row->fontMetrics().elidedText(name, Qt::ElideMiddle,
-                                                   row->width() - indicator - 4));
+        const int indicator =
+            row->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, row) +
+            row->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, row);
+        row->setText(
+            row->fontMetrics().elidedText(name, Qt::ElideMiddle, row->width() - indicator - 4));
         row->setToolTip(model_.Rows[r] == EmptyRowName ? QString() : name);
     }
     if (model_.Row == NoRow) {

@@ -25,7 +25,9 @@ namespace {
 
 constexpr int FractionSteps = 1000;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QComboBox* MineralCombo(QWidget* parent, const char* name) {
     auto* combo = new QComboBox(parent);
@@ -50,10 +52,9 @@ MixedLayerWindow::MixedLayerWindow(TProgramState& state, TUiHost& host, QWidget*
     setWindowTitle(MixedLayerCaption);
 
     const char* editNames[MixedLayerEditCount] = {
-        "D001A",      "D001B",     "FractionA",  "JunctionBB",       "MeanLayers",
-        "Beta2",      "MinLayers", "MaxLayers",  "Scale",            "Background",
-        "GoniometerRadius", "Slit", "SampleLength", "SecondD001A", "SecondD001B", "SecondScale",
-        "SecondBackground"};
+        "D001A",        "D001B",       "FractionA",   "JunctionBB",  "MeanLayers",       "Beta2",
+        "MinLayers",    "MaxLayers",   "Scale",       "Background",  "GoniometerRadius", "Slit",
+        "SampleLength", "SecondD001A", "SecondD001B", "SecondScale", "SecondBackground"};
     for (int e = 0; e < MixedLayerEditCount; ++e) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(editNames[e]);
@@ -246,7 +247,8 @@ MixedLayerWindow::MixedLayerWindow(TProgramState& state, TUiHost& host, QWidget*
         SyncControls();
     });
     connect(SecondDiffractogram, &QComboBox::activated, this, [this](int item) {
-        logic_.SecondDiffractogramChoose(state_, host_, SecondDiffractogram->itemData(item).toInt());
+        logic_.SecondDiffractogramChoose(state_, host_,
+                                         SecondDiffractogram->itemData(item).toInt());
         SyncControls();
     });
     connect(SecondLayerB, &QComboBox::activated, this, [this](int item) {
@@ -263,7 +265,8 @@ MixedLayerWindow::MixedLayerWindow(TProgramState& state, TUiHost& host, QWidget*
     auto* fitColumn = new QVBoxLayout(fit);
     RefineD001 = new QCheckBox("Refine d001 too", fit);
     RefineD001->setObjectName("RefineD001");
-    connect(RefineD001, &QCheckBox::clicked, this, [this](bool on) { logic_.RefineD001Change(on); });
+    connect(RefineD001, &QCheckBox::clicked, this,
+            [this](bool on) { logic_.RefineD001Change(on); });
     ResultLabel = new QLabel(fit);
     ResultLabel->setObjectName("ResultLabel");
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -377,8 +380,8 @@ void MixedLayerWindow::SyncControls() {
     Edits[static_cast<int>(TMixedLayerEdit::Beta2)]->setEnabled(logNormal);
     LpOption->setCurrentIndex(p.Lp == TLpOption::Lp1 ? 0 : p.Lp == TLpOption::Lp3 ? 2 : 1);
     IrradiatedLength->setChecked(p.IrradiatedLength);
-    for (TMixedLayerEdit e : {TMixedLayerEdit::GoniometerRadius, TMixedLayerEdit::Slit,
-                              TMixedLayerEdit::SampleLength})
+    for (TMixedLayerEdit e :
+         {TMixedLayerEdit::GoniometerRadius, TMixedLayerEdit::Slit, TMixedLayerEdit::SampleLength})
         Edits[static_cast<int>(e)]->setEnabled(p.IrradiatedLength);
     RefineD001->setChecked(logic_.RefineD001);
     {
@@ -388,7 +391,8 @@ void MixedLayerWindow::SyncControls() {
         for (int i : logic_.SecondCandidates(state_))
             SecondDiffractogram->addItem(
                 QString::number(i + 1) + ": " + Q(state_.Diffractograms[i]->SampleName), i);
-        SecondDiffractogram->setCurrentIndex(SecondDiffractogram->findData(logic_.SecondDiffractogramIndex));
+        SecondDiffractogram->setCurrentIndex(
+            SecondDiffractogram->findData(logic_.SecondDiffractogramIndex));
         SecondGroup->setChecked(logic_.SecondOn);
         const TMixedLayerParams& q = logic_.SecondParams;
         SecondLayerB->setCurrentIndex(q.B.Mineral);
