@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DataCommands.h"
+#include "app/ProgramInfo.h"
 #include "core/InfoCommand.h"
 #include "minerals/UserMinerals.h"
 #include "simulation/MixedLayerParamsFile.h"
@@ -8,10 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-
-#ifndef DORVANE_VERSION
-#define DORVANE_VERSION "unknown"
-#endif
 
 namespace dorvane {
 
@@ -47,7 +44,8 @@ int RunMeasure(int argc, char** argv) {
 }
 
 int RunVersion(int, char**) {
-    std::fputs("Dorvane " DORVANE_VERSION "\n", stdout);
+    const std::string text = "Dorvane " + std::string(ProgramVersion()) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }
 
@@ -86,7 +84,7 @@ constexpr std::array Options{
                    "Cu; prints CSV, one row per file (exit 1 when some\n"
                    "file could not be measured)",
                    RunMeasure},
-    TCommandOption{"--help", "", "show this text", RunHelp},
+    TCommandOption{"--help", "", "show the usage and every option", RunHelp},
     TCommandOption{"--version", "", "show the program's version", RunVersion},
 };
 
@@ -116,13 +114,10 @@ std::string OptionUsageLine(const TCommandOption& option) {
 }
 
 std::string UsageText() {
-    std::string text = "usage: dorvane [FILE...]\n"
-                       "       dorvane OPTION ...\n"
-                       "\n"
-                       "Without an option the window opens, with FILE if one is named (the words\n"
-                       "given are joined with blanks into one name, unless that names no file\n"
-                       "and each word is a file: then each opens in turn); a work file (.dvw)\n"
-                       "is loaded as the whole work.\n"
+    std::string text = std::string("usage: dorvane [FILE...]\n"
+                                   "       dorvane OPTION ...\n"
+                                   "\n") +
+                       WindowUsage +
                        "\n"
                        "Options:\n";
     for (const TCommandOption& option : Options) {

@@ -24,6 +24,13 @@ struct TCommandOption {
     TCommandRunner Run;    // null: the Qt program runs it
 };
 
+// What the program does without an option, as the usage says it; '\n' ends each line.
+inline constexpr const char* WindowUsage =
+    "Without an option the window opens, with FILE if one is named (the words\n"
+    "given are joined with blanks into one name, unless that names no file\n"
+    "and each word is a file: then each opens in turn); a work file (.dvw)\n"
+    "is loaded as the whole work.\n";
+
 // Every option, in the order of the usage.
 std::span<const TCommandOption> CommandOptions();
 

@@ -215,6 +215,12 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args) 
 }
 
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
+    // "dorvane ~/data": the open dialog starts there.
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) {
+        state.OpenDiffractogram1.InitialDir = std::filesystem::absolute(fileName, error).string();
+        return true;
+    }
     FormResize(state, host);
     return OpenDiffractogramFile(state, host, fileName, TOpenWording::DoubleClick);
 }

@@ -270,6 +270,16 @@ TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
     EXPECT_EQ(state.DiffractogramCount, 1);
 }
 
+TEST_F(OpenClose, AFolderOnTheCommandLineIsWhereTheOpenDialogStarts) {
+    const std::string file = Diffractogram("in the folder", 200);
+    const std::string dir = file.substr(0, file.rfind('/'));
+    state.OpenDiffractogram1.InitialDir = "/home/someone";
+    EXPECT_TRUE(OpenFromCommandLine(state, host, dir));
+    EXPECT_EQ(state.OpenDiffractogram1.InitialDir, dir);
+    EXPECT_EQ(state.DiffractogramCount, 0);
+    EXPECT_TRUE(host.Messages.empty());
+}
+
 TEST_F(OpenClose, CommandLineWordsNameOneFileUnlessEachIsAFile) {
     const std::string spaced = Diffractogram("my sample", 200);
     const std::string dir = spaced.substr(0, spaced.rfind('/'));

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -181,8 +182,9 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
 
-    state_.OpenDiffractogram1.InitialDir =
-        (QCoreApplication::applicationDirPath() + "/diffractograms").toStdString();
+    // The user's files are under the home folder; a file or folder on the command line, or
+    // the folder remembered from the last run, moves the first dialog there instead.
+    state_.OpenDiffractogram1.InitialDir = QDir::homePath().toStdString();
 
     chart_ = new ChartWidget(this);
     setCentralWidget(chart_);

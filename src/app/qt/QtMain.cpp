@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,8 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     ReleaseStartupMessages();
     QApplication::setApplicationName("Dorvane");
+    // The desktop entry the windows belong to (dorvane.desktop), for the task bar and Wayland.
+    QGuiApplication::setDesktopFileName("dorvane");
     dorvane::MainWindow window;
     // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
     window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -81,6 +85,11 @@ int RunWindow(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     window.OpenCommandLine(arguments);
+    // The icon of the installed theme, else the one built in; set once the window is up, as
+    // the first picture does not need it.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme("dorvane", QIcon(":/dorvane.svg")));
+    });
     return app.exec();
 }
 
