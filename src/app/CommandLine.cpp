@@ -32,11 +32,10 @@ int RunSimulate(int argc, char** argv) {
 }
 
 int RunConvert(int argc, char** argv) {
-    // The user's minerals beside the program, for the phases of a work file.
+    // The user's minerals (or the example beside the program), for the phases of a work file.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return RunConvertCommand({argv, argv + argc}, program.parent_path() / UserMineralFileName,
-                             stderr);
+    return RunConvertCommand({argv, argv + argc}, MineralFileToRead(program.parent_path()), stderr);
 }
 
 int RunMeasure(int argc, char** argv) {

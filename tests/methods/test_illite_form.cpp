@@ -75,15 +75,16 @@ TEST_F(Illite, OtherReflectionsAllowOnlyTheHeatedTreatment) {
     EXPECT_EQ(Results(), "5.00 2.78");
 }
 
-TEST_F(Illite, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Illite, ShiftPOnOkSavesTheWindowPictureWhereTheUserSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    host.SaveAnswer = dir.filePath("window.bmp").toStdString();
     Open(true);
     QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
-    const QImage picture(dir.filePath("picture.bmp"));
-    QDir::setCurrent(previous);
+    // Asked where, with "picture.bmp" proposed.
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
+    const QImage picture(dir.filePath("window.bmp"));
     EXPECT_EQ(picture.size(), QSize(487, 343));
     EXPECT_TRUE(host.Messages.empty());
 }

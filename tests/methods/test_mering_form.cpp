@@ -72,15 +72,16 @@ TEST_F(Mering, MeasuredReflectionsAppearAsRedDots) {
     EXPECT_LT(dot.green(), 60);
 }
 
-TEST_F(Mering, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Mering, ShiftPOnOkSavesTheWindowPictureWhereTheUserSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    host.SaveAnswer = dir.filePath("window.bmp").toStdString();
     form.Open();
     QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
-    const QImage picture(dir.filePath("picture.bmp"));
-    QDir::setCurrent(previous);
+    // Asked where, with "picture.bmp" proposed.
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
+    const QImage picture(dir.filePath("window.bmp"));
     EXPECT_EQ(picture.size(), QSize(583, 351));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(form.isVisible());

@@ -4,13 +4,16 @@
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "minerals/qt/LineStyleWindow.h"
 #include "minerals/qt/UsedLinesWindow.h"
+#include "minerals/qt/UserMineralsEditing.h"
 #include "platform/qt/PaintBoxWidget.h"
 #include "state/WindowNames.h"
 #include "support/RecordingUiHost.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,61 @@ TEST_F(MineralWindows, ClickingThePickersRightmostColumnChoosesStyleTen) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ui.ChartRepaints, 1);
     EXPECT_EQ(ui.MainWindowEnabled, (std::vector<bool>{false, true}));
+}
+
+// Edit user minerals: the user's file is made from the example and opened in the editor; a save
+// there is read again at once, the list follows, and a stuck phase keeps its mineral by name.
+TEST_F(MineralWindows, AnEditedUserFileIsReadAgainAndTheListFollows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    const QString program = dir.filePath("program");
+    QDir().mkpath(program);
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString((DataDir / "extmin" / "three_minerals.txt").string()),
+                    program + "/Extmin.txt"));
+    chart.MineralDatabase = TMineralDatabase{};
+    LoadMineralDatabase(chart.MineralDatabase, MineralFileToRead(program.toStdString()), ui);
+    ASSERT_EQ(chart.MineralDatabase.Count(), 44);
+    ASSERT_EQ(chart.MineralDatabase.Items(43).Name, "Calcite");
+    chart.Phases.AddPhase(42); // Calcite, the second user mineral, stuck
+    AssociatedMineralsWindow list(state, ui);
+
+    int changes = 0;
+    UserMineralsEditing editing(state, ui, program, [&] {
+        ++changes;
+        list.RefreshList();
+    });
+    QString opened;
+    editing.OpenInEditor = [&](const QString& file) {
+        opened = file;
+        return true;
+    };
+    ASSERT_TRUE(editing.Edit());
+    EXPECT_EQ(opened, dir.filePath("data") + "/Dorvane/Extmin.txt");
+    EXPECT_EQ(changes, 0); // nothing new to read yet
+    ASSERT_TRUE(QFile::exists(opened));
+
+    // The user keeps only Calcite and saves.
+    QFile edited(opened);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write("1\r\n2\r\n3\r\n4\r\n5\r\nCalcite\r\n3.035\r\n100\r\n");
+    edited.close();
+
+    QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 5000);
+    EXPECT_EQ(chart.MineralDatabase.Count(), 42);
+    EXPECT_EQ(list.Assoc_min->count(), 42);
+    EXPECT_EQ(list.Assoc_min->item(41)->text(), "Calcite");
+    ASSERT_EQ(chart.Phases.Count, 1);
+    EXPECT_EQ(chart.Phases.MineralNo[1], 41);
+    EXPECT_TRUE(ui.Messages.empty());
+
+    // An editor that cannot be started is said so, with the file to open by hand.
+    editing.OpenInEditor = [](const QString&) { return false; };
+    EXPECT_FALSE(editing.Edit());
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_NE(ui.Messages[0].Text.find(opened.toStdString()), std::string::npos);
+    qunsetenv("XDG_DATA_HOME");
 }
 
 int main(int argc, char** argv) {

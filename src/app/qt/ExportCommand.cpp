@@ -98,10 +98,9 @@ int RunExportCommand(int argc, char** argv) {
                      MaxDiffractograms);
         return 1;
     }
-    // The user's minerals beside the program, as the window's start-up reads them.
-    const std::filesystem::path minerals =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-        UserMineralFileName;
+    // The user's minerals, as the window's start-up reads them.
+    const std::filesystem::path minerals = MineralFileToRead(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     for (const auto& [input, inputRange] : inputs) {
         state.OpenDiffractogram1.RangeToRead = inputRange;
         const TMessageSubjectScope subject(host, inputs.size() > 1 ? input : "");

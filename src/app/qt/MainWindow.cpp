@@ -225,7 +225,7 @@ void MainWindow::AfterUndo() {
 void MainWindow::ConnectSubsystems() {
     // The mineral database is filled here: the built-in minerals, then the user's file.
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    LoadMineralDatabase(state_.Chart.MineralDatabase, exeDir / UserMineralFileName, *host_);
+    LoadMineralDatabase(state_.Chart.MineralDatabase, MineralFileToRead(exeDir), *host_);
 }
 
 void MainWindow::CreateMenus() {

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace dorvane {
 
@@ -74,6 +75,20 @@ void AssociatedMineralsWindow::Open() {
     show();
     Assoc_min->setFocus();
     ShowPreview();
+}
+
+void AssociatedMineralsWindow::RefreshList() {
+    const TPhases& phases = state_.Chart.Phases;
+    const int previewed =
+        phases.Has(phases.PreviewSlot) ? phases.MineralNo[phases.PreviewSlot] : -1;
+    {
+        const QSignalBlocker quiet(Assoc_min);
+        Assoc_min->clear();
+        AddRows(Assoc_min, state_.Chart.MineralDatabase);
+        Assoc_min->setCurrentRow(previewed >= 0 ? previewed : 0);
+    }
+    // A preview whose mineral went shows the row now selected.
+    Assoc_minClick(Assoc_min->currentRow());
 }
 
 void AssociatedMineralsWindow::ShowPreview() {
