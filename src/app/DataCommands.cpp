@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
+#include "core/Text.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
@@ -27,8 +28,8 @@ class TerminalHost : public TUiHost {
   public:
     explicit TerminalHost(std::FILE* err) : err_(err) {}
     void MessageBox(const std::string& text, const std::string& title) override {
-        const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";
-        std::fprintf(err_, "dorvane: %s%s (%s)\n", subject.c_str(), text.c_str(), title.c_str());
+        const std::string line = TerminalMessage(MessageSubject, text, title);
+        std::fwrite(line.data(), 1, line.size(), err_);
     }
 
   private:
@@ -121,8 +122,10 @@ std::string MeasureRow(const std::string& file, const std::string& sample, doubl
     return row + CsvField(message);
 }
 
-// One file's row; false when it could not be measured.
-bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row) {
+// One file's row; false when it could not be measured. reason: why the system could not
+// read the file, when it says.
+bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row,
+                 std::string& reason) {
     TOpenDiffractogram reader;
     reader.FileName = file;
     std::vector<int32_t> read(MaxLongPoints, 0);
@@ -130,8 +133,11 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
     const std::optional<TDiffractogramHeader> header =
         reader.ReadDiffractogram(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     if (!header) {
-        row =
-            MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
+        // The designed message in the row, the system's reason under it on the terminal.
+        const size_t end = host.Text.find('\n');
+        if (end != std::string::npos) reason = host.Text.substr(end + 1);
+        row = MeasureRow(file, "", 0.0, nullptr,
+                         host.Text.empty() ? "Wrong file format" : host.Text.substr(0, end));
         return false;
     }
     const TDiffractogramHeader& dialog = *header;
@@ -240,9 +246,10 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
     std::fprintf(out, "%s\n", MeasureHeader);
     int failed = 0;
     for (const std::string& file : o.Files) {
-        std::string row;
-        if (!MeasureFile(o, file, row)) ++failed;
+        std::string row, reason;
+        if (!MeasureFile(o, file, row, reason)) ++failed;
         std::fprintf(out, "%s\n", row.c_str());
+        if (!reason.empty()) std::fprintf(err, "dorvane: %s\n", reason.c_str());
     }
     std::fflush(out);
     if (failed > 0)

@@ -214,13 +214,14 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args) 
     return args;
 }
 
-bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
-    // "dorvane ~/data": the open dialog starts there.
+bool StartOpenDialogIn(TProgramState& state, const std::string& name) {
     std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) {
-        state.OpenDiffractogram1.InitialDir = std::filesystem::absolute(fileName, error).string();
-        return true;
-    }
+    if (!std::filesystem::is_directory(name, error)) return false;
+    state.OpenDiffractogram1.InitialDir = std::filesystem::absolute(name, error).string();
+    return true;
+}
+
+bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
     FormResize(state, host);
     return OpenDiffractogramFile(state, host, fileName, TOpenWording::DoubleClick);
 }

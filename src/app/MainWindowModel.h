@@ -39,9 +39,10 @@ std::string CommandLineFileName(const std::vector<std::string>& args);
 // The files the command line names: the joined name, one file; but when that is no file and
 // every argument is one, as `dorvane a.uxd b.uxd` gives them, each argument in its order.
 std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args);
-// Opens fileName without the dialog, with the double-click wording of failures; a folder is
-// where the open dialog starts instead.
+// Opens fileName without the dialog, with the double-click wording of failures.
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName);
+// "dorvane ~/data": when name is a folder, the open dialog starts there; false otherwise.
+bool StartOpenDialogIn(TProgramState& state, const std::string& name);
 
 // Tools menu.
 void WorkingAreaClick(TProgramState& state, TUiHost& host);

@@ -247,5 +247,31 @@ TEST(CommandLine, InfoReadsAZippedFormat) {
     EXPECT_EQ(f.out.rfind("{\"ok\": true, \"ext\": \".brml\"", 0), 0u) << f.out;
 }
 
+// A file the system cannot give: the designed message where it always was, and on stderr the
+// file's name with the system's reason.
+TEST(CommandLine, AnUnreadableFileIsNamedWithTheSystemsReason) {
+    const std::string missing = "/nonexistent/dorvane/missing.uxd";
+    const std::string reason = "dorvane: " + missing + ": No such file or directory\n";
+    const Finished info = RunDorvane({"--info", missing});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_EQ(info.err, reason);
+    EXPECT_NE(info.out.find("\"message\": \"File unavailable, might be used by another "
+                            "application\""),
+              std::string::npos)
+        << info.out;
+
+    const Finished measure = RunDorvane({"--measure", "3", "8", missing});
+    EXPECT_EQ(measure.exitCode, 1);
+    EXPECT_NE(measure.out.find(",\"File unavailable, might be used by another application\"\n"),
+              std::string::npos)
+        << measure.out;
+    EXPECT_EQ(measure.err.rfind(reason, 0), 0u) << measure.err;
+
+    const Finished convert = RunDorvane({"--convert", "/tmp/never-written.csv", "/"});
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_EQ(convert.err, "dorvane: This file cannot be opened by double-click (Sorry!)\n"
+                           "dorvane: /: Is a directory\n");
+}
+
 } // namespace
 } // namespace dorvane

@@ -63,7 +63,11 @@ TEST(DiffractogramInfo, CommandJoinsItsWordsIntoOneFileName) {
     char rest[] = "2.int";
     char* argv[] = {scan, rest};
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunInfoCommand(2, argv), 1);
+    // The system's reason, with the file name, on stderr.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dorvane: /nonexistent/scan 2.int: No such file or directory\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "{\"ok\": false, \"message\": \"File unavailable, might be used by another "
               "application\", \"title\": \"Caution\"}\n");
@@ -117,11 +121,14 @@ class InfoAsOpen : public testing::Test {
     std::filesystem::path folder_;
 };
 
-std::string InfoOf(const std::string& path) {
+std::string InfoOf(const std::string& path, std::string* err = nullptr) {
     std::string word = path;
     char* argv[] = {word.data()};
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     RunInfoCommand(1, argv);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (err) *err = errors;
     return testing::internal::GetCapturedStdout();
 }
 
@@ -134,7 +141,9 @@ std::string OpenOf(const std::string& path) {
             dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host))
         return DiffractogramInfoJson(*header, values.data()) + "\n";
     EXPECT_EQ(host.Messages.size(), 1u);
-    return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";
+    // The window's first line is its designed message; the reason under it goes to stderr.
+    const std::string& text = host.Messages.at(0).Text;
+    return RefusalJson(text.substr(0, text.find('\n')), host.Messages.at(0).Title) + "\n";
 }
 
 TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
@@ -156,22 +165,32 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
     struct Case {
         std::string path;
         std::string answer;
+        std::string reason = {}; // what stderr says of the file after its name
     } const cases[] = {
         {ex("good.ex&", "10.00", "0.02", "10.00 1\r\n10.02 2\r\n10.04 3\r\n"), ""},
         {ex("zero_step.ex&", "10.00", "0", "10.00 1\r\n10.02 2\r\n"), "Wrong file format"},
         {ex("backwards.ex&", "1e308", "-1e308", "1e308 1\r\n0 2\r\n-1e308 3\r\n"),
          "Wrong file format"},
         {ex("endless.ex&", "1e308", "1e308", "1e308 1\r\n1.7e308 2\r\n"), "Wrong file format"},
-        {pipe("pipe.uxd"), "File unavailable, might be used by another application"},
-        {pipe("pipe.xrdml"), "File unavailable, might be used by another application"},
-        {"/dev/zero", "File unavailable, might be used by another application"},
+        {pipe("pipe.uxd"), "File unavailable, might be used by another application",
+         "Is a named pipe, not a file"},
+        {pipe("pipe.xrdml"), "File unavailable, might be used by another application",
+         "Is a named pipe, not a file"},
+        {"/dev/zero", "File unavailable, might be used by another application",
+         "Is a device, not a file"},
+        {(folder_ / "missing.uxd").string(),
+         "File unavailable, might be used by another application", "No such file or directory"},
+        {folder_.string(), "File unavailable, might be used by another application",
+         "Is a directory"},
         {sparse("huge.uxd"), "Wrong file format"},
         {sparse("huge.xrdml"), "Unknown file type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string open = OpenOf(c.path);
-        EXPECT_EQ(InfoOf(c.path), open);
+        std::string err;
+        EXPECT_EQ(InfoOf(c.path, &err), open);
+        EXPECT_EQ(err, c.reason.empty() ? "" : "dorvane: " + c.path + ": " + c.reason + "\n");
         if (c.answer.empty())
             EXPECT_EQ(open.rfind("{\"ok\": true", 0), 0u) << open;
         else

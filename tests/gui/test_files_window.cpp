@@ -142,7 +142,8 @@ TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     EXPECT_EQ(State().Diffractograms[1]->SampleName, "Kaolinite-chlorite <2 um, air-dried");
     // A file that cannot be read has the menu's wording.
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Text, "File unavailable, might be used by another application");
+    EXPECT_EQ(messages[0].Text, "File unavailable, might be used by another application\n" +
+                                    folder.Path("missing.uxd") + ": No such file or directory");
 
     // Open work is never replaced by a dropped work file.
     messages.clear();

@@ -218,8 +218,21 @@ TEST_F(TheMainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
 TEST_F(TheMainWindow, CommandLineFailureUsesTheDoubleClickWording) {
     window->OpenCommandLine({QString::fromStdString(folder.Path("gone.ex$"))});
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
+    // The designed message, and the reason on a second line.
+    EXPECT_EQ(messages[0],
+              (ShownMessage{"This file cannot be opened by double-click\n" +
+                                folder.Path("gone.ex$") + ": No such file or directory",
+                            "Sorry!"}));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
+}
+
+TEST_F(TheMainWindow, AFolderOnTheCommandLineIsWhereTheOpenDialogStarts) {
+    const std::string file = Diffractogram("in the folder", 500);
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    window->OpenCommandLine({QString::fromStdString(dir)});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->State().DiffractogramCount, 0);
+    EXPECT_EQ(window->State().OpenDiffractogram1.InitialDir, dir);
 }
 
 TEST_F(TheMainWindow, PlainDragZoomsAndEscUnzooms) {
@@ -415,8 +428,10 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
                                 QString::fromStdString(folder.Path("missing.uxd"))});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(program.readAllStandardError().contains(
-        "This file cannot be opened by double-click (Sorry!)"));
+    // The designed message, then the file and the system's reason.
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              "dorvane: This file cannot be opened by double-click (Sorry!)\ndorvane: " +
+                  folder.Path("missing.uxd") + ": No such file or directory\n");
 }
 
 // A window that leaves the main window usable must stay above it from its first showing: X11

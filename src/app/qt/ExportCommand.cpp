@@ -2,6 +2,7 @@
 
 #include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
+#include "core/Text.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
 #include "state/ProgramState.h"
@@ -28,8 +29,8 @@ constexpr int MaxExportSide = 10000;
 class StderrHost : public TUiHost {
   public:
     void MessageBox(const std::string& text, const std::string& title) override {
-        const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";
-        std::fprintf(stderr, "dorvane: %s%s (%s)\n", subject.c_str(), text.c_str(), title.c_str());
+        const std::string line = TerminalMessage(MessageSubject, text, title);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
 };
 

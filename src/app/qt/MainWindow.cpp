@@ -366,6 +366,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
         return;
     }
     const std::string& name = files.front();
+    if (StartOpenDialogIn(state_, name)) return;
     if (!IsWorkFileName(name)) {
         OpenFromCommandLine(state_, *host_, name);
         return;
