@@ -131,12 +131,13 @@ int RunInfoCommand(int argc, char** argv) {
     // A refusal's designed message is the object's; the system's reason under it (the file
     // name and "No such file or directory") goes to the terminal.
     const size_t reason = host.Text.find('\n');
-    if (!ok && reason != std::string::npos)
-        std::fprintf(stderr, "dorvane: %s\n", host.Text.substr(reason + 1).c_str());
     const std::string json = ok ? DiffractogramInfoJson(*header, values.data())
                                 : RefusalJson(host.Text.substr(0, reason), host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (!ok && reason != std::string::npos)
+        std::fprintf(stderr, "dorvane: %s\n", host.Text.substr(reason + 1).c_str());
     return ok ? 0 : 1;
 }
 
