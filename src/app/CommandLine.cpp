@@ -6,6 +6,7 @@
 #include "minerals/UserMinerals.h"
 #include "simulation/MixedLayerParamsFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -21,12 +22,20 @@ int RunHelp(int, char**) {
 }
 
 int RunSimulate(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
+    const std::vector<std::string> words = WithoutOptionsEnd({argv, argv + argc});
+    if (words.size() != 2 && words.size() != 3) {
         std::fputs("usage: dorvane --simulate PARAMS OUT [OUT2]\n", stderr);
         return 2;
     }
+    if (words.size() == 3 && words[1] == "-" && words[2] == "-") {
+        std::fputs("dorvane: only one curve can go to standard output\n"
+                   "usage: dorvane --simulate PARAMS OUT [OUT2]\n",
+                   stderr);
+        return 2;
+    }
     std::string error;
-    const int code = RunSimulateCommand(argv[0], argv[1], error, argc == 3 ? argv[2] : "");
+    const int code =
+        RunSimulateCommand(words[0], words[1], error, words.size() == 3 ? words[2] : "");
     if (code != 0) std::fprintf(stderr, "dorvane: %s\n", error.c_str());
     return code;
 }
@@ -58,21 +67,26 @@ constexpr std::array Options{
     TCommandOption{"--export", "OUT [--size WxH] [--range N] INPUT...",
                    "write the chart of the INPUT patterns to the picture\n"
                    "file OUT (.png, .bmp, .svg, .pdf, .emf or .wmf),\n"
-                   "800x600 unless --size says otherwise; an INPUT\n"
-                   "ending in .dvw is a work file; --range N opens\n"
-                   "range N of the files of several ranges after it",
+                   "800x600 unless --size says otherwise; OUT - writes\n"
+                   "PNG to standard output; an INPUT ending in .dvw is\n"
+                   "a work file; --range N opens range N of the files\n"
+                   "of several ranges after it",
                    nullptr},
     TCommandOption{"--simulate", "PARAMS OUT [OUT2]",
                    "write the mixed-layer curve of the parameter file\n"
                    "PARAMS (as the Simulate mixed layers window saves\n"
                    "it) to OUT.xy, one line of 2theta and counts a point,\n"
-                   "or to OUT.csv, the same after a header row; OUT2\n"
-                   "gets the curve of the file's second pattern",
+                   "or to OUT.csv, the same after a header row (- for\n"
+                   "standard output: the .xy lines); OUT2 gets the curve\n"
+                   "of the file's second pattern",
                    RunSimulate},
-    TCommandOption{"--convert", "OUT INPUT...",
+    TCommandOption{"--convert", "OUT INPUT... | -m DIR [--format F] INPUT...",
                    "write the INPUT patterns as data: OUT.xy holds one\n"
                    "(2theta and counts after a # header), OUT.csv one\n"
-                   "column per pattern; an INPUT ending in .dvw is a\n"
+                   "column per pattern, - writes CSV to standard output\n"
+                   "(--format xy: the .xy lines); -m DIR writes each\n"
+                   "INPUT on its own to DIR/NAME.xy (F csv: NAME.csv),\n"
+                   "any number of them; an INPUT ending in .dvw is a\n"
                    "work file",
                    RunConvert},
     TCommandOption{"--measure", "FROM TO [--smooth N] [--lamp L] FILE...",
@@ -83,8 +97,8 @@ constexpr std::array Options{
                    "Cu; prints CSV, one row per file (exit 1 when some\n"
                    "file could not be measured)",
                    RunMeasure},
-    TCommandOption{"--help", "", "show the usage and every option", RunHelp},
-    TCommandOption{"--version", "", "show the program's version", RunVersion},
+    TCommandOption{"--help", "", "show the usage and every option", RunHelp, "-h"},
+    TCommandOption{"--version", "", "show the program's version", RunVersion, "-V"},
 };
 
 // Option and arguments up to this column, the help text after it.
@@ -98,8 +112,32 @@ std::span<const TCommandOption> CommandOptions() {
 
 const TCommandOption* FindCommandOption(std::string_view name) {
     for (const TCommandOption& option : Options)
-        if (name == option.Name) return &option;
+        if (name == option.Name || (option.Short && name == option.Short)) return &option;
     return nullptr;
+}
+
+std::vector<std::string> CommandWords(int argc, char** argv) {
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const size_t equals = word.find('=');
+        if (!optionsEnded && word.starts_with("--") && word.size() > 2 &&
+            equals != std::string_view::npos && equals > 2) {
+            words.emplace_back(word.substr(0, equals));
+            words.emplace_back(word.substr(equals + 1));
+            continue;
+        }
+        optionsEnded = optionsEnded || word == "--";
+        words.emplace_back(word);
+    }
+    return words;
+}
+
+std::vector<std::string> WithoutOptionsEnd(std::vector<std::string> words) {
+    const auto end = std::find(words.begin(), words.end(), "--");
+    if (end != words.end()) words.erase(end);
+    return words;
 }
 
 bool LooksLikeOption(std::string_view word) {
@@ -120,7 +158,8 @@ std::string UsageText() {
                        "\n"
                        "Options:\n";
     for (const TCommandOption& option : Options) {
-        std::string head = std::string("  ") + option.Name;
+        std::string head = std::string("  ") +
+                           (option.Short ? option.Short + std::string(", ") : "") + option.Name;
         if (*option.Arguments) head += std::string(" ") + option.Arguments;
         if (head.size() + 2 > HelpColumn) {
             text += head + "\n";
@@ -141,20 +180,28 @@ std::string UsageText() {
     return text;
 }
 
-TCommandDecision DecideCommand(int argc, char** argv) {
-    if (argc < 2 || !LooksLikeOption(argv[1])) return {};
-    const TCommandOption* option = FindCommandOption(argv[1]);
+TCommandDecision DecideCommand(const std::vector<std::string>& words) {
+    // "--" first: the window, with files that may look like options.
+    if (words.empty() || words[0] == "--" || !LooksLikeOption(words[0])) return {};
+    const TCommandOption* option = FindCommandOption(words[0]);
     if (!option) return {TCommandDecision::UnknownOption, nullptr};
     if (!option->Run) return {};
     return {TCommandDecision::RunHere, option};
 }
 
 int RunCommandLine(int argc, char** argv) {
-    const TCommandDecision decision = DecideCommand(argc, argv);
+    std::vector<std::string> words = CommandWords(argc, argv);
+    const TCommandDecision decision = DecideCommand(words);
     switch (decision.What) {
-    case TCommandDecision::RunHere:
-        return decision.Option->Run(argc - 2, argv + 2);
+    case TCommandDecision::RunHere: {
+        std::vector<char*> rest;
+        for (size_t i = 1; i < words.size(); ++i)
+            rest.push_back(words[i].data());
+        rest.push_back(nullptr);
+        return decision.Option->Run(static_cast<int>(words.size()) - 1, rest.data());
+    }
     case TCommandDecision::UnknownOption: {
+        // The word as given, "--bogus=1" rather than the "--bogus" it was read as.
         const std::string text =
             "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
         std::fwrite(text.data(), 1, text.size(), stderr);

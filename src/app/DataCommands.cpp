@@ -177,25 +177,123 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
 
 } // namespace
 
+namespace {
+
+// The text a state's patterns give: the current one in format, all of them as CSV.
+std::string ConvertedText(const TProgramState& state, TDataFormat format) {
+    return state.DiffractogramCount > 1 ? AllDiffractogramsCsv(state)
+                                        : CurrentDiffractogramData(state, format);
+}
+
+bool WriteToStandardOutput(const std::string& text, std::FILE* out, std::FILE* err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0)
+        return true;
+    std::fprintf(err, "dorvane: cannot write to standard output\n");
+    return false;
+}
+
+// --convert -m DIR: each input on its own, into DIR/NAME.xy (NAME.csv for the format csv and
+// for a work file of several patterns). A name taken by an earlier input of this run keeps its
+// extension: a.uxd and a.dat give a.xy and a.dat.xy. Every input is tried; the exit code is 1
+// when one failed.
+int ConvertEach(const std::string& folder, TDataFormat format,
+                const std::vector<std::string>& inputs,
+                const std::filesystem::path& userMineralFile, std::FILE* err) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::fprintf(err, "dorvane: %s: %s\n", folder.c_str(),
+                     std::filesystem::exists(folder, error) ? "Not a directory"
+                                                            : "No such file or directory");
+        return 1;
+    }
+    TerminalHost host(err);
+    std::vector<std::filesystem::path> written;
+    int failed = 0;
+    for (const std::string& input : inputs) {
+        TProgramState state;
+        const TMessageSubjectScope subject(host, input);
+        if (!OpenInputForExport(state, host, input, userMineralFile) ||
+            state.DiffractogramCount < 1) {
+            ++failed;
+            continue;
+        }
+        const TDataFormat own = state.DiffractogramCount > 1 ? TDataFormat::Csv : format;
+        const char* extension = own == TDataFormat::Xy ? ".xy" : ".csv";
+        const std::filesystem::path name = std::filesystem::path(input).filename();
+        std::filesystem::path target = std::filesystem::path(folder) / name.stem();
+        target += extension;
+        if (std::find(written.begin(), written.end(), target) != written.end()) {
+            target = std::filesystem::path(folder) / name;
+            target += extension;
+        }
+        if (!WriteDataFile(host, target.string(), ConvertedText(state, own))) {
+            ++failed;
+            continue;
+        }
+        written.push_back(target);
+    }
+    if (failed > 0)
+        std::fprintf(err, "dorvane: %d of %zu files could not be converted\n", failed,
+                     inputs.size());
+    return failed > 0 ? 1 : 0;
+}
+
+} // namespace
+
 int RunConvertCommand(const std::vector<std::string>& args,
-                      const std::filesystem::path& userMineralFile, std::FILE* err) {
-    if (args.empty()) return Usage(err, "no output file given", ConvertUsage);
-    const std::string& out = args[0];
-    const std::vector<std::string> inputs(args.begin() + 1, args.end());
+                      const std::filesystem::path& userMineralFile, std::FILE* err,
+                      std::FILE* out) {
+    std::string folder, formatName;
+    std::vector<std::string> words;
+    bool optionsEnd = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!optionsEnd && a == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && a == "-m") {
+            if (i + 1 >= args.size()) return Usage(err, "-m takes a folder", ConvertUsage);
+            folder = args[++i];
+        } else if (!optionsEnd && a == "--format") {
+            if (i + 1 >= args.size() || (args[i + 1] != "xy" && args[i + 1] != "csv"))
+                return Usage(err, "--format takes xy or csv", ConvertUsage);
+            formatName = args[++i];
+        } else if (!optionsEnd && a.size() > 1 && a[0] == '-' && !(words.empty() && a == "-")) {
+            return Usage(err, "unknown option " + a, ConvertUsage);
+        } else {
+            words.push_back(a);
+        }
+    }
+    const bool each = !folder.empty();
+    if (!each && words.empty()) return Usage(err, "no output file given", ConvertUsage);
+    const std::string target = each ? "" : words[0];
+    const std::vector<std::string> inputs(words.begin() + (each ? 0 : 1), words.end());
+    const bool toStandardOutput = !each && target == "-";
     TDataFormat format = TDataFormat::Csv;
-    if (!DataFormatOfFileName(out, format))
+    if (!formatName.empty()) {
+        if (!each && !toStandardOutput)
+            return Usage(err, "--format is for -m and for - (the output's extension says it)",
+                         ConvertUsage);
+        format = formatName == "xy" ? TDataFormat::Xy : TDataFormat::Csv;
+    } else if (each) {
+        format = TDataFormat::Xy;
+    } else if (!toStandardOutput && !DataFormatOfFileName(target, format)) {
         return Usage(err, "the output file must end in .xy or .csv", ConvertUsage);
+    }
     if (inputs.empty()) return Usage(err, "no input file given", ConvertUsage);
+
+    std::setlocale(LC_NUMERIC, "C");
+    if (each) return ConvertEach(folder, format, inputs, userMineralFile, err);
+
     if (format == TDataFormat::Xy && inputs.size() > 1)
         return Usage(err, "an .xy file holds one pattern: give one input, or write .csv",
                      ConvertUsage);
     if (inputs.size() > static_cast<size_t>(MaxDiffractograms)) {
-        std::fprintf(err, "dorvane: at most %d diffractograms can be open together\n",
+        std::fprintf(err,
+                     "dorvane: at most %d diffractograms can be open together (-m DIR writes "
+                     "one file for each input, with no limit)\n",
                      MaxDiffractograms);
         return 1;
     }
-
-    std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
     TerminalHost host(err);
     for (const std::string& input : inputs) {
@@ -206,9 +304,9 @@ int RunConvertCommand(const std::vector<std::string>& args,
     if (format == TDataFormat::Xy && state.DiffractogramCount > 1)
         return Usage(err, "the work file holds several patterns: write .csv", ConvertUsage);
 
-    const std::string text = state.DiffractogramCount > 1 ? AllDiffractogramsCsv(state)
-                                                          : CurrentDiffractogramData(state, format);
-    return WriteDataFile(host, out, text) ? 0 : 1;
+    const std::string text = ConvertedText(state, format);
+    if (toStandardOutput) return WriteToStandardOutput(text, out, err) ? 0 : 1;
+    return WriteDataFile(host, target, text) ? 0 : 1;
 }
 
 int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {

@@ -20,7 +20,8 @@ std::string Flowed(std::string_view text) {
 // ".B --info" with its arguments in italics: "OUT [--size WxH] INPUT..." sets the words in
 // capitals (what the user gives) in italics and the rest in roman.
 std::string OptionHead(const TCommandOption& option) {
-    std::string head = "\\fB" + RoffText(option.Name) + "\\fR";
+    std::string head = option.Short ? "\\fB" + RoffText(option.Short) + "\\fR, " : std::string();
+    head += "\\fB" + RoffText(option.Name) + "\\fR";
     std::string_view args = option.Arguments;
     if (args.empty()) return head;
     head += ' ';

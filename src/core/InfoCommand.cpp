@@ -112,6 +112,8 @@ int RunInfoCommand(int argc, char** argv) {
         dialog.RangeToRead = range - 1;
         first = 2;
     }
+    // "--" ends the options: a file may then begin with "-".
+    if (first < argc && std::string_view(argv[first]) == "--") ++first;
     if (argc - first < 1) {
         std::fputs("usage: dorvane --info [--range N] FILE\n", stderr);
         return 2;

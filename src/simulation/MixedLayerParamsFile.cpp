@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -314,6 +315,15 @@ namespace {
 
 bool WriteCurve(const std::string& path, const TGrid& grid, const std::vector<double>& curve,
                 std::string& error) {
+    if (path == "-") {
+        // Standard output: the .xy lines, for a pipe into a plotting program.
+        const std::string text = FormatXy(grid, curve);
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+            std::fflush(stdout) == 0)
+            return true;
+        error = "Cannot write to standard output";
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << (EndsInCsv(path) ? FormatCsv(grid, curve) : FormatXy(grid, curve));
     out.close();

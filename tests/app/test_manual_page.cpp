@@ -19,7 +19,9 @@ TEST(ManualPage, NamesEveryOptionWithItsArgumentsAndHelp) {
           ".SH FILES\n", ".SH BUGS\n", ".SH COPYRIGHT\n"})
         EXPECT_NE(page.find(section), std::string::npos) << section;
     for (const TCommandOption& option : CommandOptions()) {
-        const std::string head = ".TP\n\\fB" + RoffText(option.Name) + "\\fR";
+        const std::string shortForm =
+            option.Short ? "\\fB" + RoffText(option.Short) + "\\fR, " : std::string();
+        const std::string head = ".TP\n" + shortForm + "\\fB" + RoffText(option.Name) + "\\fR";
         const size_t at = page.find(head);
         ASSERT_NE(at, std::string::npos) << option.Name;
         // The help follows its head, its lines joined into one paragraph.

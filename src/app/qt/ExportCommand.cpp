@@ -9,7 +9,9 @@
 #include "workfile/WorkFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -37,7 +39,8 @@ class StderrHost : public TUiHost {
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "dorvane: %s\nusage: dorvane --export OUT [--size WxH] [--range N] INPUT...\n"
-                 "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf; an INPUT ending in .dvw\n"
+                 "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf (- is a PNG on standard\n"
+                 "  output); an INPUT ending in .dvw\n"
                  "  is a work file, loaded on its own or before the patterns that follow it;\n"
                  "  --range N opens range N (from 1) of the files of several ranges after it\n",
                  problem);
@@ -63,14 +66,25 @@ bool NoDisplayAvailable() {
 }
 
 int RunExportCommand(int argc, char** argv) {
-    if (argc < 1) return Usage("no output file given");
-    const std::string out = argv[0];
+    // "--" may come before OUT or anywhere after it: every word after it is a file.
+    int first = 0;
+    bool optionsEnd = false;
+    if (argc >= 1 && std::strcmp(argv[0], "--") == 0) {
+        first = 1;
+        optionsEnd = true;
+    }
+    if (argc - first < 1) return Usage("no output file given");
+    const std::string out = argv[first];
     int width = 800, height = 600;
     // Each input with the range (0-based) it is opened with.
     std::vector<std::pair<std::string, int>> inputs;
     int range = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--size") == 0) {
+    for (int i = first + 1; i < argc; ++i) {
+        if (!optionsEnd && std::strcmp(argv[i], "--") == 0) {
+            optionsEnd = true;
+        } else if (optionsEnd) {
+            inputs.emplace_back(argv[i], range);
+        } else if (std::strcmp(argv[i], "--size") == 0) {
             if (i + 1 >= argc || !ParseSize(argv[i + 1], width, height))
                 return Usage("--size takes WIDTHxHEIGHT, each 50 to 10000 pixels");
             ++i;
@@ -87,9 +101,19 @@ int RunExportCommand(int argc, char** argv) {
     }
     if (inputs.empty()) return Usage("no input file given");
 
+    // "-": a PNG on standard output, written through a file of its own and then copied out.
+    const bool toStandardOutput = out == "-";
     TPictureKind kind = TPictureKind::Png;
-    if (!PictureKindOfFileName(out, kind))
-        return Usage("the output file must end in .png, .bmp, .svg, .pdf, .emf or .wmf");
+    if (!toStandardOutput && !PictureKindOfFileName(out, kind))
+        return Usage("the output file must end in .png, .bmp, .svg, .pdf, .emf or .wmf, or be -");
+    QTemporaryDir pipeFolder;
+    if (toStandardOutput && !pipeFolder.isValid()) {
+        std::fprintf(stderr, "dorvane: no temporary folder for the picture: %s\n",
+                     pipeFolder.errorString().toLocal8Bit().constData());
+        return 1;
+    }
+    const std::string file =
+        toStandardOutput ? pipeFolder.filePath("chart.png").toStdString() : out;
 
     std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
@@ -112,19 +136,30 @@ int RunExportCommand(int argc, char** argv) {
 
     int error = 0;
     const TPictureFailure failure =
-        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
+        WritePictureFile(state, kind, file, width, height, TPictureWrite::Safe, &error);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
             std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
-                         argv[0]);
+                         out.c_str());
         else if (failure == TPictureFailure::NoMetafileLibrary)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],
                          NoMetafileLibraryMessage);
         else if (error != 0)
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], std::strerror(error));
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", out.c_str(),
+                         std::strerror(error));
         else
-            std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
+            std::fprintf(stderr, "dorvane: cannot write %s\n", out.c_str());
         return 1;
+    }
+    if (toStandardOutput) {
+        QFile picture(QString::fromStdString(file));
+        QFile standardOutput;
+        if (!picture.open(QIODevice::ReadOnly) ||
+            !standardOutput.open(stdout, QIODevice::WriteOnly) ||
+            standardOutput.write(picture.readAll()) != picture.size() || !standardOutput.flush()) {
+            std::fprintf(stderr, "dorvane: cannot write the picture to standard output\n");
+            return 1;
+        }
     }
     return 0;
 }

@@ -84,6 +84,8 @@ int RunWindow(int argc, char** argv) {
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    // "dorvane -- -odd-name.uxd": the files after "--" may look like options.
+    if (!arguments.isEmpty() && arguments.constFirst() == "--") arguments.removeFirst();
     window.OpenCommandLine(arguments);
     // The icon of the installed theme, else the one built in; set once the window is up, as
     // the first picture does not need it.
@@ -96,14 +98,20 @@ int RunWindow(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
+    // "--export=OUT" as well as "--export OUT".
+    std::vector<std::string> words = dorvane::CommandWords(argc, argv);
+    if (!words.empty() && words[0] == "--export") {
         if (!PlatformChosen() && dorvane::NoDisplayAvailable())
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         int qtArgc = 1;
         startupPrevious = qInstallMessageHandler(HoldStartupMessage);
         QGuiApplication app(qtArgc, argv);
         ReleaseStartupMessages();
-        return dorvane::RunExportCommand(argc - 2, argv + 2);
+        std::vector<char*> rest;
+        for (size_t i = 1; i < words.size(); ++i)
+            rest.push_back(words[i].data());
+        rest.push_back(nullptr);
+        return dorvane::RunExportCommand(static_cast<int>(words.size()) - 1, rest.data());
     }
     // The options that need no Qt, the usage and the refusal of unknown options, as "dorvane".
     const int code = dorvane::RunCommandLine(argc, argv);
