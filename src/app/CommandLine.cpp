@@ -86,8 +86,8 @@ constexpr std::array Options{
                    "column per pattern, - writes CSV to standard output\n"
                    "(--format xy: the .xy lines); -m DIR writes each\n"
                    "INPUT on its own to DIR/NAME.xy (F csv: NAME.csv),\n"
-                   "any number of them; an INPUT ending in .dvw is a\n"
-                   "work file",
+                   "any number of them; OUT.dvw is a work file of the\n"
+                   "patterns, and an INPUT ending in .dvw is one",
                    RunConvert},
     TCommandOption{"--measure", "FROM TO [--smooth N] [--lamp L] FILE...",
                    "measure the peak between 2theta FROM and TO in each\n"

@@ -11,6 +11,7 @@
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
 #include "state/ProgramState.h"
+#include "workfile/WorkFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -276,8 +277,9 @@ int RunConvertCommand(const std::vector<std::string>& args,
         format = formatName == "xy" ? TDataFormat::Xy : TDataFormat::Csv;
     } else if (each) {
         format = TDataFormat::Xy;
-    } else if (!toStandardOutput && !DataFormatOfFileName(target, format)) {
-        return Usage(err, "the output file must end in .xy or .csv", ConvertUsage);
+    } else if (!toStandardOutput && !IsWorkFileName(target) &&
+               !DataFormatOfFileName(target, format)) {
+        return Usage(err, "the output file must end in .xy, .csv or .dvw", ConvertUsage);
     }
     if (inputs.empty()) return Usage(err, "no input file given", ConvertUsage);
 
@@ -304,6 +306,11 @@ int RunConvertCommand(const std::vector<std::string>& args,
     if (format == TDataFormat::Xy && state.DiffractogramCount > 1)
         return Usage(err, "the work file holds several patterns: write .csv", ConvertUsage);
 
+    if (IsWorkFileName(target)) {
+        // The patterns as Save work keeps them after File › Open of each.
+        state.WorkFileName = target;
+        return Savework1Click(state, host, false) ? 0 : 1;
+    }
     const std::string text = ConvertedText(state, format);
     if (toStandardOutput) return WriteToStandardOutput(text, out, err) ? 0 : 1;
     return WriteDataFile(host, target, text) ? 0 : 1;
