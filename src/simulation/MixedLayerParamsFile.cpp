@@ -139,8 +139,12 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
             return v.has_value();
         };
         const auto mineral = [&](TLayerKind& kind) {
+            // The structure table's caption keeps its old spelling "Mg-vermiculate"; the
+            // mineral's name reads as well.
+            const std::string name =
+                Lower(value) == "mg-vermiculite" ? "mg-vermiculate" : Lower(value);
             for (int i = 0; i < MineralItemCount; ++i)
-                if (Lower(MineralItems[i].Caption) == Lower(value)) {
+                if (Lower(MineralItems[i].Caption) == name) {
                     kind.Mineral = i;
                     return true;
                 }
