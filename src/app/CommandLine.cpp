@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DataCommands.h"
+#include "app/MethodCommands.h"
 #include "app/ProgramInfo.h"
 #include "core/InfoCommand.h"
 #include "minerals/UserMinerals.h"
@@ -51,6 +52,22 @@ int RunMeasure(int argc, char** argv) {
     return RunMeasureCommand({argv, argv + argc}, stdout, stderr);
 }
 
+int RunBwa(int argc, char** argv) {
+    return RunBwaCommand({argv, argv + argc}, stdout, stderr);
+}
+
+int RunMct(int argc, char** argv) {
+    return RunMctCommand({argv, argv + argc}, stdout, stderr);
+}
+
+int RunMering(int argc, char** argv) {
+    return RunMeringCommand({argv, argv + argc}, stdout, stderr);
+}
+
+int RunMethod(int argc, char** argv) {
+    return RunMethodCommand({argv, argv + argc}, stdout, stderr);
+}
+
 int RunVersion(int, char**) {
     const std::string text = "Dorvane " + std::string(ProgramVersion()) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -97,6 +114,36 @@ constexpr std::array Options{
                    "Cu; prints CSV, one row per file (exit 1 when some\n"
                    "file could not be measured)",
                    RunMeasure},
+    TCommandOption{"--bwa",
+                   "FROM TO [--lp Lp1|Lp2|Lp3] [--layer NAME] [--sheet di|tri] [--limit N] "
+                   "[--background PCT] [--addend PCT] [--smooth N] [--lamp L] FILE...",
+                   "the BWA analysis of the 001 reflection between\n"
+                   "2theta FROM and TO of each FILE, as the LpG2 window\n"
+                   "makes it: Lp factor (Lp2), the layer its d chooses\n"
+                   "(or NAME of the structure table, with its sheet),\n"
+                   "distribution limit N (25), background and Lp*G2\n"
+                   "addend in percent; prints CSV, one row per file",
+                   RunBwa},
+    TCommandOption{"--mct",
+                   "FROM TO --mineral illite|smectite [--expandability PCT] [--glycolated] "
+                   "[--smooth N] [--lamp L] FILE...",
+                   "the mean crystallite thickness T of the reflection\n"
+                   "between FROM and TO, as Smectite MCT and Illite MCT\n"
+                   "give it; for illite with --expandability (%S) also\n"
+                   "Tn and N as the Illite window shows them (K-\n"
+                   "exchanged and heated, or --glycolated for the 003\n"
+                   "reflection); prints CSV, one row per file",
+                   RunMct},
+    TCommandOption{"--mering",
+                   "--band FROM TO [--band FROM TO]... [--ordering R0|R1|R2|R3] [--smooth N] "
+                   "[--lamp L] FILE...",
+                   "Mering's method: each band's reflection (its d and\n"
+                   "1/d, as the window marks it) and the smectite\n"
+                   "percentages where the Mering lines of the ordering\n"
+                   "(R0) cross its 1/d; prints CSV, a row per band and file",
+                   RunMering},
+    TCommandOption{"--method", "bwa|mct|mering ...",
+                   "the same as --bwa, --mct or --mering with what follows", RunMethod},
     TCommandOption{"--help", "", "show the usage and every option", RunHelp, "-h"},
     TCommandOption{"--version", "", "show the program's version", RunVersion, "-V"},
 };

@@ -1,5 +1,6 @@
 #include "app/DataCommands.h"
 
+#include "app/CommandArguments.h"
 #include "app/CommandLine.h"
 #include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
@@ -49,8 +50,21 @@ class FirstMessageHost : public TUiHost {
 constexpr const char* ConvertUsage = "--convert";
 constexpr const char* MeasureUsage = "--measure";
 
-// The problem, then the option's line of the usage.
 int Usage(std::FILE* err, const std::string& problem, const char* option) {
+    return CommandUsage(err, problem, option);
+}
+
+// The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
+double FileWavelength(const TDiffractogramHeader& dialog) {
+    if (dialog.TLampIndex >= 0 && dialog.TLampIndex < FixedLampCount)
+        return LampByIndex(dialog.TLampIndex).Wavelength;
+    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
+}
+
+} // namespace
+
+// The words of the data and method commands (CommandArguments.h).
+int CommandUsage(std::FILE* err, const std::string& problem, const char* option) {
     const TCommandOption* row = FindCommandOption(option);
     std::fprintf(err, "dorvane: %s\n%s\n", problem.c_str(),
                  row ? OptionUsageLine(*row).c_str() : option);
@@ -63,7 +77,6 @@ bool ParseNumber(const std::string& text, double& value) {
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
-// An anode (Cu, Fe, Co, Mo, Cr in any letter case) or a wavelength in Å as Other takes it.
 bool ParseLamp(std::string text, double& wavelength) {
     if (const auto w = ParseOtherWavelength(text)) {
         wavelength = *w;
@@ -83,14 +96,6 @@ bool ParseLamp(std::string text, double& wavelength) {
     return false;
 }
 
-// The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
-double FileWavelength(const TDiffractogramHeader& dialog) {
-    if (dialog.TLampIndex >= 0 && dialog.TLampIndex < FixedLampCount)
-        return LampByIndex(dialog.TLampIndex).Wavelength;
-    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
-}
-
-// Half-width of an N-point moving average; -1 for an N the Smooth window does not offer.
 int SmoothHalfWidthOf(const std::string& text) {
     if (text == "0" || text == "1") return 0;
     if (text == "3") return 1;
@@ -99,6 +104,8 @@ int SmoothHalfWidthOf(const std::string& text) {
     if (text == "9") return 4;
     return -1;
 }
+
+namespace {
 
 struct TMeasureOptions {
     double From = 0.0, To = 0.0;

@@ -395,5 +395,44 @@ TEST(CommandLine, ConvertEachWritesOneFilePerInputWithoutALimit) {
     std::filesystem::remove_all(dir);
 }
 
+// The method commands refuse what their windows would not take, each with its usage line, and
+// give a row with the reason for a file that gives no result.
+TEST(CommandLine, MethodCommandsRefuseWhatTheirWindowsWouldNot) {
+    const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } const cases[] = {
+        {{"--bwa", "2", "8"}, "no file given"},
+        {{"--bwa", "2", "8", "--limit", "200", sample}, "--limit takes 5..99"},
+        {{"--bwa", "2", "8", "--layer", "quartz", sample}, "--layer takes"},
+        {{"--bwa", "2", "8", "--lp", "Lp4", sample}, "--lp takes"},
+        {{"--mct", "2", "8", sample}, "--mineral illite or smectite is needed"},
+        {{"--mct", "2", "8", "--mineral", "smectite", "--expandability", "20", sample},
+         "are for --mineral illite"},
+        {{"--mct", "2", "8", "--mineral", "illite", "--expandability", "-3", sample},
+         "--expandability takes"},
+        {{"--mering", sample}, "at least one --band"},
+        {{"--mering", "--band", "2", sample}, "--band takes FROM and TO"},
+        {{"--mering", "--band", "2", "3", "--ordering", "R4", sample}, "--ordering takes"},
+        {{"--method", "fourier", sample}, "--method takes bwa, mct or mering"},
+    };
+    for (const Case& c : cases) {
+        const Finished f = RunDorvane(c.args);
+        EXPECT_EQ(f.exitCode, 2) << c.args[0];
+        EXPECT_NE(f.err.find(c.says), std::string::npos) << f.err;
+        EXPECT_NE(f.err.find("usage: dorvane " + c.args[0]), std::string::npos) << f.err;
+    }
+    const std::string missing = "/nonexistent/missing.uxd";
+    const Finished gone = RunDorvane({"--method", "bwa", "2", "8", missing});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.out.find(missing + ",,,,,,,,,,,,,,,,\"File unavailable, might be used by "
+                                      "another application\"\n"),
+              std::string::npos)
+        << gone.out;
+    EXPECT_NE(gone.err.find(missing + ": No such file or directory"), std::string::npos)
+        << gone.err;
+}
+
 } // namespace
 } // namespace dorvane

@@ -1,5 +1,6 @@
 #include "methods/qt/IlliteWindow.h"
 #include "methods/ResultTips.h"
+#include "methods/qt/ResultButtons.h"
 
 #include "output/qt/WindowPicture.h"
 #include "platform/qt/WindowKeys.h"
@@ -91,6 +92,13 @@ IlliteWindow::IlliteWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     OKBtn->installEventFilter(this);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     PressOnReturn(this, OKBtn);
+
+    // The figures as numbers.
+    const auto tables = [this] { return std::vector<TResultTable>{IlliteTable(logic_)}; };
+    CopyBtn = AddCopyButton(this, tables);
+    CopyBtn->setGeometry(16, 296, 85, 28);
+    SaveCsvBtn = AddSaveCsvButton(this, host_, tables, [] { return std::string("illite.csv"); });
+    SaveCsvBtn->setGeometry(104, 296, 90, 28);
 }
 
 void IlliteWindow::Open() {

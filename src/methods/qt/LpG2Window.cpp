@@ -1,5 +1,6 @@
 #include "methods/qt/LpG2Window.h"
 
+#include "methods/qt/ResultButtons.h"
 #include "output/qt/WindowPicture.h"
 #include "platform/qt/WindowKeys.h"
 
@@ -70,6 +71,14 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
     CloseBtn->setGeometry(285, 347, 85, 28);
     CloseBtn->installEventFilter(this);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+
+    // The numbers of the page shown.
+    CopyBtn = AddCopyButton(this, [this] { return logic_.PageTables(state_); });
+    CopyBtn->setGeometry(7, 347, 85, 28);
+    SaveCsvBtn = AddSaveCsvButton(
+        this, host_, [this] { return logic_.PageTables(state_); },
+        [this] { return logic_.PageTableName(); });
+    SaveCsvBtn->setGeometry(98, 347, 110, 28);
 }
 
 void LpG2Window::Open() {
@@ -110,6 +119,8 @@ void LpG2Window::Edited(TEditState& state, const QString& text, void (LpG2Window
 }
 
 void LpG2Window::SyncControls() {
+    CopyBtn->setEnabled(logic_.PageHasTable());
+    SaveCsvBtn->setEnabled(logic_.PageHasTable());
     {
         const QSignalBlocker block(PageControl1);
         // A hidden page is disabled too, or Ctrl+Tab would still turn to it.

@@ -1,5 +1,6 @@
 #include "methods/qt/MeringWindow.h"
 #include "methods/ResultTips.h"
+#include "methods/qt/ResultButtons.h"
 
 #include "output/qt/WindowPicture.h"
 #include "platform/qt/WindowKeys.h"
@@ -89,6 +90,13 @@ MeringWindow::MeringWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     OKBtn->setGeometry(right, 240, 90, 28);
     OKBtn->installEventFilter(this);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+
+    // The reflections and the composition read, as numbers.
+    const auto tables = [this] { return MeringTables(logic_, MeringList(state_)); };
+    CopyBtn = AddCopyButton(this, tables);
+    CopyBtn->setGeometry(right, 200, 85, 28);
+    SaveCsvBtn = AddSaveCsvButton(this, host_, tables, [] { return std::string("mering.csv"); });
+    SaveCsvBtn->setGeometry(right + 88, 200, 90, 28);
 
     Comp_B_Label = AddFramedLabel(this, "Comp_B_Label", right, 313, 110);
     for (const TResultTip& t : MeringResultTips)
