@@ -279,11 +279,13 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
 
     const QList<QRadioButton*> lamps = radiation->RodzajLampy->findChildren<QRadioButton*>();
     ASSERT_EQ(lamps.size(), 6);
-    EXPECT_EQ(lamps[1]->text(), "Fe lamp");
-    EXPECT_EQ(lamps[3]->text(), "Mo lamp");
-    EXPECT_EQ(lamps[5]->text(), "Other");
+    // The captions as they always read, each with its access key.
+    EXPECT_EQ(lamps[1]->text(), "&Fe lamp");
+    EXPECT_EQ(lamps[3]->text(), "&Mo lamp");
+    EXPECT_EQ(lamps[5]->text(), "O&ther");
     EXPECT_FALSE(radiation->WavelengthEdit->isEnabled());
-    QTest::mouseClick(lamps[1], Qt::LeftButton);
+    // On the button's circle: its caption is short.
+    QTest::mouseClick(lamps[1], Qt::LeftButton, {}, QPoint(8, lamps[1]->height() / 2));
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(Panel(LampPanel), "Fe lamp");
     EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
@@ -319,6 +321,24 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
     radiation->close();
     EXPECT_TRUE(window->isEnabled());
     EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
+
+    // Cancel, and Esc, leave the lamp and put the window's choice back as it was.
+    for (const bool escape : {false, true}) {
+        Action(cmd::Wavelength)->trigger();
+        QTest::mouseClick(lamps[2], Qt::LeftButton, {}, QPoint(8, lamps[2]->height() / 2));
+        ASSERT_TRUE(lamps[2]->isChecked());
+        if (escape)
+            QTest::keyClick(radiation, Qt::Key_Escape);
+        else
+            QTest::mouseClick(radiation->BtnCancel, Qt::LeftButton);
+        EXPECT_FALSE(radiation->isVisible()) << escape;
+        EXPECT_TRUE(window->isEnabled()) << escape;
+        EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133) << escape;
+        Action(cmd::Wavelength)->trigger();
+        EXPECT_TRUE(lamps[5]->isChecked()) << escape;
+        EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133") << escape;
+        QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    }
 }
 
 TEST_F(TheMainWindow, IntensityScaleToggles) {

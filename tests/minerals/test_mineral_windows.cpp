@@ -46,7 +46,9 @@ struct MineralWindows : ::testing::Test {
 TEST_F(MineralWindows, TheListHoldsTheBuiltInAndThenTheUserMinerals) {
     AssociatedMineralsWindow builtIn(state, ui);
     EXPECT_EQ(builtIn.windowTitle(), "Dorvane - Associated Minerals");
-    EXPECT_EQ(builtIn.size(), QSize(162, 380));
+    // Laid out: the designed size at least (test_window_layouts checks nothing is cut).
+    EXPECT_GE(builtIn.width(), 162);
+    EXPECT_GE(builtIn.height(), 380);
     ASSERT_EQ(builtIn.Assoc_min->count(), 41);
     EXPECT_EQ(builtIn.Assoc_min->item(0)->text(), "Quartz");
     EXPECT_EQ(builtIn.Assoc_min->item(40)->text(), "Metahalloysite");
@@ -107,7 +109,8 @@ TEST_F(MineralWindows, TheFourthStuckPhaseDisablesStick) {
 TEST_F(MineralWindows, UsedLinesDisablesTheMainWindowUntilClose) {
     UsedLinesWindow form(state, ui);
     EXPECT_EQ(form.windowTitle(), "Dorvane - Used lines");
-    EXPECT_EQ(form.size(), QSize(252, 229));
+    EXPECT_GE(form.width(), 252);
+    EXPECT_GE(form.height(), 229);
     form.Open();
     EXPECT_TRUE(form.isVisible());
     QTest::mouseClick(form.CloseBtn, Qt::LeftButton);
@@ -129,6 +132,38 @@ TEST_F(MineralWindows, ClickingThePickersRightmostColumnChoosesStyleTen) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ui.ChartRepaints, 1);
     EXPECT_EQ(ui.MainWindowEnabled, (std::vector<bool>{false, true}));
+}
+
+// Cancel, and Esc, put back the style the mark had when the window opened.
+TEST_F(MineralWindows, CancelInTheLineStyleWindowPutsTheStyleBack) {
+    chart.DLines.AddDLine(14.0);
+    LineStyleWindow form(state, ui);
+    for (const bool escape : {false, true}) {
+        state.Interaction.LineStyleTarget = &chart.DLines.Style[1];
+        form.Open();
+        const int32_t before = chart.DLines.Style[1];
+        QTest::mouseClick(form.LinesPaintBox, Qt::LeftButton, {}, QPoint(296, 100));
+        ASSERT_EQ(chart.DLines.Style[1], 10);
+        if (escape)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(chart.DLines.Style[1], before) << escape;
+        EXPECT_EQ(ui.MainWindowEnabled.back(), true);
+    }
+}
+
+// The list types ahead the letters typed, not the access keys of the windows (Alt+letter).
+TEST_F(MineralWindows, AccessKeysAreNoTypeAheadInTheMineralList) {
+    AssociatedMineralsWindow form(state, ui);
+    form.Open();
+    form.Assoc_min->setCurrentRow(0);
+    QTest::keyClick(form.Assoc_min, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(form.Assoc_min->currentRow(), 0);
+    QTest::keyClick(form.Assoc_min, Qt::Key_M);
+    EXPECT_EQ(form.Assoc_min->currentItem()->text().left(1), "M");
+    form.close();
 }
 
 // Edit user minerals: the user's file is made from the example and opened in the editor; a save

@@ -37,6 +37,7 @@ class AssociatedMineralsWindow : public QWidget {
     // There is no close box; a window manager's close still means Close, so that the preview
     // never stays behind.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowPreview();
