@@ -110,14 +110,14 @@ TDescriptionOptions DetailsWindow::Options() const {
 }
 
 void DetailsWindow::BtnOkClick() {
-    DescriptionFormOk(state_, host_, Options());
+    DetailsWindowOk(state_, host_, Options());
     SetOptions(state_.Interaction.Options);
 }
 
 void DetailsWindow::BtnCancelClick() {
     // The options stay as they were; the boxes show them again next time.
     SetOptions(state_.Interaction.Options);
-    DescriptionFormCancel(state_, host_);
+    DetailsWindowCancel(state_, host_);
 }
 
 void DetailsWindow::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,7 @@ namespace dorvane {
 
 namespace {
 
-TFont FormFont() {
+TFont WindowFont() {
     TFont f;
     f.Name = "Arial CE";
     f.Size = 8;
@@ -29,7 +29,7 @@ UsedLinesWindow::UsedLinesWindow(TProgramState& state, TUiHost& host, QWidget* p
     setObjectName("UsedLinesForm");
     setWindowTitle("Dorvane - Used lines");
     CloseOnEscape(this);
-    setFont(ToQFont(FormFont()));
+    setFont(ToQFont(WindowFont()));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -42,7 +42,7 @@ UsedLinesWindow::UsedLinesWindow(TProgramState& state, TUiHost& host, QWidget* p
     LinesPaintBox->setObjectName("LinesPaintBox");
     LinesPaintBox->setAccessibleName("Phases, series and reference lines with their styles");
     LinesPaintBox->setFixedSize(217, 169);
-    LinesPaintBox->CanvasFont = FormFont();
+    LinesPaintBox->CanvasFont = WindowFont();
     LinesPaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
         LinesPaintBoxPaint(canvas, width, height);
     };
