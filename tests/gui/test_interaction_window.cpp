@@ -2,7 +2,7 @@
 // placing and dragging descriptions, the popup, Stop method and the two small windows.
 
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"

@@ -2,7 +2,7 @@
 // radiation window and the picture export.
 
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
