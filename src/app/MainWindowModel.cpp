@@ -141,7 +141,7 @@ bool OpenDiffractogramFile(TProgramState& state, TUiHost& host, const std::strin
         RefreshWorkModified(state);
     UpdateTitle(state, host);
     UpdateMenus(state, host);
-    FormResize(state, host);
+    WindowResize(state, host);
     host.FileOpened(dialog.FileName);
     return true;
 }
@@ -215,7 +215,7 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args) 
 }
 
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
-    FormResize(state, host);
+    WindowResize(state, host);
     return OpenDiffractogramFile(state, host, fileName, TOpenWording::DoubleClick);
 }
 
@@ -232,7 +232,7 @@ void UndoClick(TProgramState& state, TUiHost& host) {
     if (!UndoEnabled(state.Undo, state.Interaction.SelectionArmed)) return;
     state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
                     state.Chart.PointCount);
-    FormResize(state, host);
+    WindowResize(state, host);
     UpdateMenus(state, host);
     host.AfterUndo();
 }

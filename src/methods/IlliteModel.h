@@ -30,7 +30,7 @@ class TIlliteModel {
     void OKBtnClick(TUiHost& host);
 
     // The recomputation, on show, on every edit of perc_S_Edit and on either radio button.
-    void FormShow();
+    void WindowShow();
     void perc_S_EditChange(const std::string& text);
     void TreatmentClick(bool glycolated);
 

@@ -97,7 +97,7 @@ class TLpG2Model {
 
   private:
     void Show(TProgramState& state, TUiHost& host);
-    void FormShow(TProgramState& state, TUiHost& host);
+    void WindowShow(TProgramState& state, TUiHost& host);
     bool BwaInputsReady(const TProgramState& state) const;
 };
 

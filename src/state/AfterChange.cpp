@@ -72,10 +72,10 @@ void Unzoom(TProgramState& state, TUiHost& host) {
     } else {
         state.Chart.ShowWholeDiffractogram();
     }
-    FormResize(state, host);
+    WindowResize(state, host);
 }
 
-void FormResize(TProgramState& state, TUiHost& host) {
+void WindowResize(TProgramState& state, TUiHost& host) {
     if (state.DiffractogramCount == 0) return;
     host.FullRepaint();
 }

@@ -29,7 +29,7 @@ bool AddComputedDiffractogram(TProgramState& state, TUiHost& host,
     ComputeFullMax(state, count + 1);
     UpdateTitle(state, host);
     UpdateMenus(state, host);
-    FormResize(state, host);
+    WindowResize(state, host);
     return true;
 }
 

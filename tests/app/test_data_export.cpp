@@ -1,7 +1,7 @@
 // Export data: the ".xy" and ".csv" texts, what the dialog's types write, and files read back.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/MainWindowModel.h"
 #include "core/OpenDiffractogram.h"

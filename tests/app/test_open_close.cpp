@@ -1,7 +1,7 @@
 // Opening and closing diffractograms: the common grid, stacking, title, menus and messages.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/MainWindowModel.h"
 #include "core/Numbers.h"

@@ -180,14 +180,14 @@ TEST_F(ChartGesture, NestedZoomsThenEscShowTheWholePattern) {
     const int firstZoom = state.Chart.VisiblePoints;
     Drag(100, 400, 40);
     EXPECT_LT(state.Chart.VisiblePoints, firstZoom);
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.Chart.FirstPoint, 0);
     EXPECT_EQ(state.Chart.LastPoint, 999);
     EXPECT_EQ(state.Chart.VisibleMax, 1050);
 }
 
 TEST_F(ChartGesture, EscWithNothingOpenDoesNothing) {
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.Chart.VisiblePoints, 0);
     EXPECT_EQ(host.FullRepaints, 0);
 }

@@ -2,7 +2,7 @@
 // The real main window, offscreen, with a host that records message boxes and answers the open
 // and color dialogs, and helpers to drive the chart with the mouse.
 
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"

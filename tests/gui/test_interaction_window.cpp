@@ -1,8 +1,8 @@
 // The chart's gestures in the real window: arming commands with their shortcuts, Ctrl-drags,
 // placing and dragging descriptions, the popup, Stop method and the two small windows.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"

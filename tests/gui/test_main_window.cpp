@@ -1,8 +1,8 @@
 // The real main window, driven as a user would: menus, status bar, opening, zooming, the
 // radiation window and the picture export.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"

@@ -70,7 +70,7 @@ TEST_F(ArmCommands, DetailsOkKeepsADSpacingInBothGroups) {
 
     TDescriptionOptions none;
     none.d_spac2 = none.d_spac = none.fullDescription = false;
-    DescriptionFormOk(state, host, none);
+    DetailsWindowOk(state, host, none);
     EXPECT_TRUE(state.Interaction.Options.d_spac2);
     EXPECT_TRUE(state.Interaction.Options.d_spac);
     EXPECT_FALSE(state.Interaction.Options.fullDescription);
@@ -79,7 +79,7 @@ TEST_F(ArmCommands, DetailsOkKeepsADSpacingInBothGroups) {
 
     TDescriptionOptions some = none;
     some.area = some.kat = true;
-    DescriptionFormOk(state, host, some);
+    DetailsWindowOk(state, host, some);
     EXPECT_EQ(state.Interaction.Options, some);
 }
 

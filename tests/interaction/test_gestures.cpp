@@ -346,7 +346,7 @@ TEST_F(Gestures, RightPressOnADescriptionWhileTypingRedirectsTheTyping) {
           TMouseButton::mbRight);
     EXPECT_EQ(&Last(), &first);
     EXPECT_FALSE(state.Menus.IsEnabled(cmd::Remove)); // armed: the items are disabled
-    FormKeyPress(state, host, "x");
+    WindowKeyPress(state, host, "x");
     EXPECT_EQ(first.Lines, (std::vector<std::string>{"abx"}));
 }
 

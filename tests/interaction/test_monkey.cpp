@@ -84,7 +84,7 @@ class Monkey : public test::InteractionTest {
                  o.intensywn = o.area = o.beta = o.beta_i = Chance(50);
                  o.d_spac = Chance(50);
                  o.kat = o.fullDescription = Chance(50);
-                 DescriptionFormOk(state, host, o);
+                 DetailsWindowOk(state, host, o);
              }},
             {cmd::FormatFont, plain(FormatFont1Click)},
             {cmd::ChangeLabel, plain(Changelabel1Click)},
@@ -184,7 +184,7 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
             static const char keys[] = {KeyEscape, KeyEnter, KeyBackspace, 'a', 'Z', ' ', '7'};
             const char key = keys[Uniform(0, sizeof keys - 1)];
             event = "key " + std::to_string(key);
-            FormKeyPress(state, host, key);
+            WindowKeyPress(state, host, key);
         } else {
             const auto& [name, run] = commands[Uniform(0, static_cast<int>(commands.size()) - 1)];
             // As a user can: enabled commands only, popup items only as the popup showed them.

@@ -356,7 +356,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
     const std::vector<std::string> files = CommandLineFiles(args);
     if (files.size() > 1) {
         // Several files open as a drop of them would.
-        FormResize(state_, *host_);
+        WindowResize(state_, *host_);
         QStringList names;
         for (const std::string& f : files)
             names.push_back(QString::fromStdString(f));
@@ -368,7 +368,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
         OpenFromCommandLine(state_, *host_, name);
         return;
     }
-    FormResize(state_, *host_);
+    WindowResize(state_, *host_);
     LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
 }
 
@@ -384,14 +384,14 @@ QLabel* MainWindow::StatusPanel(int panel) const {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        FormKeyPress(state_, *host_, KeyEscape);
+        WindowKeyPress(state_, *host_, KeyEscape);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        FormKeyPress(state_, *host_, KeyEnter);
+        WindowKeyPress(state_, *host_, KeyEnter);
         return;
     case Qt::Key_Backspace:
-        FormKeyPress(state_, *host_, KeyBackspace);
+        WindowKeyPress(state_, *host_, KeyBackspace);
         return;
     default:
         break;
@@ -400,7 +400,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!command && !text.isEmpty() && text.at(0).isPrint()) {
-        FormKeyPress(state_, *host_, text.toStdString());
+        WindowKeyPress(state_, *host_, text.toStdString());
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -439,7 +439,7 @@ void MainWindow::ChartResized() {
         resize(snapped.Width, snapped.Height);
     FitOffscreenBitmap();
     if (state_.DiffractogramCount == 0) PaintFull(); // a white chart
-    FormResize(state_, *host_);
+    WindowResize(state_, *host_);
 }
 
 void MainWindow::SetStatusPanelText(int panel, const QString& text) {

@@ -166,7 +166,7 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     std::vector<QWidget*> shownOrder_;
     std::unique_ptr<SeriesOrderWindow> seriesOrderWindow_;
     std::unique_ptr<RadiationWindow> radiation_;
-    std::unique_ptr<DetailsWindow> descriptionForm_;
+    std::unique_ptr<DetailsWindow> detailsWindow_;
     std::unique_ptr<SmoothWindow> smooth_;
     std::unique_ptr<ResizeWindow> resize_;
     std::unique_ptr<LpG2Window> lpg2_;

@@ -58,9 +58,8 @@ RadiationWindow* MainWindow::Radiation() {
 }
 
 DetailsWindow* MainWindow::Details() {
-    if (!descriptionForm_)
-        descriptionForm_ = Watched(std::make_unique<DetailsWindow>(state_, *host_));
-    return descriptionForm_.get();
+    if (!detailsWindow_) detailsWindow_ = Watched(std::make_unique<DetailsWindow>(state_, *host_));
+    return detailsWindow_.get();
 }
 
 // The windows below are parentless like the three above: a child window would be disabled
@@ -124,10 +123,10 @@ MixedLayerWindow* MainWindow::MixedLayers() {
 
 std::vector<QWidget*> MainWindow::CreatedWindows() const {
     std::vector<QWidget*> windows = {
-        radiation_.get(),       descriptionForm_.get(), seriesOrderWindow_.get(),
-        smooth_.get(),          resize_.get(),          lpg2_.get(),
-        illite_.get(),          mering_.get(),          assoc_.get(),
-        pageSetupWindow_.get(), background_.get(),      lineStyle_.get(),
+        radiation_.get(),       detailsWindow_.get(), seriesOrderWindow_.get(),
+        smooth_.get(),          resize_.get(),        lpg2_.get(),
+        illite_.get(),          mering_.get(),        assoc_.get(),
+        pageSetupWindow_.get(), background_.get(),    lineStyle_.get(),
         usedLines_.get(),       mixedLayers_.get()};
     std::erase(windows, nullptr);
     return windows;
@@ -244,7 +243,7 @@ void MainWindow::ShowAuxiliaryWindow(const std::string& name, bool visible) {
         if (name == RadiationWindowName)
             window = radiation_.get();
         else if (name == DetailsWindowName)
-            window = descriptionForm_.get();
+            window = detailsWindow_.get();
         else if (name == SeriesOrderWindowName)
             window = seriesOrderWindow_.get();
         if (window && window->isVisible()) {
