@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the "Simulate mixed layers" window without widgets: the parameters as the
 // user edits them, the curve that follows every change, the fit over the zoomed range, keeping
-// the curve as a pattern and the parameters as a text file. The Qt window (qt/MixedLayerWindow.h) shows
-// this state and forwards its events here.
+// the curve as a pattern and the parameters as a text file. The Qt window (qt/MixedLayerWindow.h)
+// shows this state and forwards its events here.
 
 #include "chart/Chart.h"
 #include "core/Diffractogram.h"
