@@ -304,6 +304,7 @@ class WmfReader {
             break;
         case WmfPolyline:
         case WmfPolygon: {
+            if (words < 4 && !expectWords(4)) break; // no room for the count
             const uint16_t count = U16(params);
             if (!expectWords(4 + 2 * size_t{count})) break;
             WmfStroke stroke{{}, SelectedPen()};
@@ -313,6 +314,7 @@ class WmfReader {
             break;
         }
         case WmfExtTextOut: {
+            if (words < 7 && !expectWords(7)) break; // no room for the position and length
             const int16_t length = S16(params + 4);
             const uint16_t options = U16(params + 6);
             const bool rect = options & 0x0006; // opaque or clipped
