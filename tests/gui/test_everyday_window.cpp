@@ -13,6 +13,8 @@
 #include "state/Description.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
@@ -291,26 +293,66 @@ TEST_F(EverydayWindow, TheWheelZoomsAboutThePointerAndPansWithShift) {
     EXPECT_EQ(w.VisibleMax, w.FullMax);
 }
 
+// The files under the folders where settings go, but for the locks taken while writing them.
+QStringList FilesUnder(const QStringList& folders) {
+    QStringList files;
+    for (const QString& folder : folders)
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString file = it.next();
+            if (!file.endsWith(".lock")) files << file;
+        }
+    return files;
+}
+
 // The program itself keeps its settings under $XDG_CONFIG_HOME: a file opened from the command
-// line is in its recent files at once.
+// line is in its recent files at once. Its home is a folder of the test too, so settings kept
+// in the wrong place are found there (and the tester's own are never touched).
 TEST(EverydayProgram, KeepsItsSettingsInTheUsersConfigFolder) {
     PatternFolder folder("gui-everyday-program");
     const std::string input =
         folder.WriteExDollar("remembered", "2.00", "0.02", PatternFolder::PeakCounts(500, 900));
+    const QString home = QString::fromStdString(folder.Path("home"));
     const QString config = QString::fromStdString(folder.Path("config"));
     const QString settings = config + "/Dorvane/Dorvane.conf";
+    ASSERT_TRUE(QDir().mkpath(home));
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", config);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.start(DORVANE_EXE, {QString::fromStdString(input)});
     ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 150 && !QFileInfo::exists(settings); ++i)
-        QTest::qWait(100);
+
+    // Whatever it writes first decides, once it has had a moment to finish writing.
+    QElapsedTimer started, written;
+    started.start();
+    while (!QFileInfo::exists(settings)) {
+        if (program.waitForFinished(20)) {
+            FAIL() << "the program ended (exit code " << program.exitCode()
+                   << ") before it kept its settings:\n"
+                   << program.readAllStandardError().toStdString();
+        }
+        const QStringList files = FilesUnder({home, config});
+        if (!files.isEmpty() && !written.isValid()) written.start();
+        if (written.isValid() && written.elapsed() > 500) {
+            program.kill();
+            program.waitForFinished(10000);
+            FAIL() << "the settings are not in " << settings.toStdString() << "; the program wrote "
+                   << files.join(", ").toStdString();
+        }
+        // Only a program that writes nothing at all is found out by the clock.
+        if (started.elapsed() > 15000) {
+            program.kill();
+            program.waitForFinished(10000);
+            FAIL() << "15 s after the start the program had written no settings under "
+                   << home.toStdString() << " or " << config.toStdString() << ":\n"
+                   << program.readAllStandardError().toStdString();
+        }
+    }
     program.kill();
     program.waitForFinished(10000);
-    ASSERT_TRUE(QFileInfo::exists(settings)) << program.readAllStandardError().toStdString();
     const QSettings kept(settings, QSettings::IniFormat);
     EXPECT_EQ(kept.value("recentFiles").toStringList(), QStringList{QString::fromStdString(input)});
 }

@@ -222,10 +222,3 @@ TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -503,11 +503,3 @@ TEST_F(TheMainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) 
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    // Headless whatever the environment says: the tests never need a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
