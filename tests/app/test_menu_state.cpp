@@ -216,5 +216,33 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
         EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
 }
 
+TEST(MenuState, CommandsWithoutARuleStayAsTheWindowHasThem) {
+    // Coloured curves and Recent files are the window's alone: the menu state never lists them,
+    // so showing it never overrides them.
+    TProgramState s;
+    for (const TMenuState& m : {InitialMenuState(), ComputeMenuState(s, s.Menus)}) {
+        EXPECT_FALSE(m.Enabled.count(Command("ColouredCurves1")));
+        EXPECT_FALSE(m.Enabled.count(Command("RecentFiles1")));
+        for (const TCommand command : AllCommands())
+            if (command.Row().Rule) EXPECT_TRUE(m.Enabled.count(command)) << command.Name();
+    }
+}
+
+TEST(MenuState, CommandsNoRuleChangesKeepTheirPreviousState) {
+    TProgramState s;
+    PretendOpen(s, 1);
+    s.Interaction.SelectionArmed = true;
+    TMenuState previous = s.Menus;
+    for (const TCommand command : {Command("Description1"), Command("Wavelength1"),
+                                   Command("Intensityscale1"), Command("Pagesetup1")})
+        previous.Enabled[command] = false;
+    const TMenuState m = ComputeMenuState(s, previous);
+    EXPECT_FALSE(m.IsEnabled(Command("Description1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Wavelength1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Intensityscale1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Pagesetup1")));
+    EXPECT_TRUE(m.IsEnabled(Command("Exit1")));
+}
+
 } // namespace
 } // namespace dorvane

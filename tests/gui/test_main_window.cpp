@@ -110,32 +110,6 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     EXPECT_TRUE(Action(Command("ColouredCurves1"))->isCheckable());
     EXPECT_FALSE(Action(Command("ColouredCurves1"))->isChecked());
 
-    // Every item has an access key, no two items of one menu the same one, and no two items
-    // share a shortcut.
-    std::map<QString, std::string> shortcuts;
-    for (QAction* m : window->menuBar()->actions()) {
-        std::map<QChar, QString> keys;
-        for (QAction* a : m->menu()->actions()) {
-            if (a->isSeparator()) continue;
-            const qsizetype amp = a->text().indexOf('&');
-            EXPECT_GE(amp, 0) << a->text().toStdString() << " has no access key";
-            if (amp >= 0 && amp + 1 < a->text().size()) {
-                const QChar k = a->text().at(amp + 1).toLower();
-                // The designed File menu already shares "s" (Save work, Page setup).
-                if (k != 's' || m->text() != "&File") {
-                    EXPECT_EQ(keys.count(k), 0u)
-                        << a->text().toStdString() << " and " << keys[k].toStdString();
-                }
-                keys[k] = a->text();
-            }
-            if (!a->shortcut().isEmpty()) {
-                const QString sc = a->shortcut().toString();
-                EXPECT_EQ(shortcuts.count(sc), 0u) << sc.toStdString();
-                shortcuts[sc] = a->objectName().toStdString();
-            }
-        }
-    }
-
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
         menus << m->text();
@@ -161,6 +135,46 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     ASSERT_EQ(window->PopupMenu1()->actions().size(), 6);
     for (QAction* a : window->PopupMenu1()->actions())
         EXPECT_FALSE(a->isVisible());
+}
+
+// The menus are CommandTable's rows in their order, with separators where the rows ask for
+// them, so that the table's checks (access keys, shortcuts) hold for what the user sees; and
+// every command has one handler.
+TEST_F(TheMainWindow, MenusAreBuiltFromTheCommandTable) {
+    std::map<TMenu, QMenu*> menus;
+    const QList<QAction*> bar = window->menuBar()->actions();
+    for (const TMenuRow& row : MenuTable) {
+        QMenu* menu = row.Menu == TMenu::Popup ? window->PopupMenu1()
+                                               : bar.value(static_cast<int>(row.Menu))->menu();
+        ASSERT_NE(menu, nullptr) << row.Name;
+        EXPECT_EQ(menu->objectName(), row.Name);
+        if (row.Caption) {
+            EXPECT_EQ(menu->title(), row.Caption);
+        }
+        menus[row.Menu] = menu;
+    }
+    EXPECT_EQ(bar.size(), static_cast<qsizetype>(std::size(MenuTable)) - 1);
+
+    std::map<TMenu, QStringList> expected;
+    for (const TCommandRow& row : CommandTable) {
+        if (row.Item == TItem::AfterSeparator) expected[row.Menu] << "-";
+        expected[row.Menu] << row.Name;
+        QAction* a = Action(row.Name);
+        ASSERT_NE(a, nullptr) << row.Name;
+        EXPECT_EQ(a->text(), row.Caption) << row.Name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(row.Shortcut ? row.Shortcut : "")) << row.Name;
+        EXPECT_EQ(a->isCheckable(), row.Item == TItem::Checkable) << row.Name;
+        EXPECT_EQ(a->menu() != nullptr, row.Item == TItem::Submenu) << row.Name;
+    }
+    for (const auto& [id, menu] : menus) {
+        QStringList shown;
+        for (const QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QString("-") : a->objectName());
+        EXPECT_EQ(shown, expected[id]) << menu->objectName().toStdString();
+    }
+
+    for (const std::string& fault : window->CommandBindingFaults())
+        ADD_FAILURE() << fault;
 }
 
 TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {

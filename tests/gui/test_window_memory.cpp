@@ -3,10 +3,12 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/qt/AuxiliaryWindows.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "output/qt/PageSetupWindow.h"
 #include "processing/qt/BackgroundWindow.h"
 #include "simulation/qt/MixedLayerWindow.h"
+#include "state/WindowNames.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <set>
+#include <typeindex>
 
 namespace dorvane {
 namespace {
@@ -60,6 +64,35 @@ TEST_F(WindowMemory, NoAuxiliaryWindowIsBuiltUntilItIsFirstUsed) {
     // Closing the main window hides it with the others.
     window->close();
     EXPECT_FALSE(window->Auxiliary<AssociatedMineralsWindow>()->isVisible());
+}
+
+// Each name the core shows a window by has its row, and each row builds, once, a hidden
+// parentless window of its type whose component name is the window's name.
+TEST_F(WindowMemory, EveryNameHasItsOwnWindow) {
+    const std::string names[] = {
+        RadiationWindowName, DetailsWindowName,    SeriesOrderWindowName,
+        LineStyleWindowName, UsedLinesWindowName,  LpG2WindowName,
+        MeringWindowName,    IlliteWindowName,     SmoothWindowName,
+        ResizeWindowName,    BackgroundWindowName, AssociatedMineralsWindowName,
+        PageSetupWindowName, MixedLayerWindowName};
+    std::set<std::type_index> types;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const AuxiliaryWindowRow* row = FindAuxiliaryWindow(name);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(types.insert(row->Type).second);
+        QWidget* built = window->Auxiliary(name);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*built)), row->Type);
+        EXPECT_EQ("T" + built->objectName().toStdString(), name);
+        EXPECT_FALSE(built->isVisible());
+        EXPECT_EQ(built->parentWidget(), nullptr);
+        EXPECT_EQ(window->Auxiliary(name), built);
+    }
+    EXPECT_EQ(AuxiliaryWindows().size(), std::size(names));
+    EXPECT_EQ(window->BuiltAuxiliaryWindows().size(), std::size(names));
+    EXPECT_EQ(window->Auxiliary("TNoSuchForm"), nullptr);
+    EXPECT_EQ(window->Auxiliary<PageSetupWindow>(), window->Auxiliary(PageSetupWindowName));
 }
 
 TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {

@@ -57,6 +57,9 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     template <class W> W* BuiltAuxiliary() const {
         return static_cast<W*>(BuiltAuxiliaryWindow(RowOf<W>()));
     }
+    // The auxiliary window of a name of state/WindowNames.h, built on its first use; null for
+    // a name no row has.
+    QWidget* Auxiliary(const std::string& name);
     // The auxiliary windows built so far, in the registry's order.
     std::vector<QWidget*> BuiltAuxiliaryWindows() const;
     // The commands of CommandTable without a handler or with two, each as "name: what is

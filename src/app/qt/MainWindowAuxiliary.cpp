@@ -45,6 +45,11 @@ QWidget* MainWindow::BuiltAuxiliaryWindow(const AuxiliaryWindowRow& row) const {
     return auxiliary_.at(SlotOf(row)).get();
 }
 
+QWidget* MainWindow::Auxiliary(const std::string& name) {
+    const AuxiliaryWindowRow* row = FindAuxiliaryWindow(name);
+    return row ? &AuxiliaryWindow(*row) : nullptr;
+}
+
 std::vector<QWidget*> MainWindow::BuiltAuxiliaryWindows() const {
     std::vector<QWidget*> windows;
     for (const std::unique_ptr<QWidget>& w : auxiliary_)
