@@ -8,8 +8,6 @@ cd "$(dirname "$0")/.."
 status=0
 while IFS=: read -r file line text; do
     name=$(sed -E 's/^(class|struct|enum class|enum)[[:space:]]+([A-Za-z_0-9]+).*/\2/' <<<"$text")
-    # The commands by their component names: a holder of constants, about to become a table.
-    [ "$file:$name" = "src/state/MenuState.h:cmd" ] && continue
     case "$file" in
         */qt/*) [[ $name =~ ^T[A-Z] ]] && { echo "$file:$line: Qt class $name has a T prefix"; status=1; } ;;
         *) [[ $name =~ ^[TE][A-Z] ]] || { echo "$file:$line: core type $name lacks the T (or E) prefix"; status=1; } ;;

@@ -221,7 +221,7 @@ bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string&
 
 void WorkingAreaClick(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = !state.WorkingAreaChecked;
-    host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+    host.SetCommandChecked(Command("Workingarea1"), state.WorkingAreaChecked);
     if (!state.WorkingAreaChecked) ComputeFullMax(state, state.DiffractogramCount);
     state.WorkingArea.Min2Theta = state.Chart.VisibleMin2Theta;
     state.WorkingArea.Max2Theta = state.Chart.VisibleMax2Theta;
@@ -250,12 +250,12 @@ bool FontClick(TProgramState& state, TUiHost& host) {
 
 void ColoredCurvesClick(TProgramState& state, TUiHost& host) {
     state.ColoredCurves = !state.ColoredCurves;
-    host.SetCommandChecked(cmd::ColoredCurves, state.ColoredCurves);
+    host.SetCommandChecked(Command("ColouredCurves1"), state.ColoredCurves);
 }
 
 void IntensityScaleClick(TProgramState& state, TUiHost& host) {
     state.IntensityScaleChecked = !state.IntensityScaleChecked;
-    host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+    host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
     host.FullRepaint();
 }
 

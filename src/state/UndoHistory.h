@@ -33,9 +33,6 @@ enum class UndoKind { CutOff, BackgroundRemoval, LBCorrection };
 
 constexpr int MaxUndoSteps = 20;
 
-// The Tools menu item's caption (its command is cmd::Undo); Ctrl+Z is its shortcut.
-inline constexpr const char* UndoCaption = "&Undo";
-
 class TUndoHistory {
   public:
     // Called just before the edit, with the pattern still unchanged.

@@ -104,9 +104,9 @@ TEST_F(EverydayWindow, MeasureGivesPeakParamsNumbersOnTheSameBand) {
     } cases[] = {{0, 3.5, 8.0}, {2, 3.6, 7.9}};
     for (const auto& [smoothing, from, to] : cases) {
         if (smoothing > 0) {
-            window->Action(cmd::Smooth)->trigger();
-            window->Smoothing()->SetItemIndex(smoothing);
-            QTest::mouseClick(window->Smoothing()->BtnOK, Qt::LeftButton);
+            window->Action(Command("Smooth1"))->trigger();
+            window->Auxiliary<SmoothWindow>()->SetItemIndex(smoothing);
+            QTest::mouseClick(window->Auxiliary<SmoothWindow>()->BtnOK, Qt::LeftButton);
             ASSERT_EQ(State().SmoothHalfWidth, smoothing);
         }
         // Peak param over the glycolated 001 reflection near 5.2° 2θ.
@@ -141,10 +141,10 @@ TEST_F(EverydayWindow, MeasureGivesPeakParamsNumbersOnTheSameBand) {
 TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
     AnsweredDataDialog dialog;
     window->UseDataSaveDialog(&dialog);
-    EXPECT_FALSE(window->Action(cmd::ExportData)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ExportData1"))->isEnabled());
     OpenFile(Sample("illite-smectite_EG.uxd"));
     OpenFile(Sample("illite-smectite_air.uxd"));
-    ASSERT_TRUE(window->Action(cmd::ExportData)->isEnabled());
+    ASSERT_TRUE(window->Action(Command("ExportData1"))->isEnabled());
 
     dialog.Answer = folder.Path("air");
     QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
@@ -157,7 +157,7 @@ TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
 
     dialog.Answer = folder.Path("both.csv");
     dialog.Type = static_cast<int>(TDataExportKind::AllDiffractogramsCsv);
-    window->Action(cmd::ExportData)->trigger();
+    window->Action(Command("ExportData1"))->trigger();
     std::ifstream csv(folder.Path("both.csv"));
     std::getline(csv, line);
     EXPECT_EQ(CsvFields(line).size(), 3u);
@@ -165,7 +165,7 @@ TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
 
     // Armed for a gesture, the item waits like the other File commands.
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(window->Action(cmd::ExportData)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ExportData1"))->isEnabled());
 }
 
 TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
@@ -174,25 +174,25 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     const QString initialDir = QString::fromStdString(State().OpenDiffractogram1.InitialDir);
     window->UseSettings(QString::fromStdString(settings));
     EXPECT_EQ(window->size(), QSize(544, 375));
-    EXPECT_FALSE(window->Action(cmd::ColoredCurves)->isChecked());
-    EXPECT_FALSE(window->Action(cmd::RecentFiles)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ColouredCurves1"))->isChecked());
+    EXPECT_FALSE(window->Action(Command("RecentFiles1"))->isEnabled());
     EXPECT_EQ(QString::fromStdString(State().OpenDiffractogram1.InitialDir), initialDir);
     EXPECT_EQ(State().ChartFont, TFont{});
 
     const std::string a = WidePattern("first"), b = WidePattern("second");
     OpenFile(a);
     OpenFile(b);
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     State().ChartFont.Name = "Liberation Serif";
     State().ChartFont.Size = 12;
     State().ChartFont.Style.Italic = true;
     scripted->FontAccepted = true;
-    window->Action(cmd::Font)->trigger(); // OK on the font above
+    window->Action(Command("Font1"))->trigger(); // OK on the font above
     // A work file's font, then the dialog cancelled: the font chosen last stays remembered.
     State().ChartFont.Name = "Liberation Mono";
     State().ChartFont.Size = 20;
     scripted->FontAccepted = false;
-    window->Action(cmd::Font)->trigger();
+    window->Action(Command("Font1"))->trigger();
     window->resize(700, 480);
     window->close();
     window.reset();
@@ -204,9 +204,9 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     window->UseSettings(QString::fromStdString(settings));
     window->show();
     EXPECT_EQ(window->size(), QSize(700, 480));
-    EXPECT_TRUE(window->Action(cmd::ColoredCurves)->isChecked());
+    EXPECT_TRUE(window->Action(Command("ColouredCurves1"))->isChecked());
     EXPECT_EQ(window->RecentFiles(), (std::vector<std::string>{b, a}));
-    EXPECT_TRUE(window->Action(cmd::RecentFiles)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("RecentFiles1"))->isEnabled());
     EXPECT_EQ(window->State().OpenDiffractogram1.InitialDir,
               std::filesystem::path(a).parent_path().string());
     EXPECT_EQ(window->State().ChartFont.Name, "Liberation Serif");
@@ -221,10 +221,10 @@ TEST_F(EverydayWindow, RecentFilesOpenAgainAndAMissingOneLeavesTheList) {
     const std::string gone = WidePattern("gone");
     OpenFile(gone);
     OpenFile(a);
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     std::filesystem::remove(gone);
 
-    QMenu* recent = window->Action(cmd::RecentFiles)->menu();
+    QMenu* recent = window->Action(Command("RecentFiles1"))->menu();
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     QAction* first = recent->findChild<QAction*>("RecentFile1");
@@ -243,7 +243,7 @@ TEST_F(EverydayWindow, RecentFilesOpenAgainAndAMissingOneLeavesTheList) {
 
 TEST_F(EverydayWindow, ColouredCurvesColourNewPatternsOnlyAndLegendsFollow) {
     OpenFile(WidePattern("black"));
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     EXPECT_EQ(State().Diffractograms[0]->PenColor, clBlack); // an open pattern keeps its color
     OpenFile(WidePattern("second"));
     OpenFile(WidePattern("third"));
@@ -254,12 +254,12 @@ TEST_F(EverydayWindow, ColouredCurvesColourNewPatternsOnlyAndLegendsFollow) {
     // A legend of the third curve takes its color.
     const TDiffractogram& third = *State().Diffractograms[2];
     RightClick(At(1200, third.SmoothedCounts[1200] + third.Offset));
-    window->Action(cmd::Describe)->trigger();
+    window->Action(Command("Linedescription1"))->trigger();
     ASSERT_GE(State().DescriptionCount, 1);
     EXPECT_EQ(CurrentDescription(State())->LineColor, third.PenColor);
     EXPECT_EQ(CurrentDescription(State())->Lines, std::vector<std::string>{"third"});
 
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColor(true, 2)); // kept
 }
 
@@ -288,7 +288,7 @@ TEST_F(EverydayWindow, TheWheelZoomsAboutThePointerAndPansWithShift) {
     EXPECT_EQ(w.VisiblePoints, points);
     QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, At(w.FirstPoint + 200, top / 3));
 
-    window->Action(cmd::Unzoom)->trigger();
+    window->Action(Command("Unzoom1"))->trigger();
     EXPECT_EQ(w.VisiblePoints, 1901);
     EXPECT_EQ(w.VisibleMax, w.FullMax);
 }

@@ -52,20 +52,11 @@ QString FolderOf(const std::string& file) {
 
 } // namespace
 
-void MainWindow::CreateRecentFilesMenu(QMenu* fileMenu) {
-    recentMenu_ = fileMenu->addMenu(RecentFilesCaption);
-    recentMenu_->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    recentMenu_->menuAction()->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    actions_[cmd::RecentFiles] = recentMenu_->menuAction();
-    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { UpdateRecentFilesMenu(); });
-    UpdateRecentFilesMenu();
-}
-
 void MainWindow::UpdateRecentFilesMenu() {
     if (!recentMenu_) return;
     recentMenu_->clear();
-    const QAction* open = Action(cmd::Open);
-    const QAction* load = Action(cmd::LoadWork);
+    const QAction* open = Action(Command("Open"));
+    const QAction* load = Action(Command("Loadwork1"));
     const bool patternsOpen = open && open->isEnabled();
     const bool workLoads = load && load->isEnabled();
     for (size_t i = 0; i < recentFiles_.size(); ++i) {
@@ -112,26 +103,25 @@ void MainWindow::FileOpened(const std::string& path) {
     SaveSettings();
 }
 
-void MainWindow::ConnectRememberedCommands() {
-    connect(actions_.at(cmd::ExportData), &QAction::triggered, this, [this] {
-        if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
-        activateWindow();
-    });
-    connect(actions_.at(cmd::ColoredCurves), &QAction::triggered, this, [this] {
-        ColoredCurvesClick(state_, *host_);
-        SaveSettings();
-    });
+void MainWindow::ExportData() {
+    if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
+    activateWindow();
+}
+
+void MainWindow::ToggleColoredCurves() {
+    ColoredCurvesClick(state_, *host_);
+    SaveSettings();
+}
+
+void MainWindow::ChooseChartFont() {
     // The font chosen here, not one a work file brought along nor one kept by a cancelled dialog.
-    connect(actions_.at(cmd::Font), &QAction::triggered, this, [this] {
-        if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
-        QSettings s(settingsFile_, QSettings::IniFormat);
-        const TFont& font = state_.ChartFont;
-        s.setValue(key::FontName, QString::fromStdString(font.Name));
-        s.setValue(key::FontSize, font.Size);
-        s.setValue(key::FontColor, font.Color);
-        s.setValue(key::FontStyle, StyleText(font.Style));
-    });
-    connect(actions_.at(cmd::SaveBitmap), &QAction::triggered, this, [this] { SaveSettings(); });
+    if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
+    QSettings s(settingsFile_, QSettings::IniFormat);
+    const TFont& font = state_.ChartFont;
+    s.setValue(key::FontName, QString::fromStdString(font.Name));
+    s.setValue(key::FontSize, font.Size);
+    s.setValue(key::FontColor, font.Color);
+    s.setValue(key::FontStyle, StyleText(font.Style));
 }
 
 void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
@@ -162,7 +152,7 @@ void MainWindow::UseSettings(const QString& settingsFile) {
     }
 
     state_.ColoredCurves = s.value(key::ColoredCurves, false).toBool();
-    actions_.at(cmd::ColoredCurves)->setChecked(state_.ColoredCurves);
+    actions_.at(Command("ColouredCurves1"))->setChecked(state_.ColoredCurves);
 
     recentFiles_.clear();
     const QStringList recent = s.value(key::RecentFiles).toStringList();
