@@ -3,6 +3,7 @@
 // conversions and the drawing of bands, axes, styled lines and curves on any canvas.
 
 #include "core/MineralDatabase.h"
+#include "core/Radiation.h"
 #include "core/ReferenceMarks.h"
 #include "platform/Canvas.h"
 
@@ -63,7 +64,7 @@ class TChart : public TChartLayout {
     double End2Theta = 0.0;
     int32_t FullMax = 0;
     double Step = 0.0;
-    double Wavelength = 1.5418;
+    double Wavelength = Anodes[LampCu].Mean;
 
     // Conversions (floating point, Round halves to even).
     int32_t PointToX(int32_t i) const;

@@ -2,9 +2,11 @@
 
 #include "core/DiffractogramFormats.h"
 #include "core/DiffractogramReadersInternal.h"
+#include "core/Radiation.h"
 #include "core/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace dorvane {
@@ -46,6 +48,24 @@ std::string FolderOf(std::string_view path) {
 }
 
 namespace readers {
+
+std::string_view AnodeSymbolOf(int lamp) {
+    return LampByIndex(lamp).Anode;
+}
+
+std::string FourDecimalWavelengthTextOf(int lamp) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, LampByIndex(lamp).Wavelength,
+                                         std::chars_format::fixed, 4);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+double FourDecimalWavelengthOf(int lamp) {
+    const std::string text = FourDecimalWavelengthTextOf(lamp);
+    double w = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), w);
+    return w;
+}
 
 int32_t GreatestCount(const int32_t* values, int count) {
     int32_t greatest = 0;
