@@ -2,6 +2,7 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramReadersInternal.h"
+#include "core/FileNames.h"
 #include "core/InstrumentFile.h"
 #include "core/InstrumentReaders.h"
 #include "core/ReaderProcess.h"

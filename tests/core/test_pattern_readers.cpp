@@ -2,6 +2,7 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
+#include "core/FileNames.h"
 
 #include <gtest/gtest.h>
 
