@@ -7,8 +7,9 @@
 #include "core/Text.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
+#include "processing/ComputedDiffractogram.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
-#include "state/ComputedDiffractogram.h"
 #include "workfile/WorkChanges.h"
 
 #include <algorithm>
@@ -230,8 +231,8 @@ void WorkingAreaClick(TProgramState& state, TUiHost& host) {
 
 void UndoClick(TProgramState& state, TUiHost& host) {
     if (!UndoEnabled(state.Undo, state.Interaction.SelectionArmed)) return;
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Chart.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     WindowResize(state, host);
     UpdateMenus(state, host);
     host.AfterUndo();

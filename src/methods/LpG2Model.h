@@ -12,6 +12,7 @@
 #include "methods/ReichweiteTab.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
 

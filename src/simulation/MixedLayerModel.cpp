@@ -2,8 +2,8 @@
 
 #include "core/DiffractogramText.h"
 #include "core/Numbers.h"
+#include "processing/ComputedDiffractogram.h"
 #include "simulation/MixedLayerParamsFile.h"
-#include "state/ComputedDiffractogram.h"
 
 #include <algorithm>
 #include <charconv>

@@ -18,6 +18,7 @@
 // counted by number, so a thick one weighs more than a thin one by its number of layers, as the BWA
 // analysis assumes.
 
+#include "core/Radiation.h"
 #include "physics/LBCorrection.h"
 #include "physics/LpFactor.h"
 #include "physics/StructureTables.h"
@@ -89,7 +90,7 @@ struct TGrid {
     double Start2Theta = 2.0; // degrees
     double Step = 0.02;
     int PointCount = 0;
-    double Wavelength = 1.5418; // Å
+    double Wavelength = Anodes[LampCu].Mean; // Å
 };
 
 struct TMixedLayerParams {

@@ -5,6 +5,7 @@
 #include "core/Radiation.h"
 #include "core/Text.h"
 #include "interaction/Descriptions.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "workfile/WorkFileText.h"
 

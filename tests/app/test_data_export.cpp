@@ -5,9 +5,9 @@
 
 #include "app/MainWindowModel.h"
 #include "core/OpenDiffractogram.h"
-#include "core/Radiation.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
+#include "processing/Smoothing.h"
 #include "state/ProgramState.h"
 
 #include <gtest/gtest.h>

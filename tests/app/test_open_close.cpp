@@ -7,7 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
-#include "state/ComputedDiffractogram.h"
+#include "processing/ComputedDiffractogram.h"
 #include "state/ProgramState.h"
 
 #include <gtest/gtest.h>

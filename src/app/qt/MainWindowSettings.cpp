@@ -5,6 +5,7 @@
 #include "app/MainWindowModel.h"
 #include "app/RecentFiles.h"
 #include "app/qt/MainWindow.h"
+#include "core/FileNames.h"
 #include "output/DiffractogramData.h"
 #include "workfile/WorkFile.h"
 
@@ -45,9 +46,11 @@ TFontStyles StyleOf(const QString& t) {
     return {t.contains('b'), t.contains('i'), t.contains('u'), t.contains('s')};
 }
 
-QString FolderOf(const std::string& file) {
+// A file's folder for the settings: absolute, so that it still holds from another current folder.
+QString AbsoluteFolderOf(const std::string& file) {
     if (file.empty()) return {};
-    return QFileInfo(QString::fromStdString(file)).absolutePath();
+    return QString::fromStdString(
+        FolderOf(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString()));
 }
 
 } // namespace
@@ -98,7 +101,7 @@ void MainWindow::FileOpened(const std::string& path) {
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     RememberRecentFile(recentFiles_, absolute.toStdString());
     // The open dialog (also Load work's) starts where the last file came from.
-    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString()).toStdString();
+    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString());
     UpdateRecentFilesMenu();
     SaveSettings();
 }
@@ -167,10 +170,10 @@ void MainWindow::SaveSettings() const {
     if (isVisible()) s.setValue(key::Geometry, saveGeometry());
     s.setValue(key::OpenFolder, QString::fromStdString(state_.OpenDiffractogram1.InitialDir));
     // The work file's own folder while one is named, else where the save dialog was last.
-    const QString workFolder = FolderOf(state_.WorkFileName);
+    const QString workFolder = AbsoluteFolderOf(state_.WorkFileName);
     s.setValue(key::WorkFolder, workFolder.isEmpty() ? host_->SaveFolder : workFolder);
     s.setValue(key::PictureFolder, saveDialog2_.Folder());
-    s.setValue(key::DataFolder, FolderOf(state_.DataFileName));
+    s.setValue(key::DataFolder, AbsoluteFolderOf(state_.DataFileName));
     s.setValue(key::ColoredCurves, state_.ColoredCurves);
     QStringList recent;
     for (const std::string& f : recentFiles_)
