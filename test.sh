@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Dorvane with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-test/, runs every test, then a short smoke run of each fuzz target. First it checks
-# that no source file includes a header from a higher floor (tools/check-floors.sh).
+# that no source file includes a header from a higher floor or Qt outside a qt/ folder
+# (tools/check-floors.sh), that types follow the naming rule (tools/check-names.sh) and that
+# every C++ file is clang-format clean (tools/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 setup_packages build test
 
-# No source file includes a header of a higher floor.
+# No source file includes a header of a higher floor or Qt outside qt/; every type follows the naming rule.
 tools/check-floors.sh
+tools/check-names.sh
+tools/check-format.sh
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_TESTS=ON >/dev/null
 cmake --build build-test

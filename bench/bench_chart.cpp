@@ -8,7 +8,7 @@
 #include "bench_ratios.h"
 #include "bench_screen.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ChartMouse.h"
 #include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
@@ -45,9 +45,9 @@ struct BareChart {
 
 std::shared_ptr<BareChart> MakeBareChart(const TProgramState& state) {
     auto bare = std::make_shared<BareChart>();
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     for (int k = 0; k < state.DiffractogramCount; ++k) {
-        const TDyfraktogram& d = *state.Diffractograms[k];
+        const TDiffractogram& d = *state.Diffractograms[k];
         std::vector<QPoint> curve;
         for (int x = w.PlotRect.Left; x <= w.PlotRect.Right; ++x) {
             const int i = std::clamp(w.XToPoint(x), 0, w.PointCount - 1);
@@ -86,18 +86,18 @@ Work FullRepaintWork(std::shared_ptr<Chart> chart) {
 // the paint event that follows it.
 Work BandStepWork(std::shared_ptr<Chart> chart, bool shown) {
     TProgramState& s = *chart->state;
-    const TRect& plot = s.Wykres.PlotRect;
+    const TRect& plot = s.Chart.PlotRect;
     const int left = plot.Left + plot.Width() / 10;
     const int right = plot.Left + plot.Width() * 9 / 10;
     const int y = plot.Top + plot.Height() / 3;
     TShiftState held;
     held.Left = true;
-    WykresMouseDown(s, *chart->host, TMouseButton::mbLeft, held, left, y);
-    WykresMouseMove(s, *chart->host, held, right, y);
+    ChartMouseDown(s, *chart->host, TMouseButton::mbLeft, held, left, y);
+    ChartMouseMove(s, *chart->host, held, right, y);
     auto out = std::make_shared<bool>(true);
     return [chart, held, right, y, out, shown] {
         *out = !*out;
-        WykresMouseMove(*chart->state, *chart->host, held, *out ? right + 3 : right, y);
+        ChartMouseMove(*chart->state, *chart->host, held, *out ? right + 3 : right, y);
         if (shown) chart->host->Show();
         return chart->state->Interaction.ZoomBandActive;
     };
@@ -106,16 +106,16 @@ Work BandStepWork(std::shared_ptr<Chart> chart, bool shown) {
 // A point description held by the mouse (Shift+click), moved a few pixels each call, shown.
 Work DragStepWork(std::shared_ptr<Chart> chart) {
     TProgramState& s = *chart->state;
-    const TRect& plot = s.Wykres.PlotRect;
+    const TRect& plot = s.Chart.PlotRect;
     const int x = plot.Left + plot.Width() / 3;
     const int y = plot.Top + plot.Height() / 4;
-    WykresMouseDown(s, *chart->host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
-                    x, y);
+    ChartMouseDown(s, *chart->host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
+                   x, y);
     chart->host->Show();
     auto step = std::make_shared<int>(0);
     return [chart, x, y, step] {
-        WykresMouseMove(*chart->state, *chart->host, TShiftState{.Shift = true, .Left = true},
-                        x + 40 + (++*step % 200), y + 20);
+        ChartMouseMove(*chart->state, *chart->host, TShiftState{.Shift = true, .Left = true},
+                       x + 40 + (++*step % 200), y + 20);
         chart->host->Show();
         return chart->state->Interaction.PlacingNewDescription;
     };
@@ -130,7 +130,7 @@ bool SameImage(const QImage& a, const QImage& b) {
 // back the chart when its band goes.
 void CheckPainting(const std::vector<std::filesystem::path>& paths) {
     Chart c = MakeChart(paths);
-    const TRect& plot = c.state->Wykres.PlotRect;
+    const TRect& plot = c.state->Chart.PlotRect;
     int dark = 0;
     for (int y = plot.Top + 1; y < plot.Bottom; ++y)
         for (int x = plot.Left + 1; x < plot.Right; ++x)
@@ -144,13 +144,13 @@ void CheckPainting(const std::vector<std::filesystem::path>& paths) {
     held.Left = true;
     const int x0 = plot.Left + plot.Width() / 10;
     const int y = plot.Top + plot.Height() / 3;
-    WykresMouseDown(*c.state, *c.host, TMouseButton::mbLeft, held, x0, y);
-    WykresMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10, y);
+    ChartMouseDown(*c.state, *c.host, TMouseButton::mbLeft, held, x0, y);
+    ChartMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10, y);
     const bool drawn = !SameImage(before, c.host->screen);
     // Shown where it changed only, the window must still show the screen image exactly.
     c.host->Show();
     for (int k = 1; k <= 5; ++k) {
-        WykresMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10 - 7 * k, y);
+        ChartMouseMove(*c.state, *c.host, held, plot.Left + plot.Width() * 9 / 10 - 7 * k, y);
         c.host->Show();
     }
     const bool shown = SameImage(c.host->surface, c.host->screen);
@@ -195,11 +195,13 @@ int main(int argc, char** argv) {
     AddRatio("band_step_shown_vs_full_repaint", shownStep, repaint, 0.05, GoalSide::AtMost);
     auto dragged1080 = std::make_shared<Chart>(MakeChart(paths));
     AddFigure("chart/drag_step_shown", DragStepWork(dragged1080), 1);
-    AddRatio("drag_step_shown_vs_full_repaint", DragStepWork(std::make_shared<Chart>(MakeChart(paths))),
-             repaint, 0.05, GoalSide::AtMost);
+    AddRatio("drag_step_shown_vs_full_repaint",
+             DragStepWork(std::make_shared<Chart>(MakeChart(paths))), repaint, 0.05,
+             GoalSide::AtMost);
     auto full4k = std::make_shared<Chart>(MakeChart(paths, 3840, 2160));
     const Work repaint4k = FullRepaintWork(full4k);
-    const Work shownStep4k = BandStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160)), true);
+    const Work shownStep4k =
+        BandStepWork(std::make_shared<Chart>(MakeChart(paths, 3840, 2160)), true);
     AddFigure("chart/full_repaint_15x4001_3840x2160", repaint4k, points);
     AddFigure("chart/band_step_shown_3840x2160", shownStep4k, 1);
     AddRatio("band_step_shown_vs_full_repaint_3840x2160", shownStep4k, repaint4k, 0.05,

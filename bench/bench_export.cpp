@@ -58,14 +58,14 @@ bool Check(const Side& side) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dorvane-bench-export-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("dorvane-bench-export-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string ours = (folder / "dorvane.png").string();
     const std::string theirs = (folder / "reference.png").string();
     const Side dorvane{"dorvane", DORVANE_EXE, {"--export", ours, DORVANE_BENCH_SAMPLE}, ours};
-    const Side reference{"reference", DORVANE_EXPORT_REFERENCE, {theirs, DORVANE_BENCH_SAMPLE},
-                         theirs};
+    const Side reference{
+        "reference", DORVANE_EXPORT_REFERENCE, {theirs, DORVANE_BENCH_SAMPLE}, theirs};
     const bool ok = Check(dorvane) & Check(reference);
     const Measure failed = [] { return NAN; };
     AddMeasuredRatio("export_png_vs_qt_reference", ok ? Seconds(dorvane) : failed,

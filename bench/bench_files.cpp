@@ -131,8 +131,8 @@ BenchFile MakeExAmpersand(const std::vector<int32_t>& c) {
     t.StartData();
     t.AngleCountRows(c, 0, static_cast<int>(c.size()));
     // The row at index 4000 ends the reading unstored; its empty slot repeats the one before.
-    BenchFile f = Finish("ex_amp", "bench.ex&", t, DataLayout{{TokenKind::Position, TokenKind::Count}},
-                         c, BenchPoints);
+    BenchFile f = Finish("ex_amp", "bench.ex&", t,
+                         DataLayout{{TokenKind::Position, TokenKind::Count}}, c, BenchPoints);
     f.expected.back() = c[BenchPoints - 2];
     return f;
 }

@@ -4,7 +4,7 @@
 
 #include "bench_ratios.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
@@ -29,7 +29,7 @@ constexpr int Width = 1000;
 constexpr int Height = 700;
 
 // Paints the repaints the core asks for, as the main window does.
-class PaintingHost : public UiHost {
+class PaintingHost : public TUiHost {
   public:
     TProgramState* State = nullptr;
     QImage Offscreen{Width, Height, QImage::Format_RGB32};
@@ -55,9 +55,9 @@ struct Chart {
 
     Chart() {
         Host.State = &State;
-        TWykresPaintBox& w = State.Wykres;
+        TChart& w = State.Chart;
         for (int k = 0; k < MaxDiffractograms; ++k) {
-            auto d = std::make_unique<TDyfraktogram>();
+            auto d = std::make_unique<TDiffractogram>();
             for (int i = 0; i < CountSlots; ++i) {
                 const double u = (i - 1500.0 - 40 * k) / 60.0;
                 d->SmoothedCounts[i] = d->Counts[i] =
@@ -75,7 +75,7 @@ struct Chart {
         w.Start2Theta = 2.0;
         w.End2Theta = w.Start2Theta + (w.PointCount - 1) * w.Step;
         ComputeFullMax(State, MaxDiffractograms);
-        w.ShowWholePattern();
+        w.ShowWholeDiffractogram();
         State.OffscreenBitmap = {Width, Height};
         Host.FullRepaint(); // lays the chart out
     }
@@ -90,18 +90,18 @@ int main(int argc, char** argv) {
 
     auto chart = std::make_shared<Chart>();
     TProgramState& s = chart->State;
-    UiHost& host = chart->Host;
-    const TWykresPaintBox& w = s.Wykres;
+    TUiHost& host = chart->Host;
+    const TChart& w = s.Chart;
 
     // A point description held by the mouse: each step is the overlay pair of one move.
-    WykresMouseDown(s, host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
-                    w.LeftBand + 300, w.TopBand + 200);
+    ChartMouseDown(s, host, TMouseButton::mbLeft, TShiftState{.Shift = true, .Left = true},
+                   w.LeftBand + 300, w.TopBand + 200);
     auto step = std::make_shared<int>(0);
     Work dragStep = [chart, step] {
         TProgramState& st = chart->State;
-        const int x = st.Wykres.LeftBand + 200 + (++*step % 400);
-        WykresMouseMove(st, chart->Host, TShiftState{.Shift = true, .Left = true}, x,
-                        st.Wykres.TopBand + 150);
+        const int x = st.Chart.LeftBand + 200 + (++*step % 400);
+        ChartMouseMove(st, chart->Host, TShiftState{.Shift = true, .Left = true}, x,
+                       st.Chart.TopBand + 150);
         return st.Interaction.PlacingNewDescription;
     };
     Work fullRepaint = [chart] {
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     Work measure = [measured] {
         TProgramState& st = measured->State;
         Peakparam1Click(st, measured->Host);
-        ProcessSelection(st, measured->Host, st.Wykres.LeftBand,
-                         st.Wykres.LeftBand + st.Wykres.PlotWidth - 1, st.Wykres.TopBand + 50);
+        ProcessSelection(st, measured->Host, st.Chart.LeftBand,
+                         st.Chart.LeftBand + st.Chart.PlotWidth - 1, st.Chart.TopBand + 50);
         const bool made = st.DescriptionCount == 1;
         Stopmethod1Click(st, measured->Host);
         return made && st.Interaction.PeakSelection.SelectionLast -

@@ -29,7 +29,7 @@ using namespace dorvane::bench;
 Chart OpenedChart(const std::vector<std::filesystem::path>& paths, int points) {
     Chart c;
     c.state = OpenPatterns(paths, false);
-    if (c.state->DiffractogramCount != PatternCount || c.state->Wykres.PointCount != points)
+    if (c.state->DiffractogramCount != PatternCount || c.state->Chart.PointCount != points)
         throw std::runtime_error("the scans did not all open with every point");
     c.host = std::make_unique<ScreenHost>(*c.state);
     c.host->FullRepaint();
@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     AddFigure("long/full_repaint_15x65536_1920x1080", longRepaint, PatternCount * MaxLongPoints);
     AddFigure("long/full_repaint_15x4001_1920x1080", shortRepaint, PatternCount * CountSlots);
     AddRatio("full_repaint_15x65536_vs_15x4001", longRepaint, shortRepaint, 1.5, GoalSide::AtMost);
-
 
     return RunFiguresAndRatios(argc, argv);
 }

@@ -28,7 +28,8 @@ inline double Intensity(double twoTheta, int k) {
     return v * (1.0 + 0.07 * k);
 }
 
-inline std::vector<std::filesystem::path> WriteScans(const std::filesystem::path& folder, int points) {
+inline std::vector<std::filesystem::path> WriteScans(const std::filesystem::path& folder,
+                                                     int points) {
     std::vector<std::filesystem::path> paths;
     const double step = (LastAngle - FirstAngle) / (points - 1);
     std::string text;
@@ -40,8 +41,8 @@ inline std::vector<std::filesystem::path> WriteScans(const std::filesystem::path
             std::snprintf(row, sizeof row, "%.6f %ld\n", a, std::lround(Intensity(a, k)));
             text += row;
         }
-        paths.push_back(folder / ("scan" + std::to_string(points) + "_" + std::to_string(k) +
-                                  ".xy"));
+        paths.push_back(folder /
+                        ("scan" + std::to_string(points) + "_" + std::to_string(k) + ".xy"));
         std::ofstream(paths.back(), std::ios::binary) << text;
     }
     return paths;

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     TemporaryFolder folder;
     const auto longExport =
         ExportArgs(folder.path / "long.png", WriteScans(folder.path, MaxLongPoints));
-    const auto shortExport = ExportArgs(folder.path / "short.png", WriteScans(folder.path, CountSlots));
+    const auto shortExport =
+        ExportArgs(folder.path / "short.png", WriteScans(folder.path, CountSlots));
     CheckExport("export_15x65536", longExport);
     CheckExport("export_15x4001", shortExport);
     // The arrays of fifteen long patterns take 7.5 MB; the rest is the program and its picture.

@@ -4,7 +4,7 @@
 #include "bench_files.h"
 #include "bench_ratios.h"
 
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -61,14 +61,17 @@ LongFile XyFile(const std::vector<double>& counts) {
 }
 
 LongFile RasFile(const std::vector<double>& counts) {
-    LongFile f{"ras", "/bench/long.ras", "", "",
+    LongFile f{"ras",
+               "/bench/long.ras",
+               "",
+               "",
                {{TokenKind::Angle, TokenKind::RealCount, TokenKind::Angle}}};
     f.bytes = "*RAS_DATA_START\r\n*RAS_HEADER_START\r\n*FILE_SAMPLE \"bench\"\r\n"
               "*HW_XG_TARGET_NAME \"Cu\"\r\n*MEAS_SCAN_START \"4.5\"\r\n*MEAS_SCAN_STEP "
               "\"0.002\"\r\n*RAS_HEADER_END\r\n*RAS_INT_START\r\n";
     for (int i = 0; i < Points; ++i)
-        f.numbers += Number("%.4f", Start + Step * i) + " " + Number("%.4f", counts[i]) +
-                     " 1.0000\r\n";
+        f.numbers +=
+            Number("%.4f", Start + Step * i) + " " + Number("%.4f", counts[i]) + " 1.0000\r\n";
     f.bytes += f.numbers + "*RAS_INT_END\r\n*RAS_DATA_END\r\n";
     return f;
 }
@@ -95,7 +98,10 @@ std::string Zipped(const std::string& name, const std::string& text) {
 }
 
 LongFile BrmlFile(const std::vector<double>& counts) {
-    LongFile f{"brml", "/bench/long.brml", "", "",
+    LongFile f{"brml",
+               "/bench/long.brml",
+               "",
+               "",
                {{TokenKind::Angle, TokenKind::Angle, TokenKind::Angle, TokenKind::Angle,
                  TokenKind::RealCount},
                 ','}};
@@ -119,8 +125,8 @@ Work ReadWork(const LongFile& f) {
     auto values = std::make_shared<std::vector<int32_t>>(Points);
     const LongFile* file = &f;
     return [values, file] {
-        const PatternReadResult r =
-            ReadPatternFileBytes(file->bytes, file->path, values->data(), Points - 1);
+        const TReadResult r =
+            ReadDiffractogramFileBytes(file->bytes, file->path, values->data(), Points - 1);
         benchmark::DoNotOptimize(values->data());
         return r.Ok && r.LastIndex == Points - 1 && r.Notice.empty();
     };
@@ -130,7 +136,8 @@ Work BareParseWork(const LongFile& f) {
     auto values = std::make_shared<std::vector<int32_t>>(Points);
     const LongFile* file = &f;
     return [values, file] {
-        const int stored = ParseDataSection(file->numbers, file->layout, values->data(), Points - 1);
+        const int stored =
+            ParseDataSection(file->numbers, file->layout, values->data(), Points - 1);
         benchmark::DoNotOptimize(values->data());
         return stored == Points;
     };
@@ -156,7 +163,8 @@ Work UnzipAndParseWork(const LongFile& f) {
         if (entry) zip_fclose(entry);
         zip_discard(archive);
         benchmark::DoNotOptimize(xml.data());
-        const int stored = ParseDataSection(file->numbers, file->layout, values->data(), Points - 1);
+        const int stored =
+            ParseDataSection(file->numbers, file->layout, values->data(), Points - 1);
         benchmark::DoNotOptimize(values->data());
         return n == static_cast<zip_int64_t>(xml.size()) && stored == Points;
     };

@@ -8,7 +8,7 @@
 
 #include "interaction/ProcessSelection.h"
 #include "methods/LpG2Model.h"
-#include "methods/StructureFactor.h"
+#include "physics/StructureFactor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +95,7 @@ double BareG2(const FlatLayer& f, double theta) {
 
 struct G2Bench {
     TG2Tab tab;
-    TWykresPaintBox chart;
+    TChart chart;
     TCurveBuffer curve;
     FlatLayer flat;
     std::vector<double> bare;
@@ -150,7 +150,7 @@ std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
     b->screen = std::make_unique<ScreenHost>(*b->state);
     b->screen->FullRepaint(); // lays the chart out for the selection's pixels
     TProgramState& s = *b->state;
-    const TWykresPaintBox& w = s.Wykres;
+    const TChart& w = s.Chart;
     s.Interaction.BwaMode = true;
     ProcessSelection(s, *b->screen, w.AngleToX(2.6), w.AngleToX(7.8), w.IntensityToY(500));
     b->window.OpenInBwaMode(s, *b->screen);
@@ -163,7 +163,7 @@ std::shared_ptr<BwaBench> MakeBwaBench(const std::string& sample) {
 Work BwaWork(std::shared_ptr<BwaBench> b) {
     return [b] {
         TProgramState& s = *b->state;
-        const TBwaInputs in{*s.Diffractograms[0], s.Wykres, s.Interaction.PeakSelection,
+        const TBwaInputs in{*s.Diffractograms[0], s.Chart, s.Interaction.PeakSelection,
                             b->window.G2, b->window.LpOption};
         const bool fresh = BWA_SheetEnter(*b->window.Bwa, in, true, *b->screen);
         benchmark::DoNotOptimize(b->window.Bwa->ThicknessDistribution.data());
@@ -176,7 +176,7 @@ Work BwaWork(std::shared_ptr<BwaBench> b) {
 Work BareBwaWork(std::shared_ptr<BwaBench> b) {
     return [b] {
         const TBwaTab& tab = *b->window.Bwa;
-        const TWykresPaintBox& w = b->state->Wykres;
+        const TChart& w = b->state->Chart;
         const int n = tab.ProfileCount;
         const int first = b->state->Interaction.PeakSelection.SelectionFirst;
         const double* profile = tab.CorrectedProfile.data();
@@ -187,9 +187,8 @@ Work BareBwaWork(std::shared_ptr<BwaBench> b) {
             corrected += profile[k] /
                          (LpFactor(twoTheta, b->window.LpOption) * BareG2(b->flat, twoTheta / 2.0));
             // The profile point's position in orders of the 001 reflection, about 0.
-            b->x[k] = tab.PeakSpacing * 2.0 * std::sin(twoTheta / 2.0 * Pi / 180.0) /
-                          w.Wavelength -
-                      1.0;
+            b->x[k] =
+                tab.PeakSpacing * 2.0 * std::sin(twoTheta / 2.0 * Pi / 180.0) / w.Wavelength - 1.0;
         }
         for (int t = 0; t < BwaHarmonics; ++t) {
             double sum = 0.0;

@@ -5,8 +5,8 @@
 
 #include "bench_ratios.h"
 
-#include "methods/MixedLayerFit.h"
-#include "methods/MixedLayerSimulation.h"
+#include "simulation/MixedLayerFit.h"
+#include "simulation/MixedLayerSimulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,9 @@ using namespace dorvane::bench;
 constexpr int Points = 4001;
 constexpr int Layers = 50;
 
-TGrid BenchGrid() { return TGrid{2.0, 0.01, Points, 1.5418}; }
+TGrid BenchGrid() {
+    return TGrid{2.0, 0.01, Points, 1.5418};
+}
 
 TMixedLayerParams BenchParams() {
     TMixedLayerParams p;
@@ -191,8 +193,8 @@ std::shared_ptr<JointFitState> MakeJointFit() {
     air.Scale = 1.5e-4;
     air.Background = 80.0;
     std::mt19937 random(11);
-    for (auto [sim, truth, observed] :
-         {std::tuple{&f->simGly, &gly, &f->observedGly}, std::tuple{&f->simAir, &air, &f->observedAir}}) {
+    for (auto [sim, truth, observed] : {std::tuple{&f->simGly, &gly, &f->observedGly},
+                                        std::tuple{&f->simAir, &air, &f->observedAir}}) {
         sim->Simulate(*truth, f->grid, *observed);
         for (double& v : *observed)
             v = std::poisson_distribution<long>(v)(random);
@@ -228,40 +230,47 @@ bool JointFit(JointFitState& f) {
 int main(int argc, char** argv) {
     auto slider = std::make_shared<SliderState>();
     auto flat = MakeFlat();
-    AddFigure("mixed_layer/slider_step_4001_R1_50", [slider] { return SliderStep(*slider); },
-              Points);
-    AddFigure("mixed_layer/new_layer_kinds_4001_R1_50", [slider] { return ColdSimulation(*slider); },
-              Points);
+    AddFigure(
+        "mixed_layer/slider_step_4001_R1_50", [slider] { return SliderStep(*slider); }, Points);
+    AddFigure(
+        "mixed_layer/new_layer_kinds_4001_R1_50", [slider] { return ColdSimulation(*slider); },
+        Points);
     // R2 runs the chain over pairs of layers: four states instead of two.
     auto sliderR2 = std::make_shared<SliderState>();
     sliderR2->params.Reichweite = 2;
-    AddFigure("mixed_layer/slider_step_4001_R2_50", [sliderR2] { return SliderStepR2(*sliderR2); },
-              Points);
+    AddFigure(
+        "mixed_layer/slider_step_4001_R2_50", [sliderR2] { return SliderStepR2(*sliderR2); },
+        Points);
     // R3 over triples of layers: eight states.
     auto sliderR3 = std::make_shared<SliderState>();
     sliderR3->params.Reichweite = 3;
-    AddFigure("mixed_layer/slider_step_4001_R3_50", [sliderR3] { return SliderStepR3(*sliderR3); },
-              Points);
-    AddFigure("mixed_layer/bare_matrix_products_4001_50", [flat] { return BareMatrixProducts(*flat); },
-              Points);
-    AddRatio("mixed_layer_slider_vs_bare_matrix_products",
-             [slider] { return SliderStep(*slider); },
-             [flat] { return BareMatrixProducts(*flat); }, 2.0, GoalSide::AtMost);
+    AddFigure(
+        "mixed_layer/slider_step_4001_R3_50", [sliderR3] { return SliderStepR3(*sliderR3); },
+        Points);
+    AddFigure(
+        "mixed_layer/bare_matrix_products_4001_50", [flat] { return BareMatrixProducts(*flat); },
+        Points);
+    AddRatio(
+        "mixed_layer_slider_vs_bare_matrix_products", [slider] { return SliderStep(*slider); },
+        [flat] { return BareMatrixProducts(*flat); }, 2.0, GoalSide::AtMost);
     auto fit = MakeFit();
     if (!FourParameterFit(*fit)) return 1; // and counts the simulations one fit makes
     const int evaluations = fit->evaluations;
-    AddFigure("mixed_layer/fit_4_parameters_4001", [fit] { return FourParameterFit(*fit); }, Points);
-    AddRatio("mixed_layer_fit_vs_bare_matrix_products_of_its_simulations",
-             [fit] { return FourParameterFit(*fit); },
-             [flat, evaluations] {
-                 for (int i = 0; i < evaluations; ++i)
-                     BareMatrixProducts(*flat);
-                 return true;
-             },
-             2.0, GoalSide::AtMost);
+    AddFigure(
+        "mixed_layer/fit_4_parameters_4001", [fit] { return FourParameterFit(*fit); }, Points);
+    AddRatio(
+        "mixed_layer_fit_vs_bare_matrix_products_of_its_simulations",
+        [fit] { return FourParameterFit(*fit); },
+        [flat, evaluations] {
+            for (int i = 0; i < evaluations; ++i)
+                BareMatrixProducts(*flat);
+            return true;
+        },
+        2.0, GoalSide::AtMost);
     auto joint = MakeJointFit();
     if (!JointFit(*joint)) return 1;
-    AddFigure("mixed_layer/joint_fit_3_shared_2x4_own_2x4001", [joint] { return JointFit(*joint); },
-              2 * Points);
+    AddFigure(
+        "mixed_layer/joint_fit_3_shared_2x4_own_2x4001", [joint] { return JointFit(*joint); },
+        2 * Points);
     return RunFiguresAndRatios(argc, argv);
 }

@@ -8,10 +8,10 @@
 namespace dorvane::bench {
 
 struct RunResult {
-    bool ok = false;    // ended by itself with exit code 0
-    int status = 0;     // as wait4 gives it
-    double seconds = 0; // by the clock, from the start to the end of the wait
-    double peakKb = 0;  // peak resident memory of the child (NAN when it failed)
+    bool ok = false;       // ended by itself with exit code 0
+    int status = 0;        // as wait4 gives it
+    double seconds = 0;    // by the clock, from the start to the end of the wait
+    double peakKb = 0;     // peak resident memory of the child (NAN when it failed)
     double cpuSeconds = 0; // processor time of the child, user and system
 };
 

@@ -1,4 +1,4 @@
-// Pattern processing against the chart's full repaint, with fifteen 4001-point patterns open
+// Diffractogram processing against the chart's full repaint, with fifteen 4001-point patterns open
 // at full-screen size: smoothing all of them (the Smooth window's OK without its repaint), and
 // one move of a background-removal bar with the repaint it causes.
 
@@ -6,8 +6,8 @@
 #include "bench_ratios.h"
 #include "bench_screen.h"
 
-#include "core/Radiation.h"
-#include "processing/Background.h"
+#include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,7 @@ Work SmoothAllWork(std::shared_ptr<Chart> chart) {
     return [chart] {
         TProgramState& s = *chart->state;
         for (int i = 0; i < s.DiffractogramCount; ++i)
-            ApplySmoothing(*s.Diffractograms[i], SmoothingHalfWidth, s.Wykres.PointCount);
+            ApplySmoothing(*s.Diffractograms[i], SmoothingHalfWidth, s.Chart.PointCount);
         benchmark::DoNotOptimize(s.Diffractograms[0]->SmoothedCounts.data());
         return true;
     };
@@ -73,7 +73,7 @@ std::shared_ptr<BackgroundChart> OpenBackground(const std::vector<std::filesyste
 // must move the background curve.
 void CheckWork(const std::vector<std::filesystem::path>& paths) {
     auto smoothed = std::make_shared<Chart>(MakeChart(paths));
-    const TDyfraktogram& d = *smoothed->state->Diffractograms[0];
+    const TDiffractogram& d = *smoothed->state->Diffractograms[0];
     const auto raw = d.SmoothedCounts;
     SmoothAllWork(smoothed)();
     std::printf("check smoothing           %s\n",

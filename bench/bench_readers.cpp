@@ -31,7 +31,7 @@ using namespace dorvane::bench;
 
 constexpr int Limit = 4000;
 
-class QuietHost : public UiHost {
+class QuietHost : public TUiHost {
   public:
     void MessageBox(const std::string& text, const std::string& title) override {
         last = title + ": " + text;
@@ -64,7 +64,8 @@ Work ReaderWork(const BenchFile& f) {
     s->dialog.FileName = f.path.string();
     return [s] {
         const bool ok =
-            s->dialog.ReadPattern(s->values.data(), Limit, TOpenWording::Dialog, s->host).has_value();
+            s->dialog.ReadDiffractogram(s->values.data(), Limit, TOpenWording::Dialog, s->host)
+                .has_value();
         benchmark::DoNotOptimize(s->values.data());
         return ok;
     };
@@ -127,13 +128,15 @@ void CheckReaders(const std::vector<BenchFile>& files, const std::vector<int32_t
         QuietHost host;
         std::vector<int32_t> values(Limit + 1, -7);
         std::string problem;
-        const auto header = dialog.ReadPattern(values.data(), Limit, TOpenWording::Dialog, host);
+        const auto header =
+            dialog.ReadDiffractogram(values.data(), Limit, TOpenWording::Dialog, host);
         if (!header) {
             problem = "returned false (" + host.last + ")";
         } else if (header->LastIndex + 1 != static_cast<int>(f.expected.size())) {
             problem = "read " + std::to_string(header->LastIndex + 1) + " points, expected " +
                       std::to_string(f.expected.size());
-        } else if (header->ReadStart != BenchStart || std::abs(header->ReadStep - BenchStep) > 1e-9) {
+        } else if (header->ReadStart != BenchStart ||
+                   std::abs(header->ReadStep - BenchStep) > 1e-9) {
             problem = "wrong start or step";
         } else {
             for (std::size_t i = 0; i < f.expected.size() && problem.empty(); ++i)
@@ -164,16 +167,18 @@ void MeasureReaderProcessCost(const BenchFile& f) {
     std::vector<int32_t> values(Limit + 1);
     const auto inProcess = [&] {
         std::string bytes;
-        if (ReadRegularFile(f.path.string(), MaxPatternFileBytes, bytes) != TFileRead::Read)
+        if (ReadRegularFile(f.path.string(), MaxDiffractogramFileBytes, bytes) != TFileRead::Read)
             return false;
-        return ReadPatternWithXylib(bytes, f.path.string(), values.data(), Limit).Ok;
+        return ReadDiffractogramWithXylib(bytes, f.path.string(), values.data(), Limit).Ok;
     };
     const auto throughReader = [&] {
-        return dialog.ReadPattern(values.data(), Limit, TOpenWording::Dialog, host).has_value();
+        return dialog.ReadDiffractogram(values.data(), Limit, TOpenWording::Dialog, host)
+            .has_value();
     };
     if (!inProcess() || !throughReader()) {
-        std::printf("ADDED open_%s_through_reader nan 5\nMISSED open_%s_through_reader nan 5 (%s)\n",
-                    f.key.c_str(), f.key.c_str(), host.last.c_str());
+        std::printf(
+            "ADDED open_%s_through_reader nan 5\nMISSED open_%s_through_reader nan 5 (%s)\n",
+            f.key.c_str(), f.key.c_str(), host.last.c_str());
         return;
     }
     using Clock = std::chrono::steady_clock;

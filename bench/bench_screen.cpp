@@ -2,7 +2,7 @@
 
 #include "bench_files.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "output/PaintChart.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -99,7 +99,7 @@ std::unique_ptr<TProgramState> OpenPatterns(const std::vector<std::filesystem::p
         if (!OpenFromCommandLine(*state, quiet, path.string()))
             throw std::runtime_error("cannot open " + path.string() + ": " + quiet.last);
     if (benchGrid &&
-        (state->DiffractogramCount != PatternCount || state->Wykres.PointCount != BenchPoints))
+        (state->DiffractogramCount != PatternCount || state->Chart.PointCount != BenchPoints))
         throw std::runtime_error("the patterns did not all open with every point");
     return state;
 }

@@ -35,7 +35,7 @@ std::vector<std::filesystem::path> WritePatterns(const std::filesystem::path& fo
 // FullRepaint paints the off-screen image and shows it, OverlayRepaint draws the overlay on
 // the screen image. Showing is the widget's paint event: the screen image drawn onto the
 // window's surface.
-class ScreenHost : public UiHost {
+class ScreenHost : public TUiHost {
   public:
     explicit ScreenHost(TProgramState& state, int width = ChartWidth, int height = ChartHeight);
 

@@ -3,8 +3,8 @@
 
 #include "bench_startup_quit.h"
 
-#include "app/GlownyFormularz.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,12 +12,12 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dorvane");
-    dorvane::TCalyFormularz window;
+    dorvane::MainWindow window;
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     window.OpenCommandLine(arguments);
     dorvane::bench::QuitAfterFirstPaint quit(
-        window.Wykres(), [&window] { return window.State().DiffractogramCount > 0; });
+        window.Chart(), [&window] { return window.State().DiffractogramCount > 0; });
     return app.exec();
 }

@@ -48,7 +48,7 @@ class MemoryOutput : public TWorkFileOutput {
     int Error() const override { return 0; }
 };
 
-class QuietHost : public UiHost {
+class QuietHost : public TUiHost {
   public:
     void MessageBox(const std::string&, const std::string&) override {}
 };
@@ -59,14 +59,14 @@ std::unique_ptr<TProgramState> FullWork(int points = Points) {
     auto state = std::make_unique<TProgramState>();
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int32_t> count(0, 250000);
-    TWykresPaintBox& w = state->Wykres;
+    TChart& w = state->Chart;
     w.PointCount = points;
     w.Start2Theta = 2.0;
     w.Step = 0.005;
     w.End2Theta = (points - 1) * w.Step + w.Start2Theta;
     w.FullMax = 260000;
     for (int i = 0; i < MaxDiffractograms; ++i) {
-        auto d = std::make_unique<TDyfraktogram>();
+        auto d = std::make_unique<TDiffractogram>();
         ResizeCounts(*d, points);
         d->SampleName = "pattern " + std::to_string(i + 1);
         d->Scale = 1.0;
@@ -77,7 +77,7 @@ std::unique_ptr<TProgramState> FullWork(int points = Points) {
     }
     state->DiffractogramCount = MaxDiffractograms;
     for (int i = 0; i < 20; ++i) {
-        auto d = std::make_unique<TOpis>(okPeak);
+        auto d = std::make_unique<TDescription>(okPeak);
         d->Lines = {"d = 3.34 A", "H = 1200", "A = 5400"};
         state->Descriptions[i] = std::move(d);
     }
@@ -86,7 +86,7 @@ std::unique_ptr<TProgramState> FullWork(int points = Points) {
 }
 
 std::vector<int32_t> AllCounts(const TProgramState& state) {
-    const int points = state.Wykres.PointCount;
+    const int points = state.Chart.PointCount;
     std::vector<int32_t> values;
     for (int i = 0; i < MaxDiffractograms; ++i)
         values.insert(values.end(), state.Diffractograms[i]->Counts.begin(),

@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target asserts about a reader's answer, shared so the targets agree.
 
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ inline bool EndsWith(const std::string& s, std::string_view end) {
 }
 
 // The message boxes a file of another instrument may be refused with.
-inline bool IsKnownOtherFormatRefusal(const dorvane::PatternReadResult& r) {
+inline bool IsKnownOtherFormatRefusal(const dorvane::TReadResult& r) {
     return (r.Message == "Wrong file format" && r.Title == "Sorry!") ||
            (r.Message == "Unknown file type" && r.Title == "Caution") ||
            (r.Message.rfind("The file holds ", 0) == 0 && r.Title == "Sorry!") ||

@@ -5,8 +5,8 @@
 // is odd, a limit of 6 points instead of MaxReadPoints; (byte / 2 count) odd asks for the second
 // range.
 
-#include "core/PatternReaders.h"
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
+#include "core/DiffractogramReaders.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +18,8 @@ namespace dorvane::fuzz {
 inline const std::vector<std::string>& OfferedExtensions() {
     static const std::vector<std::string> extensions = [] {
         std::vector<std::string> e = {".xy", ".uxd", ".udf", ".xrdml", ".csv", ".raw"};
-        for (const PatternFormat& f : PatternFormats()) {
-            if (f.Filter == PatternFilter::Unlisted) continue;
+        for (const TDiffractogramFormat& f : DiffractogramFormats()) {
+            if (f.Filter == TDialogFilter::Unlisted) continue;
             const std::string ext(f.Extension);
             if (std::find(e.begin(), e.end(), ext) == e.end()) e.push_back(ext);
         }

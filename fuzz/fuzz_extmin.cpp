@@ -1,6 +1,6 @@
 // The user mineral file reader on any bytes: whatever it stores keeps the database's rules.
 
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 #include "core/Text.h"
 #include "minerals/UserMinerals.h"
 
@@ -27,14 +27,14 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dorvane;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TBazaMineralow base;
+    TMineralDatabase base;
     const TUserMineralsReport report = ReadUserMinerals(bytes, base);
 
     Check(report.Stored == base.Count());
     Check(report.Stored <= MaxUserMinerals);
-    Check((report.Error == UserMineralsError::None) == report.Message.empty());
+    Check((report.Error == TUserMineralsError::None) == report.Message.empty());
     for (int i = 1; i <= base.Count(); ++i) {
-        const TOpisMineralu& m = base.Items(i);
+        const TMineralEntry& m = base.Items(i);
         Check(IsValidUtf8(m.Name) && CodePoints(m.Name) <= MineralNameLength);
         const int lines = m.LineCount();
         Check(lines >= 1 && lines <= MaxUserMineralLines);

@@ -5,7 +5,7 @@
 // for 6 points instead of 65,536, and range (byte / 6) % 3 is asked for.
 
 #include "FuzzChecks.h"
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 #include "core/Radiation.h"
 #include "core/Text.h"
 
@@ -58,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.
     const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(limit) + 1);
-    const dorvane::PatternReadResult r =
-        dorvane::ReadPatternFileBytes(bytes, path, values.get(), limit, range);
+    const dorvane::TReadResult r =
+        dorvane::ReadDiffractogramFileBytes(bytes, path, values.get(), limit, range);
     if (!r.Ok) {
         Require(!r.Message.empty() && !r.Title.empty(), "a refusal says what and why");
         Require(dorvane::IsValidUtf8(r.Message), "a UTF-8 refusal");
         return 0;
     }
     Require(r.LastIndex >= 1 && r.LastIndex <= limit, "LastIndex within the slots");
-    Require(r.LampIndex >= -1 && r.LampIndex < dorvane::FixedLampCount, "a known lamp");
+    Require(r.TLampIndex >= -1 && r.TLampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep) && r.ReadStep > 0.0,
             "a usable grid");
     Require(r.Wavelength >= 0.0 && std::isfinite(r.Wavelength), "a usable wavelength");

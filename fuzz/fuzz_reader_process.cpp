@@ -4,8 +4,8 @@
 // window's side must come back in time with a pattern, a known refusal or "could not be read
 // safely", and never write past the slots it gave.
 
-#include "FuzzExtensions.h"
 #include "FuzzChecks.h"
+#include "FuzzExtensions.h"
 #include "core/ReaderProcess.h"
 #include "core/Text.h"
 
@@ -22,7 +22,7 @@ namespace {
 using fuzzcheck::Require;
 
 // Besides the reader's own refusals, the window may say the file could not be read safely.
-bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
+bool IsKnownRefusal(const dorvane::TReadResult& r) {
     return fuzzcheck::IsKnownOtherFormatRefusal(r) ||
            (r.Message.rfind(dorvane::UnsafeReadMessage, 0) == 0 && r.Title == "Sorry!");
 }
@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const dorvane::fuzz::FuzzFile file = dorvane::fuzz::FuzzFileOf(data[0]);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    dorvane::ReaderLimits limits;
+    dorvane::TReaderLimits limits;
     limits.MemoryBytes = std::size_t{512} << 20;
     limits.CpuSeconds = 2;
     limits.WallMilliseconds = 3000;
     const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
     const auto start = std::chrono::steady_clock::now();
-    const dorvane::PatternReadResult r = dorvane::RunReader(
+    const dorvane::TReadResult r = dorvane::RunReader(
         DORVANE_READER_PROGRAM, limits, bytes, file.Path, values.get(), file.Limit, file.Range);
     const auto took = std::chrono::steady_clock::now() - start;
     // The wall-clock limit holds, with room for killing and reaping.

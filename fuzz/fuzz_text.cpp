@@ -1,7 +1,7 @@
 // Text from files becomes valid UTF-8, and converting it again changes nothing. Short inputs are
 // also number tokens: the reader's quick decimal path must agree with from_chars.
 
-#include "core/PatternText.h"
+#include "core/DiffractogramText.h"
 #include "core/Text.h"
 
 #include <charconv>

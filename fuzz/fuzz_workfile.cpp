@@ -23,7 +23,7 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-class Recorder : public UiHost {
+class Recorder : public TUiHost {
   public:
     std::vector<std::string> Texts;
     void MessageBox(const std::string& text, const std::string&) override { Texts.push_back(text); }
@@ -49,7 +49,7 @@ std::string Saved(const TProgramState& state) {
 }
 
 bool Load(TProgramState& state, Recorder& host, std::string_view bytes) {
-    LoadBuiltInMinerals(state.Wykres.MineralBase);
+    LoadBuiltInMinerals(state.Chart.MineralDatabase);
     return LoadWorkFileBytes(state, host, bytes, "fuzz.dvw");
 }
 
@@ -67,23 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(state.DiffractogramCount == 0 && state.DescriptionCount == 0);
         for (const auto& d : state.Diffractograms)
             Check(d == nullptr);
-        Check(state.Wykres.DLines.Count == 0 && state.Wykres.Phases.Count == 0);
+        Check(state.Chart.DLines.Count == 0 && state.Chart.Phases.Count == 0);
         Check(state.WorkFileName.empty());
         return 0;
     }
     for (const std::string& text : host.Texts)
         Check(text.rfind("No ", 0) == 0);
     Check(state.DiffractogramCount >= 1 && state.DiffractogramCount <= MaxDiffractograms);
-    Check(state.Wykres.PointCount >= 2 && state.Wykres.PointCount <= MaxLongPoints);
+    Check(state.Chart.PointCount >= 2 && state.Chart.PointCount <= MaxLongPoints);
     // Arrays of the pattern's own length: never fewer slots than points, never 65,536 for a
     // short pattern.
     for (int i = 0; i < state.DiffractogramCount; ++i)
         Check(SlotCount(*state.Diffractograms[i]) ==
-              std::max(state.Wykres.PointCount, int32_t{CountSlots}));
-    Check(state.LampIndex >= 0 && state.LampIndex <= LampOther);
+              std::max(state.Chart.PointCount, int32_t{CountSlots}));
+    Check(state.TLampIndex >= 0 && state.TLampIndex <= LampOther);
     Check(state.DescriptionCount <= MaxDescriptions);
-    Check(state.Wykres.DLines.Count <= MaxDLineCount);
-    Check(state.Wykres.Phases.Count <= MaxPhaseCount);
+    Check(state.Chart.DLines.Count <= MaxDLineCount);
+    Check(state.Chart.Phases.Count <= MaxPhaseCount);
     Check(state.WorkFileName == "fuzz.dvw");
 
     // Whatever was loaded saves to a file that loads back to the same file.

@@ -3,8 +3,8 @@
 // and the answer decoded as the window decodes it. What xylib keeps of a refused file goes with
 // the reader process in real use, so the library's leaks are not reported here.
 
-#include "FuzzExtensions.h"
 #include "FuzzChecks.h"
+#include "FuzzExtensions.h"
 #include "core/Radiation.h"
 #include "core/ReaderProtocol.h"
 #include "core/Text.h"
@@ -22,7 +22,7 @@ namespace {
 
 using fuzzcheck::Require;
 
-bool IsKnownRefusal(const dorvane::PatternReadResult& r) {
+bool IsKnownRefusal(const dorvane::TReadResult& r) {
     return fuzzcheck::IsKnownOtherFormatRefusal(r);
 }
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dorvane::EncodeReaderRequest(file.Path, bytes, file.Limit, file.Range));
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.
     const auto values = std::make_unique<int32_t[]>(static_cast<std::size_t>(file.Limit) + 1);
-    const std::optional<dorvane::PatternReadResult> r =
+    const std::optional<dorvane::TReadResult> r =
         dorvane::DecodeReaderAnswer(answer, values.get(), file.Limit);
     Require(r.has_value(), "every answer decodes");
     if (!r->Ok) {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(r->LastIndex >= 0 && r->LastIndex <= file.Limit, "LastIndex within the slots");
-    Require(r->LampIndex >= -1 && r->LampIndex < dorvane::FixedLampCount, "a known lamp");
+    Require(r->TLampIndex >= -1 && r->TLampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(std::isfinite(r->ReadStart) && std::isfinite(r->ReadStep), "a usable grid");
     Require(dorvane::IsValidUtf8(r->ReadName), "a UTF-8 name");
     Require(r->ReadMaxCount >= 0, "a greatest count of at least 0");

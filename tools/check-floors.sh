@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header of a higher floor. A folder's floor is the
-# number in front of it below; folders on one line are neighbours and may include each other.
-# A qt/ subfolder belongs to the floor of its parent.
+# Fails when a file under src/ includes a header of a higher floor, or when a file outside a
+# qt/ folder includes Qt. A folder's floor is the number in front of it below; folders on one
+# line are neighbours and may include each other. A qt/ subfolder belongs to the floor of its
+# parent.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FLOORS='
-6 app reader
-5 methods processing output workfile
+9 app reader
+8 simulation
+7 methods
+6 physics
+5 processing output workfile
 4 interaction minerals
 3 state
 2 chart
@@ -39,5 +43,12 @@ while IFS=: read -r file line text; do
     fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' src --include='*.h' --include='*.cpp')
 
-[ $status -eq 0 ] && echo "check-floors: no include from a lower floor to a higher one"
+# Qt only in qt/ folders: the pure core builds and runs without it.
+while IFS=: read -r file line text; do
+    echo "$file:$line: Qt outside a qt/ folder: $text"
+    status=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q[A-Za-z]+|qt[a-z]*/)' src \
+             --include='*.h' --include='*.cpp' | grep -v '/qt/' || true)
+
+[ $status -eq 0 ] && echo "check-floors: no include from a lower floor to a higher one, no Qt outside qt/"
 exit $status

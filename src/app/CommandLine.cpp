@@ -1,9 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/DataCommands.h"
-#include "core/PatternInfo.h"
-#include "methods/MixedLayerParamsFile.h"
+#include "core/FileNames.h"
+#include "core/InfoCommand.h"
 #include "minerals/UserMinerals.h"
+#include "simulation/MixedLayerParamsFile.h"
 
 #include <array>
 #include <cstdio>
@@ -36,10 +37,8 @@ int RunSimulate(int argc, char** argv) {
 
 int RunConvert(int argc, char** argv) {
     // The user's minerals beside the program, for the phases of a work file.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return RunConvertCommand({argv, argv + argc}, program.parent_path() / UserMineralFileName,
-                             stderr);
+    return RunConvertCommand({argv, argv + argc},
+                             std::filesystem::path(ProgramFolder()) / UserMineralFileName, stderr);
 }
 
 int RunMeasure(int argc, char** argv) {
@@ -95,7 +94,9 @@ constexpr size_t HelpColumn = 24;
 
 } // namespace
 
-std::span<const TCommandOption> CommandOptions() { return Options; }
+std::span<const TCommandOption> CommandOptions() {
+    return Options;
+}
 
 const TCommandOption* FindCommandOption(std::string_view name) {
     for (const TCommandOption& option : Options)
@@ -103,7 +104,9 @@ const TCommandOption* FindCommandOption(std::string_view name) {
     return nullptr;
 }
 
-bool LooksLikeOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+bool LooksLikeOption(std::string_view word) {
+    return word.size() > 1 && word[0] == '-';
+}
 
 std::string OptionUsageLine(const TCommandOption& option) {
     std::string line = std::string("usage: dorvane ") + option.Name;
@@ -157,7 +160,8 @@ int RunCommandLine(int argc, char** argv) {
     case TCommandDecision::RunHere:
         return decision.Option->Run(argc - 2, argv + 2);
     case TCommandDecision::UnknownOption: {
-        const std::string text = "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
+        const std::string text =
+            "dorvane: unknown option " + std::string(argv[1]) + "\n" + UsageText();
         std::fwrite(text.data(), 1, text.size(), stderr);
         return 2;
     }

@@ -1,15 +1,16 @@
 #include "app/DataCommands.h"
 
 #include "app/CommandLine.h"
-#include "app/MainWindowLogic.h"
-#include "state/ProgramState.h"
+#include "app/ExportInput.h"
+#include "app/MainWindowModel.h"
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
-#include "output/PatternData.h"
-#include "app/ExportInput.h"
+#include "output/DiffractogramData.h"
+#include "processing/Smoothing.h"
+#include "state/ProgramState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,7 +24,7 @@ namespace dorvane {
 namespace {
 
 // Messages the window would show, on the terminal: the text and, in brackets, the title.
-class TerminalHost : public UiHost {
+class TerminalHost : public TUiHost {
   public:
     explicit TerminalHost(std::FILE* err) : err_(err) {}
     void MessageBox(const std::string& text, const std::string& title) override {
@@ -36,7 +37,7 @@ class TerminalHost : public UiHost {
 };
 
 // Keeps the first message box a reader shows.
-class FirstMessageHost : public UiHost {
+class FirstMessageHost : public TUiHost {
   public:
     std::string Text;
     void MessageBox(const std::string& text, const std::string&) override {
@@ -82,9 +83,9 @@ bool ParseLamp(std::string text, double& wavelength) {
 }
 
 // The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
-double FileWavelength(const TPatternHeader& dialog) {
-    if (dialog.LampIndex >= 0 && dialog.LampIndex < FixedLampCount)
-        return LampByIndex(dialog.LampIndex).Wavelength;
+double FileWavelength(const TDiffractogramHeader& dialog) {
+    if (dialog.TLampIndex >= 0 && dialog.TLampIndex < FixedLampCount)
+        return LampByIndex(dialog.TLampIndex).Wavelength;
     return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
 }
 
@@ -127,13 +128,14 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
     reader.FileName = file;
     std::vector<int32_t> read(MaxLongPoints, 0);
     FirstMessageHost host;
-    const std::optional<TPatternHeader> header =
-        reader.ReadPattern(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
+    const std::optional<TDiffractogramHeader> header =
+        reader.ReadDiffractogram(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     if (!header) {
-        row = MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
+        row =
+            MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
         return false;
     }
-    const TPatternHeader& dialog = *header;
+    const TDiffractogramHeader& dialog = *header;
     const std::string& sample = dialog.ReadName;
     if (dialog.LastIndex < 1 || dialog.LastIndex >= MaxLongPoints ||
         !std::isfinite(dialog.ReadStart) || !std::isfinite(dialog.ReadStep) ||
@@ -144,19 +146,19 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
     double wavelength = o.Wavelength > 0.0 ? o.Wavelength : FileWavelength(dialog);
     if (!(wavelength > 0.0)) wavelength = LampByIndex(LampCu).Wavelength;
     const int32_t n = dialog.LastIndex + 1;
-    auto pattern = std::make_unique<TDyfraktogram>();
+    auto pattern = std::make_unique<TDiffractogram>();
     ResizeCounts(*pattern, n);
     std::copy_n(read.begin(), n, pattern->Counts.begin());
     ApplySmoothing(*pattern, o.SmoothHalfWidth, n);
     const TBandMeasurement m = MeasureBand(pattern->SmoothedCounts.data(), n, dialog.ReadStart,
                                            dialog.ReadStep, o.From, o.To, wavelength);
     const std::string band = ShortestRoundTrip(o.From) + " to " + ShortestRoundTrip(o.To);
-    if (m.Problem == TBandProblem::OutsidePattern) {
+    if (m.Problem == TBandProblem::OutsideDiffractogram) {
         const double end = dialog.ReadStart + dialog.LastIndex * dialog.ReadStep;
         row = MeasureRow(file, sample, wavelength, nullptr,
                          "2theta " + band + " lies outside the pattern (" +
-                             ShortestRoundTrip(dialog.ReadStart) + " to " +
-                             ShortestRoundTrip(end) + ")");
+                             ShortestRoundTrip(dialog.ReadStart) + " to " + ShortestRoundTrip(end) +
+                             ")");
         return false;
     }
     if (m.Problem == TBandProblem::NoPeak) {
@@ -199,8 +201,8 @@ int RunConvertCommand(const std::vector<std::string>& args,
     if (format == TDataFormat::Xy && state.DiffractogramCount > 1)
         return Usage(err, "the work file holds several patterns: write .csv", ConvertUsage);
 
-    const std::string text = state.DiffractogramCount > 1 ? AllPatternsCsv(state)
-                                                          : CurrentPatternData(state, format);
+    const std::string text = state.DiffractogramCount > 1 ? AllDiffractogramsCsv(state)
+                                                          : CurrentDiffractogramData(state, format);
     return WriteDataFile(host, out, text) ? 0 : 1;
 }
 

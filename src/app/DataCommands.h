@@ -20,8 +20,9 @@ int RunConvertCommand(const std::vector<std::string>& args,
 // args: the words after "--measure". Prints a CSV header and one row per FILE to out: the peak
 // between 2θ FROM and TO as Peak param measures it, on the file's values smoothed with
 // --smooth N points (1 raw, 3, 5, 7, 9) and with the wavelength of --lamp (an anode or a
-// wavelength in Å), else of the lamp the file names, else Cu. A file that cannot be read or measured gets a row with its message.
-// Exit code: 0 every file measured, 1 some did not, 2 a usage error.
+// wavelength in Å), else of the lamp the file names, else Cu. A file that cannot be read or
+// measured gets a row with its message. Exit code: 0 every file measured, 1 some did not, 2 a usage
+// error.
 int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
 // The CSV header of --measure.

@@ -21,7 +21,7 @@ inline const std::string TooManyDropped =
 // is never replaced unasked. Other files open while File › Open is available; the drop stops
 // at the fifteenth diffractogram with one message. When several files are dropped, the
 // messages about one of them name it. Returns how many files were opened or loaded.
-int OpenDroppedFiles(TProgramState& state, UiHost& host, const std::vector<std::string>& files,
+int OpenDroppedFiles(TProgramState& state, TUiHost& host, const std::vector<std::string>& files,
                      const std::function<bool(const std::string&)>& loadWork);
 
 } // namespace dorvane

@@ -1,11 +1,11 @@
 #include "app/ExportInput.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "workfile/WorkFile.h"
 
 namespace dorvane {
 
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
+bool OpenInputForExport(TProgramState& state, TUiHost& host, const std::string& input,
                         const std::filesystem::path& userMineralFile) {
     if (!IsWorkFileName(input)) return OpenFromCommandLine(state, host, input);
     std::string message, title;

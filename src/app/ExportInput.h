@@ -12,7 +12,7 @@ namespace dorvane {
 // One input of the command-line export: a work file through LoadWorkFileForExport (with the
 // user's minerals from userMineralFile when given), its messages shown through host; anything
 // else opened as a diffractogram from the command line.
-bool OpenInputForExport(TProgramState& state, UiHost& host, const std::string& input,
+bool OpenInputForExport(TProgramState& state, TUiHost& host, const std::string& input,
                         const std::filesystem::path& userMineralFile = {});
 
 } // namespace dorvane

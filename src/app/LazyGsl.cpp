@@ -6,7 +6,7 @@
 // definition here may stand in for: GslSolver() looks them up. Without the library GslSolver()
 // says why, and the fit refuses with that.
 
-#include "methods/GslSolver.h"
+#include "simulation/GslSolver.h"
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -27,7 +27,9 @@ const TLibrary& Library() {
     return library;
 }
 
-void* Symbol(const char* name) { return dorvane::lazy::Symbol(Library(), name); }
+void* Symbol(const char* name) {
+    return dorvane::lazy::Symbol(Library(), name);
+}
 
 template <class F> F* Resolve(F* f, const char* name) {
     return dorvane::lazy::Resolve(Library(), f, name);
@@ -63,8 +65,7 @@ const TGslSolver& GslSolver() {
 } // namespace dorvane
 
 // The function of the library named like the one defined here: found once, null without it.
-#define DORVANE_REAL(name)                                                                         \
-    static auto* const real = Resolve(&name, #name)
+#define DORVANE_REAL(name) static auto* const real = Resolve(&name, #name)
 
 // The fit asks GslSolver() first and calls none of these without the library; should one be
 // called anyway, it fails as the library reports a failure, without calling through null.
@@ -85,9 +86,9 @@ gsl_multifit_nlinear_parameters gsl_multifit_nlinear_default_parameters(void) {
     return real ? real() : gsl_multifit_nlinear_parameters{};
 }
 
-gsl_multifit_nlinear_workspace* gsl_multifit_nlinear_alloc(
-    const gsl_multifit_nlinear_type* T, const gsl_multifit_nlinear_parameters* params, size_t n,
-    size_t p) {
+gsl_multifit_nlinear_workspace*
+gsl_multifit_nlinear_alloc(const gsl_multifit_nlinear_type* T,
+                           const gsl_multifit_nlinear_parameters* params, size_t n, size_t p) {
     DORVANE_REAL(gsl_multifit_nlinear_alloc);
     return real ? real(T, params, n, p) : nullptr;
 }
@@ -103,15 +104,12 @@ int gsl_multifit_nlinear_init(const gsl_vector* x, gsl_multifit_nlinear_fdf* fdf
     return real ? real(x, fdf, w) : GSL_EFAILED;
 }
 
-int gsl_multifit_nlinear_driver(const size_t maxiter, const double xtol, const double gtol,
-                                const double ftol,
-                                void (*callback)(const size_t iter, void* params,
-                                                 const gsl_multifit_nlinear_workspace* w),
-                                void* callback_params, int* info,
-                                gsl_multifit_nlinear_workspace* w) {
+int gsl_multifit_nlinear_driver(
+    const size_t maxiter, const double xtol, const double gtol, const double ftol,
+    void (*callback)(const size_t iter, void* params, const gsl_multifit_nlinear_workspace* w),
+    void* callback_params, int* info, gsl_multifit_nlinear_workspace* w) {
     DORVANE_REAL(gsl_multifit_nlinear_driver);
-    return real ? real(maxiter, xtol, gtol, ftol, callback, callback_params, info, w)
-                : GSL_EFAILED;
+    return real ? real(maxiter, xtol, gtol, ftol, callback, callback_params, info, w) : GSL_EFAILED;
 }
 
 gsl_matrix* gsl_multifit_nlinear_jac(const gsl_multifit_nlinear_workspace* w) {

@@ -23,8 +23,7 @@ template <class F> F* Resolve(F* f, const char* name) {
 } // namespace
 
 // The function of the library named like the one defined here: found once, null without it.
-#define DORVANE_REAL(name)                                                                         \
-    static auto* const real = Resolve(&name, #name)
+#define DORVANE_REAL(name) static auto* const real = Resolve(&name, #name)
 
 extern "C" {
 

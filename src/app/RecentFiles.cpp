@@ -1,7 +1,7 @@
 #include "app/RecentFiles.h"
 
 #include "app/DroppedFiles.h"
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "workfile/WorkFile.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ std::string RecentFileMissing(const std::string& path) {
     return "The file \"" + path + "\" no longer exists; it is taken off the list.";
 }
 
-TRecentOutcome OpenRecentFile(TProgramState& state, UiHost& host, const std::string& path,
+TRecentOutcome OpenRecentFile(TProgramState& state, TUiHost& host, const std::string& path,
                               const std::function<bool(const std::string&)>& loadWork) {
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) {
@@ -50,8 +50,9 @@ TRecentOutcome OpenRecentFile(TProgramState& state, UiHost& host, const std::str
         }
         return loadWork(path) ? TRecentOutcome::Opened : TRecentOutcome::NotOpened;
     }
-    return OpenPatternFile(state, host, path, TOpenWording::Dialog) ? TRecentOutcome::Opened
-                                                                    : TRecentOutcome::NotOpened;
+    return OpenDiffractogramFile(state, host, path, TOpenWording::Dialog)
+               ? TRecentOutcome::Opened
+               : TRecentOutcome::NotOpened;
 }
 
 } // namespace dorvane

@@ -1,8 +1,8 @@
 #pragma once
 // File › Recent files: the last patterns and work files opened, newest first.
 
-#include "state/ProgramState.h"
 #include "platform/UiHost.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +11,6 @@
 namespace dorvane {
 
 constexpr int MaxRecentFiles = 8;
-inline constexpr const char* RecentFilesCaption = "&Recent files";
 inline constexpr const char* ClearRecentFilesCaption = "&Clear the list";
 
 // Puts path in front; a name already in the list moves there; the list keeps MaxRecentFiles.
@@ -29,7 +28,7 @@ enum class TRecentOutcome { Opened, NotOpened, Missing };
 // Opens a recent file as File › Open opens a pattern or Load work loads a work file (through
 // loadWork), with their messages. A work file while patterns are open is refused as a dropped
 // one is. A file that no longer exists says so and is Missing: the caller takes it off the list.
-TRecentOutcome OpenRecentFile(TProgramState& state, UiHost& host, const std::string& path,
+TRecentOutcome OpenRecentFile(TProgramState& state, TUiHost& host, const std::string& path,
                               const std::function<bool(const std::string&)>& loadWork);
 
 } // namespace dorvane

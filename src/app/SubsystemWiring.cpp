@@ -3,8 +3,8 @@
 namespace dorvane {
 
 void RemoveAllDLinesAndPhases(TProgramState& state) {
-    state.Wykres.DLines.RemoveAll();
-    state.Wykres.Phases.RemoveAll();
+    state.Chart.DLines.RemoveAll();
+    state.Chart.Phases.RemoveAll();
 }
 
 } // namespace dorvane

@@ -9,12 +9,12 @@ namespace dorvane {
 
 namespace {
 
-bool UsableView(const TWykresPaintBox& w) {
+bool UsableView(const TChart& w) {
     return w.PointCount >= 2 && w.Step > 0.0 && w.PlotWidth > 1 && w.VisiblePoints >= 2;
 }
 
 // Shows points first .. first + span.
-bool ShowPoints(TWykresPaintBox& w, int32_t first, int32_t span) {
+bool ShowPoints(TChart& w, int32_t first, int32_t span) {
     span = std::clamp(span, 1, w.PointCount - 1);
     first = std::clamp(first, 0, w.PointCount - 1 - span);
     if (first == w.FirstPoint && first + span == w.LastPoint) return false;
@@ -28,7 +28,7 @@ bool ShowPoints(TWykresPaintBox& w, int32_t first, int32_t span) {
 
 } // namespace
 
-bool WheelZoom(TWykresPaintBox& w, int32_t x, double notches) {
+bool WheelZoom(TChart& w, int32_t x, double notches) {
     if (!UsableView(w) || notches == 0.0 || !std::isfinite(notches)) return false;
     const int32_t span = w.VisiblePoints - 1;
     const int32_t minSpan = std::min(MinWheelPoints - 1, w.PointCount - 1);
@@ -44,7 +44,7 @@ bool WheelZoom(TWykresPaintBox& w, int32_t x, double notches) {
     return ShowPoints(w, Round(anchor - fraction * wanted), wanted);
 }
 
-bool WheelPan(TWykresPaintBox& w, double notches) {
+bool WheelPan(TChart& w, double notches) {
     if (!UsableView(w) || notches == 0.0 || !std::isfinite(notches)) return false;
     const int32_t span = w.VisiblePoints - 1;
     int32_t shift = Round(notches * WheelPanFraction * span);

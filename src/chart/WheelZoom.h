@@ -3,7 +3,7 @@
 // stays on whole grid points inside the pattern; the intensity at the top is left as the last
 // zoom band or Unzoom set it.
 
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 
 namespace dorvane {
 
@@ -16,8 +16,8 @@ constexpr double WheelPanFraction = 0.1;
 
 // notches > 0 zoom in, < 0 out, keeping the angle under pixel column x where it is. Returns
 // whether the window changed.
-bool WheelZoom(TWykresPaintBox& w, int32_t x, double notches);
+bool WheelZoom(TChart& w, int32_t x, double notches);
 // notches > 0 move the window towards lower angles, < 0 towards higher ones.
-bool WheelPan(TWykresPaintBox& w, double notches);
+bool WheelPan(TChart& w, double notches);
 
 } // namespace dorvane

@@ -46,11 +46,13 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& nam
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        throw MeasuredFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
+        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
     if (stat.size > MaxArchiveEntryBytes)
-        throw MeasuredFileRefusal{"This BRML file's part " + name + " is too large to be a scan"};
+        throw EInstrumentFileRefusal{"This BRML file's part " + name +
+                                     " is too large to be a scan"};
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry) throw MeasuredFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
+    if (!entry)
+        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
     std::string text(static_cast<std::size_t>(stat.size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
@@ -59,7 +61,7 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& nam
         done += static_cast<std::size_t>(n);
     }
     if (done != text.size())
-        throw MeasuredFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
+        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
     return text;
 }
 
@@ -136,12 +138,12 @@ double LastField(std::string_view line) {
 // One RawData part: its measured route's 2θ axis and points; the first part also names the
 // sample and the radiation.
 // xml is parsed in place (its text is changed).
-void ReadRawData(std::string& xml, const std::string& name, MeasuredFile& file) {
+void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& file) {
     pugi::xml_document doc;
     if (!doc.load_buffer_inplace(xml.data(), xml.size()))
-        throw MeasuredFileRefusal{"This BRML file's part " + name + " is not well-formed XML"};
+        throw EInstrumentFileRefusal{"This BRML file's part " + name + " is not well-formed XML"};
     const pugi::xml_node raw = doc.child("RawData");
-    if (!raw) throw MeasuredFileRefusal{"This BRML file's part " + name + " holds no scan"};
+    if (!raw) throw EInstrumentFileRefusal{"This BRML file's part " + name + " holds no scan"};
     pugi::xml_node route;
     for (const pugi::xml_node r : raw.child("DataRoutes").children("DataRoute")) {
         if (!route) route = r;
@@ -150,9 +152,9 @@ void ReadRawData(std::string& xml, const std::string& name, MeasuredFile& file) 
             break;
         }
     }
-    if (!route) throw MeasuredFileRefusal{"This BRML file's part " + name + " holds no scan"};
+    if (!route) throw EInstrumentFileRefusal{"This BRML file's part " + name + " holds no scan"};
 
-    MeasuredScan scan;
+    TFileRange scan;
     for (const pugi::xml_node axis :
          route.child("ScanInformation").child("ScanAxes").children("ScanAxisInfo"))
         if (std::string_view(axis.attribute("AxisName").value()) == "TwoTheta") {
@@ -165,8 +167,8 @@ void ReadRawData(std::string& xml, const std::string& name, MeasuredFile& file) 
         const double angle = Field(line, columns.Angle);
         const double counts = columns.Counts < 0 ? LastField(line) : Field(line, columns.Counts);
         if (!std::isfinite(angle) || !std::isfinite(counts))
-            throw MeasuredFileRefusal{"Point " + GroupedNumber(scan.FilePoints + 1) + " of " +
-                                      name + " has no 2\u03b8 angle and count"};
+            throw EInstrumentFileRefusal{"Point " + GroupedNumber(scan.FilePoints + 1) + " of " +
+                                         name + " has no 2\u03b8 angle and count"};
         scan.Add(angle, counts);
     }
     if (scan.FilePoints == 0) return;
@@ -186,9 +188,10 @@ void ReadRawData(std::string& xml, const std::string& name, MeasuredFile& file) 
 
 } // namespace
 
-void ReadBrml(std::string_view bytes, MeasuredFile& file) {
+void ReadBrml(std::string_view bytes, TInstrumentFile& file) {
     const Archive archive = OpenArchive(bytes);
-    if (!archive) throw MeasuredFileRefusal{"This is not a Bruker BRML file: it is no zip archive"};
+    if (!archive)
+        throw EInstrumentFileRefusal{"This is not a Bruker BRML file: it is no zip archive"};
     struct Part {
         long Experiment, Raw;
         zip_uint64_t Index;
@@ -203,7 +206,8 @@ void ReadBrml(std::string_view bytes, MeasuredFile& file) {
             parts.push_back({experiment, raw, static_cast<zip_uint64_t>(i), entryName});
     }
     if (parts.empty())
-        throw MeasuredFileRefusal{"This is not a Bruker BRML file: the archive holds no RawData"};
+        throw EInstrumentFileRefusal{
+            "This is not a Bruker BRML file: the archive holds no RawData"};
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
         return a.Experiment != b.Experiment ? a.Experiment < b.Experiment : a.Raw < b.Raw;
     });
@@ -211,7 +215,7 @@ void ReadBrml(std::string_view bytes, MeasuredFile& file) {
         std::string xml = ReadEntry(archive.get(), part.Index, part.Name);
         ReadRawData(xml, part.Name, file);
     }
-    if (file.Ranges.empty()) throw MeasuredFileRefusal{"This BRML file holds no measured scan"};
+    if (file.Ranges.empty()) throw EInstrumentFileRefusal{"This BRML file holds no measured scan"};
 }
 
 } // namespace dorvane

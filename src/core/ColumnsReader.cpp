@@ -36,8 +36,8 @@ bool LineNumbers(std::string_view line, double (&numbers)[3], int& count) {
 
 } // namespace
 
-bool ReadPlainColumns(std::string_view bytes, MeasuredFile& file) {
-    MeasuredScan scan;
+bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
+    TFileRange scan;
     bool textLineSeen = false;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -55,8 +55,8 @@ bool ReadPlainColumns(std::string_view bytes, MeasuredFile& file) {
         if (!LineNumbers(line, numbers, count) || count < 2) {
             // One line of words before the points (a name or the columns' titles) is allowed;
             // a header of keys or text among the points is another format's.
-            if (scan.FilePoints > 0 || textLineSeen || line.front() == '_' ||
-                line.front() == ';' || line.front() == '*' || line.front() == '<')
+            if (scan.FilePoints > 0 || textLineSeen || line.front() == '_' || line.front() == ';' ||
+                line.front() == '*' || line.front() == '<')
                 return false;
             textLineSeen = true;
             continue;

@@ -4,22 +4,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
 #include <numbers>
 
 namespace dorvane {
 
 namespace {
+
+constexpr TLamp LampOf(TLampIndex lamp, const char* statusText) {
+    return {Anodes[lamp].Symbol, statusText, Anodes[lamp].Mean};
+}
+
 constexpr TLamp Lamps[FixedLampCount] = {
-    {"Cu", "Cu lamp", 1.5418},
-    {"Fe", "Fe lamp", 1.93728},
-    {"Co", "Co lamp", 1.79021},
-    // Weighted means of Kα1 and Kα2 (2:1), like the three above.
-    {"Mo", "Mo lamp", 0.71073},
-    {"Cr", "Cr lamp", 2.29100},
+    LampOf(LampCu, "Cu lamp"), LampOf(LampFe, "Fe lamp"), LampOf(LampCo, "Co lamp"),
+    LampOf(LampMo, "Mo lamp"), LampOf(LampCr, "Cr lamp"),
 };
+
 } // namespace
 
 const TLamp& LampByIndex(int index) {
@@ -38,21 +40,6 @@ double DToAngle(double d, double wavelength) {
     return a * (1.0 / std::numbers::pi) * 360.0;
 }
 
-void ApplySmoothing(TDyfraktogram& d, int smoothHalfWidth, int pointCount) {
-    const int k = std::clamp(smoothHalfWidth, 0, 4);
-    const int n = std::clamp(pointCount, 0, SlotCount(d));
-    for (int i = k; i <= n - 1 - k; ++i) {
-        // Counts are int32; the sum is taken in 64 bits so that no file can overflow it.
-        int64_t sum = 0;
-        for (int j = i - k; j <= i + k; ++j) sum += d.Counts[j];
-        d.SmoothedCounts[i] = Round(static_cast<double>(sum) / (2 * k + 1));
-    }
-    for (int j = 0; j < k && j < n; ++j) {
-        d.SmoothedCounts[j] = d.Counts[j];
-        d.SmoothedCounts[n - 1 - j] = d.Counts[n - 1 - j];
-    }
-}
-
 bool OtherWavelengthIn(double w) {
     return std::isfinite(w) && w >= MinOtherWavelength && w <= MaxOtherWavelength;
 }
@@ -67,7 +54,8 @@ TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
 std::optional<double> ParseOtherWavelength(std::string_view text) {
     std::string number;
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')
@@ -79,8 +67,10 @@ std::optional<double> ParseOtherWavelength(std::string_view text) {
     }
     // Only a unit may follow the number.
     std::string_view rest = text.substr(i);
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.remove_suffix(1);
     if (!rest.empty() && rest != "\u00C5" && rest != "A" && rest != "\u212B") return std::nullopt;
     if (!number.empty() && number.front() == '+') number.erase(0, 1);
     double w = 0.0;
@@ -110,7 +100,8 @@ std::string WavelengthText(double w) {
     std::snprintf(buf, sizeof buf, "%.5f", w);
     std::string s = buf;
     if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
     }
     return s;

@@ -51,14 +51,14 @@ double HeaderNumber(const Header& header, std::string_view key) {
 
 } // namespace
 
-void ReadRas(std::string_view bytes, MeasuredFile& file) {
+void ReadRas(std::string_view bytes, TInstrumentFile& file) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (Trim(bytes.substr(0, 64)).substr(0, 15) != "*RAS_DATA_START")
-        throw MeasuredFileRefusal{"This is not a Rigaku RAS file: it does not start with "
-                                  "*RAS_DATA_START"};
+        throw EInstrumentFileRefusal{"This is not a Rigaku RAS file: it does not start with "
+                                     "*RAS_DATA_START"};
     Header header;
     bool inData = false;
-    MeasuredScan scan;
+    TFileRange scan;
     int64_t lineNumber = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -70,14 +70,13 @@ void ReadRas(std::string_view bytes, MeasuredFile& file) {
         if (line.empty()) continue;
         if (line.front() == '*') {
             const std::size_t blank = line.find_first_of(" \t");
-            const std::string_view key = line.substr(1, blank == std::string_view::npos
-                                                            ? std::string_view::npos
-                                                            : blank - 1);
+            const std::string_view key = line.substr(
+                1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
             if (key == "RAS_HEADER_START") {
                 header.clear();
             } else if (key == "RAS_INT_START") {
                 inData = true;
-                scan = MeasuredScan();
+                scan = TFileRange();
                 scan.HeaderStart = HeaderNumber(header, "MEAS_SCAN_START");
                 scan.HeaderStep = HeaderNumber(header, "MEAS_SCAN_STEP");
             } else if (key == "RAS_INT_END") {
@@ -101,13 +100,13 @@ void ReadRas(std::string_view bytes, MeasuredFile& file) {
         const double angle = NextNumber(rest);
         const double intensity = NextNumber(rest);
         if (!std::isfinite(angle) || !std::isfinite(intensity))
-            throw MeasuredFileRefusal{"Line " + GroupedNumber(lineNumber) +
-                                      " of this RAS file is not a point (angle and intensity)"};
+            throw EInstrumentFileRefusal{"Line " + GroupedNumber(lineNumber) +
+                                         " of this RAS file is not a point (angle and intensity)"};
         // The third number, where there is one, is the attenuator's factor.
         const double factor = NextNumber(rest);
         scan.Add(angle, std::isfinite(factor) ? intensity * factor : intensity);
     }
-    if (file.Ranges.empty()) throw MeasuredFileRefusal{"This RAS file holds no scan"};
+    if (file.Ranges.empty()) throw EInstrumentFileRefusal{"This RAS file holds no scan"};
 }
 
 } // namespace dorvane

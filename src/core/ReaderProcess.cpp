@@ -1,5 +1,6 @@
 #include "core/ReaderProcess.h"
 
+#include "core/FileNames.h"
 #include "core/ReaderProtocol.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,8 +52,8 @@ std::string& ChosenProgram() {
     return program;
 }
 
-PatternReadResult Unsafe(const std::string& why) {
-    PatternReadResult r;
+TReadResult Unsafe(const std::string& why) {
+    TReadResult r;
     r.Message = std::string(UnsafeReadMessage) + why;
     r.Title = "Sorry!";
     return r;
@@ -60,7 +62,7 @@ PatternReadResult Unsafe(const std::string& why) {
 // The reader's environment: nothing of the user's but the sanitizers' settings of a test
 // build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
 // reserved up front), so the sanitizer's own limits stand in for it.
-std::vector<std::string> ReaderEnvironment(const ReaderLimits& limits) {
+std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     std::vector<std::string> env;
     std::string asan;
     for (char** e = environ; e && *e; ++e) {
@@ -86,7 +88,7 @@ bool Limit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
     return ::prlimit(pid, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
 }
 
-bool LimitReader(pid_t pid, const ReaderLimits& limits) {
+bool LimitReader(pid_t pid, const TReaderLimits& limits) {
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
     bool ok = Limit(pid, RLIMIT_CPU, cpu, cpu + 1) && Limit(pid, RLIMIT_FSIZE, 0, 0) &&
               Limit(pid, RLIMIT_CORE, 0, 0) && Limit(pid, RLIMIT_NOFILE, 32, 32);
@@ -102,7 +104,7 @@ class Spawned {
     int Socket = -1;
     int Error = 0;
 
-    Spawned(const std::string& program, const ReaderLimits& limits) {
+    Spawned(const std::string& program, const TReaderLimits& limits) {
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
             Error = errno;
@@ -128,7 +130,8 @@ class Spawned {
 
         const std::vector<std::string> env = ReaderEnvironment(limits);
         std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        for (const std::string& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
@@ -187,11 +190,12 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
     tooLong = false;
     char block[1 << 16];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int ready =
+            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return true;
         if (ready == 0) continue;
@@ -235,12 +239,9 @@ std::string Memory(std::size_t bytes) {
 } // namespace
 
 std::string DefaultReaderProgram() {
-    std::string self(PATH_MAX, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) return ReaderProgramName;
-    self.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = self.find_last_of('/');
-    return self.substr(0, slash + 1) + ReaderProgramName;
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return ReaderProgramName;
+    return (std::filesystem::path(folder) / ReaderProgramName).string();
 }
 
 void SetReaderProgram(std::string program) {
@@ -256,13 +257,13 @@ std::string ReaderProgram() {
     return DefaultReaderProgram();
 }
 
-PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
-                            std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit, int range, std::string* formatName) {
+TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range, std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
     if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
-        PatternReadResult r;
+        TReadResult r;
         r.Message = "Unknown file type";
         r.Title = "Caution";
         return r;
@@ -272,8 +273,7 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
 
     Spawned reader(program, limits);
     if (reader.Pid < 0) {
-        if (reader.Error == ENOENT)
-            return Unsafe("its reader program " + program + " is missing");
+        if (reader.Error == ENOENT) return Unsafe("its reader program " + program + " is missing");
         return Unsafe("its reader program " + program + " could not be started (" +
                       std::strerror(reader.Error) + ")");
     }
@@ -301,8 +301,7 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
         const char* name = ::strsignal(signal);
-        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") +
-                      ")");
+        return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") + ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
@@ -310,18 +309,16 @@ PatternReadResult RunReader(const std::string& program, const ReaderLimits& limi
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
     std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<PatternReadResult> r =
-        DecodeReaderAnswer(answer, counts.data(), limit, formatName);
+    std::optional<TReadResult> r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
     if (!r) return Unsafe("the reader gave no valid answer");
-    if (r->Ok)
-        std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
+    if (r->Ok) std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
     return *r;
 }
 
-PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
+TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range,
                                            std::string* formatName) {
-    return RunReader(ReaderProgram(), ReaderLimits{}, bytes, path, Values, Limit, range,
+    return RunReader(ReaderProgram(), TReaderLimits{}, bytes, path, Values, Limit, range,
                      formatName);
 }
 

@@ -5,7 +5,7 @@
 // its socket. A crash, a runaway or a leak of the library then ends that process only, and the
 // file is refused with "This file could not be read safely: ..." / "Sorry!".
 
-#include "core/PatternReaders.h"
+#include "core/DiffractogramReaders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace dorvane {
 inline constexpr const char* ReaderProgramName = "dorvane-read";
 inline constexpr const char* UnsafeReadMessage = "This file could not be read safely: ";
 
-struct ReaderLimits {
+struct TReaderLimits {
     std::size_t MemoryBytes = std::size_t{1} << 30; // address space of the reader
     int CpuSeconds = 5;
     int WallMilliseconds = 10000; // then it is killed
@@ -26,22 +26,22 @@ struct ReaderLimits {
 
 // "dorvane-read" in the folder of the running executable (never looked up on PATH).
 std::string DefaultReaderProgram();
-// The reader ReadPatternThroughReader starts; tests and benchmarks point it at their build.
+// The reader ReadDiffractogramThroughReader starts; tests and benchmarks point it at their build.
 // An empty path goes back to DefaultReaderProgram().
 void SetReaderProgram(std::string program);
 std::string ReaderProgram();
 
 // Reads bytes (the file, already read and capped) as xylib does, in the reader program, with the
-// contract of ReadPatternWithXylib: path for the type guess and the name, range from 0, Values
-// has Limit + 1 slots and nothing beyond them is written, formatName (when given) the format
+// contract of ReadDiffractogramWithXylib: path for the type guess and the name, range from 0,
+// Values has Limit + 1 slots and nothing beyond them is written, formatName (when given) the format
 // xylib took the file for.
-PatternReadResult ReadPatternThroughReader(std::string_view bytes, std::string_view path,
+TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range = 0,
                                            std::string* formatName = nullptr);
 
 // The same with a given program and limits.
-PatternReadResult RunReader(const std::string& program, const ReaderLimits& limits,
-                            std::string_view bytes, std::string_view path, int32_t* Values,
-                            int Limit, int range = 0, std::string* formatName = nullptr);
+TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range = 0, std::string* formatName = nullptr);
 
 } // namespace dorvane

@@ -92,11 +92,11 @@ std::optional<std::size_t> ReaderRequestSize(std::string_view head) {
     return ReaderRequestHeadBytes + pathBytes + static_cast<std::size_t>(fileBytes);
 }
 
-std::optional<ReaderRequest> DecodeReaderRequest(std::string_view message) {
+std::optional<TReaderRequest> DecodeReaderRequest(std::string_view message) {
     const std::optional<std::size_t> size = ReaderRequestSize(message);
     if (!size || *size != message.size()) return std::nullopt;
     Fields f(message.substr(4 + 4));
-    ReaderRequest request;
+    TReaderRequest request;
     uint32_t pathBytes = 0;
     uint64_t fileBytes = 0;
     std::string_view path, bytes;
@@ -111,7 +111,7 @@ std::optional<ReaderRequest> DecodeReaderRequest(std::string_view message) {
     return request;
 }
 
-std::string EncodeReaderAnswer(const PatternReadResult& r, const int32_t* Values,
+std::string EncodeReaderAnswer(const TReadResult& r, const int32_t* Values,
                                std::string_view formatName) {
     std::string out;
     out.append(AnswerMagic, 4);
@@ -127,7 +127,7 @@ std::string EncodeReaderAnswer(const PatternReadResult& r, const int32_t* Values
     Put<int32_t>(out, r.ReadMaxCount);
     Put<double>(out, r.ReadStart);
     Put<double>(out, r.ReadStep);
-    Put<int32_t>(out, r.LampIndex);
+    Put<int32_t>(out, r.TLampIndex);
     Put<double>(out, r.Wavelength);
     PutText(out, std::string_view(r.ReadName).substr(0, MaxReaderTextBytes));
     PutText(out, std::string_view(r.Notice).substr(0, MaxReaderTextBytes));
@@ -144,8 +144,8 @@ std::string EncodeReaderAnswer(const PatternReadResult& r, const int32_t* Values
     return out;
 }
 
-std::optional<PatternReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
-                                                    int32_t limit, std::string* formatName) {
+std::optional<TReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
+                                              int32_t limit, std::string* formatName) {
     Fields f(message);
     uint32_t version = 0;
     uint8_t ok = 0;
@@ -154,7 +154,7 @@ std::optional<PatternReadResult> DecodeReaderAnswer(std::string_view message, in
         !f.Get(ok) || ok > 1 || !f.Text(format, MaxReaderTextBytes))
         return std::nullopt;
     if (formatName) *formatName = format;
-    PatternReadResult r;
+    TReadResult r;
     if (ok == 0) {
         if (!f.Text(r.Message, MaxReaderTextBytes) || !f.Text(r.Title, MaxReaderTextBytes) ||
             !f.Done() || r.Message.empty())
@@ -164,17 +164,16 @@ std::optional<PatternReadResult> DecodeReaderAnswer(std::string_view message, in
     std::string_view counts;
     uint32_t ranges = 0;
     if (!f.Get(r.LastIndex) || !f.Get(r.ReadMaxCount) || !f.Get(r.ReadStart) ||
-        !f.Get(r.ReadStep) || !f.Get(r.LampIndex) || !f.Get(r.Wavelength) ||
+        !f.Get(r.ReadStep) || !f.Get(r.TLampIndex) || !f.Get(r.Wavelength) ||
         !f.Text(r.ReadName, MaxReaderTextBytes) || !f.Text(r.Notice, MaxReaderTextBytes) ||
         !f.Get(r.Range) || !f.Get(ranges) || ranges > MaxReaderRanges)
         return std::nullopt;
-    if (r.LastIndex < 0 || r.LastIndex > limit || r.LampIndex < -1 ||
-        r.LampIndex >= FixedLampCount || !(r.Wavelength >= 0.0) || !std::isfinite(r.Wavelength))
+    if (r.LastIndex < 0 || r.LastIndex > limit || r.TLampIndex < -1 ||
+        r.TLampIndex >= FixedLampCount || !(r.Wavelength >= 0.0) || !std::isfinite(r.Wavelength))
         return std::nullopt;
     for (uint32_t i = 0; i < ranges; ++i) {
-        PatternRange range;
-        if (!f.Get(range.Start) || !f.Get(range.Step) || !f.Get(range.Points) ||
-            range.Points < 0)
+        TRangeGrid range;
+        if (!f.Get(range.Start) || !f.Get(range.Step) || !f.Get(range.Points) || range.Points < 0)
             return std::nullopt;
         r.Ranges.push_back(range);
     }

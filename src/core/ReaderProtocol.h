@@ -43,7 +43,7 @@
 // and with ReaderExitBadRequest when the request breaks the rules above; any other end (a
 // signal, another exit code, an answer cut short or malformed) means it failed on the file.
 
-#include "core/PatternReaders.h"
+#include "core/DiffractogramReaders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +64,7 @@ inline constexpr uint32_t MaxReaderRanges = 1u << 12;
 inline constexpr int ReaderExitOutOfMemory = 3;
 inline constexpr int ReaderExitBadRequest = 4;
 
-struct ReaderRequest {
+struct TReaderRequest {
     int32_t Limit = 0;
     int32_t Range = 0;
     std::string Path;
@@ -74,19 +74,18 @@ struct ReaderRequest {
 std::string EncodeReaderRequest(std::string_view path, std::string_view bytes, int32_t limit,
                                 int32_t range = 0);
 // Nullopt when the bytes are no complete, valid request.
-std::optional<ReaderRequest> DecodeReaderRequest(std::string_view message);
+std::optional<TReaderRequest> DecodeReaderRequest(std::string_view message);
 // How many bytes the whole request takes, from its fixed head (the first ReaderRequestHeadBytes);
 // nullopt when the head is invalid.
 inline constexpr std::size_t ReaderRequestHeadBytes = 4 + 4 + 4 + 4 + 4 + 8;
 std::optional<std::size_t> ReaderRequestSize(std::string_view head);
 
-std::string EncodeReaderAnswer(const PatternReadResult& r, const int32_t* Values,
+std::string EncodeReaderAnswer(const TReadResult& r, const int32_t* Values,
                                std::string_view formatName = {});
 // Checks every field against the request's limit and writes the counts into Values
 // (limit + 1 slots). Nullopt when the answer is cut short, malformed or out of bounds.
 // formatName, when given, receives the format's name.
-std::optional<PatternReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
-                                                    int32_t limit,
-                                                    std::string* formatName = nullptr);
+std::optional<TReadResult> DecodeReaderAnswer(std::string_view message, int32_t* Values,
+                                              int32_t limit, std::string* formatName = nullptr);
 
 } // namespace dorvane

@@ -1,10 +1,12 @@
 #include "core/SafeFile.h"
 
+#include "core/FileNames.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -32,11 +34,10 @@ class Descriptor {
     int fd_;
 };
 
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// A file's folder as the system calls open on it: "." for a bare name.
+std::string FolderToOpen(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? "." : folder;
 }
 
 // Makes a rename durable; a folder that cannot be synced is no reason to fail.
@@ -54,7 +55,8 @@ bool IsOwnKindOfFile(std::string_view name) {
                                                                    ".png", ".svg", ".pdf"};
     if (name.size() < 5) return false;
     std::string ext(name.substr(name.size() - 4));
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const std::string_view e : Extensions)
         if (ext == e) return true;
     return false;
@@ -91,7 +93,8 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
                 bytes.clear();
                 return TFileRead::TooLarge;
             }
-            const std::size_t grown = std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
+            const std::size_t grown =
+                std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
             bytes.resize(grown);
         }
         const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
@@ -122,7 +125,7 @@ std::string FollowLinks(const std::string& path) {
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return current;
         target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') target = FolderPart(current) + "/" + target;
+        if (target.front() != '/') target = FolderToOpen(current) + "/" + target;
         current = target;
     }
     return path;
@@ -135,7 +138,8 @@ bool IsTemporaryFileName(std::string_view name, long& pid) {
     for (std::size_t i = dash + 1; i < name.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     std::size_t digits = dash;
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+        --digits;
     if (digits == dash || dash - digits > 9 || digits < 4) return false;
     if (name.substr(digits - 4, 4) != ".tmp") return false;
     if (!IsOwnKindOfFile(name.substr(0, digits - 4))) return false;
@@ -195,7 +199,7 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
         return true;
     }
 
-    RemoveStaleTemporaryFiles(FolderPart(target_));
+    RemoveStaleTemporaryFiles(FolderToOpen(target_));
     const std::string stem = target_ + ".tmp" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const std::string name = stem + std::to_string(attempt);
@@ -254,7 +258,7 @@ bool TAtomicFile::Commit(bool requireBytes) {
     }
     if (::rename(writePath_.c_str(), target_.c_str()) != 0) return Fail(TSaveProblem::Failed);
     writePath_.clear();
-    SyncFolder(FolderPart(target_));
+    SyncFolder(FolderToOpen(target_));
     return true;
 }
 

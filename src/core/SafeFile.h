@@ -10,11 +10,11 @@
 namespace dorvane {
 
 enum class TFileRead {
-    Read,       // bytes hold the whole file
+    Read,        // bytes hold the whole file
     Unavailable, // missing, no permission
-    NotRegular, // a folder, a named pipe, a device, a socket: refused before any read
-    TooLarge,   // over the cap by its size, or grew past it while read; bytes are cleared
-    ReadError,  // the system failed while reading
+    NotRegular,  // a folder, a named pipe, a device, a socket: refused before any read
+    TooLarge,    // over the cap by its size, or grew past it while read; bytes are cleared
+    ReadError,   // the system failed while reading
 };
 
 // Reads a regular file of at most cap bytes. The file is opened without blocking and checked

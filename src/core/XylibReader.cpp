@@ -1,8 +1,8 @@
 #include "core/XylibReader.h"
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
+#include "core/InstrumentFile.h"
 #include "core/InstrumentReaders.h"
-#include "core/MeasuredScan.h"
 #include "core/Numbers.h"
 #include "core/XylibMetadata.h"
 
@@ -22,12 +22,12 @@ namespace dorvane {
 
 namespace {
 
-PatternReadResult UnknownType() {
-    return PatternReadResult::Refused("Unknown file type", "Caution");
+TReadResult UnknownType() {
+    return TReadResult::Refused("Unknown file type", "Caution");
 }
 
-PatternReadResult WrongFormat() {
-    return PatternReadResult::Refused("Wrong file format", "Sorry!");
+TReadResult WrongFormat() {
+    return TReadResult::Refused("Wrong file format", "Sorry!");
 }
 
 // xylib converts numbers with the C library, which follows the locale; the window's toolkit
@@ -127,9 +127,9 @@ std::vector<double> UxdValues(std::string_view text, std::string_view key) {
 
 // Every block a range; angles, counts, the grid a header states, name and radiation. May throw
 // where xylib does.
-MeasuredFile MeasuredFromData(const LoadedFile& loaded, std::string_view bytes) {
+TInstrumentFile MeasuredFromData(const LoadedFile& loaded, std::string_view bytes) {
     const xylib::DataSet& data = *loaded.Data;
-    MeasuredFile file;
+    TInstrumentFile file;
     MetadataPairs header;
     AppendMetadata(data.meta, header);
     if (loaded.FormatName == "xrdml") {
@@ -146,7 +146,7 @@ MeasuredFile MeasuredFromData(const LoadedFile& loaded, std::string_view bytes) 
         const xylib::Block* block = data.get_block(b);
         if (!block) continue;
         if (b == 0) AppendMetadata(block->meta, header);
-        MeasuredScan scan;
+        TFileRange scan;
         const int blockPoints = block->get_point_count();
         if (block->get_column_count() >= 2 && blockPoints >= 0) {
             const xylib::Column& angles = block->get_column(1);
@@ -189,7 +189,7 @@ MeasuredFile MeasuredFromData(const LoadedFile& loaded, std::string_view bytes) 
 
 } // namespace
 
-PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view path,
+TReadResult ReadDiffractogramWithXylib(std::string_view bytes, std::string_view path,
                                        int32_t* Values, int Limit, int range,
                                        std::string* formatName) {
     if (formatName) formatName->clear();
@@ -197,23 +197,23 @@ PatternReadResult ReadPatternWithXylib(std::string_view bytes, std::string_view 
     // A log with this banner is no pattern (and sends xylib's text reader into an endless loop).
     if (bytes.find("LAMMPS (") != std::string_view::npos) return UnknownType();
     // Plain columns are read here, many times faster than xylib's text reader and alike.
-    MeasuredFile columns;
+    TInstrumentFile columns;
     if (ReadPlainColumns(bytes, columns)) {
         if (formatName) *formatName = "text";
-        return PatternFromMeasuredFile(columns, range, Values, Limit);
+        return DiffractogramFromInstrumentFile(columns, range, Values, Limit);
     }
     const CNumbersInThisThread cNumbers;
     const LoadedFile loaded = LoadWithXylib(bytes, path);
     if (!loaded.Data) return UnknownType();
     if (formatName) *formatName = loaded.FormatName;
-    MeasuredFile file;
+    TInstrumentFile file;
     try {
         file = MeasuredFromData(loaded, bytes);
     } catch (...) {
         return WrongFormat();
     }
     if (file.Ranges.empty()) return UnknownType();
-    return PatternFromMeasuredFile(file, range, Values, Limit);
+    return DiffractogramFromInstrumentFile(file, range, Values, Limit);
 }
 
 } // namespace dorvane

@@ -8,7 +8,7 @@ namespace dorvane {
 
 namespace {
 
-void Arm(TProgramState& state, UiHost& host, bool TInteractionState::*mode,
+void Arm(TProgramState& state, TUiHost& host, bool TInteractionState::*mode,
          const std::string& text) {
     TInteractionState& s = state.Interaction;
     s.*mode = true;
@@ -18,7 +18,7 @@ void Arm(TProgramState& state, UiHost& host, bool TInteractionState::*mode,
 }
 
 // The end of an I/S ordering or Méring collection.
-void FinishCollection(TProgramState& state, UiHost& host, bool TInteractionState::*mode) {
+void FinishCollection(TProgramState& state, TUiHost& host, bool TInteractionState::*mode) {
     host.SetStatusText(HintPanel, "");
     RemoveTemporaryDescriptions(state);
     host.FullRepaint();
@@ -32,108 +32,108 @@ void FinishCollection(TProgramState& state, UiHost& host, bool TInteractionState
 // Each waits while a band or a drag holds the mouse (a shortcut can arrive meanwhile): the
 // drag's release would disarm without ending the new mode.
 
-void Label1Click(TProgramState& state, UiHost& host) {
+void Label1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::LabelMode, hint::Label);
 }
 
-void Pointparam1Click(TProgramState& state, UiHost& host) {
+void Pointparam1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::PointParamMode, hint::PointParam);
 }
 
-void Referenceline1Click(TProgramState& state, UiHost& host) {
+void Referenceline1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::ReferenceLineMode, hint::ReferenceLine);
 }
 
-void Peakparam1Click(TProgramState& state, UiHost& host) {
+void Peakparam1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::PeakParamMode, hint::PeakParam);
 }
 
-void SmectiteMCT1Click(TProgramState& state, UiHost& host) {
+void SmectiteMCT1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     state.Interaction.SmectiteMctMode = true;
     Arm(state, host, &TInteractionState::PeakParamMode, hint::SmectiteMct);
 }
 
-void IlliteMCT1Click(TProgramState& state, UiHost& host) {
+void IlliteMCT1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     state.Interaction.IlliteMctMode = true;
     Arm(state, host, &TInteractionState::PeakParamMode, hint::IlliteMct);
 }
 
-void Cutoff1Click(TProgramState& state, UiHost& host) {
+void Cutoff1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::CutOffMode, hint::CutOff);
 }
 
-void BWAanalysis1Click(TProgramState& state, UiHost& host) {
+void BWAanalysis1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     Arm(state, host, &TInteractionState::BwaMode, hint::Bwa);
 }
 
-void SeriesClick(TProgramState& state, UiHost& host) {
+void SeriesClick(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     TInteractionState& s = state.Interaction;
     s.SeriesMode = true;
     s.SelectionArmed = true;
     UpdateMenus(state, host);
-    host.ShowWindow(FormRefleksuName);
+    host.ShowWindow(SeriesOrderWindowName);
     host.EnableMainWindow(false);
 }
 
-void OrderingClick(TProgramState& state, UiHost& host) {
+void OrderingClick(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     if (state.Interaction.OrderingMode) {
         FinishCollection(state, host, &TInteractionState::OrderingMode);
         state.Interaction.LpG2Opening = TLpG2Opening::Reichweite;
-        host.ShowWindow(LpG2FormName);
+        host.ShowWindow(LpG2WindowName);
         return;
     }
     state.Interaction.OrderingCount = 0;
     Arm(state, host, &TInteractionState::OrderingMode, hint::Ordering);
 }
 
-void Mering1Click(TProgramState& state, UiHost& host) {
+void Mering1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     if (state.Interaction.MeringMode) {
         FinishCollection(state, host, &TInteractionState::MeringMode);
-        host.ShowWindow(MeringFormName);
+        host.ShowWindow(MeringWindowName);
         return;
     }
     state.Interaction.MeringCount = 0;
     Arm(state, host, &TInteractionState::MeringMode, hint::Mering);
 }
 
-void Description1Click(TProgramState&, UiHost& host) {
-    host.ShowWindow(DescriptionFormName);
+void Description1Click(TProgramState&, TUiHost& host) {
+    host.ShowWindow(DetailsWindowName);
     host.EnableMainWindow(false);
 }
 
-void DescriptionFormOk(TProgramState& state, UiHost& host, TDescriptionOptions o) {
+void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions o) {
     if (!o.d_spac && !o.kat) o.d_spac = true;
     if (!o.d_spac2 && !o.area && !o.intensywn && !o.beta && !o.beta_i) o.d_spac2 = true;
     state.Interaction.Options = o;
     host.EnableMainWindow(true);
-    host.HideWindow(DescriptionFormName);
+    host.HideWindow(DetailsWindowName);
 }
 
 int ReflectionOrderOf(const std::string& text) {
     return !text.empty() && text[0] >= '1' && text[0] <= '9' ? text[0] - '0' : 0;
 }
 
-void FormRefleksuOk(TProgramState&, UiHost& host) {
+void SeriesOrderOk(TProgramState&, TUiHost& host) {
     host.SetStatusText(HintPanel, hint::Series);
     host.EnableMainWindow(true);
-    host.HideWindow(FormRefleksuName);
+    host.HideWindow(SeriesOrderWindowName);
 }
 
-void FormRefleksuCancel(TProgramState& state, UiHost& host) {
+void SeriesOrderCancel(TProgramState& state, TUiHost& host) {
     Stopmethod1Click(state, host);
     host.EnableMainWindow(true);
-    host.HideWindow(FormRefleksuName);
+    host.HideWindow(SeriesOrderWindowName);
 }
 
 } // namespace dorvane

@@ -27,28 +27,28 @@ inline const std::string Mering = "Select positions and choose 'Mering's method'
 inline const std::string MoveOrRemove = "Middle-drag moves it, off the chart removes it";
 } // namespace hint
 
-void Label1Click(TProgramState& state, UiHost& host);
-void Pointparam1Click(TProgramState& state, UiHost& host);
-void Referenceline1Click(TProgramState& state, UiHost& host);
-void Peakparam1Click(TProgramState& state, UiHost& host);
-void SmectiteMCT1Click(TProgramState& state, UiHost& host);
-void IlliteMCT1Click(TProgramState& state, UiHost& host);
-void Cutoff1Click(TProgramState& state, UiHost& host);
-void BWAanalysis1Click(TProgramState& state, UiHost& host);
+void Label1Click(TProgramState& state, TUiHost& host);
+void Pointparam1Click(TProgramState& state, TUiHost& host);
+void Referenceline1Click(TProgramState& state, TUiHost& host);
+void Peakparam1Click(TProgramState& state, TUiHost& host);
+void SmectiteMCT1Click(TProgramState& state, TUiHost& host);
+void IlliteMCT1Click(TProgramState& state, TUiHost& host);
+void Cutoff1Click(TProgramState& state, TUiHost& host);
+void BWAanalysis1Click(TProgramState& state, TUiHost& host);
 // Arms Series and opens the reflection-order window.
-void SeriesClick(TProgramState& state, UiHost& host);
+void SeriesClick(TProgramState& state, TUiHost& host);
 // The first choice starts a collection, the next one finishes it.
-void OrderingClick(TProgramState& state, UiHost& host);
-void Mering1Click(TProgramState& state, UiHost& host);
+void OrderingClick(TProgramState& state, TUiHost& host);
+void Mering1Click(TProgramState& state, TUiHost& host);
 
 // Description › Details: the description-options window, main window disabled.
-void Description1Click(TProgramState& state, UiHost& host);
+void Description1Click(TProgramState& state, TUiHost& host);
 // Its OK: every description keeps at least its d-spacing.
-void DescriptionFormOk(TProgramState& state, UiHost& host, TDescriptionOptions chosen);
+void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions chosen);
 
 // The reflection-order window: the order its edit box gives (1..9), 0 when OK is refused.
 int ReflectionOrderOf(const std::string& editText);
-void FormRefleksuOk(TProgramState& state, UiHost& host);
-void FormRefleksuCancel(TProgramState& state, UiHost& host);
+void SeriesOrderOk(TProgramState& state, TUiHost& host);
+void SeriesOrderCancel(TProgramState& state, TUiHost& host);
 
 } // namespace dorvane

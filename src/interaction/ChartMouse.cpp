@@ -2,9 +2,9 @@
 
 #include "core/Numbers.h"
 #include "interaction/ArmCommands.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DrawDescription.h"
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
@@ -28,17 +28,17 @@ bool DescriptionFollowsPointer(const TInteractionState& s) {
     return s.PlacingNewDescription || s.MovingDescription || s.PlacingLegend;
 }
 
-void StartBand(TProgramState& state, UiHost& host, bool zoom, int x, int y) {
+void StartBand(TProgramState& state, TUiHost& host, bool zoom, int x, int y) {
     TInteractionState& s = state.Interaction;
     (zoom ? s.ZoomBandActive : s.SelectionBandActive) = true;
     s.BandStartX = s.BandEndX = x;
     s.BandY = y;
     host.OverlayRepaint();
-    WykresMouseMove(state, host, TShiftState{}, x, y);
+    ChartMouseMove(state, host, TShiftState{}, x, y);
 }
 
 // Alt press: an existing description or d-line series follows the pointer.
-bool StartDragging(TProgramState& state, UiHost& host, int x, int y) {
+bool StartDragging(TProgramState& state, TUiHost& host, int x, int y) {
     TInteractionState& s = state.Interaction;
     const int i = HitDescription(state, host.MeasuringCanvas(), x, y);
     if (i >= 0) {
@@ -47,22 +47,22 @@ bool StartDragging(TProgramState& state, UiHost& host, int x, int y) {
         BringToTop(state, i);
         CurrentDescription(state)->Moving = true;
     } else {
-        const TSeriesLineHit hit = HitDLine(state.Wykres, x);
+        const TSeriesLineHit hit = HitDLine(state.Chart, x);
         if (hit.Series == 0) return false;
         s.MovingDLines = true;
         s.DraggedOutside = false;
         s.DraggedDLine = hit.Series;
         s.ReflectionOrder = hit.Order;
-        state.Wykres.DLines.Dragged[hit.Series] = true;
+        state.Chart.DLines.Dragged[hit.Series] = true;
     }
     host.FullRepaint();
     host.OverlayRepaint();
-    WykresMouseMove(state, host, TShiftState{}, x, y);
+    ChartMouseMove(state, host, TShiftState{}, x, y);
     return true;
 }
 
 // Shift press, or Ctrl press in Point param or Reference line mode.
-void StartNewDescription(TProgramState& state, UiHost& host, bool point, int x, int y) {
+void StartNewDescription(TProgramState& state, TUiHost& host, bool point, int x, int y) {
     TInteractionState& s = state.Interaction;
     if (state.DescriptionCount >= MaxDescriptions) return;
     auto d = NewDescription(state, point ? okPoint : okRefLine);
@@ -71,11 +71,11 @@ void StartNewDescription(TProgramState& state, UiHost& host, bool point, int x, 
         Stopmethod1Click(state, host);
         return;
     }
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     d->AnchorX = w.XToAngle(x);
     d->AnchorY = w.YToIntensity(y);
     d->Lines = PointDescriptionLines(s.Options, d->AnchorX, w.AngleToD(d->AnchorX));
-    d->PatternNo = state.DiffractogramCount;
+    d->DiffractogramNo = state.DiffractogramCount;
     d->LineColor = clGreen;
     d->LineStyle = 1;
     d->Moving = true;
@@ -83,10 +83,10 @@ void StartNewDescription(TProgramState& state, UiHost& host, bool point, int x, 
     host.SetStatusText(HintPanel, "");
     s.PlacingNewDescription = true;
     s.DraggedOutside = false;
-    WykresMouseMove(state, host, TShiftState{}, x, y);
+    ChartMouseMove(state, host, TShiftState{}, x, y);
 }
 
-void StartLabel(TProgramState& state, UiHost& host, int x, int y) {
+void StartLabel(TProgramState& state, TUiHost& host, int x, int y) {
     if (state.DescriptionCount >= MaxDescriptions) return;
     auto d = NewDescription(state, okLabel);
     if (!d) {
@@ -94,20 +94,20 @@ void StartLabel(TProgramState& state, UiHost& host, int x, int y) {
         Stopmethod1Click(state, host);
         return;
     }
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     d->AnchorX = d->TextX = w.XToAngle(x);
     d->TextY = w.YToIntensity(y);
-    d->Alignment = Centralnie;
+    d->Alignment = AlignCentred;
     d->Lines = {""};
     AppendDescription(state, std::move(d));
     host.SetStatusText(HintPanel, TypeTextHint);
     host.FullRepaint();
 }
 
-void MoveDescription(TProgramState& state, UiHost& host, int x, int y) {
-    TOpis* d = CurrentDescription(state);
+void MoveDescription(TProgramState& state, TUiHost& host, int x, int y) {
+    TDescription* d = CurrentDescription(state);
     if (!d) return;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     host.OverlayRepaint();
     d->TextX = w.XToAngle(x);
     switch (d->Kind) {
@@ -124,25 +124,25 @@ void MoveDescription(TProgramState& state, UiHost& host, int x, int y) {
         d->TextY = w.YToIntensity(y);
     }
     const int dx = w.AngleToX(d->AnchorX) - x;
-    d->Alignment = dx > 5 ? naLewo : dx < -5 ? naPrawo : Centralnie;
+    d->Alignment = dx > 5 ? AlignLeftOfX : dx < -5 ? AlignRightOfX : AlignCentred;
     host.OverlayRepaint();
 }
 
-void MoveDLine(TProgramState& state, UiHost& host, int x, int y) {
+void MoveDLine(TProgramState& state, TUiHost& host, int x, int y) {
     TInteractionState& s = state.Interaction;
     host.OverlayRepaint();
-    s.DraggedOutside = DragDLineTo(state.Wykres, s.DraggedDLine, s.ReflectionOrder, x, y);
+    s.DraggedOutside = DragDLineTo(state.Chart, s.DraggedDLine, s.ReflectionOrder, x, y);
     host.OverlayRepaint();
 }
 
 // Release of a measured description, a legend or an Alt-dragged description.
-void SettleDescription(TProgramState& state, UiHost& host) {
+void SettleDescription(TProgramState& state, TUiHost& host) {
     TInteractionState& s = state.Interaction;
     const bool moving = s.MovingDescription;
     s.PlacingLegend = s.MovingDescription = false;
     s.SelectionArmed = false;
-    TOpis* d = CurrentDescription(state);
-    const double anchorD = d ? state.Wykres.AngleToD(d->AnchorX) : 0.0;
+    TDescription* d = CurrentDescription(state);
+    const double anchorD = d ? state.Chart.AngleToD(d->AnchorX) : 0.0;
     if (d) d->Moving = false;
     if (d && s.DraggedOutside) DeleteCurrentDescription(state);
     host.SetStatusText(HintPanel, d && !s.DraggedOutside ? hint::MoveOrRemove : "");
@@ -151,7 +151,7 @@ void SettleDescription(TProgramState& state, UiHost& host) {
     if (moving && s.IlliteMctMode) {
         s.IlliteMctMode = false;
         s.IlliteHeated = anchorD > 4.0 || anchorD < 3.0;
-        host.ShowWindow(IlliteFormName);
+        host.ShowWindow(IlliteWindowName);
     }
 }
 
@@ -181,7 +181,7 @@ TGestureClass ClassifyPress(const TShiftState& shift) {
 }
 
 bool InLeftPressArea(const TProgramState& state, int x, int y) {
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const int W = state.OffscreenBitmap.Width;
     const int H = state.OffscreenBitmap.Height;
     return state.DiffractogramCount > 0 && x >= w.LeftBand && x <= W - w.RightBand &&
@@ -189,7 +189,7 @@ bool InLeftPressArea(const TProgramState& state, int x, int y) {
 }
 
 bool InRightPressArea(const TProgramState& state, int x, int y) {
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const int W = state.OffscreenBitmap.Width;
     const int H = state.OffscreenBitmap.Height;
     return state.DiffractogramCount > 0 && x >= w.LeftBand && x <= W - w.RightBand &&
@@ -197,7 +197,7 @@ bool InRightPressArea(const TProgramState& state, int x, int y) {
 }
 
 bool InReadOutArea(const TProgramState& state, int x, int y) {
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const int W = state.OffscreenBitmap.Width;
     const int H = state.OffscreenBitmap.Height;
     return state.DiffractogramCount > 0 && x >= w.LeftBand && x < W - w.RightBand &&
@@ -206,7 +206,7 @@ bool InReadOutArea(const TProgramState& state, int x, int y) {
 
 std::string ReadOutText(const TProgramState& state, int x, int y) {
     if (!InReadOutArea(state, x, y)) return EmptyReadOut;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const double twoTheta = w.XToAngle(x);
     const double d = w.AngleToD(twoTheta);
     std::string text = "2th: " + FormatFixed(twoTheta, 4, 2);
@@ -215,8 +215,8 @@ std::string ReadOutText(const TProgramState& state, int x, int y) {
     return text;
 }
 
-void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
-                     const TShiftState& shift, int x, int y) {
+void ChartMouseDown(TProgramState& state, TUiHost& host, TMouseButton button,
+                    const TShiftState& shift, int x, int y) {
     TInteractionState& s = state.Interaction;
     // A press of another button meanwhile starts nothing, so the object being dragged stays
     // the last description.
@@ -224,33 +224,33 @@ void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
 
     if (s.MeasuredAwaitingClick) {
         s.MeasuredAwaitingClick = false;
-        if (TOpis* d = CurrentDescription(state)) {
+        if (TDescription* d = CurrentDescription(state)) {
             s.MovingDescription = true;
             s.DraggedOutside = false;
             d->Moving = true;
             d->Hidden = false;
         }
         host.SetStatusText(HintPanel, "");
-        WykresMouseMove(state, host, shift, x, y);
+        ChartMouseMove(state, host, shift, x, y);
         return;
     }
     if (s.LegendAwaitingClick) {
         s.LegendAwaitingClick = false;
-        if (TOpis* d = CurrentDescription(state)) {
-            const TWykresPaintBox& w = state.Wykres;
+        if (TDescription* d = CurrentDescription(state)) {
+            const TChart& w = state.Chart;
             s.PlacingLegend = true;
             s.DraggedOutside = false;
             d->AnchorX = w.Start2Theta;
             d->TextX = w.XToAngle(x);
             d->TextY = w.YToIntensity(y);
-            d->Alignment = naPrawo;
+            d->Alignment = AlignRightOfX;
             d->Font = state.ChartFont;
             d->Moving = true;
             d->Hidden = false;
         }
         host.SetStatusText(HintPanel, "");
         host.OverlayRepaint();
-        WykresMouseMove(state, host, shift, x, y);
+        ChartMouseMove(state, host, shift, x, y);
         return;
     }
     if (button == TMouseButton::mbRight && InRightPressArea(state, x, y)) {
@@ -276,14 +276,14 @@ void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
         else
             StartBand(state, host, false, x, y);
     } else if (gesture == TGestureClass::Plain &&
-               state.Wykres.VisiblePoints >= MinPointsForZoomBand) {
+               state.Chart.VisiblePoints >= MinPointsForZoomBand) {
         StartBand(state, host, true, x, y);
     }
 }
 
-void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState&, int x, int y) {
+void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState&, int x, int y) {
     TInteractionState& s = state.Interaction;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     if (BandActive(s)) {
         host.OverlayRepaint();
         s.BandEndX = std::clamp(x, w.LeftBand, std::max(w.LeftBand, w.LeftBand + w.PlotWidth - 1));
@@ -295,13 +295,13 @@ void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState&, int
     host.SetStatusText(ReadOutPanel, ReadOutText(state, x, y));
 }
 
-void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, const TShiftState&, int,
-                   int) {
+void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button, const TShiftState&, int,
+                  int) {
     TInteractionState& s = state.Interaction;
     if (s.PlacingNewDescription) {
         s.PointParamMode = s.ReferenceLineMode = s.PlacingNewDescription = false;
         s.SelectionArmed = false;
-        if (TOpis* d = CurrentDescription(state)) {
+        if (TDescription* d = CurrentDescription(state)) {
             d->Moving = false;
             if (s.DraggedOutside) DeleteCurrentDescription(state);
         }
@@ -318,10 +318,10 @@ void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, cons
         s.MovingDLines = false;
         const int i = s.DraggedDLine;
         s.DraggedDLine = 0;
-        ReleaseDLine(state.Wykres, i, s.DraggedOutside);
-        if (state.Wykres.DLines.Count < MaxDLineCount) {
-            state.Menus.Enabled[cmd::Series] = true;
-            host.SetCommandEnabled(cmd::Series, true);
+        ReleaseDLine(state.Chart, i, s.DraggedOutside);
+        if (state.Chart.DLines.Count < MaxDLineCount) {
+            state.Menus.Enabled[Command("Series")] = true;
+            host.SetCommandEnabled(Command("Series"), true);
         }
         host.FullRepaint();
         return;
@@ -335,13 +335,13 @@ void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button, cons
         ProcessSelection(state, host, s.BandStartX, s.BandEndX, s.BandY);
         return;
     }
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     if (w.XToPoint(s.BandEndX) - w.XToPoint(s.BandStartX) > MinPointsZoomed)
         w.ZoomToBand(s.BandStartX, s.BandEndX, s.BandY);
     host.FullRepaint();
 }
 
-void FormKeyPress(TProgramState& state, UiHost& host, const std::string& key) {
+void WindowKeyPress(TProgramState& state, TUiHost& host, const std::string& key) {
     if (key == std::string(1, KeyEscape)) {
         if (state.Interaction.LabelMode)
             EndLabelTyping(state, host);
@@ -352,11 +352,11 @@ void FormKeyPress(TProgramState& state, UiHost& host, const std::string& key) {
     if (state.Interaction.LabelMode) TypeIntoLabel(state, host, key);
 }
 
-void FormKeyPress(TProgramState& state, UiHost& host, char key) {
-    FormKeyPress(state, host, std::string(1, key));
+void WindowKeyPress(TProgramState& state, TUiHost& host, char key) {
+    WindowKeyPress(state, host, std::string(1, key));
 }
 
-void Stopmethod1Click(TProgramState& state, UiHost& host) {
+void Stopmethod1Click(TProgramState& state, TUiHost& host) {
     TInteractionState& s = state.Interaction;
     s.Modes() = {};
     s.PlacingNewDescription = s.MovingDescription = s.PlacingLegend = false;
@@ -373,7 +373,7 @@ void Stopmethod1Click(TProgramState& state, UiHost& host) {
 void DrawBand(const TProgramState& state, TCanvas& canvas) {
     const TInteractionState& s = state.Interaction;
     if (!BandActive(s)) return;
-    const int bottom = state.OffscreenBitmap.Height - state.Wykres.BottomBand - 3;
+    const int bottom = state.OffscreenBitmap.Height - state.Chart.BottomBand - 3;
     canvas.Pen.Width = 1;
     if (s.ZoomBandActive) {
         canvas.Pen.Color = clRed;

@@ -31,22 +31,22 @@ std::string ReadOutText(const TProgramState& state, int x, int y);
 // A band or a drag holds the mouse button; commands that arm a gesture wait until it ends.
 bool GestureInProgress(const TInteractionState& s);
 
-void WykresMouseDown(TProgramState& state, UiHost& host, TMouseButton button,
-                     const TShiftState& shift, int x, int y);
-void WykresMouseMove(TProgramState& state, UiHost& host, const TShiftState& shift, int x, int y);
-void WykresMouseUp(TProgramState& state, UiHost& host, TMouseButton button,
-                   const TShiftState& shift, int x, int y);
+void ChartMouseDown(TProgramState& state, TUiHost& host, TMouseButton button,
+                    const TShiftState& shift, int x, int y);
+void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState& shift, int x, int y);
+void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button,
+                  const TShiftState& shift, int x, int y);
 
 constexpr char KeyBackspace = 8;
 constexpr char KeyEnter = 13;
 constexpr char KeyEscape = 27;
 // One typed character (UTF-8) or one of the keys above. Esc ends label typing or unzooms;
 // everything else goes into the current description while label typing is on.
-void FormKeyPress(TProgramState& state, UiHost& host, const std::string& key);
-void FormKeyPress(TProgramState& state, UiHost& host, char key);
+void WindowKeyPress(TProgramState& state, TUiHost& host, const std::string& key);
+void WindowKeyPress(TProgramState& state, TUiHost& host, char key);
 
 // Abandons every armed command and gesture.
-void Stopmethod1Click(TProgramState& state, UiHost& host);
+void Stopmethod1Click(TProgramState& state, TUiHost& host);
 
 // The active band in the overlay's not-xor mode: the zoom band red and dashed, open at the
 // bottom; the selection band two green dotted verticals.

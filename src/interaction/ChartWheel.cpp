@@ -5,9 +5,9 @@
 
 namespace dorvane {
 
-void WykresMouseWheel(TProgramState& state, UiHost& host, int x, int y, double notches, bool pan) {
+void ChartMouseWheel(TProgramState& state, TUiHost& host, int x, int y, double notches, bool pan) {
     if (state.DiffractogramCount == 0 || GestureInProgress(state.Interaction)) return;
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     const bool changed = pan ? WheelPan(w, notches) : WheelZoom(w, x, notches);
     if (!changed) return;
     host.FullRepaint();

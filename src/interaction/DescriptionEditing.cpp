@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DrawDescription.h"
 #include "state/AfterChange.h"
 
 #include <vector>
@@ -28,22 +28,22 @@ void DropLastCharacter(std::string& text) {
 }
 
 // The reference-line description of the last right press, if it still is one.
-TOpis* HitRefLineDescription(TProgramState& state) {
+TDescription* HitRefLineDescription(TProgramState& state) {
     const int i = state.Interaction.HitRefLineIndex;
     if (i < 0 || i >= state.DescriptionCount) return nullptr;
-    TOpis* d = state.Descriptions[i].get();
+    TDescription* d = state.Descriptions[i].get();
     return d->Kind == okRefLine ? d : nullptr;
 }
 
-TDyfraktogram* HitCurveDiffractogram(TProgramState& state) {
+TDiffractogram* HitCurveDiffractogram(TProgramState& state) {
     const int k = state.Interaction.HitCurveIndex;
     return k >= 1 && k <= state.DiffractogramCount ? state.Diffractograms[k - 1].get() : nullptr;
 }
 
 } // namespace
 
-void TypeIntoLabel(TProgramState& state, UiHost& host, const std::string& key) {
-    TOpis* d = CurrentDescription(state);
+void TypeIntoLabel(TProgramState& state, TUiHost& host, const std::string& key) {
+    TDescription* d = CurrentDescription(state);
     if (d && d->Lines.empty()) d->Lines.emplace_back();
     if (d && key == std::string(1, KeyEnter)) {
         if (static_cast<int>(d->Lines.size()) >= MaxLabelLines)
@@ -64,25 +64,25 @@ void TypeIntoLabel(TProgramState& state, UiHost& host, const std::string& key) {
     host.FullRepaint();
 }
 
-void EndLabelTyping(TProgramState& state, UiHost& host) {
+void EndLabelTyping(TProgramState& state, TUiHost& host) {
     TInteractionState& s = state.Interaction;
     host.SetStatusText(HintPanel, "");
     s.LabelMode = s.SelectionArmed = false;
     UpdateMenus(state, host);
-    const TOpis* d = CurrentDescription(state);
+    const TDescription* d = CurrentDescription(state);
     if (d && d->Lines.size() == 1 && d->Lines[0].empty()) DeleteCurrentDescription(state);
     host.FullRepaint();
 }
 
-void FormatFont1Click(TProgramState& state, UiHost& host) {
-    if (TOpis* d = CurrentDescription(state)) {
+void FormatFont1Click(TProgramState& state, TUiHost& host) {
+    if (TDescription* d = CurrentDescription(state)) {
         TFont font = d->Font;
         if (host.ChooseFont(font)) d->Font = font;
     }
     host.FullRepaint();
 }
 
-void Changelabel1Click(TProgramState& state, UiHost& host) {
+void Changelabel1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     TInteractionState& s = state.Interaction;
     host.SetStatusText(HintPanel, TypeTextHint);
@@ -94,14 +94,14 @@ void Changelabel1Click(TProgramState& state, UiHost& host) {
 
 namespace {
 
-// The cell (colour or style) of the d-line series or phase the popup was opened on. False when
+// The cell (color or style) of the d-line series or phase the popup was opened on. False when
 // it hit neither; true with a null cell when the slot it hit is no longer in use.
 template <class T, class SeriesCells, class PhaseCells>
-bool HitMarkCell(TProgramState& state, SeriesCells Tlinie_d::*series, PhaseCells TFaza::*phase,
+bool HitMarkCell(TProgramState& state, SeriesCells TDLines::*series, PhaseCells TPhases::*phase,
                  T*& cell) {
     const TInteractionState& s = state.Interaction;
-    Tlinie_d& lines = state.Wykres.DLines;
-    TFaza& phases = state.Wykres.Phases;
+    TDLines& lines = state.Chart.DLines;
+    TPhases& phases = state.Chart.Phases;
     if (s.HitDLineIndex > 0) {
         cell = lines.Has(s.HitDLineIndex) ? &(lines.*series)[s.HitDLineIndex] : nullptr;
         return true;
@@ -115,39 +115,39 @@ bool HitMarkCell(TProgramState& state, SeriesCells Tlinie_d::*series, PhaseCells
 
 } // namespace
 
-void Changecolour1Click(TProgramState& state, UiHost& host) {
+void Changecolor1Click(TProgramState& state, TUiHost& host) {
     TColor* target = nullptr;
-    if (!HitMarkCell(state, &Tlinie_d::Colour, &TFaza::Colour, target)) {
-        if (TDyfraktogram* curve = HitCurveDiffractogram(state))
+    if (!HitMarkCell(state, &TDLines::Color, &TPhases::Color, target)) {
+        if (TDiffractogram* curve = HitCurveDiffractogram(state))
             target = &curve->PenColor;
-        else if (TOpis* line = HitRefLineDescription(state))
+        else if (TDescription* line = HitRefLineDescription(state))
             target = &line->LineColor;
     }
     if (target) {
-        TColor colour = *target;
-        if (host.ChooseColor(colour)) *target = colour;
+        TColor color = *target;
+        if (host.ChooseColor(color)) *target = color;
     }
     host.FullRepaint();
 }
 
-void Changestyle1Click(TProgramState& state, UiHost& host) {
+void Changestyle1Click(TProgramState& state, TUiHost& host) {
     int32_t* target = nullptr;
-    if (!HitMarkCell(state, &Tlinie_d::Style, &TFaza::Style, target)) {
-        if (TOpis* line = HitRefLineDescription(state)) target = &line->LineStyle;
+    if (!HitMarkCell(state, &TDLines::Style, &TPhases::Style, target)) {
+        if (TDescription* line = HitRefLineDescription(state)) target = &line->LineStyle;
     }
     if (!target) return;
     state.Interaction.LineStyleTarget = target;
-    host.ShowWindow(LineStyleFormName);
+    host.ShowWindow(LineStyleWindowName);
 }
 
-void Remove1Click(TProgramState& state, UiHost& host) {
+void Remove1Click(TProgramState& state, TUiHost& host) {
     const TInteractionState& s = state.Interaction;
     if (s.HitDescriptionIndex >= 0) {
         DeleteCurrentDescription(state);
     } else if (s.HitPhaseIndex > 0) {
-        state.Wykres.Phases.RemovePhase(s.HitPhaseIndex);
+        state.Chart.Phases.RemovePhase(s.HitPhaseIndex);
     } else if (s.HitDLineIndex > 0) {
-        state.Wykres.DLines.RemoveDLine(s.HitDLineIndex);
+        state.Chart.DLines.RemoveDLine(s.HitDLineIndex);
         UpdateMenus(state, host);
     } else if (HitRefLineDescription(state)) {
         BringToTop(state, s.HitRefLineIndex);
@@ -158,10 +158,10 @@ void Remove1Click(TProgramState& state, UiHost& host) {
     host.FullRepaint();
 }
 
-void Linedescription1Click(TProgramState& state, UiHost& host) {
+void Linedescription1Click(TProgramState& state, TUiHost& host) {
     if (GestureInProgress(state.Interaction)) return;
     TInteractionState& s = state.Interaction;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     if (state.DescriptionCount >= MaxDescriptions) return;
     auto legend = NewDescription(state, okLegend);
     if (!legend) {
@@ -169,27 +169,27 @@ void Linedescription1Click(TProgramState& state, UiHost& host) {
         return;
     }
     legend->Hidden = true;
-    const Tlinie_d& lines = state.Wykres.DLines;
-    const TFaza& phases = state.Wykres.Phases;
+    const TDLines& lines = state.Chart.DLines;
+    const TPhases& phases = state.Chart.Phases;
     if (s.HitDLineIndex > 0) {
         const int32_t i = s.HitDLineIndex;
         const bool has = lines.Has(i);
         legend->LineStyle = has ? lines.Style[i] : 1;
-        legend->LineColor = has ? lines.Colour[i] : clBlack;
+        legend->LineColor = has ? lines.Color[i] : clBlack;
         legend->Lines = {FormatFixed(has ? lines.BaseD[i] : 0.0, 4, 2) + "A phase"};
     } else if (s.HitPhaseIndex > 0) {
         const int32_t p = s.HitPhaseIndex;
         const bool has = phases.Has(p);
         legend->LineStyle = has ? phases.Style[p] : 1;
-        legend->LineColor = has ? phases.Colour[p] : clBlack;
-        const TOpisMineralu* mineral =
-            has ? state.Wykres.MineralBase.MineralByNumber(phases.MineralNo[p]) : nullptr;
+        legend->LineColor = has ? phases.Color[p] : clBlack;
+        const TMineralEntry* mineral =
+            has ? state.Chart.MineralDatabase.MineralByNumber(phases.MineralNo[p]) : nullptr;
         legend->Lines = {mineral ? mineral->Name : std::string()};
-    } else if (const TDyfraktogram* curve = HitCurveDiffractogram(state)) {
+    } else if (const TDiffractogram* curve = HitCurveDiffractogram(state)) {
         legend->LineStyle = 5;
         legend->LineColor = curve->PenColor;
         legend->Lines = {curve->SampleName};
-    } else if (const TOpis* line = HitRefLineDescription(state)) {
+    } else if (const TDescription* line = HitRefLineDescription(state)) {
         legend->LineStyle = line->LineStyle;
         legend->LineColor = line->LineColor;
         legend->Lines = {FormatFixed(w.AngleToD(line->AnchorX), 4, 2) + "A ref. line"};
@@ -203,14 +203,14 @@ void Linedescription1Click(TProgramState& state, UiHost& host) {
     UpdateMenus(state, host);
 }
 
-void Arrangedescrlines1Click(TProgramState& state, UiHost& host) {
-    std::vector<TOpis*> stack;
+void Arrangedescrlines1Click(TProgramState& state, TUiHost& host) {
+    std::vector<TDescription*> stack;
     int qualifying = 0;
-    int32_t limit = state.Wykres.FullMax;
+    int32_t limit = state.Chart.FullMax;
     for (;;) {
-        TOpis* highest = nullptr;
+        TDescription* highest = nullptr;
         for (int i = 0; i < state.DescriptionCount; ++i) {
-            TOpis* d = state.Descriptions[i].get();
+            TDescription* d = state.Descriptions[i].get();
             if (d->Kind == okLegend && d->TextY > 0 && d->TextY < limit &&
                 (!highest || d->TextY > highest->TextY))
                 highest = d;
@@ -223,16 +223,16 @@ void Arrangedescrlines1Click(TProgramState& state, UiHost& host) {
     if (qualifying > MaxArrangedLegends) host.MessageBox(TooManyLegendsMessage, "Caution");
 
     if (stack.size() > 1) {
-        const TOpis& first = *stack.front();
+        const TDescription& first = *stack.front();
         TCanvas& canvas = host.MeasuringCanvas();
         canvas.Font = first.Font;
-        const TWykresPaintBox& w = state.Wykres;
+        const TChart& w = state.Chart;
         const int32_t dh = w.YToIntensity(w.PlotHeight + w.TopBand - LineHeightOf(canvas));
         for (size_t k = 1; k < stack.size(); ++k) {
             const int64_t y = static_cast<int64_t>(first.TextY) - static_cast<int64_t>(k) * dh;
             if (y > 10) stack[k]->TextY = static_cast<int32_t>(y);
         }
-        for (TOpis* d : stack)
+        for (TDescription* d : stack)
             d->TextX = first.TextX;
     }
     host.FullRepaint();

@@ -18,19 +18,19 @@ inline const std::string TooManyLegendsMessage =
 constexpr int MaxArrangedLegends = 20;
 
 // One key while LabelMode is on: Enter, Backspace or a character (UTF-8).
-void TypeIntoLabel(TProgramState& state, UiHost& host, const std::string& key);
+void TypeIntoLabel(TProgramState& state, TUiHost& host, const std::string& key);
 // Esc while LabelMode is on.
-void EndLabelTyping(TProgramState& state, UiHost& host);
+void EndLabelTyping(TProgramState& state, TUiHost& host);
 
 // The popup menu's commands, acting on the hit results of the last right press.
-void FormatFont1Click(TProgramState& state, UiHost& host);
-void Changelabel1Click(TProgramState& state, UiHost& host);
-void Changecolour1Click(TProgramState& state, UiHost& host);
-void Changestyle1Click(TProgramState& state, UiHost& host);
-void Remove1Click(TProgramState& state, UiHost& host);
-void Linedescription1Click(TProgramState& state, UiHost& host);
+void FormatFont1Click(TProgramState& state, TUiHost& host);
+void Changelabel1Click(TProgramState& state, TUiHost& host);
+void Changecolor1Click(TProgramState& state, TUiHost& host);
+void Changestyle1Click(TProgramState& state, TUiHost& host);
+void Remove1Click(TProgramState& state, TUiHost& host);
+void Linedescription1Click(TProgramState& state, TUiHost& host);
 
 // Tools › Arrange line descr.: stacks the legends under the highest one.
-void Arrangedescrlines1Click(TProgramState& state, UiHost& host);
+void Arrangedescrlines1Click(TProgramState& state, TUiHost& host);
 
 } // namespace dorvane

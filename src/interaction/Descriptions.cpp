@@ -7,7 +7,7 @@ namespace dorvane {
 
 namespace {
 
-bool Temporary(const TOpis& d) {
+bool Temporary(const TDescription& d) {
     return d.Hidden || d.Kind == okOrderingMark || d.Kind == okMeringMark;
 }
 
@@ -24,24 +24,24 @@ template <class Pred> bool DeleteFirst(TProgramState& state, Pred pred) {
 
 } // namespace
 
-std::unique_ptr<TOpis> NewDescription(const TProgramState& state, uint8_t kind) {
-    std::unique_ptr<TOpis> d(new (std::nothrow) TOpis(kind));
+std::unique_ptr<TDescription> NewDescription(const TProgramState& state, uint8_t kind) {
+    std::unique_ptr<TDescription> d(new (std::nothrow) TDescription(kind));
     if (d) d->Font = state.ChartFont;
     return d;
 }
 
-bool AppendDescription(TProgramState& state, std::unique_ptr<TOpis> d) {
+bool AppendDescription(TProgramState& state, std::unique_ptr<TDescription> d) {
     if (!d || state.DescriptionCount >= MaxDescriptions) return false;
     state.Descriptions[state.DescriptionCount++] = std::move(d);
     return true;
 }
 
-TOpis* CurrentDescription(TProgramState& state) {
+TDescription* CurrentDescription(TProgramState& state) {
     return state.DescriptionCount > 0 ? state.Descriptions[state.DescriptionCount - 1].get()
                                       : nullptr;
 }
 
-const TOpis* CurrentDescription(const TProgramState& state) {
+const TDescription* CurrentDescription(const TProgramState& state) {
     return state.DescriptionCount > 0 ? state.Descriptions[state.DescriptionCount - 1].get()
                                       : nullptr;
 }
@@ -63,8 +63,8 @@ void RemoveTemporaryDescriptions(TProgramState& state) {
 }
 
 void DeletePeakDescriptionsOf(TProgramState& state, int patternNo) {
-    while (DeleteFirst(state, [patternNo](const TOpis& d) {
-        return d.Kind == okPeak && d.PatternNo == patternNo;
+    while (DeleteFirst(state, [patternNo](const TDescription& d) {
+        return d.Kind == okPeak && d.DiffractogramNo == patternNo;
     })) {
     }
 }

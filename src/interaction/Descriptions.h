@@ -4,7 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
-#include "state/Opis.h"
+#include "state/Description.h"
 #include "state/ProgramState.h"
 
 #include <memory>
@@ -12,14 +12,14 @@
 namespace dorvane {
 
 // A new description with the chart font, or null when memory runs out.
-std::unique_ptr<TOpis> NewDescription(const TProgramState& state, uint8_t kind);
+std::unique_ptr<TDescription> NewDescription(const TProgramState& state, uint8_t kind);
 
 // Appends d as the current description; false (d is freed) when the list is full.
-bool AppendDescription(TProgramState& state, std::unique_ptr<TOpis> d);
+bool AppendDescription(TProgramState& state, std::unique_ptr<TDescription> d);
 
 // The last description, or null when there is none.
-TOpis* CurrentDescription(TProgramState& state);
-const TOpis* CurrentDescription(const TProgramState& state);
+TDescription* CurrentDescription(TProgramState& state);
+const TDescription* CurrentDescription(const TProgramState& state);
 
 // Swaps entry i with the last entry.
 void BringToTop(TProgramState& state, int i);

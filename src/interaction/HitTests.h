@@ -16,6 +16,6 @@ int HitCurve(const TProgramState& state, int x, int y);
 
 // The right press at (x, y): sets the hit results and the popup's items and opens it when
 // anything was hit.
-void ComposePopup(TProgramState& state, UiHost& host, int x, int y);
+void ComposePopup(TProgramState& state, TUiHost& host, int x, int y);
 
 } // namespace dorvane

@@ -1,6 +1,6 @@
 #include "interaction/PeakMeasure.h"
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 
@@ -59,7 +59,7 @@ TBandMeasurement MeasureBand(const int32_t* I, int32_t pointCount, double start,
     const double f = (from - start) / step;
     const double t = (to - start) / step;
     if (!std::isfinite(f) || !std::isfinite(t) || pointCount < 2 || pointCount > MaxLongPoints) {
-        b.Problem = TBandProblem::OutsidePattern;
+        b.Problem = TBandProblem::OutsideDiffractogram;
         return b;
     }
     int32_t F = Round(f), L = Round(t);
@@ -67,7 +67,7 @@ TBandMeasurement MeasureBand(const int32_t* I, int32_t pointCount, double start,
     b.First = F;
     b.Last = L;
     if (F < 0 || L > pointCount - 1) {
-        b.Problem = TBandProblem::OutsidePattern;
+        b.Problem = TBandProblem::OutsideDiffractogram;
         return b;
     }
     if (F == L) {
@@ -105,8 +105,9 @@ std::vector<std::string> PeakDescriptionLines(const TDescriptionOptions& o, cons
 std::vector<std::string> PointDescriptionLines(const TDescriptionOptions& o, double twoTheta,
                                                double d) {
     std::vector<std::string> lines;
-    if (o.d_spac) lines.push_back((o.pelen_opis ? "d: " : "") + FormatFixed(d, 4, d >= 2 ? 2 : 3));
-    if (o.kat) lines.push_back((o.pelen_opis ? "2th: " : "") + FormatFixed(twoTheta, 4, 2));
+    if (o.d_spac)
+        lines.push_back((o.fullDescription ? "d: " : "") + FormatFixed(d, 4, d >= 2 ? 2 : 3));
+    if (o.kat) lines.push_back((o.fullDescription ? "2th: " : "") + FormatFixed(twoTheta, 4, 2));
     return lines;
 }
 

@@ -33,8 +33,8 @@ std::optional<double> MeasureFwhm(const int32_t* counts, int32_t maxIndex, int32
 // the same points, maximum, background line, net height and area, integral width and FWHM.
 enum class TBandProblem {
     None,
-    OutsidePattern, // an end lies off the pattern's grid
-    NoPeak          // nothing rises above the background line (Peak param ignores it)
+    OutsideDiffractogram, // an end lies off the pattern's grid
+    NoPeak                // nothing rises above the background line (Peak param ignores it)
 };
 struct TBandMeasurement {
     TBandProblem Problem = TBandProblem::None;

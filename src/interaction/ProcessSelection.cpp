@@ -22,39 +22,39 @@ struct TSelectionPoints {
     TRangeMeasure Measure;
 };
 
-void Disarm(TProgramState& state, UiHost& host) {
+void Disarm(TProgramState& state, TUiHost& host) {
     host.SetStatusText(HintPanel, "");
     state.Interaction.SelectionArmed = false;
     UpdateMenus(state, host);
 }
 
-void EnableCommand(TProgramState& state, UiHost& host, const TCommand& name, bool on) {
+void EnableCommand(TProgramState& state, TUiHost& host, const TCommand& name, bool on) {
     state.Menus.Enabled[name] = on;
     host.SetCommandEnabled(name, on);
 }
 
-void OutOfMemory(TProgramState& state, UiHost& host) {
+void OutOfMemory(TProgramState& state, TUiHost& host) {
     host.MessageBox("Out of memory", "Sorry");
     Stopmethod1Click(state, host);
 }
 
 // A mark of the ordering or Méring collection; false when the handler must stop.
-std::unique_ptr<TOpis> NewMark(TProgramState& state, uint8_t kind) {
-    if (state.DescriptionCount >= MaxDescriptions) throw ETooManyOpisow();
+std::unique_ptr<TDescription> NewMark(TProgramState& state, uint8_t kind) {
+    if (state.DescriptionCount >= MaxDescriptions) throw ETooManyDescriptions();
     return NewDescription(state, kind);
 }
 
-void AddOrderingMark(TProgramState& state, UiHost& host, const TSelectionPoints& p) {
-    const TWykresPaintBox& w = state.Wykres;
+void AddOrderingMark(TProgramState& state, TUiHost& host, const TSelectionPoints& p) {
+    const TChart& w = state.Chart;
     auto mark = NewMark(state, okOrderingMark);
     if (!mark) return OutOfMemory(state, host);
     mark->AnchorX = w.Start2Theta + p.M * w.Step;
     mark->RangeFirst = p.F;
     mark->RangeLast = p.L;
-    mark->PatternNo = state.DiffractogramCount;
+    mark->DiffractogramNo = state.DiffractogramCount;
     mark->Area = state.Interaction.PeakSelection.PeakArea;
     mark->Lines.clear();
-    EnableCommand(state, host, cmd::Ordering, true);
+    EnableCommand(state, host, Command("Ordering"), true);
     TInteractionState& s = state.Interaction;
     if (s.OrderingCount >= MaxOrderingEntries) {
         host.MessageBox(OrderingListFull, "Sorry");
@@ -65,20 +65,20 @@ void AddOrderingMark(TProgramState& state, UiHost& host, const TSelectionPoints&
     host.FullRepaint();
 }
 
-void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p,
+void AddMeringMark(TProgramState& state, TUiHost& host, const TSelectionPoints& p,
                    const int32_t* I) {
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     auto mark = NewMark(state, okMeringMark);
     if (!mark) return OutOfMemory(state, host);
     mark->AnchorX = mark->TextX = w.Start2Theta + p.M * w.Step;
-    mark->PatternNo = state.DiffractogramCount;
+    mark->DiffractogramNo = state.DiffractogramCount;
     // In 64 bits: counts near the int32 limits must not overflow.
     mark->AnchorY = SaturateToInt32(int64_t{w.FullMax / 100} + I[p.M]);
     mark->TextY =
         std::min(SaturateToInt32(int64_t{w.FullMax / 30} + mark->AnchorY), Round(w.FullMax * 0.95));
-    mark->Alignment = Centralnie;
+    mark->Alignment = AlignCentred;
     mark->Lines = {"Marked"};
-    EnableCommand(state, host, cmd::Mering, true);
+    EnableCommand(state, host, Command("Mering1"), true);
     TInteractionState& s = state.Interaction;
     if (s.MeringCount >= MaxMeringEntries) {
         host.MessageBox(MeringListFull, "Sorry");
@@ -92,17 +92,17 @@ void AddMeringMark(TProgramState& state, UiHost& host, const TSelectionPoints& p
 int32_t AreaOfEarlierPeaks(const TProgramState& state, int32_t F, int32_t L) {
     int64_t sum = 0;
     for (int i = 0; i < state.DescriptionCount; ++i) {
-        const TOpis& d = *state.Descriptions[i];
-        if (d.RangeFirst >= F && d.RangeLast <= L && d.PatternNo == state.DiffractogramCount)
+        const TDescription& d = *state.Descriptions[i];
+        if (d.RangeFirst >= F && d.RangeLast <= L && d.DiffractogramNo == state.DiffractogramCount)
             sum += d.Area;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoints& p,
+void AddPeakDescription(TProgramState& state, TUiHost& host, const TSelectionPoints& p,
                         const int32_t* I) {
     TInteractionState& s = state.Interaction;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const TPeakSelection& sel = s.PeakSelection;
     // The menus keep Peak param from a full list, but not the MCT commands.
     if (state.DescriptionCount >= MaxDescriptions) {
@@ -119,7 +119,7 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     peak->AnchorX = w.Start2Theta + p.M * w.Step;
     peak->RangeFirst = p.F;
     peak->RangeLast = p.L;
-    peak->PatternNo = state.DiffractogramCount;
+    peak->DiffractogramNo = state.DiffractogramCount;
     peak->Area = sel.PeakArea;
     const double d = w.AngleToD(peak->AnchorX);
 
@@ -169,25 +169,24 @@ void AddPeakDescription(TProgramState& state, UiHost& host, const TSelectionPoin
     s.MeasuredAwaitingClick = true;
 }
 
-void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, const int32_t* I) {
+void Dispatch(TProgramState& state, TUiHost& host, const TSelectionPoints& p, const int32_t* I) {
     TInteractionState& s = state.Interaction;
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const int32_t area = s.PeakSelection.PeakArea;
 
     if (s.SeriesMode) {
         s.SeriesMode = false;
         Disarm(state, host);
-        state.Wykres.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) *
-                                     s.ReflectionOrder);
-        if (state.Wykres.DLines.Count >= MaxDLineCount)
-            EnableCommand(state, host, cmd::Series, false);
+        state.Chart.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
+        if (state.Chart.DLines.Count >= MaxDLineCount)
+            EnableCommand(state, host, Command("Series"), false);
         host.SetStatusText(HintPanel, hint::MoveOrRemove);
         host.FullRepaint();
     }
     try {
         if (s.OrderingMode) AddOrderingMark(state, host, p);
         if (s.MeringMode) AddMeringMark(state, host, p, I);
-    } catch (const ETooManyOpisow&) {
+    } catch (const ETooManyDescriptions&) {
         host.MessageBox(TooManyDescriptions, "Sorry");
         Stopmethod1Click(state, host);
         return;
@@ -196,7 +195,7 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
         s.BwaMode = false;
         Disarm(state, host);
         s.LpG2Opening = TLpG2Opening::Bwa;
-        host.ShowWindow(LpG2FormName);
+        host.ShowWindow(LpG2WindowName);
     }
     if (s.CutOffMode) {
         s.CutOffMode = false;
@@ -210,18 +209,18 @@ void Dispatch(TProgramState& state, UiHost& host, const TSelectionPoints& p, con
 
 } // namespace
 
-void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y) {
+void ProcessSelection(TProgramState& state, TUiHost& host, int x1, int x2, int y) {
     TInteractionState& s = state.Interaction;
     s.SelectionBandActive = false;
     host.FullRepaint();
     if (state.DiffractogramCount == 0) return;
 
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     TPeakSelection& sel = s.PeakSelection;
     sel.SelectionFrom2Theta = w.XToAngle(x1);
     sel.SelectionTo2Theta = w.XToAngle(x2);
     sel.SelectionLevel = w.YToIntensity(y);
-    const TDyfraktogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
+    const TDiffractogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
     const int32_t* I = current.SmoothedCounts.data();
     auto pointOf = [&](double angle) {
         return std::clamp(Round((angle - w.Start2Theta) / w.Step), 0, SlotCount(current) - 1);

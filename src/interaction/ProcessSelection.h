@@ -11,7 +11,7 @@
 namespace dorvane {
 
 // x1 <= x2 are the band's ends in pixels, y its top. Ends the band.
-void ProcessSelection(TProgramState& state, UiHost& host, int x1, int x2, int y);
+void ProcessSelection(TProgramState& state, TUiHost& host, int x1, int x2, int y);
 
 inline const std::string TooManyDescriptions = "Too many descriptions, please remove some";
 inline const std::string OrderingListFull =

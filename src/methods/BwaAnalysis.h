@@ -3,11 +3,12 @@
 // Lp·G², its cosine Fourier coefficients and from them the distribution of crystallite
 // thicknesses (numbers of layers), its mean and log-normal parameters.
 
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "methods/G2Tab.h"
-#include "methods/LpFactor.h"
+#include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/PeakSelection.h"
 
@@ -27,8 +28,8 @@ constexpr int DefaultHarmonicLimit = 25;
 
 // Everything one run needs from the rest of the program.
 struct TBwaInputs {
-    const TDyfraktogram& Pattern; // the current diffractogram
-    const TWykresPaintBox& Chart;
+    const TDiffractogram& Diffractogram; // the current diffractogram
+    const TChart& Chart;
     const TPeakSelection& Selection;
     const TG2Tab& G2;
     TLpOption Lp;
@@ -114,7 +115,7 @@ void DistributionLimitChange(TBwaTab& tab);
 
 // Takes the background from the minimum around the 1.5-order position and the Lp·G² addend,
 // then runs the analysis when the BWA page is the active one.
-void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host);
+void RecalculateBtnClick(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, TUiHost& host);
 
 // The analysis of the selection with harmonics up to `limit`. A selection whose expected 001
 // position lies fewer than 15 points from either end is refused, keeping earlier results.
@@ -123,10 +124,10 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
 // The analysis on the current selection; nothing unless the BWA page is active. Returns true
 // when the results are new. A selection whose expected 001 position lies fewer than 15 points
 // from either end is refused with a message and leaves the results as they were.
-bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, UiHost& host);
+bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, TUiHost& host);
 
 // The three small charts (1: distribution and log-normal curve, 2: the first 25 coefficients,
 // 3: the corrected profile); nothing while no results are there.
-void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab);
+void SimpleChart1Paint(TCanvas& canvas, int width, int height, int chart, const TBwaTab& tab);
 
 } // namespace dorvane

@@ -2,11 +2,11 @@
 // The curve shown on the Lp, Structure factor and Reichweite pages: one value per pattern point,
 // drawn scaled to CurveMax.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 #include "platform/Canvas.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 

@@ -1,9 +1,9 @@
 #include "methods/G2Tab.h"
 
+#include "core/DiffractogramText.h"
 #include "core/Numbers.h"
-#include "core/PatternText.h"
-#include "methods/LpFactor.h"
-#include "methods/StructureFactor.h"
+#include "physics/LpFactor.h"
+#include "physics/StructureFactor.h"
 
 #include <algorithm>
 #include <optional>
@@ -131,7 +131,7 @@ double StructureFactorSquared(const TG2Tab& tab, double theta, double wavelength
     return StructureFactorSquared(tab.StructureInUse(), theta, wavelength);
 }
 
-void ComputeG2Curve(const TG2Tab& tab, const TWykresPaintBox& chart, TCurveBuffer& curve) {
+void ComputeG2Curve(const TG2Tab& tab, const TChart& chart, TCurveBuffer& curve) {
     const int n = SizeCurveBuffer(curve, chart.PointCount);
     curve.CurveMax = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -143,8 +143,8 @@ void ComputeG2Curve(const TG2Tab& tab, const TWykresPaintBox& chart, TCurveBuffe
     curve.CurveMax /= 3.0;
 }
 
-void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab,
-                     const TWykresPaintBox& chart, TCurveBuffer& curve) {
+void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab, const TChart& chart,
+                     TCurveBuffer& curve) {
     ShowCentredMessage(canvas, width, height, "Please wait");
     ComputeG2Curve(tab, chart, curve);
     PlotCurveBuffer(canvas, width, height, curve, chart.PointCount);

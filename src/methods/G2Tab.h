@@ -2,20 +2,15 @@
 // The "Structure factor" page: the choice of mineral and octahedral sheet, the four content
 // edits with their validation, Refine, and the G² curve.
 
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 #include "methods/CurvePlot.h"
-#include "methods/StructureTables.h"
+#include "physics/StructureTables.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 
 #include <array>
-#include <string>
 
 namespace dorvane {
-
-struct TEditState {
-    std::string Text;
-    bool Enabled = true;
-};
 
 // What started a run of MineralsClick.
 enum class TG2Sender { Minerals, OctSheet, Window };
@@ -73,10 +68,10 @@ void RefineBtnClick(TG2Tab& tab);
 double StructureFactorSquared(const TG2Tab& tab, double theta, double wavelength);
 
 // CurveBuffer[i] := G² at point i, CurveMax := a third of the largest value.
-void ComputeG2Curve(const TG2Tab& tab, const TWykresPaintBox& chart, TCurveBuffer& curve);
+void ComputeG2Curve(const TG2Tab& tab, const TChart& chart, TCurveBuffer& curve);
 
 // PaintBoxG2Paint: "Please wait", the computation, the curve.
-void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab,
-                     const TWykresPaintBox& chart, TCurveBuffer& curve);
+void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TG2Tab& tab, const TChart& chart,
+                     TCurveBuffer& curve);
 
 } // namespace dorvane

@@ -1,7 +1,7 @@
 #include "methods/LpG2Model.h"
 
 #include "core/Radiation.h"
-#include "methods/LBCorrection.h"
+#include "physics/LBCorrection.h"
 #include "state/AfterChange.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 namespace dorvane {
 
-TDyfraktogram* CurrentDiffractogram(const TProgramState& state) {
+TDiffractogram* CurrentDiffractogram(const TProgramState& state) {
     const int n = state.DiffractogramCount;
     return n > 0 ? state.Diffractograms[n - 1].get() : nullptr;
 }
@@ -22,33 +22,33 @@ std::span<const TOrderingEntry> OrderingList(const TProgramState& state) {
 
 TLpG2Model::TLpG2Model() : Bwa(std::make_unique<TBwaTab>()) {}
 
-void TLpG2Model::OpenInBwaMode(TProgramState& state, UiHost& host) {
+void TLpG2Model::OpenInBwaMode(TProgramState& state, TUiHost& host) {
     ActivePage = LpSheet;
     TabVisible = {true, true, true, true, false};
     // The window may still be open for Reichweite, which leaves the main window usable; the
     // new peak must still choose its mineral and be analysed.
     if (Visible)
-        FormShow(state, host);
+        WindowShow(state, host);
     else
         Show(state, host);
     host.EnableMainWindow(false);
 }
 
-void TLpG2Model::OpenInReichweiteMode(TProgramState& state, UiHost& host) {
+void TLpG2Model::OpenInReichweiteMode(TProgramState& state, TUiHost& host) {
     TabVisible = {false, true, false, false, true};
     ActivePage = R_Sheet;
     Show(state, host);
 }
 
-void TLpG2Model::Show(TProgramState& state, UiHost& host) {
+void TLpG2Model::Show(TProgramState& state, TUiHost& host) {
     if (Visible) return; // only brought to the front
     Visible = true;
-    FormShow(state, host);
+    WindowShow(state, host);
 }
 
-void TLpG2Model::FormShow(TProgramState& state, UiHost& host) {
+void TLpG2Model::WindowShow(TProgramState& state, TUiHost& host) {
     Comp_AChange();
-    const TWykresPaintBox& chart = state.Wykres;
+    const TChart& chart = state.Chart;
     const int peak = state.Interaction.PeakSelection.PeakMaxIndex;
     const double d = AngleToD(PointTwoTheta(chart, peak), chart.Wavelength);
     G2.Minerals = 0;
@@ -63,34 +63,34 @@ void TLpG2Model::FormShow(TProgramState& state, UiHost& host) {
     RecalculateBtnClick(state, host);
 }
 
-void TLpG2Model::CloseBtnClick(TProgramState& state, UiHost& host) {
+void TLpG2Model::CloseBtnClick(TProgramState& state, TUiHost& host) {
     host.EnableMainWindow(true);
     UpdateMenus(state, host);
     Visible = false;
 }
 
-void TLpG2Model::PageChange(int page, TProgramState& state, UiHost& host) {
+void TLpG2Model::PageChange(int page, TProgramState& state, TUiHost& host) {
     ActivePage = page;
     if (page == BWA_Sheet && BwaInputsReady(state)) {
-        const TBwaInputs in{*CurrentDiffractogram(state), state.Wykres, state.Interaction.PeakSelection, G2,
-                            LpOption};
+        const TBwaInputs in{*CurrentDiffractogram(state), state.Chart,
+                            state.Interaction.PeakSelection, G2, LpOption};
         BWA_SheetEnter(*Bwa, in, true, host);
     }
 }
 
-void TLpG2Model::R0Change(TProgramState& state, UiHost& /*host*/) {
+void TLpG2Model::R0Change(TProgramState& state, TUiHost& /*host*/) {
     CorrectLBBtnEnabled =
         CorrectLBEnabled(R0.Text, slit.Text, sample_length.Text, CurrentDiffractogram(state));
 }
 
-void TLpG2Model::CorrectLBBtnClick(TProgramState& state, UiHost& host) {
-    TDyfraktogram* pattern = CurrentDiffractogram(state);
+void TLpG2Model::CorrectLBBtnClick(TProgramState& state, TUiHost& host) {
+    TDiffractogram* pattern = CurrentDiffractogram(state);
     const auto geometry = ParseLBGeometry(R0.Text, slit.Text, sample_length.Text);
     if (!pattern || !geometry) return;
     state.Undo.Remember(pattern, UndoKind::LBCorrection, state.SmoothHalfWidth);
-    if (CorrectLB(*pattern, state.Wykres, *geometry, state.SmoothHalfWidth)) {
+    if (CorrectLB(*pattern, state.Chart, *geometry, state.SmoothHalfWidth)) {
         CorrectLBBtnEnabled = false;
-        FormResize(state, host);
+        WindowResize(state, host);
         UpdateMenus(state, host); // Undo can take the correction back
     } else {
         state.Undo.Withdraw(pattern);
@@ -105,8 +105,7 @@ void TLpG2Model::SetLpOption(TLpOption option) {
     LpOption = option;
 }
 
-void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height,
-                                  const TWykresPaintBox& chart) {
+void TLpG2Model::PaintBoxLpPaint(TCanvas& canvas, int width, int height, const TChart& chart) {
     const int n = SizeCurveBuffer(Curve, chart.PointCount);
     for (int i = 0; i < n; ++i)
         Curve.CurveBuffer[i] = LpFactor(PointTwoTheta(chart, i));
@@ -119,22 +118,21 @@ void TLpG2Model::MineralsClick(TG2Sender sender) {
     dorvane::MineralsClick(G2, sender);
 }
 
-void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height,
-                                  const TWykresPaintBox& chart) {
+void TLpG2Model::PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TChart& chart) {
     dorvane::PaintBoxG2Paint(canvas, width, height, G2, chart, Curve);
 }
 
 void TLpG2Model::R_PaintBoxPaint(TCanvas& canvas, int width, int height,
                                  const TProgramState& state) {
     // The Lp option chosen now, whatever it was when the reflections were collected.
-    dorvane::R_PaintBoxPaint(canvas, width, height, OrderingList(state), state.Wykres, LpOption,
+    dorvane::R_PaintBoxPaint(canvas, width, height, OrderingList(state), state.Chart, LpOption,
                              Curve);
 }
 
-void TLpG2Model::RecalculateBtnClick(TProgramState& state, UiHost& host) {
+void TLpG2Model::RecalculateBtnClick(TProgramState& state, TUiHost& host) {
     if (!BwaInputsReady(state)) return;
-    const TBwaInputs in{*CurrentDiffractogram(state), state.Wykres, state.Interaction.PeakSelection, G2,
-                        LpOption};
+    const TBwaInputs in{*CurrentDiffractogram(state), state.Chart, state.Interaction.PeakSelection,
+                        G2, LpOption};
     dorvane::RecalculateBtnClick(*Bwa, in, ActivePage == BWA_Sheet, host);
 }
 

@@ -2,16 +2,17 @@
 // The LpG2 window's logic, without widgets: its pages and their visibility per mode, the show
 // and close sequences, the LB and Lp pages, and the Structure factor, BWA and Reichweite pages
 // it holds.
-// The Qt window (LpG2.h) shows this state and forwards its events here.
+// The Qt window (LpG2Window.h) shows this state and forwards its events here.
 
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "methods/BwaAnalysis.h"
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
-#include "methods/LpFactor.h"
 #include "methods/ReichweiteTab.h"
+#include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
@@ -22,7 +23,7 @@
 namespace dorvane {
 
 // The last opened diffractogram; null when none is open.
-TDyfraktogram* CurrentDiffractogram(const TProgramState& state);
+TDiffractogram* CurrentDiffractogram(const TProgramState& state);
 // The reflections "I/S ordering" collected, in the order of selection.
 std::span<const TOrderingEntry> OrderingList(const TProgramState& state);
 
@@ -36,40 +37,40 @@ class TLpG2Model {
     TLpG2Model();
 
     // Opened by the measurement with BWA armed: the Lp factor page, the main window disabled.
-    void OpenInBwaMode(TProgramState& state, UiHost& host);
+    void OpenInBwaMode(TProgramState& state, TUiHost& host);
     // Opened by "I/S ordering": the Lp factor and Reichweite pages, the main window enabled.
-    void OpenInReichweiteMode(TProgramState& state, UiHost& host);
+    void OpenInReichweiteMode(TProgramState& state, TUiHost& host);
     // CloseBtnClick.
-    void CloseBtnClick(TProgramState& state, UiHost& host);
+    void CloseBtnClick(TProgramState& state, TUiHost& host);
 
     // The user brought a page forward; entering the BWA page runs the analysis.
-    void PageChange(int page, TProgramState& state, UiHost& host);
+    void PageChange(int page, TProgramState& state, TUiHost& host);
 
     // LB page.
-    void R0Change(TProgramState& state, UiHost& host);
-    void CorrectLBBtnClick(TProgramState& state, UiHost& host);
+    void R0Change(TProgramState& state, TUiHost& host);
+    void CorrectLBBtnClick(TProgramState& state, TUiHost& host);
     // An undo may have restored an uncorrected pattern: Correct follows it while shown.
-    void AfterUndo(TProgramState& state, UiHost& host) {
+    void AfterUndo(TProgramState& state, TUiHost& host) {
         if (Visible) R0Change(state, host);
     }
     void LBPaintBoxPaint(TCanvas& canvas, int width, int height) const;
 
     // Lp page.
     void SetLpOption(TLpOption option);
-    void PaintBoxLpPaint(TCanvas& canvas, int width, int height, const TWykresPaintBox& chart);
+    void PaintBoxLpPaint(TCanvas& canvas, int width, int height, const TChart& chart);
     double LpFactor(double twoTheta) const { return dorvane::LpFactor(twoTheta, LpOption); }
 
     // Structure factor page.
     void MineralsClick(TG2Sender sender);
     void ContentsChange() { oct_Fe_contChange(G2); }
     void RefineBtnClick() { dorvane::RefineBtnClick(G2); }
-    void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TWykresPaintBox& chart);
+    void PaintBoxG2Paint(TCanvas& canvas, int width, int height, const TChart& chart);
 
     // BWA page.
-    void RecalculateBtnClick(TProgramState& state, UiHost& host);
+    void RecalculateBtnClick(TProgramState& state, TUiHost& host);
     void DistributionLimitChange() { dorvane::DistributionLimitChange(*Bwa); }
-    void ProstyWykres1Paint(TCanvas& canvas, int width, int height, int chart) const {
-        dorvane::ProstyWykres1Paint(canvas, width, height, chart, *Bwa);
+    void SimpleChart1Paint(TCanvas& canvas, int width, int height, int chart) const {
+        dorvane::SimpleChart1Paint(canvas, width, height, chart, *Bwa);
     }
 
     // Reichweite page.
@@ -96,8 +97,8 @@ class TLpG2Model {
     TReichweiteTab Reichweite;
 
   private:
-    void Show(TProgramState& state, UiHost& host);
-    void FormShow(TProgramState& state, UiHost& host);
+    void Show(TProgramState& state, TUiHost& host);
+    void WindowShow(TProgramState& state, TUiHost& host);
     bool BwaInputsReady(const TProgramState& state) const;
 };
 

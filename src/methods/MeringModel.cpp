@@ -24,20 +24,20 @@ std::span<const double> MeringList(const TProgramState& state) {
     return {s.MeringList.data(), static_cast<size_t>(n)};
 }
 
-void TMeringModel::Open(UiHost& host) {
+void TMeringModel::Open(TUiHost& host) {
     if (!Visible) {
         Visible = true;
-        FormShow();
+        WindowShow();
     }
     host.EnableMainWindow(false);
 }
 
-void TMeringModel::FormShow() {
+void TMeringModel::WindowShow() {
     proc_S_Bar = 50;
     UpdateLabels();
 }
 
-void TMeringModel::OKBtnClick(UiHost& host) {
+void TMeringModel::OKBtnClick(TUiHost& host) {
     host.EnableMainWindow(true);
     Visible = false;
 }
@@ -81,7 +81,7 @@ void TMeringModel::UpdateLabels() {
 }
 
 void TMeringModel::MeringPaintBoxPaint(TCanvas& canvas, int width, int height,
-                                        std::span<const double> list) {
+                                       std::span<const double> list) {
     BoxWidth = width;
     BoxHeight = height;
     const int W = width;

@@ -1,7 +1,7 @@
 #pragma once
 // Méring's window without widgets: the diagram of reciprocal spacing against smectite content,
 // the measured reflections on the row the scroll bar chooses, and the composition labels.
-// The Qt window (Mering.h) shows this state and forwards its events here.
+// The Qt window (MeringWindow.h) shows this state and forwards its events here.
 
 #include "platform/Canvas.h"
 #include "platform/UiHost.h"
@@ -24,8 +24,8 @@ constexpr double MeringLargestReciprocal = 6.3 / 16.9;
 class TMeringModel {
   public:
     // The second choice of the command: show the window, disable the main window.
-    void Open(UiHost& host);
-    void OKBtnClick(UiHost& host);
+    void Open(TUiHost& host);
+    void OKBtnClick(TUiHost& host);
 
     // The scroll bar's change and the ordering group's click.
     void proc_S_BarChange(int position);
@@ -52,7 +52,7 @@ class TMeringModel {
     int MarginHeight = 0;
 
   private:
-    void FormShow();
+    void WindowShow();
     void UpdateLabels();
 };
 

@@ -1,8 +1,8 @@
 #include "methods/ReichweiteTab.h"
 
+#include "core/DiffractogramText.h"
 #include "core/Numbers.h"
-#include "core/PatternText.h"
-#include "methods/StructureFactor.h"
+#include "physics/StructureFactor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ void FillReichweiteCurve(TCurveBuffer& curve, std::span<const TOrderingEntry> li
 }
 
 void R_PaintBoxPaint(TCanvas& canvas, int width, int height, std::span<const TOrderingEntry> list,
-                     const TWykresPaintBox& chart, TLpOption lp, TCurveBuffer& curve) {
+                     const TChart& chart, TLpOption lp, TCurveBuffer& curve) {
     if (list.empty()) {
         ShowCentredMessage(canvas, width, height, EmptyOrderingMessage);
         return;

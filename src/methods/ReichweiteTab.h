@@ -3,11 +3,12 @@
 // reflections collected by "I/S ordering", and the sequence of layers A and B whose total
 // thickness lies under the cursor.
 
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
-#include "methods/LpFactor.h"
+#include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "state/InteractionState.h"
 
 #include <array>
@@ -61,7 +62,7 @@ void FillReichweiteCurve(TCurveBuffer& curve, std::span<const TOrderingEntry> li
 
 // The paint of R_PaintBox: the centred message while the list is empty, else the curve.
 void R_PaintBoxPaint(TCanvas& canvas, int width, int height, std::span<const TOrderingEntry> list,
-                     const TWykresPaintBox& chart, TLpOption lp, TCurveBuffer& curve);
+                     const TChart& chart, TLpOption lp, TCurveBuffer& curve);
 
 // The cursor at pixel column x of a paint box width pixels wide.
 void R_PaintBoxMouseMove(TReichweiteTab& tab, int x, int width, bool listEmpty);

@@ -89,9 +89,9 @@ const std::array<TBuiltInMineral, BuiltInMineralCount> BuiltInMinerals = {{
 }};
 // clang-format on
 
-void LoadBuiltInMinerals(TBazaMineralow& base) {
+void LoadBuiltInMinerals(TMineralDatabase& base) {
     for (const TBuiltInMineral& row : BuiltInMinerals) {
-        TOpisMineralu& m = base.AddMineral();
+        TMineralEntry& m = base.AddMineral();
         m.Name = FirstCharacters(row.Name, MineralNameLength);
         for (int k = 0; k < row.LineCount && k < BuiltInMaxLines; ++k)
             m.Reflections[static_cast<size_t>(k)] = row.Lines[static_cast<size_t>(k)];

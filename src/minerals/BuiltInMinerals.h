@@ -1,7 +1,7 @@
 #pragma once
 // The reference minerals every run starts with, in their fixed order.
 
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 
 #include <array>
 
@@ -20,6 +20,6 @@ struct TBuiltInMineral {
 extern const std::array<TBuiltInMineral, BuiltInMineralCount> BuiltInMinerals;
 
 // Appends the built-in minerals, in table order, through AddMineral.
-void LoadBuiltInMinerals(TBazaMineralow& base);
+void LoadBuiltInMinerals(TMineralDatabase& base);
 
 } // namespace dorvane

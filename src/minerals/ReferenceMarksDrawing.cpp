@@ -1,7 +1,7 @@
 #include "minerals/ReferenceMarksDrawing.h"
 
-#include "core/Dyfraktogram.h"
-#include "core/MineralBase.h"
+#include "core/Diffractogram.h"
+#include "core/MineralDatabase.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -23,14 +23,14 @@ int LineWidth(bool printing, int printScale) {
 }
 
 // Point index nearest to angle a, kept inside the intensity arrays of d.
-int32_t PointIndexIn(const TWykresPaintBox& w, const TDyfraktogram& d, double a) {
+int32_t PointIndexIn(const TChartView& w, const TDiffractogram& d, double a) {
     if (w.Step == 0.0) return 0;
     return std::clamp(Round((a - w.Start2Theta) / w.Step), 0, SlotCount(d) - 1);
 }
 
 // The smallest order n >= 1 whose line lies at or right of the window's left edge, or 0 when
 // none does before the orders pass dEnd.
-double FirstVisibleOrder(const TWykresPaintBox& w, double d, double dEnd) {
+double FirstVisibleOrder(const TChartView& w, double d, double dEnd) {
     double n = 1;
     const double min = w.VisibleMin2Theta;
     if (min > 0) {
@@ -44,7 +44,7 @@ double FirstVisibleOrder(const TWykresPaintBox& w, double d, double dEnd) {
     return d / n > dEnd ? n : 0;
 }
 
-bool LineInWindow(const TWykresPaintBox& w, double d, double dMin, int32_t x) {
+bool LineInWindow(const TChartView& w, double d, double dMin, int32_t x) {
     if (!(d > dMin)) return false;
     const double t = w.DToAngle(d);
     return t >= w.VisibleMin2Theta && t <= w.VisibleMax2Theta &&
@@ -53,12 +53,12 @@ bool LineInWindow(const TWykresPaintBox& w, double d, double dMin, int32_t x) {
 
 } // namespace
 
-void DrawPhases(const TFaza& phases, TWykresPaintBox& w, TCanvas& canvas, bool printing,
-                bool inColour, int printScale) {
+void DrawPhases(const TPhases& phases, const TMineralDatabase& minerals, const TChartView& w,
+                TCanvas& canvas, bool printing, bool inColor, int printScale) {
     if (w.Step == 0.0) return;
     const int width = LineWidth(printing, printScale);
     for (int32_t p = 1; p <= phases.Count; ++p) {
-        const TOpisMineralu* mineral = w.MineralBase.MineralByNumber(phases.MineralNo[p]);
+        const TMineralEntry* mineral = minerals.MineralByNumber(phases.MineralNo[p]);
         if (mineral == nullptr) continue;
         for (const TMineralLine& line : mineral->Reflections) {
             if (line.D == 0) continue;
@@ -67,7 +67,7 @@ void DrawPhases(const TFaza& phases, TWykresPaintBox& w, TCanvas& canvas, bool p
             const int32_t t = Round((a - w.Start2Theta) / w.Step);
             if (!(w.FirstPoint < t && t < w.LastPoint)) continue;
 
-            canvas.Pen.Color = printing && !inColour ? clBlack : phases.Colour[p];
+            canvas.Pen.Color = printing && !inColor ? clBlack : phases.Color[p];
             canvas.Pen.Width = 1;
             canvas.MoveTo(w.PointToX(t), w.IntensityToY(0));
             const int32_t h = Round(line.Intensity * static_cast<double>(w.VisibleMax) * 0.01);
@@ -76,20 +76,19 @@ void DrawPhases(const TFaza& phases, TWykresPaintBox& w, TCanvas& canvas, bool p
     }
 }
 
-void DrawDLines(TWykresPaintBox& w, TCanvas& canvas, bool draggedOnly, bool printing,
-                const TDLinePaint& paint) {
-    const Tlinie_d& s = w.DLines;
+void DrawDLines(const TDLines& s, const TChartView& w, TCanvas& canvas, bool draggedOnly,
+                bool printing, const TDLinePaint& paint) {
     const int32_t top = w.IntensityToY(w.VisibleMax);
     canvas.Pen.Width = 1;
     const double dEnd = w.AngleToD(w.VisibleMax2Theta);
     if (!std::isfinite(dEnd) || dEnd <= 0) return;
     const int width = LineWidth(printing, paint.PrintScale);
-    const TDyfraktogram* current = paint.Current;
+    const TDiffractogram* current = paint.Current;
 
     for (int32_t k = 1; k <= s.Count; ++k) {
         if (s.Dragged[k] != draggedOnly) continue;
         if (s.Dragged[k] && paint.DraggedOutside) continue;
-        canvas.Pen.Color = printing && !paint.InColour ? clBlack : s.Colour[k];
+        canvas.Pen.Color = printing && !paint.InColor ? clBlack : s.Color[k];
         if (s.Dragged[k]) canvas.Pen.Color = clRed;
 
         const double d = s.BaseD[k];
@@ -113,20 +112,20 @@ void DrawDLines(TWykresPaintBox& w, TCanvas& canvas, bool draggedOnly, bool prin
     }
 }
 
-TSeriesLineHit HitDLine(const TWykresPaintBox& w, int32_t x) {
+TSeriesLineHit HitDLine(const TChart& w, int32_t x) {
     const double dMin = w.AngleToD(w.VisibleMax2Theta);
-    const Tlinie_d& s = w.DLines;
+    const TDLines& s = w.DLines;
     for (int32_t i = 1; i <= s.Count; ++i)
         for (int32_t j = 1; j <= HitOrders; ++j)
             if (LineInWindow(w, s.BaseD[i] / j, dMin, x)) return {i, j};
     return {};
 }
 
-int32_t HitPhaseLine(const TWykresPaintBox& w, int32_t x) {
+int32_t HitPhaseLine(const TChart& w, int32_t x) {
     const double dMin = w.AngleToD(w.VisibleMax2Theta);
-    const TFaza& phases = w.Phases;
+    const TPhases& phases = w.Phases;
     for (int32_t p = 1; p <= phases.Count; ++p) {
-        const TOpisMineralu* mineral = w.MineralBase.MineralByNumber(phases.MineralNo[p]);
+        const TMineralEntry* mineral = w.MineralDatabase.MineralByNumber(phases.MineralNo[p]);
         if (mineral == nullptr) continue;
         for (const TMineralLine& line : mineral->Reflections)
             if (line.D != 0 && LineInWindow(w, line.D, dMin, x)) return p;
@@ -134,8 +133,8 @@ int32_t HitPhaseLine(const TWykresPaintBox& w, int32_t x) {
     return 0;
 }
 
-bool DragDLineTo(TWykresPaintBox& w, int32_t i, int32_t order, int32_t x, int32_t y) {
-    Tlinie_d& s = w.DLines;
+bool DragDLineTo(TChart& w, int32_t i, int32_t order, int32_t x, int32_t y) {
+    TDLines& s = w.DLines;
     if (i < 1 || i > s.Count) return true;
     double& d = s.BaseD[i];
     d = x > w.LeftBand ? w.AngleToD(w.XToAngle(x)) * order : 40.0;
@@ -143,14 +142,14 @@ bool DragDLineTo(TWykresPaintBox& w, int32_t i, int32_t order, int32_t x, int32_
            y > w.TopBand + w.PlotHeight;
 }
 
-void ReleaseDLine(TWykresPaintBox& w, int32_t i, bool draggedOutside) {
-    Tlinie_d& s = w.DLines;
+void ReleaseDLine(TChart& w, int32_t i, bool draggedOutside) {
+    TDLines& s = w.DLines;
     if (i < 1 || i > s.Count) return;
     s.Dragged[i] = false;
     if (draggedOutside) s.RemoveDLine(i);
 }
 
-double SeriesBaseD(const TWykresPaintBox& w, double twoTheta, int32_t order) {
+double SeriesBaseD(const TChart& w, double twoTheta, int32_t order) {
     return w.AngleToD(twoTheta) * order;
 }
 

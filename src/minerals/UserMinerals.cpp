@@ -13,7 +13,7 @@
 
 namespace dorvane {
 
-EdOutOfRange::EdOutOfRange(const std::string& name)
+EDSpacingOutOfRange::EDSpacingOutOfRange(const std::string& name)
     : EAssocMinError("d is out of range (40-0 A) in " + name + " in the user database") {}
 EIOutOfRange::EIOutOfRange(const std::string& name)
     : EAssocMinError("Intensity out of range (1-100) in " + name + " in the user database") {}
@@ -169,7 +169,7 @@ std::optional<long long> ParseInteger(std::string_view s) {
 }
 
 double CheckedD(double d, const std::string& name) {
-    if (d > 40 || d <= 0) throw EdOutOfRange(name);
+    if (d > 40 || d <= 0) throw EDSpacingOutOfRange(name);
     return d;
 }
 
@@ -200,7 +200,7 @@ struct ReaderState {
     int slot = 1;
 };
 
-void StoreMineral(ReaderState& s, TBazaMineralow& base, TUserMineralsReport& report) {
+void StoreMineral(ReaderState& s, TMineralDatabase& base, TUserMineralsReport& report) {
     // An entry without lines (only possible for the first name of the file) would be an
     // invisible row, often with an empty name: leave it out.
     bool hasLines = false;
@@ -208,13 +208,13 @@ void StoreMineral(ReaderState& s, TBazaMineralow& base, TUserMineralsReport& rep
         hasLines = hasLines || l.D != 0;
     if (!hasLines) return;
     if (report.Stored + 1 > MaxUserMinerals) throw ETooManyMinerals();
-    TOpisMineralu& m = base.AddMineral();
+    TMineralEntry& m = base.AddMineral();
     m.Name = s.name;
     m.Reflections = s.lines;
     ++report.Stored;
 }
 
-void ReadAll(LineCursor& lines, TBazaMineralow& base, TUserMineralsReport& report) {
+void ReadAll(LineCursor& lines, TMineralDatabase& base, TUserMineralsReport& report) {
     std::string_view skipped;
     for (int k = 0; k < 5; ++k)
         lines.Next(skipped);
@@ -243,35 +243,35 @@ void ReadAll(LineCursor& lines, TBazaMineralow& base, TUserMineralsReport& repor
     }
 }
 
-template <class E> void Fail(TUserMineralsReport& report, UserMineralsError kind, const E& e) {
+template <class E> void Fail(TUserMineralsReport& report, TUserMineralsError kind, const E& e) {
     report.Error = kind;
     report.Message = e.what();
 }
 
 } // namespace
 
-TUserMineralsReport ReadUserMinerals(std::string_view bytes, TBazaMineralow& base) {
+TUserMineralsReport ReadUserMinerals(std::string_view bytes, TMineralDatabase& base) {
     TUserMineralsReport report;
     LineCursor lines(bytes);
     try {
         ReadAll(lines, base, report);
-    } catch (const EdOutOfRange& e) {
-        Fail(report, UserMineralsError::DOutOfRange, e);
+    } catch (const EDSpacingOutOfRange& e) {
+        Fail(report, TUserMineralsError::DOutOfRange, e);
     } catch (const EIOutOfRange& e) {
-        Fail(report, UserMineralsError::IntensityOutOfRange, e);
+        Fail(report, TUserMineralsError::IntensityOutOfRange, e);
     } catch (const ETooManyPeaks& e) {
-        Fail(report, UserMineralsError::TooManyPeaks, e);
+        Fail(report, TUserMineralsError::TooManyPeaks, e);
     } catch (const ETooManyMinerals& e) {
-        Fail(report, UserMineralsError::TooManyMinerals, e);
+        Fail(report, TUserMineralsError::TooManyMinerals, e);
     } catch (const WrongFormat&) {
-        report.Error = UserMineralsError::WrongFormat;
+        report.Error = TUserMineralsError::WrongFormat;
         report.Message = WrongFormatMessage;
     }
-    if (report.Error != UserMineralsError::None) report.Line = lines.Number();
+    if (report.Error != TUserMineralsError::None) report.Line = lines.Number();
     return report;
 }
 
-TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base) {
+TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TMineralDatabase& base) {
     TUserMineralsReport report;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return report;
@@ -279,7 +279,7 @@ TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TBaza
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
     if (!in.is_open()) {
-        report.Error = UserMineralsError::CannotOpen;
+        report.Error = TUserMineralsError::CannotOpen;
         report.Message = CannotOpenMessage;
         return report;
     }
@@ -290,27 +290,27 @@ TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TBaza
         if (bytes.size() > MaxUserFileBytes) break;
     }
     if (in.bad() || bytes.size() > MaxUserFileBytes) {
-        report.Error = UserMineralsError::WrongFormat;
+        report.Error = TUserMineralsError::WrongFormat;
         report.Message = WrongFormatMessage;
         return report;
     }
     return ReadUserMinerals(bytes, base);
 }
 
-TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base,
-                                        UiHost& ui) {
+TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMineralDatabase& base,
+                                        TUiHost& ui) {
     TUserMineralsReport report = ReadUserMineralFile(file, base);
-    if (report.Error == UserMineralsError::None) return report;
+    if (report.Error == TUserMineralsError::None) return report;
     // The message says what is wrong; the line tells where, in a file of many minerals.
     std::string where;
-    if (report.Line > 0)
-        where = file.filename().string() + ", line " + std::to_string(report.Line);
+    if (report.Line > 0) where = file.filename().string() + ", line " + std::to_string(report.Line);
     const TMessageSubjectScope subject(ui, where);
     ui.MessageBox(report.Message, UserMineralsCaption);
     return report;
 }
 
-void LoadMineralDatabase(TBazaMineralow& base, const std::filesystem::path& userFile, UiHost& ui) {
+void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile,
+                         TUiHost& ui) {
     LoadBuiltInMinerals(base);
     LoadUserMineralFile(userFile, base, ui);
 }

@@ -6,7 +6,7 @@
 // relative intensity (an integer 1..100). A name is any line that is not a real number; the
 // line after a name must hold a number, and a 0 there ends the list.
 
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,7 +15,7 @@
 
 namespace dorvane {
 
-class UiHost;
+class TUiHost;
 
 inline constexpr const char* UserMineralFileName = "Extmin.txt";
 inline constexpr const char* UserMineralsCaption = "Sorry!";
@@ -26,9 +26,9 @@ class EAssocMinError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-class EdOutOfRange : public EAssocMinError {
+class EDSpacingOutOfRange : public EAssocMinError {
   public:
-    explicit EdOutOfRange(const std::string& name);
+    explicit EDSpacingOutOfRange(const std::string& name);
 };
 class EIOutOfRange : public EAssocMinError {
   public:
@@ -43,7 +43,7 @@ class ETooManyMinerals : public EAssocMinError {
     ETooManyMinerals();
 };
 
-enum class UserMineralsError {
+enum class TUserMineralsError {
     None,
     CannotOpen,
     WrongFormat,
@@ -55,24 +55,25 @@ enum class UserMineralsError {
 
 struct TUserMineralsReport {
     int Stored = 0; // user minerals appended to the database, also when an error stopped reading
-    UserMineralsError Error = UserMineralsError::None;
+    TUserMineralsError Error = TUserMineralsError::None;
     std::string Message; // the text to show with UserMineralsCaption; empty without error
     int Line = 0;        // the line of the file where reading stopped on an error, from 1
 };
 
 // Appends the minerals of a user file held in memory to base. Reading stops at the first
 // error; the minerals completed before it stay in base, the one being read is dropped.
-TUserMineralsReport ReadUserMinerals(std::string_view bytes, TBazaMineralow& base);
+TUserMineralsReport ReadUserMinerals(std::string_view bytes, TMineralDatabase& base);
 
 // The same for a file. A missing file is no error and adds nothing.
-TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base);
+TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TMineralDatabase& base);
 
 // Reads the file and shows the report's message, if any, as a message box.
-TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TBazaMineralow& base,
-                                        UiHost& ui);
+TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMineralDatabase& base,
+                                        TUiHost& ui);
 
 // The mineral database of a run: the built-in minerals, then those of the user's file
 // (userFile: "Extmin.txt" in the program's folder; a missing file adds nothing).
-void LoadMineralDatabase(TBazaMineralow& base, const std::filesystem::path& userFile, UiHost& ui);
+void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile,
+                         TUiHost& ui);
 
 } // namespace dorvane

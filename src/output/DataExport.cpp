@@ -24,7 +24,8 @@ bool EndsWithNoCase(std::string_view text, std::string_view tail) {
 // Header lines stay single lines whatever a sample name holds.
 std::string OneLine(std::string_view text) {
     std::string s(text);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return s;
 }
 
@@ -52,7 +53,7 @@ std::string WithDataExtension(const std::string& fileName, TDataFormat format) {
     return fileName + std::string(ext);
 }
 
-std::vector<std::string> ProcessingNotes(const TDyfraktogram& d, int smoothHalfWidth) {
+std::vector<std::string> ProcessingNotes(const TDiffractogram& d, int smoothHalfWidth) {
     std::vector<std::string> notes;
     if (smoothHalfWidth > 0)
         notes.push_back(std::to_string(2 * smoothHalfWidth + 1) + "-point moving average");
@@ -98,7 +99,8 @@ std::string CsvText(const TDataGrid& grid, const std::vector<TDataColumn>& colum
     std::string s = "2theta";
     std::set<std::string> used{"2theta"};
     for (const TDataColumn& c : columns) {
-        const std::string base = c.SampleName.empty() ? std::string("counts") : OneLine(c.SampleName);
+        const std::string base =
+            c.SampleName.empty() ? std::string("counts") : OneLine(c.SampleName);
         std::string name = base;
         for (int k = 2; used.count(name); ++k)
             name = base + " (" + std::to_string(k) + ")";

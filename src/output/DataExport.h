@@ -1,10 +1,10 @@
 #pragma once
-// Patterns written out as data: 2θ and counts as ".xy" (blank-separated, a "#" header) or
+// Diffractograms written out as data: 2θ and counts as ".xy" (blank-separated, a "#" header) or
 // ".csv" (a header row, one column per pattern). Angles are the program's own 2θ of each grid
 // point and every number is written as the shortest text that reads back exactly, so a pattern
 // read back from its export has the same grid and the same counts.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 
 #include <cstdint>
 #include <span>
@@ -44,7 +44,7 @@ struct TDataHeader {
 
 // What was done to a pattern's values, in the order it is told: smoothing, background
 // removal, cut off, LB correction.
-std::vector<std::string> ProcessingNotes(const TDyfraktogram& d, int smoothHalfWidth);
+std::vector<std::string> ProcessingNotes(const TDiffractogram& d, int smoothHalfWidth);
 
 std::string XyText(const TDataGrid& grid, const TDataHeader& header,
                    std::span<const int32_t> values);

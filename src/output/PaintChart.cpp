@@ -2,15 +2,15 @@
 
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DrawDescription.h"
 #include "minerals/ReferenceMarksDrawing.h"
-#include "processing/Background.h"
+#include "processing/BackgroundModel.h"
 
 #include <algorithm>
-#include <vector>
-
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace dorvane {
 
@@ -18,73 +18,83 @@ namespace {
 
 // The marks: the series (all, or only the one being dragged, for the overlay) and the phases.
 // The patterns the user opened: without background removal's temporary curve.
-int ShownPatterns(const TProgramState& state) {
+int ShownDiffractograms(const TProgramState& state) {
     return state.BackgroundPreview && state.DiffractogramCount >= 2 ? state.DiffractogramCount - 1
                                                                     : state.DiffractogramCount;
 }
 
-void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
+void DrawDLines(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                bool draggedOnly, bool printing) {
     TDLinePaint paint;
-    const int shown = ShownPatterns(state);
+    const int shown = ShownDiffractograms(state);
     paint.Current = shown > 0 ? state.Diffractograms[shown - 1].get() : nullptr;
     paint.DraggedOutside = state.Interaction.DraggedOutside;
-    paint.InColour = state.Print.Colours == 0;
+    paint.InColor = state.Print.Colors == 0;
     paint.PrintScale = state.Print.PrintScale;
-    DrawDLines(state.Wykres, canvas, draggedOnly, printing, paint);
+    DrawDLines(state.Chart.DLines, view, canvas, draggedOnly, printing, paint);
 }
 
-void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
-    DrawPhases(state.Wykres.Phases, state.Wykres, canvas, printing, state.Print.Colours == 0,
-               state.Print.PrintScale);
+void DrawPhases(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                bool printing) {
+    DrawPhases(state.Chart.Phases, state.Chart.MineralDatabase, view, canvas, printing,
+               state.Print.Colors == 0, state.Print.PrintScale);
 }
 
 // A mixed-layer simulation's curve over the pattern it simulates, drawn as that pattern is.
-void DrawSimulatedCurve(TProgramState& state, TCanvas& canvas, bool printing,
-                        const std::vector<int32_t>& curve, int over) {
-    if (over < 0 || over >= ShownPatterns(state) || curve.empty()) return;
-    const TDyfraktogram& d = *state.Diffractograms[over];
+void DrawSimulatedCurve(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                        bool printing, const std::vector<int32_t>& curve, int over) {
+    if (over < 0 || over >= ShownDiffractograms(state) || curve.empty()) return;
+    const TDiffractogram& d = *state.Diffractograms[over];
     const TColor pen = canvas.Pen.Color;
     const int width = canvas.Pen.Width;
-    canvas.Pen.Color = printing && state.Print.Colours != 0 ? clBlack : clRed;
+    canvas.Pen.Color = printing && state.Print.Colors != 0 ? clBlack : clRed;
     if (!printing) canvas.Pen.Width = 2;
-    state.Wykres.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
+    view.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
     canvas.Pen.Color = pen;
     canvas.Pen.Width = width;
 }
 
-void DrawSimulatedCurves(TProgramState& state, TCanvas& canvas, bool printing) {
-    DrawSimulatedCurve(state, canvas, printing, state.SimulatedCurve, state.SimulatedCurveOver);
-    DrawSimulatedCurve(state, canvas, printing, state.SecondSimulatedCurve,
+void DrawSimulatedCurves(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                         bool printing) {
+    DrawSimulatedCurve(state, view, canvas, printing, state.SimulatedCurve,
+                       state.SimulatedCurveOver);
+    DrawSimulatedCurve(state, view, canvas, printing, state.SecondSimulatedCurve,
                        state.SecondSimulatedCurveOver);
+}
+
+// The white of a picture or the screen before the chart.
+void FillWhite(TCanvas& canvas) {
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.FillRect(canvas.ClipRect());
 }
 
 } // namespace
 
-void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
-    TWykresPaintBox& w = state.Wykres;
+TChartPainting PaintChart(const TProgramState& state, TCanvas& canvas, bool printing) {
+    // The chart's view, laid out on this canvas.
+    TChartView w = state.Chart;
     const TPrintSettings& print = state.Print;
 
     w.AxisTitle = print.ThetaLabel ? DefaultAxisTitle : std::string();
 
+    TChartMargins margins;
     if (printing) {
         canvas.Pen.Width = 3;
         const TRect page = canvas.ClipRect();
-        w.MarginesGorny = w.MarginesDolny = Round(page.Bottom * print.VerticalMarginPct * 0.005);
-        w.MarginesLewy = w.MarginesPrawy = Round(page.Right * print.HorizontalMarginPct * 0.005);
+        margins.Top = margins.Bottom = Round(page.Bottom * print.VerticalMarginPct * 0.005);
+        margins.Left = margins.Right = Round(page.Right * print.HorizontalMarginPct * 0.005);
     } else {
         canvas.Pen.Width = 1;
-        w.MarginesGorny = 15;
-        w.MarginesPrawy = 15;
-        w.MarginesDolny = 0;
-        w.MarginesLewy = 5;
+        margins = {.Top = 15, .Right = 15, .Bottom = 0, .Left = 5};
     }
 
     canvas.Pen.Color = clBlack;
     canvas.Font = state.ChartFont;
 
-    const int shown = ShownPatterns(state);
+    const int shown = ShownDiffractograms(state);
     const bool withScale = shown == 1 && state.IntensityScaleChecked;
-    w.ComputeLayout(canvas, printing, true, withScale);
+    w.ComputeLayout(canvas, margins, printing, true, withScale);
     if (withScale) w.DrawIntensityScale(canvas);
     if (!printing && shown >= 2) canvas.FillRect(Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight));
     w.DrawAngleAxis(canvas, printing);
@@ -92,9 +102,9 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     canvas.FillRect(w.PlotRect);
     canvas.SetClip(w.PlotRect);
 
-    const bool inColour = print.Colours == 0;
-    DrawDLines(state, canvas, false, printing);
-    DrawPhases(state, canvas, printing);
+    const bool inColor = print.Colors == 0;
+    DrawDLines(state, w, canvas, false, printing);
+    DrawPhases(state, w, canvas, printing);
 
     canvas.Pen.Style = TPenStyle::psSolid;
     if (printing)
@@ -103,26 +113,25 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Width = 1;
 
     for (int i = 0; i < shown; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
-        canvas.Pen.Color = printing && !inColour ? clBlack : d.PenColor;
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
-                    d.MultiplyFrom);
+        const TDiffractogram& d = *state.Diffractograms[i];
+        canvas.Pen.Color = printing && !inColor ? clBlack : d.PenColor;
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
     }
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset
         // and scale, so that it lies where it meets that pattern's curve.
-        const TDyfraktogram& b = *state.Diffractograms[shown];
-        const TDyfraktogram& p = *state.Diffractograms[shown - 1];
+        const TDiffractogram& b = *state.Diffractograms[shown];
+        const TDiffractogram& p = *state.Diffractograms[shown - 1];
         std::vector<int32_t> level(b.Counts.size());
         const int points = std::clamp(w.PointCount, 0, SlotCount(b));
         for (int k = 0; k < points; ++k)
             level[k] = Round(BackgroundAt(b, k));
-        canvas.Pen.Color = printing && !inColour ? clBlack : b.PenColor;
+        canvas.Pen.Color = printing && !inColor ? clBlack : b.PenColor;
         w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
-    DrawSimulatedCurves(state, canvas, printing);
+    DrawSimulatedCurves(state, w, canvas, printing);
 
-    DrawDescriptions(state, canvas, printing);
+    const bool movingOffPlot = DrawDescriptions(state, w, canvas, printing);
     canvas.ClearClip();
 
     canvas.Pen.Style = TPenStyle::psSolid;
@@ -148,42 +157,34 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Width = 1;
         w.DrawFrame(canvas, r);
     }
+    return {static_cast<TChartLayout&&>(std::move(w)), movingOffPlot};
 }
 
 void PaintOffscreen(TProgramState& state, TCanvas& canvas) {
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
-    canvas.FillRect(canvas.ClipRect());
+    FillWhite(canvas);
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmCopy;
-    PaintChart(state, canvas, false);
+    TChartPainting painted = PaintChart(state, canvas, false);
+    static_cast<TChartLayout&>(state.Chart) = std::move(painted.Layout);
+    if (painted.MovingDescriptionOffPlot) state.Interaction.DraggedOutside = true;
 }
 
-void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing) {
-    struct KeepScreenLayout {
-        TProgramState& State;
-        TChartLayout Layout;
-        bool DraggedOutside;
-        ~KeepScreenLayout() {
-            static_cast<TChartLayout&>(State.Wykres) = std::move(Layout);
-            State.Interaction.DraggedOutside = DraggedOutside;
-        }
-    } keep{state, state.Wykres, state.Interaction.DraggedOutside};
-
-    if (printing) {
-        canvas.Pen.Mode = TPenMode::pmCopy;
-        PaintChart(state, canvas, true);
-    } else {
-        PaintOffscreen(state, canvas);
+void PaintPicture(const TProgramState& state, TCanvas& canvas, bool printing) {
+    if (!printing) {
+        FillWhite(canvas);
+        if (state.DiffractogramCount == 0) return;
     }
+    canvas.Pen.Mode = TPenMode::pmCopy;
+    PaintChart(state, canvas, printing);
 }
 
 void PaintOverlay(TProgramState& state, TCanvas& canvas) {
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmNotXor;
-    canvas.SetClip(state.Wykres.PlotRect);
-    DrawDLines(state, canvas, true, false);
-    DrawMovingDescription(state, canvas);
+    canvas.SetClip(state.Chart.PlotRect);
+    DrawDLines(state, state.Chart, canvas, true, false);
+    if (const std::optional<bool> outside = DrawMovingDescription(state, canvas))
+        state.Interaction.DraggedOutside = *outside;
     canvas.ClearClip();
     DrawBand(state, canvas);
 }

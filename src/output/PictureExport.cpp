@@ -41,7 +41,7 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind) {
     return chosen + PictureExtension(kind);
 }
 
-void ReportPictureFailure(UiHost& host, TPictureFailure failure) {
+void ReportPictureFailure(TUiHost& host, TPictureFailure failure) {
     if (failure == TPictureFailure::DiskError || failure == TPictureFailure::NoSafeSave)
         host.MessageBox("Some disk error has occured", "Sorry!");
     else if (failure == TPictureFailure::NotEnoughResources)
@@ -62,8 +62,8 @@ std::string NoSafePictureSaveQuestion(const std::string& fileName) {
            "disk), the old picture is lost.";
 }
 
-bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
-                      PictureWriter& writer) {
+bool SaveBitmap1Click(TProgramState& state, TUiHost& host, TPictureSaveDialog& dialog,
+                      TPictureWriter& writer) {
     if (state.DiffractogramCount == 0) return false;
     std::string chosen;
     int filterIndex = 1;

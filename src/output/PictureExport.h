@@ -30,7 +30,7 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind);
 
 enum class TPictureFailure {
     None,
-    DiskError,         // the file could not be created or written
+    DiskError,          // the file could not be created or written
     NotEnoughResources, // the picture could not be made in memory
     NoSafeSave,         // the folder allows no new file beside the picture; in place it could be
     NoMetafileLibrary   // EMF and WMF: the library that writes them cannot be loaded
@@ -42,7 +42,7 @@ enum class TPictureWrite { Safe, InPlace };
 
 // What a failed picture shows: "Some disk error has occured" or "Not enough resources", both
 // titled "Sorry!". Also the window pictures of the method windows.
-void ReportPictureFailure(UiHost& host, TPictureFailure failure);
+void ReportPictureFailure(TUiHost& host, TPictureFailure failure);
 inline constexpr const char* NoMetafileLibraryMessage =
     "EMF and WMF pictures are written by the library libuemf, which cannot be loaded. Install it "
     "(Debian's package libuemf0) to save them, or choose another kind of picture.";
@@ -51,18 +51,18 @@ inline constexpr const char* NoMetafileLibraryMessage =
 bool IsRasterPicture(TPictureKind kind);
 
 // SaveDialog2 as the logic sees it.
-class PictureSaveDialog {
+class TPictureSaveDialog {
   public:
-    virtual ~PictureSaveDialog() = default;
+    virtual ~TPictureSaveDialog() = default;
     // False when cancelled; else the chosen name and the chosen filter's 1-based index. The
     // dialog remembers its folder and filter between calls.
     virtual bool Execute(const std::string& filter, std::string& fileName, int& filterIndex) = 0;
 };
 
 // Draws the chart with PaintChart(printing = false) into a picture file.
-class PictureWriter {
+class TPictureWriter {
   public:
-    virtual ~PictureWriter() = default;
+    virtual ~TPictureWriter() = default;
     virtual TPictureFailure Write(TProgramState& state, TPictureKind kind,
                                   const std::string& fileName, int width, int height,
                                   TPictureWrite mode) = 0;
@@ -73,7 +73,7 @@ std::string NoSafePictureSaveQuestion(const std::string& fileName);
 
 // The Save Bitmap command. Returns true when a file was written. A picture that cannot be
 // replaced safely (NoSafeSave) is written in place only when the user agrees.
-bool SaveBitmap1Click(TProgramState& state, UiHost& host, PictureSaveDialog& dialog,
-                      PictureWriter& writer);
+bool SaveBitmap1Click(TProgramState& state, TUiHost& host, TPictureSaveDialog& dialog,
+                      TPictureWriter& writer);
 
 } // namespace dorvane

@@ -37,7 +37,7 @@ void MarginFieldChange(TPrintSetupFields& fields) {
     fields.OKEnabled = usable(fields.HM_Edit) && usable(fields.VM_Edit);
 }
 
-void DrukOKClick(TProgramState& state, UiHost& host, const TPrintSetupFields& fields) {
+void PageSetupOkClick(TProgramState& state, TUiHost& host, const TPrintSetupFields& fields) {
     // OK is disabled unless both parse; a caller that clicks anyway changes nothing.
     const std::optional<int> h = ParseMarginField(fields.HM_Edit);
     const std::optional<int> v = ParseMarginField(fields.VM_Edit);
@@ -48,7 +48,7 @@ void DrukOKClick(TProgramState& state, UiHost& host, const TPrintSetupFields& fi
     host.EnableMainWindow(true);
 }
 
-void DrukCancelClick(const TProgramState& state, UiHost& host, TPrintSetupFields& fields) {
+void PageSetupCancelClick(const TProgramState& state, TUiHost& host, TPrintSetupFields& fields) {
     fields.VM_Edit = std::to_string(state.Print.VerticalMarginPct);
     fields.HM_Edit = std::to_string(state.Print.HorizontalMarginPct);
     fields.MarginsEnabled = fields.Size == 1;
@@ -56,15 +56,15 @@ void DrukCancelClick(const TProgramState& state, UiHost& host, TPrintSetupFields
     host.EnableMainWindow(true);
 }
 
-void ColoursClick(TProgramState& state, int index) {
-    state.Print.Colours = index;
+void ColorsClick(TProgramState& state, int index) {
+    state.Print.Colors = index;
 }
 
 void ResolutionClick(TProgramState& state, int index) {
     state.Print.Resolution = index;
 }
 
-void ThetaLabelClick(TProgramState& state, UiHost& host, bool checked) {
+void ThetaLabelClick(TProgramState& state, TUiHost& host, bool checked) {
     state.Print.ThetaLabel = checked;
     if (state.DiffractogramCount > 0) host.FullRepaint();
 }

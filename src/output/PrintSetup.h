@@ -1,6 +1,6 @@
 #pragma once
-// The logic of the printer setup window (TDrukForm): the margin fields, OK's state, OK and
-// Cancel. The choices of Colours, Resolution and the two-theta box act at once.
+// The logic of the printer setup window (PageSetupWindow): the margin fields, OK's state, OK and
+// Cancel. The choices of Colors, Resolution and the two-theta box act at once.
 
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
@@ -34,16 +34,16 @@ void SizeClick(TPrintSetupFields& fields, int size);
 void MarginFieldChange(TPrintSetupFields& fields);
 
 // OK: the margins take the fields' values; the main window comes back.
-void DrukOKClick(TProgramState& state, UiHost& host, const TPrintSetupFields& fields);
+void PageSetupOkClick(TProgramState& state, TUiHost& host, const TPrintSetupFields& fields);
 
 // Cancel, and closing the window: the fields show the committed margins again; only the
 // margins are restored. The main window comes back.
-void DrukCancelClick(const TProgramState& state, UiHost& host, TPrintSetupFields& fields);
+void PageSetupCancelClick(const TProgramState& state, TUiHost& host, TPrintSetupFields& fields);
 
 // The three choices that act at once. The two-theta box also governs the screen's axis title,
 // so the chart is repainted.
-void ColoursClick(TProgramState& state, int index);
+void ColorsClick(TProgramState& state, int index);
 void ResolutionClick(TProgramState& state, int index);
-void ThetaLabelClick(TProgramState& state, UiHost& host, bool checked);
+void ThetaLabelClick(TProgramState& state, TUiHost& host, bool checked);
 
 } // namespace dorvane

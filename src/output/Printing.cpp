@@ -14,7 +14,7 @@ int32_t PrintScaleFor(int dotsPerInch) {
 
 namespace {
 
-bool PrintPage(TProgramState& state, PrinterPort& printer, std::string& error) {
+bool PrintPage(TProgramState& state, TPrinterPort& printer, std::string& error) {
     TCanvas* page = printer.BeginDocument(PrintJobName, error);
     if (!page) return false;
     try {
@@ -30,7 +30,7 @@ bool PrintPage(TProgramState& state, PrinterPort& printer, std::string& error) {
 
 } // namespace
 
-bool Print1Click(TProgramState& state, UiHost& host, PrinterPort& printer) {
+bool Print1Click(TProgramState& state, TUiHost& host, TPrinterPort& printer) {
     if (state.DiffractogramCount == 0) return false;
     if (!printer.Setup()) return false;
 

@@ -17,9 +17,9 @@ inline const std::string PrintingHint = "Printing... Please wait";
 int32_t PrintScaleFor(int dotsPerInch);
 
 // The printer as the print command sees it.
-class PrinterPort {
+class TPrinterPort {
   public:
-    virtual ~PrinterPort() = default;
+    virtual ~TPrinterPort() = default;
     // The system's printer dialog; false when cancelled.
     virtual bool Setup() = 0;
     virtual int ResolutionX() const = 0;
@@ -38,6 +38,6 @@ class PrinterPort {
 
 // The Print command. The window is restored also when the job fails, before the failure is
 // shown. Returns true when the page was printed.
-bool Print1Click(TProgramState& state, UiHost& host, PrinterPort& printer);
+bool Print1Click(TProgramState& state, TUiHost& host, TPrinterPort& printer);
 
 } // namespace dorvane

@@ -8,7 +8,7 @@
 //    pen there;
 //  * text is placed by the top-left corner of its cell; its background is filled with the brush
 //    unless the brush is clear;
-//  * in not-xor mode each painted pixel becomes NOT(pen colour XOR pixel), so painting the same
+//  * in not-xor mode each painted pixel becomes NOT(pen color XOR pixel), so painting the same
 //    thing twice restores the surface.
 // Pen, Brush and Font are plain fields; an implementation reads them at every operation.
 
@@ -56,7 +56,7 @@ class TCanvas {
     // Counter-clockwise arc of the ellipse bounded by r, from the ray towards (x3, y3) to the
     // ray towards (x4, y4).
     virtual void Arc(const TRect& r, int x3, int y3, int x4, int y4) = 0;
-    // Fills with the brush colour, no outline; never affected by the pen mode.
+    // Fills with the brush color, no outline; never affected by the pen mode.
     virtual void FillRect(const TRect& r) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;

@@ -9,7 +9,7 @@
 
 namespace dorvane {
 
-class EstimatingCanvas : public TCanvas {
+class TEstimatingCanvas : public TCanvas {
   public:
     void LineTo(int x, int y) override { PenPos = {x, y}; }
     void Polyline(const std::vector<TPoint>&) override {}

@@ -12,9 +12,9 @@
 
 namespace dorvane {
 
-class UiHost {
+class TUiHost {
   public:
-    virtual ~UiHost() = default;
+    virtual ~TUiHost() = default;
 
     // A modal message box with one OK button and no icon.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
@@ -57,7 +57,7 @@ class UiHost {
     // Draw the moving objects over the chart in not-xor mode.
     virtual void OverlayRepaint() {}
     virtual void EnableMainWindow(bool /*enabled*/) {}
-    // Auxiliary windows by their class names ("TFormRadiation", ...).
+    // Auxiliary windows by their names ("TFormRadiation", ...), as state/WindowNames.h gives them.
     virtual void ShowWindow(const std::string& /*name*/) {}
     virtual void HideWindow(const std::string& /*name*/) {}
     // A pattern was opened or a work file loaded or saved under path: for the recent files and
@@ -87,13 +87,13 @@ class UiHost {
     virtual bool ChooseColor(TColor& /*color*/) { return false; }
 
   private:
-    EstimatingCanvas estimate_;
+    TEstimatingCanvas estimate_;
 };
 
 // Sets the host's MessageSubject for as long as it lives.
 class TMessageSubjectScope {
   public:
-    TMessageSubjectScope(UiHost& host, std::string subject)
+    TMessageSubjectScope(TUiHost& host, std::string subject)
         : host_(host), previous_(std::move(host.MessageSubject)) {
         host_.MessageSubject = std::move(subject);
     }
@@ -102,7 +102,7 @@ class TMessageSubjectScope {
     TMessageSubjectScope& operator=(const TMessageSubjectScope&) = delete;
 
   private:
-    UiHost& host_;
+    TUiHost& host_;
     std::string previous_;
 };
 

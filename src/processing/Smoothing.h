@@ -1,32 +1,23 @@
 #pragma once
-// The smoothing degree of all open patterns: raw or a moving average over 3, 5, 7 or 9 points.
+// The drawn values of a pattern: SmoothedCounts, a moving average of Counts.
 
-#include "platform/UiHost.h"
-#include "state/ProgramState.h"
+#include "core/Diffractogram.h"
+#include "state/UndoHistory.h"
 
-#include <array>
+#include <memory>
+#include <span>
 
 namespace dorvane {
 
-constexpr int SmoothDegreeCount = 5;
-// The smoothing window's items; item k is the half-width k.
-inline constexpr std::array<const char*, SmoothDegreeCount> SmoothDegreeCaptions = {
-    "raw diffractogram", "average 3 values", "average 5 values", "average 7 values",
-    "average 9 values"};
+// SmoothedCounts from Counts: a moving average over 2k+1 points on 0..n-1, the first and last
+// k points copied unsmoothed. k is clamped to 0..4 and n to the slots there are.
+void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount);
 
-// Sets SmoothHalfWidth (clamped to 0..4) and recomputes SmoothedCounts of every open
-// diffractogram, first to last. Counts stay as they are. Load work uses it too.
-void SmoothAll(TProgramState& state, int halfWidth);
-
-// Showing the window: disables the main window. Returns the item to select, the current
-// degree (Close all and Load work change it while the window is hidden).
-int SmoothShow(const TProgramState& state, UiHost& host);
-
-// The window's OK with the selected item: smooth everything (also when nothing changed),
-// enable the main window, then the resize handling repaints the chart.
-void SmoothOk(TProgramState& state, UiHost& host, int selectedItem);
-
-// The window's Cancel: nothing is recomputed. Returns the item to select again.
-int SmoothCancel(const TProgramState& state, UiHost& host);
+// Undo of the newest edit (TUndoHistory::Undo) with the drawn values of the smoothing degree in
+// force: those of the step when its degree is still smoothHalfWidth, else computed anew from the
+// restored Counts. Returns the pattern restored, or null when nothing could be undone.
+TDiffractogram* UndoEdit(TUndoHistory& history,
+                         std::span<const std::unique_ptr<TDiffractogram>> open, int count,
+                         int smoothHalfWidth, int pointCount);
 
 } // namespace dorvane

@@ -9,12 +9,12 @@
 namespace dorvane {
 
 std::string AnswerReaderRequest(std::string_view request) {
-    const std::optional<ReaderRequest> r = DecodeReaderRequest(request);
+    const std::optional<TReaderRequest> r = DecodeReaderRequest(request);
     if (!r) return {};
     std::vector<int32_t> values(static_cast<std::size_t>(r->Limit) + 1, 0);
     std::string format;
-    const PatternReadResult read =
-        ReadPatternWithXylib(r->Bytes, r->Path, values.data(), r->Limit, r->Range, &format);
+    const TReadResult read =
+        ReadDiffractogramWithXylib(r->Bytes, r->Path, values.data(), r->Limit, r->Range, &format);
     return EncodeReaderAnswer(read, values.data(), format);
 }
 

@@ -8,20 +8,20 @@
 
 namespace dorvane {
 
-void UncheckWorkingArea(TProgramState& state, UiHost& host) {
+void UncheckWorkingArea(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = false;
-    host.SetCommandChecked(cmd::WorkingArea, false);
+    host.SetCommandChecked(Command("Workingarea1"), false);
 }
 
-void ApplyRadiationUnpainted(TProgramState& state, UiHost& host) {
-    const TRadiationChoice choice = RadiationOk(state.LampIndex, state.OtherWavelength);
-    state.Wykres.Wavelength = choice.Wavelength;
+void ApplyRadiationUnpainted(TProgramState& state, TUiHost& host) {
+    const TRadiationChoice choice = RadiationOk(state.TLampIndex, state.OtherWavelength);
+    state.Chart.Wavelength = choice.Wavelength;
     host.SetStatusText(LampPanel, choice.StatusText);
     host.EnableMainWindow(true);
     host.HideWindow(RadiationWindowName);
 }
 
-void ApplyRadiation(TProgramState& state, UiHost& host) {
+void ApplyRadiation(TProgramState& state, TUiHost& host) {
     ApplyRadiationUnpainted(state, host);
     // Phases, d-line series and the read-out stand at the lamp's angles: all of it is redrawn.
     host.FullRepaint();
@@ -42,12 +42,12 @@ std::string MainWindowCaption(const TProgramState& state) {
     return caption + "]";
 }
 
-void UpdateTitle(TProgramState& state, UiHost& host) {
+void UpdateTitle(TProgramState& state, TUiHost& host) {
     host.SetCaption(MainWindowCaption(state));
     host.SetStatusPanelWidth(ReadOutPanel, state.DiffractogramCount >= 2 ? 117 : 177);
 }
 
-void UpdateMenus(TProgramState& state, UiHost& host) {
+void UpdateMenus(TProgramState& state, TUiHost& host) {
     state.Menus = ComputeMenuState(state, state.Menus);
     for (const auto& [name, enabled] : state.Menus.Enabled)
         host.SetCommandEnabled(name, enabled);
@@ -56,26 +56,26 @@ void UpdateMenus(TProgramState& state, UiHost& host) {
 void ComputeFullMax(TProgramState& state, int n) {
     int32_t highest = 0;
     for (int i = 0; i < n; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
+        const TDiffractogram& d = *state.Diffractograms[i];
         const int32_t top = Round(d.MaxCount * d.Scale + d.Offset);
         highest = i == 0 ? top : std::max(highest, top);
     }
-    state.Wykres.FullMax = Round(highest * 1.05);
+    state.Chart.FullMax = Round(highest * 1.05);
 }
 
-void Unzoom(TProgramState& state, UiHost& host) {
+void Unzoom(TProgramState& state, TUiHost& host) {
     // Without a pattern there is no grid to show (Esc can arrive with nothing open).
     if (state.DiffractogramCount == 0) return;
     if (state.WorkingAreaChecked) {
         const TWorkingArea& a = state.WorkingArea;
-        state.Wykres.ShowWindow(a.Min2Theta, a.Max2Theta, a.MaxIntensity);
+        state.Chart.ShowWindow(a.Min2Theta, a.Max2Theta, a.MaxIntensity);
     } else {
-        state.Wykres.ShowWholePattern();
+        state.Chart.ShowWholeDiffractogram();
     }
-    FormResize(state, host);
+    WindowResize(state, host);
 }
 
-void FormResize(TProgramState& state, UiHost& host) {
+void WindowResize(TProgramState& state, TUiHost& host) {
     if (state.DiffractogramCount == 0) return;
     host.FullRepaint();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What every subsystem calls after it has changed the state: the title, the menus' availability,
 // the chart's full height, the repaints, and the lamp chosen in the radiation window. Plain
-// functions of the program's state; they reach the user only through UiHost.
+// functions of the program's state; they reach the user only through TUiHost.
 
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
@@ -16,23 +16,23 @@ constexpr int LampPanel = 0;
 constexpr int ReadOutPanel = 1;
 constexpr int HintPanel = 2;
 
-// The radiation window's OK: the selected lamp (LampIndex) becomes the program's lamp.
-void ApplyRadiation(TProgramState& state, UiHost& host);
+// The radiation window's OK: the selected lamp (TLampIndex) becomes the program's lamp.
+void ApplyRadiation(TProgramState& state, TUiHost& host);
 // The same without the repaint, for a caller that repaints the whole chart itself right after.
-void ApplyRadiationUnpainted(TProgramState& state, UiHost& host);
+void ApplyRadiationUnpainted(TProgramState& state, TUiHost& host);
 
 std::string MainWindowCaption(const TProgramState& state);
-void UpdateTitle(TProgramState& state, UiHost& host);
+void UpdateTitle(TProgramState& state, TUiHost& host);
 // Applies ComputeMenuState and shows the result.
-void UpdateMenus(TProgramState& state, UiHost& host);
+void UpdateMenus(TProgramState& state, TUiHost& host);
 // FullMax from the first n diffractograms.
 void ComputeFullMax(TProgramState& state, int n);
 
 // The chart back to the whole pattern, or to the working area while it is checked.
-void Unzoom(TProgramState& state, UiHost& host);
+void Unzoom(TProgramState& state, TUiHost& host);
 // The window's resize: a full repaint once anything is open.
-void FormResize(TProgramState& state, UiHost& host);
+void WindowResize(TProgramState& state, TUiHost& host);
 // Open, Close and Close all clear the working area's check mark.
-void UncheckWorkingArea(TProgramState& state, UiHost& host);
+void UncheckWorkingArea(TProgramState& state, TUiHost& host);
 
 } // namespace dorvane

@@ -28,7 +28,7 @@ void StraightLine(TCounts& values, int first, int last, double slope) {
     }
 }
 
-bool KeepToSlots(const TDyfraktogram& d, int& first, int& last) {
+bool KeepToSlots(const TDiffractogram& d, int& first, int& last) {
     first = std::clamp(first, 0, SlotCount(d) - 1);
     last = std::clamp(last, 0, SlotCount(d) - 1);
     if (first > last) std::swap(first, last);
@@ -37,12 +37,12 @@ bool KeepToSlots(const TDyfraktogram& d, int& first, int& last) {
 
 } // namespace
 
-bool CutOff(TDyfraktogram& d, int first, int last) {
+bool CutOff(TDiffractogram& d, int first, int last) {
     if (!KeepToSlots(d, first, last)) return false;
     return CutOff(d, first, last, SlopeOf(d.SmoothedCounts, first, last));
 }
 
-bool CutOff(TDyfraktogram& d, int first, int last, double smoothedSlope) {
+bool CutOff(TDiffractogram& d, int first, int last, double smoothedSlope) {
     if (!KeepToSlots(d, first, last)) return false;
     if (!std::isfinite(smoothedSlope)) smoothedSlope = SlopeOf(d.SmoothedCounts, first, last);
     StraightLine(d.SmoothedCounts, first, last, smoothedSlope);
@@ -53,7 +53,7 @@ bool CutOff(TDyfraktogram& d, int first, int last, double smoothedSlope) {
 void CutOffCurrent(TProgramState& state, int32_t first, int32_t last, double smoothedSlope) {
     const int n = state.DiffractogramCount;
     if (n < 1 || n > MaxDiffractograms + 1 || !state.Diffractograms[n - 1]) return;
-    TDyfraktogram& d = *state.Diffractograms[n - 1];
+    TDiffractogram& d = *state.Diffractograms[n - 1];
     const auto counts = d.Counts;
     const auto smoothed = d.SmoothedCounts;
     state.Undo.Remember(&d, UndoKind::CutOff, state.SmoothHalfWidth);

@@ -22,7 +22,7 @@ struct TOrderingEntry {
 struct TPopupItems {
     bool FormatFont = false;
     bool ChangeLabel = false;
-    bool ChangeColour = false;
+    bool ChangeColor = false;
     bool ChangeStyle = false;
     bool Remove = false;
     bool Describe = false;
@@ -39,9 +39,9 @@ struct TDescriptionOptions {
     bool beta = false;      // "FWHM"
     bool beta_i = false;    // "integral width"
     // Point description.
-    bool d_spac = true;     // "d - spacing"
-    bool kat = false;       // "2theta angle"
-    bool pelen_opis = true; // "Add '2th: ' or 'd: '"
+    bool d_spac = true;          // "d - spacing"
+    bool kat = false;            // "2theta angle"
+    bool fullDescription = true; // "Add '2th: ' or 'd: '"
     friend bool operator==(const TDescriptionOptions&, const TDescriptionOptions&) = default;
 };
 

@@ -4,7 +4,7 @@ namespace dorvane {
 
 TProgramState::TProgramState() : Menus(InitialMenuState()) {
     OpenDiffractogram1.Filter = MainWindowOpenFilter;
-    Wykres.AxisTitle = DefaultAxisTitle;
+    Chart.AxisTitle = DefaultAxisTitle;
 }
 
 } // namespace dorvane

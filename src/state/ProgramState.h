@@ -3,13 +3,13 @@
 // lamp, smoothing, fonts, print settings) and the interaction state. The main window owns one;
 // a test builds a fresh one with `TProgramState state;`.
 
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"
 #include "platform/Font.h"
+#include "state/Description.h"
 #include "state/InteractionState.h"
 #include "state/MenuState.h"
-#include "state/Opis.h"
 #include "state/UndoHistory.h"
 
 #include <array>
@@ -32,7 +32,7 @@ struct TWorkingArea {
 struct TPrintSettings {
     int32_t HorizontalMarginPct = 7;
     int32_t VerticalMarginPct = 7;
-    int Colours = 1;    // 0 "Colours", 1 "Monochrome"
+    int Colors = 1;     // 0 "Colours", 1 "Monochrome"
     int Resolution = 0; // 0 "High", 1 "Publication Quality"
     bool ThetaLabel = true;
     int32_t PrintScale = 1;
@@ -49,18 +49,18 @@ struct TProgramState {
     TProgramState();
 
     // Opened diffractograms in opening order; one more slot for background removal.
-    std::array<std::unique_ptr<TDyfraktogram>, MaxDiffractograms + 1> Diffractograms;
+    std::array<std::unique_ptr<TDiffractogram>, MaxDiffractograms + 1> Diffractograms;
     int32_t DiffractogramCount = 0;
 
-    TWykresPaintBox Wykres;
+    TChart Chart;
     TBitmapSize OffscreenBitmap;
 
     TWorkingArea WorkingArea;
     bool WorkingAreaChecked = false;   // Workingarea1's check mark
     bool IntensityScaleChecked = true; // Intensityscale1's check mark
     int32_t SmoothHalfWidth = 0;       // 0 raw, 1..4 moving averages of 3..9 points
-    int LampIndex = 0;                 // RodzajLampy's selected item
-    double OtherWavelength = 0.0;      // Å, the wavelength of "Other" (LampIndex 5)
+    int TLampIndex = 0;                // RodzajLampy's selected item
+    double OtherWavelength = 0.0;      // Å, the wavelength of "Other" (TLampIndex 5)
     TFont ChartFont;                   // FontDialog1's font: Arial 10 pt, 13 pixels
     TPrintSettings Print;
 
@@ -70,15 +70,15 @@ struct TProgramState {
     // write), and whether it differs now; the title shows the mark.
     uint64_t SavedWork = 0;
     bool WorkModified = false;
-    std::string DataFileName; // the last file Export data wrote; its folder is offered next
-    bool ColouredCurves = false; // Options › Coloured curves
+    std::string DataFileName;   // the last file Export data wrote; its folder is offered next
+    bool ColoredCurves = false; // Options › Colored curves
 
     // While background removal shows its curve as the last list entry: the chart keeps
     // treating the entry before it as the current pattern.
     bool BackgroundPreview = false;
 
     // The descriptions in drawing order; the list owns them. Slots 0..MaxDescriptions.
-    std::array<std::unique_ptr<TOpis>, MaxDescriptions + 1> Descriptions;
+    std::array<std::unique_ptr<TDescription>, MaxDescriptions + 1> Descriptions;
     int32_t DescriptionCount = 0;
 
     TInteractionState Interaction;
@@ -95,8 +95,8 @@ struct TProgramState {
     int SecondSimulatedCurveOver = -1;
     // How often a close of patterns took the first (second) curve away, so that the window
     // simulating knows its patterns are gone even when their places are filled again.
-    int SimulatedPatternsClosed = 0;
-    int SecondSimulatedPatternsClosed = 0;
+    int SimulatedDiffractogramsClosed = 0;
+    int SecondSimulatedDiffractogramsClosed = 0;
 };
 
 } // namespace dorvane

@@ -23,21 +23,21 @@ bool RefreshWorkModified(TProgramState& state) {
     return true;
 }
 
-bool MayDiscardWork(TProgramState& state, UiHost& host, TWorkFileOutput& out) {
+bool MayDiscardWork(TProgramState& state, TUiHost& host, TWorkFileOutput& out) {
     if (RefreshWorkModified(state)) UpdateTitle(state, host);
     if (!state.WorkModified) return true;
     switch (host.AskYesNoCancel(SaveChangesQuestion, "Dorvane")) {
-    case UiHost::TAnswer::Yes:
+    case TUiHost::TAnswer::Yes:
         return SaveWork(state, host, false, out);
-    case UiHost::TAnswer::No:
+    case TUiHost::TAnswer::No:
         return true;
-    case UiHost::TAnswer::Cancel:
+    case TUiHost::TAnswer::Cancel:
         break;
     }
     return false;
 }
 
-bool MayDiscardWork(TProgramState& state, UiHost& host) {
+bool MayDiscardWork(TProgramState& state, TUiHost& host) {
     TAtomicFileOutput out;
     return MayDiscardWork(state, host, out);
 }

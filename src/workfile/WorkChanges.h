@@ -27,7 +27,7 @@ bool RefreshWorkModified(TProgramState& state);
 // Before something that would throw the work away: with unsaved changes asks "Save changes to
 // the work?". Yes saves as Save work does into out and goes on only when that succeeded; No
 // goes on; Cancel does not. Without changes it goes on without asking.
-bool MayDiscardWork(TProgramState& state, UiHost& host, TWorkFileOutput& out);
-bool MayDiscardWork(TProgramState& state, UiHost& host);
+bool MayDiscardWork(TProgramState& state, TUiHost& host, TWorkFileOutput& out);
+bool MayDiscardWork(TProgramState& state, TUiHost& host);
 
 } // namespace dorvane

@@ -1,10 +1,10 @@
 #include "workfile/WorkFile.h"
 
+#include "core/SafeFile.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
 #include "minerals/UserMinerals.h"
-#include "core/SafeFile.h"
 #include "state/AfterChange.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFileReader.h"
@@ -35,7 +35,7 @@ class FilterSwap {
 };
 
 // Keeps the messages of an export's load instead of showing them.
-class CollectingHost : public UiHost {
+class CollectingHost : public TUiHost {
   public:
     struct Shown {
         std::string Text, Title;
@@ -48,7 +48,7 @@ class CollectingHost : public UiHost {
 
 // Opens the output for a safe save; where the folder allows no new file beside a writable work
 // file, says why and writes in place once the user agrees.
-bool OpenOutput(const std::string& target, UiHost& host, TWorkFileOutput& out) {
+bool OpenOutput(const std::string& target, TUiHost& host, TWorkFileOutput& out) {
     if (out.Open(target)) return true;
     if (out.Problem() == TSaveProblem::FolderNotWritable) {
         const std::string question =
@@ -74,7 +74,7 @@ bool IsWorkFileName(const std::string& name) {
            std::tolower(static_cast<unsigned char>(ext[3])) == 'w';
 }
 
-bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& out) {
+bool SaveWork(TProgramState& state, TUiHost& host, bool saveAs, TWorkFileOutput& out) {
     const int before = state.DescriptionCount;
     RemoveTemporaryDescriptions(state);
     if (state.DescriptionCount != before) host.FullRepaint();
@@ -110,12 +110,12 @@ bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& 
     return false;
 }
 
-bool Savework1Click(TProgramState& state, UiHost& host, bool saveAs) {
+bool Savework1Click(TProgramState& state, TUiHost& host, bool saveAs) {
     TAtomicFileOutput out;
     return SaveWork(state, host, saveAs, out);
 }
 
-bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path) {
+bool LoadWorkFile(TProgramState& state, TUiHost& host, const std::string& path) {
     if (state.DiffractogramCount > 0) return false;
     std::string bytes;
     try {
@@ -144,7 +144,7 @@ bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path) {
     return true;
 }
 
-bool Loadwork1Click(TProgramState& state, UiHost& host) {
+bool Loadwork1Click(TProgramState& state, TUiHost& host) {
     if (state.DiffractogramCount > 0) return false;
     TOpenDiffractogram& dialog = state.OpenDiffractogram1;
     const FilterSwap swap(dialog.Filter, WorkFileFilter);
@@ -161,7 +161,7 @@ bool LoadWorkFileForExport(TProgramState& state, const std::string& path, std::s
         return false;
     }
     CollectingHost host;
-    TBazaMineralow& base = state.Wykres.MineralBase;
+    TMineralDatabase& base = state.Chart.MineralDatabase;
     if (base.Count() == 0) {
         LoadBuiltInMinerals(base);
         if (!userMineralFile.empty()) LoadUserMineralFile(userMineralFile, base, host);

@@ -23,16 +23,16 @@ bool IsWorkFileName(const std::string& name);
 
 // Save work (saveAs false) and Save work as ... (saveAs true). Returns whether the file was
 // written. The file replaces the old one only once it is complete on the disk.
-bool Savework1Click(TProgramState& state, UiHost& host, bool saveAs);
+bool Savework1Click(TProgramState& state, TUiHost& host, bool saveAs);
 // The same through the given output.
-bool SaveWork(TProgramState& state, UiHost& host, bool saveAs, TWorkFileOutput& out);
+bool SaveWork(TProgramState& state, TUiHost& host, bool saveAs, TWorkFileOutput& out);
 
 // Load work: the open dialog with the work filter, then LoadWorkFile. Only while nothing is
 // open. Returns whether a work was loaded.
-bool Loadwork1Click(TProgramState& state, UiHost& host);
+bool Loadwork1Click(TProgramState& state, TUiHost& host);
 // Loads the named work file without a dialog (also for a ".dvw" given on the command line);
 // only while nothing is open.
-bool LoadWorkFile(TProgramState& state, UiHost& host, const std::string& path);
+bool LoadWorkFile(TProgramState& state, TUiHost& host, const std::string& path);
 
 // For rendering a work file without a window: fills the mineral database as the start-up does
 // when it is empty (the built-in minerals, then userMineralFile if given), then loads path.

@@ -1,10 +1,11 @@
 #include "workfile/WorkFileReader.h"
 
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "core/Text.h"
 #include "interaction/Descriptions.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "workfile/WorkFileText.h"
 
@@ -120,7 +121,7 @@ struct TWorkSettings {
     bool WorkingAreaChecked = false;
     TWorkingArea WorkingArea;
     bool IntensityScaleChecked = true;
-    int LampIndex = LampCu; // the lamp window's selection; applied only by a complete load
+    int TLampIndex = LampCu; // the lamp window's selection; applied only by a complete load
     double OtherWavelength = 0.0;
     TFont ChartFont;
     // The check marks read so far: none, Working area's, or both.
@@ -129,7 +130,7 @@ struct TWorkSettings {
     explicit TWorkSettings(const TProgramState& s)
         : SmoothHalfWidth(s.SmoothHalfWidth), WorkingAreaChecked(s.WorkingAreaChecked),
           WorkingArea(s.WorkingArea), IntensityScaleChecked(s.IntensityScaleChecked),
-          LampIndex(s.LampIndex), OtherWavelength(s.OtherWavelength), ChartFont(s.ChartFont) {}
+          TLampIndex(s.TLampIndex), OtherWavelength(s.OtherWavelength), ChartFont(s.ChartFont) {}
 };
 
 // A work file's contents, read in full before anything of the program's state changes.
@@ -137,16 +138,16 @@ struct TLoadedWork {
     explicit TLoadedWork(const TProgramState& s) : Settings(s) {}
 
     TWorkSettings Settings; // starts as the program's, overwritten as the file is read
-    std::vector<std::unique_ptr<TDyfraktogram>> Patterns;
+    std::vector<std::unique_ptr<TDiffractogram>> Diffractograms;
     double Start2Theta = 0.0;
     double End2Theta = 0.0;
     double Step = 0.0;
     int32_t FullMax = 0;
     int32_t PointCount = 0;
-    std::vector<std::unique_ptr<TOpis>> Descriptions;
-    // Start as the chart's, emptied: a new mark takes the colour and style its slot holds.
-    Tlinie_d DLines;
-    TFaza Phases;
+    std::vector<std::unique_ptr<TDescription>> Descriptions;
+    // Start as the chart's, emptied: a new mark takes the color and style its slot holds.
+    TDLines DLines;
+    TPhases Phases;
     // Phases whose mineral this run's database does not have, reported once the work is in.
     std::vector<std::string> MissingMinerals;
 };
@@ -177,7 +178,7 @@ void Reading::ReadHeader() {
     const int32_t count = in.Int();
     if (count < 1 || count > MaxDiffractograms) throw EWorkFileFormat{};
     for (int i = 0; i < count; ++i)
-        work_.Patterns.push_back(std::make_unique<TDyfraktogram>());
+        work_.Diffractograms.push_back(std::make_unique<TDiffractogram>());
 
     work_.Start2Theta = in.Real();
     work_.End2Theta = in.Real();
@@ -191,7 +192,7 @@ void Reading::ReadHeader() {
     const int64_t points = int64_t{Round(span)} + 1;
     if (work_.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
     work_.PointCount = static_cast<int32_t>(points);
-    for (auto& p : work_.Patterns)
+    for (auto& p : work_.Diffractograms)
         ResizeCounts(*p, work_.PointCount);
 
     TWorkSettings& settings = work_.Settings;
@@ -210,15 +211,16 @@ void Reading::ReadDescription() {
     TWorkFileCursor& in = in_;
     const int32_t kind = in.Int();
     if (kind < okPeak || kind > okMeringMark) throw EWorkFileFormat{};
-    std::unique_ptr<TOpis> created(new (std::nothrow) TOpis(static_cast<uint8_t>(kind)));
+    std::unique_ptr<TDescription> created(new (std::nothrow)
+                                              TDescription(static_cast<uint8_t>(kind)));
     if (!created) throw std::bad_alloc();
-    TOpis& d = *created;
+    TDescription& d = *created;
     d.Font = work_.Settings.ChartFont;
     work_.Descriptions.push_back(std::move(created));
 
     d.RangeFirst = in.Int();
     d.RangeLast = in.Int();
-    d.PatternNo = in.Int();
+    d.DiffractogramNo = in.Int();
     d.TextX = in.Real();
     d.AnchorX = in.Real();
     d.TextY = in.Int();
@@ -239,36 +241,36 @@ void Reading::ReadDescription() {
 
 void Reading::ReadReferenceMarks() {
     TWorkFileCursor& in = in_;
-    Tlinie_d& lines = work_.DLines;
-    lines = state_.Wykres.DLines;
+    TDLines& lines = work_.DLines;
+    lines = state_.Chart.DLines;
     lines.RemoveAll();
     // Counts beyond what the file holds would only read zeros.
     const int32_t series = in.Int();
     for (int32_t i = 0; i < series && !in.AtEnd(); ++i) {
         const double d = in.Real();
-        const TColor colour = in.Int();
+        const TColor color = in.Int();
         const int32_t style = in.Int();
         if (lines.Count >= MaxDLineCount) continue;
         lines.AddDLine(d);
-        lines.Colour[lines.Count] = colour;
+        lines.Color[lines.Count] = color;
         lines.Style[lines.Count] = style;
     }
 
-    TFaza& phases = work_.Phases;
-    phases = state_.Wykres.Phases;
+    TPhases& phases = work_.Phases;
+    phases = state_.Chart.Phases;
     phases.RemoveAll();
     const int32_t count = in.Int();
     for (int32_t i = 0; i < count && !in.AtEnd(); ++i) {
         std::string name = TextLine(in);
-        const TColor colour = in.Int();
+        const TColor color = in.Int();
         const int32_t style = in.Int();
-        const int mineral = state_.Wykres.MineralBase.MineralNumberOf(name);
+        const int mineral = state_.Chart.MineralDatabase.MineralNumberOf(name);
         if (mineral < 0) {
             work_.MissingMinerals.push_back(std::move(name));
             continue;
         }
         if (!phases.AddPhase(mineral)) continue;
-        phases.Colour[phases.Count] = colour;
+        phases.Color[phases.Count] = color;
         phases.Style[phases.Count] = style;
     }
 }
@@ -278,8 +280,8 @@ void Reading::Read() {
     ReadHeader();
     const int n = work_.PointCount;
 
-    for (auto& p : work_.Patterns) {
-        TDyfraktogram& d = *p;
+    for (auto& p : work_.Diffractograms) {
+        TDiffractogram& d = *p;
         d.SampleName = FirstCharacters(TextLine(in), MaxSampleName);
         d.MaxCount = in.Int();
         d.Offset = in.Int();
@@ -290,7 +292,7 @@ void Reading::Read() {
         d.PenColor = in.Int();
         d.LBCorrected = in.Bool();
     }
-    for (auto& p : work_.Patterns) {
+    for (auto& p : work_.Diffractograms) {
         for (int j = 0; j < n; ++j)
             p->Counts[static_cast<size_t>(j)] = in.DataInt();
         ApplySmoothing(*p, work_.Settings.SmoothHalfWidth, n);
@@ -300,11 +302,11 @@ void Reading::Read() {
     std::string_view wavelength;
     const int32_t lamp = in.IntAndRest(wavelength);
     TWorkSettings& settings = work_.Settings;
-    settings.LampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
+    settings.TLampIndex = lamp >= 0 && lamp < FixedLampCount ? lamp : LampCu;
     if (lamp == LampOther) {
         // Other carries its wavelength on the lamp line; without a usable one it is Cu.
         if (const auto w = ParseOtherWavelength(wavelength)) {
-            settings.LampIndex = LampOther;
+            settings.TLampIndex = LampOther;
             settings.OtherWavelength = *w;
         }
     }
@@ -320,19 +322,19 @@ void Reading::Read() {
 
 // The settings read, in force whether the load goes on or fails, and the phases read so far
 // whose minerals are missing.
-void ApplySettingsRead(TProgramState& state, UiHost& host, const TLoadedWork& work) {
+void ApplySettingsRead(TProgramState& state, TUiHost& host, const TLoadedWork& work) {
     const TWorkSettings& s = work.Settings;
     state.SmoothHalfWidth = s.SmoothHalfWidth;
     if (s.ChecksRead >= 1) {
         state.WorkingAreaChecked = s.WorkingAreaChecked;
-        host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+        host.SetCommandChecked(Command("Workingarea1"), state.WorkingAreaChecked);
     }
     state.WorkingArea = s.WorkingArea;
     if (s.ChecksRead >= 2) {
         state.IntensityScaleChecked = s.IntensityScaleChecked;
-        host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+        host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
     }
-    state.LampIndex = s.LampIndex;
+    state.TLampIndex = s.TLampIndex;
     state.OtherWavelength = s.OtherWavelength;
     state.ChartFont = s.ChartFont;
     for (const std::string& name : work.MissingMinerals)
@@ -341,11 +343,11 @@ void ApplySettingsRead(TProgramState& state, UiHost& host, const TLoadedWork& wo
 
 // Makes the read work the open one. Nothing is open, so whatever a list still holds is left
 // over from closed work.
-void Install(TProgramState& state, UiHost& host, TLoadedWork& work,
+void Install(TProgramState& state, TUiHost& host, TLoadedWork& work,
              const std::string& workFileName) {
     ApplySettingsRead(state, host, work);
 
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     w.Start2Theta = work.Start2Theta;
     w.End2Theta = work.End2Theta;
     w.FullMax = work.FullMax;
@@ -361,9 +363,9 @@ void Install(TProgramState& state, UiHost& host, TLoadedWork& work,
         state.Descriptions[i] = std::move(work.Descriptions[i]);
 
     state.Undo.Clear();
-    const int count = static_cast<int>(work.Patterns.size());
+    const int count = static_cast<int>(work.Diffractograms.size());
     for (int i = 0; i < count; ++i)
-        state.Diffractograms[i] = std::move(work.Patterns[i]);
+        state.Diffractograms[i] = std::move(work.Diffractograms[i]);
     state.DiffractogramCount = count;
     Unzoom(state, host);
     UpdateMenus(state, host);
@@ -375,7 +377,7 @@ void Install(TProgramState& state, UiHost& host, TLoadedWork& work,
 
 } // namespace
 
-bool LoadWorkFileBytes(TProgramState& state, UiHost& host, std::string_view bytes,
+bool LoadWorkFileBytes(TProgramState& state, TUiHost& host, std::string_view bytes,
                        const std::string& workFileName) {
     TLoadedWork work(state);
     const auto fail = [&](const char* text, const char* title) {

@@ -46,7 +46,7 @@ class TWorkFileCursor {
 // then (smoothing, check marks, working area, chart font, lamp selection) taking their values.
 // Phases whose minerals the database lacks are reported either way. On success workFileName
 // becomes the remembered work-file name. Returns whether the work was loaded.
-bool LoadWorkFileBytes(TProgramState& state, UiHost& host, std::string_view bytes,
+bool LoadWorkFileBytes(TProgramState& state, TUiHost& host, std::string_view bytes,
                        const std::string& workFileName);
 
 } // namespace dorvane

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Radiation.h"
-#include "state/Opis.h"
+#include "state/Description.h"
 #include "workfile/WorkFileText.h"
 
 #define XXH_INLINE_ALL
@@ -153,7 +153,7 @@ class DigestWriter {
     size_t used_ = 0;
 };
 
-bool Stored(const TOpis& d) {
+bool Stored(const TDescription& d) {
     return !d.Hidden && d.Kind != okOrderingMark && d.Kind != okMeringMark;
 }
 
@@ -167,11 +167,11 @@ template <class Sink> void FontLines(Sink& w, const TFont& font) {
     w.Line(font.Style.StrikeOut ? StyleWords[3] : NoStyleWord);
 }
 
-template <class Sink> void WriteDescription(Sink& w, const TOpis& d) {
+template <class Sink> void WriteDescription(Sink& w, const TDescription& d) {
     w.IntLine(d.Kind);
     w.IntLine(d.RangeFirst);
     w.IntLine(d.RangeLast);
-    w.IntLine(d.PatternNo);
+    w.IntLine(d.DiffractogramNo);
     w.RealLine(d.TextX, 4, 2);
     w.RealLine(d.AnchorX, 4, 2);
     w.IntLine(d.TextY);
@@ -191,7 +191,7 @@ template <class Sink> void WriteDescription(Sink& w, const TOpis& d) {
 }
 
 template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
-    const TWykresPaintBox& chart = state.Wykres;
+    const TChart& chart = state.Chart;
     const int n = std::clamp<int>(chart.PointCount, 0, MaxLongPoints);
     const int count = std::clamp<int>(state.DiffractogramCount, 0, MaxDiffractograms);
 
@@ -213,7 +213,7 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
     w.BoolLine(state.IntensityScaleChecked);
 
     for (int i = 0; i < count; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
+        const TDiffractogram& d = *state.Diffractograms[i];
         w.TextLine(d.SampleName);
         w.IntLine(d.MaxCount);
         w.IntLine(d.Offset);
@@ -225,14 +225,14 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
         w.BoolLine(d.LBCorrected);
     }
     for (int i = 0; i < count; ++i) {
-        const TDyfraktogram& d = *state.Diffractograms[i];
+        const TDiffractogram& d = *state.Diffractograms[i];
         w.Counts(d.Counts.data(), SlotCount(d), n);
     }
     w.EndLine();
 
     // Cu, Fe and Co as ever. Mo, Cr and Other add the wavelength on the same line, where a
     // reader that knows only the first three skips it (and takes the unknown index as Cu).
-    const int lamp = state.LampIndex;
+    const int lamp = state.TLampIndex;
     if (lamp == LampMo || lamp == LampCr) {
         w.Int(lamp, " ");
         w.Line(ExactWavelengthText(LampByIndex(lamp).Wavelength));
@@ -251,27 +251,27 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
     for (int i = 0; i < state.DescriptionCount; ++i)
         if (Stored(*state.Descriptions[i])) WriteDescription(w, *state.Descriptions[i]);
 
-    const Tlinie_d& lines = chart.DLines;
+    const TDLines& lines = chart.DLines;
     const int series = std::clamp<int>(lines.Count, 0, MaxDLineCount);
     w.IntLine(series);
     for (int i = 1; i <= series; ++i) {
         w.RealLine(lines.BaseD[i], 5, 3);
-        w.IntLine(lines.Colour[i]);
+        w.IntLine(lines.Color[i]);
         w.IntLine(lines.Style[i]);
     }
 
     // A phase whose mineral is not in this run's database has no name to store.
-    const TFaza& phases = chart.Phases;
+    const TPhases& phases = chart.Phases;
     const int slots = std::clamp<int>(phases.Count, 0, MaxPhaseCount);
     int named = 0;
     for (int i = 1; i <= slots; ++i)
-        if (chart.MineralBase.MineralByNumber(phases.MineralNo[i])) ++named;
+        if (chart.MineralDatabase.MineralByNumber(phases.MineralNo[i])) ++named;
     w.IntLine(named);
     for (int i = 1; i <= slots; ++i) {
-        const TOpisMineralu* mineral = chart.MineralBase.MineralByNumber(phases.MineralNo[i]);
+        const TMineralEntry* mineral = chart.MineralDatabase.MineralByNumber(phases.MineralNo[i]);
         if (!mineral) continue;
         w.TextLine(mineral->Name);
-        w.IntLine(phases.Colour[i]);
+        w.IntLine(phases.Color[i]);
         w.IntLine(phases.Style[i]);
     }
     w.Flush();

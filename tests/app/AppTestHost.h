@@ -1,5 +1,5 @@
 #pragma once
-// A UiHost for the main window's logic: records what the window would show and answers the
+// A TUiHost for the main window's logic: records what the window would show and answers the
 // open dialog from a queue of file names.
 
 #include "support/RecordingUiHost.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One mixed-layer fit of a noisy simulated pattern, started away from its truth.
 
-#include "methods/MixedLayerFit.h"
+#include "simulation/MixedLayerFit.h"
 
 #include <string>
 

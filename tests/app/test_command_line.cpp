@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -38,8 +38,9 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 // Runs the program with args in this process's environment less the variables unset, plus set.
-Finished RunDorvane(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
-             const std::vector<std::string>& set = {}) {
+Finished RunDorvane(const std::vector<std::string>& args,
+                    const std::vector<std::string>& unset = {},
+                    const std::vector<std::string>& set = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -50,8 +51,8 @@ Finished RunDorvane(const std::vector<std::string>& args, const std::vector<std:
     }
     env.insert(env.end(), set.begin(), set.end());
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("dorvane-cli-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dorvane-cli-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
 
@@ -106,13 +107,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
         EXPECT_NE(help.out.find(head), std::string::npos) << option.Name;
     }
     // The options a command takes after its name are in its usage line too.
-    const std::pair<const char*, const char*> subOptions[] = {
-        {"--info", "--range N"}, {"--export", "--size WxH"}, {"--export", "--range N"},
-        {"--measure", "--smooth N"}, {"--measure", "--lamp L"}};
+    const std::pair<const char*, const char*> subOptions[] = {{"--info", "--range N"},
+                                                              {"--export", "--size WxH"},
+                                                              {"--export", "--range N"},
+                                                              {"--measure", "--smooth N"},
+                                                              {"--measure", "--lamp L"}};
     for (const auto& [name, sub] : subOptions) {
         const size_t line = help.out.find(std::string("\n  ") + name + " ");
         ASSERT_NE(line, std::string::npos) << name;
-        const std::string usage = help.out.substr(line + 1, help.out.find('\n', line + 1) - line - 1);
+        const std::string usage =
+            help.out.substr(line + 1, help.out.find('\n', line + 1) - line - 1);
         EXPECT_NE(usage.find(sub), std::string::npos) << usage << " lacks " << sub;
     }
 
@@ -135,7 +139,8 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(CommandLine, OptionMissingItsFileIsAUsageError) {
-    for (const std::string option : {"--info", "--export", "--convert", "--measure", "--simulate"}) {
+    for (const std::string option :
+         {"--info", "--export", "--convert", "--measure", "--simulate"}) {
         const Finished f = RunDorvane({option}, DisplayVariables);
         EXPECT_EQ(f.exitCode, 2) << option;
         EXPECT_NE(f.err.find("usage: dorvane " + option), std::string::npos) << f.err;
@@ -149,17 +154,17 @@ TEST(CommandLine, SimulateWritesTheCurveOfAParameterFile) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "is.txt") << "# Dorvane mixed-layer simulation\nFractionA = 0.6\n"
                                      "Reichweite = R1\nStart2Theta = 3\nStep = 0.5\nPoints = 5\n";
-    const Finished f = RunDorvane({"--simulate", (dir / "is.txt").string(), (dir / "is.xy").string()},
-                                  {}, {"LD_DEBUG=libs"});
+    const Finished f = RunDorvane(
+        {"--simulate", (dir / "is.txt").string(), (dir / "is.xy").string()}, {}, {"LD_DEBUG=libs"});
     EXPECT_EQ(f.exitCode, 0) << f.err;
     EXPECT_EQ(f.err.find("libQt"), std::string::npos);
     const std::string xy = ReadWhole(dir / "is.xy");
     EXPECT_EQ(Lines(xy), 5) << xy;
     EXPECT_EQ(xy.rfind("3.0000 ", 0), 0u) << xy;
     // A .csv (of any letter case) is comma-separated after a header row, as --convert writes.
-    ASSERT_EQ(RunDorvane({"--simulate", (dir / "is.txt").string(), (dir / "is.CSV").string()})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunDorvane({"--simulate", (dir / "is.txt").string(), (dir / "is.CSV").string()}).exitCode,
+        0);
     std::string asCsv = xy;
     std::replace(asCsv.begin(), asCsv.end(), ' ', ',');
     EXPECT_EQ(ReadWhole(dir / "is.CSV"), "2theta,counts\n" + asCsv);
@@ -202,13 +207,12 @@ TEST(CommandLine, WindowWithoutADisplaySaysSoInOneLine) {
 // A picture written from a shell without a session (no XDG_RUNTIME_DIR, as in a root shell or
 // a container) says nothing on stderr.
 TEST(CommandLine, ExportWithoutARuntimeFolderIsQuiet) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("dorvane-cli-" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("dorvane-cli-" + std::to_string(getpid()) + ".png");
     std::vector<std::string> unset = DisplayVariables;
     unset.push_back("XDG_RUNTIME_DIR");
-    const Finished f =
-        RunDorvane({"--export", out.string(), std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd"},
-                   unset);
+    const Finished f = RunDorvane(
+        {"--export", out.string(), std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd"}, unset);
     EXPECT_EQ(f.exitCode, 0);
     EXPECT_EQ(f.err, "");
     EXPECT_GT(std::filesystem::file_size(out), 0u);
@@ -219,7 +223,8 @@ TEST(CommandLine, ExportWithoutARuntimeFolderIsQuiet) {
 // that is what makes them quick.
 TEST(CommandLine, CommandsWithoutQtLoadNoQtLibrary) {
     const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
-    const std::string out = (std::filesystem::temp_directory_path() / "dorvane-cli-convert.csv").string();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "dorvane-cli-convert.csv").string();
     const std::vector<std::string> commands[] = {
         {"--info", sample},
         {"--convert", out, sample},

@@ -1,6 +1,6 @@
 // dorvane --convert and --measure: their files and rows, their messages and exit codes.
 
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/DataCommands.h"
 #include "core/Numbers.h"
@@ -122,7 +122,9 @@ TEST_F(DataCommands, ConvertRefusesWhatItCannotDo) {
         {{folder.Path("x.xy")}, 2, "no input"},
         {{folder.Path("x.xy"), a, a}, 2, "one pattern"},
         // Of several inputs, the one refused is named.
-        {{folder.Path("x.csv"), a, shifted}, 1, "dorvane: " + shifted + ": The diffractogram have another parameters"},
+        {{folder.Path("x.csv"), a, shifted},
+         1,
+         "dorvane: " + shifted + ": The diffractogram have another parameters"},
         {{folder.Path("x.csv"), folder.Path("missing.ex$")}, 1, "double-click"},
         {{folder.Path("no/x.csv"), a}, 1, "Cannot write"},
     };
@@ -175,8 +177,10 @@ TEST_F(DataCommands, MeasureReadsLongScansAndTakesAWavelength) {
     std::vector<int32_t> counts(5000, 10);
     for (int i = 4490; i <= 4510; ++i)
         counts[i] = 10 + 10 * (10 - std::abs(i - 4500));
-    std::ofstream(folder.Path("long.xy")) << XyText({2.0, 0.02, 5000}, {"long", "Cu", 1.5418, {}}, counts);
-    EXPECT_EQ(Measure({"91.5", "92.5", "--lamp", "0.4133", folder.Path("long.xy")}), 0) << err.Text();
+    std::ofstream(folder.Path("long.xy"))
+        << XyText({2.0, 0.02, 5000}, {"long", "Cu", 1.5418, {}}, counts);
+    EXPECT_EQ(Measure({"91.5", "92.5", "--lamp", "0.4133", folder.Path("long.xy")}), 0)
+        << err.Text();
     const auto f = Fields(Lines(out.Text()).at(1));
     EXPECT_EQ(f[2], "0.4133");
     EXPECT_EQ(std::stod(f[3]), 2.0 + 4500 * 0.02);
@@ -208,9 +212,15 @@ TEST_F(DataCommands, FilesThatFailGetARowWithTheirMessage) {
 TEST_F(DataCommands, MeasureUsageErrors) {
     const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
     const std::vector<std::string> cases[] = {
-        {},           {"2.5", a},           {"2.5", "3,5", a},     {"2.5", "2.5", a},
-        {"2.5", "3"}, {"2", "3", "--smooth", "4", a}, {"2", "3", "--lamp", "Ag", a},
-        {"2", "3", "--lamp"}, {"2", "3", "--width", a},
+        {},
+        {"2.5", a},
+        {"2.5", "3,5", a},
+        {"2.5", "2.5", a},
+        {"2.5", "3"},
+        {"2", "3", "--smooth", "4", a},
+        {"2", "3", "--lamp", "Ag", a},
+        {"2", "3", "--lamp"},
+        {"2", "3", "--width", a},
     };
     for (const auto& args : cases) {
         Captured o, e;

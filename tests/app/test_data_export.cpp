@@ -1,14 +1,14 @@
 // Export data: the ".xy" and ".csv" texts, what the dialog's types write, and files read back.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
-#include "app/MainWindowLogic.h"
-#include "state/ProgramState.h"
+#include "app/MainWindowModel.h"
 #include "core/OpenDiffractogram.h"
-#include "core/Radiation.h"
 #include "output/DataExport.h"
-#include "output/PatternData.h"
+#include "output/DiffractogramData.h"
+#include "processing/Smoothing.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Answers the Export data dialog with a name and a type.
-class DataDialog : public PictureSaveDialog {
+class DataDialog : public TPictureSaveDialog {
   public:
     std::string Answer;
     int Type = 1;
@@ -116,12 +116,13 @@ class ExportData : public ::testing::Test {
         ASSERT_TRUE(Open(state, host));
     }
     // Reads a written file back as File › Open would.
-    std::vector<int32_t> ReadBack(const std::string& path, TPatternHeader& header) {
+    std::vector<int32_t> ReadBack(const std::string& path, TDiffractogramHeader& header) {
         std::vector<int32_t> values(CountSlots, 0);
         TOpenDiffractogram reader;
         reader.FileName = path;
         test::RecordingUiHost quiet;
-        const auto read = reader.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, quiet);
+        const auto read =
+            reader.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, quiet);
         EXPECT_TRUE(read) << path;
         if (!read) return {};
         header = *read;
@@ -130,7 +131,7 @@ class ExportData : public ::testing::Test {
     }
     std::vector<int32_t> Smoothed(int i) const {
         const auto& s = state.Diffractograms[i]->SmoothedCounts;
-        return {s.begin(), s.begin() + state.Wykres.PointCount};
+        return {s.begin(), s.begin() + state.Chart.PointCount};
     }
 };
 
@@ -139,7 +140,7 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
     OpenPattern("illite B", 800, 3000);
     state.SmoothHalfWidth = 2;
     for (int i = 0; i < 2; ++i)
-        ApplySmoothing(*state.Diffractograms[i], 2, state.Wykres.PointCount);
+        ApplySmoothing(*state.Diffractograms[i], 2, state.Chart.PointCount);
     state.Diffractograms[1]->LBCorrected = true;
     state.Diffractograms[1]->Offset = 700; // stacking is not part of the data
 
@@ -153,14 +154,14 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
         ASSERT_TRUE(ExportDataClick(state, host, dialog)) << c.Type;
         const std::string written = folder.Path(c.Written);
         EXPECT_EQ(state.DataFileName, written);
-        TPatternHeader header;
+        TDiffractogramHeader header;
         // The reader takes the first column of counts: the current pattern, or the first one.
         EXPECT_EQ(ReadBack(written, header), Smoothed(c.Type == 3 ? 0 : 1)) << c.Written;
-        EXPECT_EQ(header.ReadStart, state.Wykres.Start2Theta);
-        EXPECT_EQ(header.ReadStep, state.Wykres.Step);
+        EXPECT_EQ(header.ReadStart, state.Chart.Start2Theta);
+        EXPECT_EQ(header.ReadStep, state.Chart.Step);
         // The .xy header's wavelength comes back as the file's lamp.
         if (c.Type == 1) {
-            EXPECT_EQ(header.Wavelength, state.Wykres.Wavelength);
+            EXPECT_EQ(header.Wavelength, state.Chart.Wavelength);
         }
         const auto lines = Lines(ReadAll(written));
         const std::string expected[] = {"# processing: 5-point moving average, LB-corrected",

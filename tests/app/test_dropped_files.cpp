@@ -2,10 +2,10 @@
 // onto an empty window.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/DroppedFiles.h"
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ArmCommands.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class DroppedFiles : public ::testing::Test {
     AppTestHost host;
     std::vector<std::string> loaded; // the work files handed to Load work
 
-    std::string Pattern(const std::string& name) {
+    std::string Diffractogram(const std::string& name) {
         return folder.WriteExDollar(name, "2.00", "0.02", PatternFolder::PeakCounts(500, 900));
     }
     int Drop(const std::vector<std::string>& files) {
@@ -35,7 +35,7 @@ class DroppedFiles : public ::testing::Test {
 };
 
 TEST_F(DroppedFiles, PatternsOpenInOrderWithoutTheDialog) {
-    EXPECT_EQ(Drop({Pattern("first"), Pattern("second")}), 2);
+    EXPECT_EQ(Drop({Diffractogram("first"), Diffractogram("second")}), 2);
     ASSERT_EQ(state.DiffractogramCount, 2);
     EXPECT_EQ(state.Diffractograms[0]->SampleName, "first");
     EXPECT_EQ(state.Diffractograms[1]->SampleName, "second");
@@ -46,7 +46,7 @@ TEST_F(DroppedFiles, PatternsOpenInOrderWithoutTheDialog) {
 }
 
 TEST_F(DroppedFiles, AWorkFileLoadsOnlyOntoAnEmptyWindowAndIsRefusedOnce) {
-    EXPECT_EQ(Drop({"a.DVW", Pattern("after work")}), 2);
+    EXPECT_EQ(Drop({"a.DVW", Diffractogram("after work")}), 2);
     EXPECT_EQ(loaded, (std::vector<std::string>{"a.DVW"}));
 
     // The menus say Load work is not available now: two work files, one refusal.
@@ -62,7 +62,7 @@ TEST_F(DroppedFiles, AWorkFileLoadsOnlyOntoAnEmptyWindowAndIsRefusedOnce) {
 TEST_F(DroppedFiles, MessagesNameTheFileOfSeveralTheyAreAbout) {
     const std::string shifted =
         folder.WriteExDollar("shifted", "2.01", "0.02", PatternFolder::PeakCounts(500, 900));
-    EXPECT_EQ(Drop({Pattern("first"), shifted, folder.Path("gone.ex$")}), 1);
+    EXPECT_EQ(Drop({Diffractogram("first"), shifted, folder.Path("gone.ex$")}), 1);
     ASSERT_EQ(host.Messages.size(), 2u);
     EXPECT_EQ(host.Messages[0].Subject, "shifted.ex$");
     EXPECT_NE(host.Messages[0].Text.find("another parameters"), std::string::npos);
@@ -76,9 +76,9 @@ TEST_F(DroppedFiles, MessagesNameTheFileOfSeveralTheyAreAbout) {
 }
 
 TEST_F(DroppedFiles, NothingOpensWhileACommandIsArmed) {
-    Drop({Pattern("first")});
+    Drop({Diffractogram("first")});
     Peakparam1Click(state, host);
-    EXPECT_EQ(Drop({Pattern("second")}), 0);
+    EXPECT_EQ(Drop({Diffractogram("second")}), 0);
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_TRUE(host.Messages.empty());
 }

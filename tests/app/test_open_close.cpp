@@ -1,13 +1,13 @@
 // Opening and closing diffractograms: the common grid, stacking, title, menus and messages.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
-#include "state/ComputedPattern.h"
+#include "processing/ComputedDiffractogram.h"
 #include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ class OpenClose : public ::testing::Test {
     TProgramState state;
     AppTestHost host;
 
-    std::string Pattern(const std::string& name, int points, int max = 1000,
-                        const std::string& start = "2.00") {
+    std::string Diffractogram(const std::string& name, int points, int max = 1000,
+                              const std::string& start = "2.00") {
         return folder.WriteExDollar(name, start, "0.02", PatternFolder::PeakCounts(points, max));
     }
     bool OpenByDialog(const std::string& path) {
@@ -38,8 +38,8 @@ class OpenClose : public ::testing::Test {
 };
 
 TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
-    ASSERT_TRUE(OpenByDialog(Pattern("illite A", 1000, 1234)));
-    const TWykresPaintBox& w = state.Wykres;
+    ASSERT_TRUE(OpenByDialog(Diffractogram("illite A", 1000, 1234)));
+    const TChart& w = state.Chart;
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_EQ(w.PointCount, 1000);
     EXPECT_DOUBLE_EQ(w.Start2Theta, 2.0);
@@ -51,7 +51,7 @@ TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
     EXPECT_EQ(w.LastPoint, 999);
     EXPECT_EQ(w.VisiblePoints, 1000);
 
-    const TDyfraktogram& d = *state.Diffractograms[0];
+    const TDiffractogram& d = *state.Diffractograms[0];
     EXPECT_EQ(d.SampleName, "illite A");
     EXPECT_EQ(d.MaxCount, 1234);
     EXPECT_EQ(d.Offset, 0);
@@ -61,8 +61,8 @@ TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
 
     EXPECT_EQ(host.Caption, "Dorvane - [illite A]");
     EXPECT_EQ(host.PanelWidth[ReadOutPanel], 177);
-    EXPECT_TRUE(host.Enabled[cmd::Close]);
-    EXPECT_FALSE(host.Enabled[cmd::LoadWork]);
+    EXPECT_TRUE(host.Enabled[Command("Close1")]);
+    EXPECT_FALSE(host.Enabled[Command("Loadwork1")]);
     EXPECT_EQ(host.LastDialogFilter, MainWindowOpenFilter);
     EXPECT_GE(host.FullRepaints, 1);
     EXPECT_TRUE(host.Messages.empty());
@@ -74,20 +74,20 @@ TEST_F(OpenClose, LongScansOpenWholeAndOwnFormatsKeepTheirLimit) {
     std::vector<int> counts = PatternFolder::PeakCounts(17381, 900);
     counts.back() = 4321;
     ASSERT_TRUE(OpenByDialog(folder.WriteTwoColumns("LaB6", 4.6, 0.0025, counts)));
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     EXPECT_EQ(w.PointCount, 17381);
     EXPECT_EQ(w.LastPoint, 17380);
     EXPECT_NEAR(w.End2Theta, 4.6 + 17380 * 0.0025, 1e-9);
-    const TDyfraktogram& d = *state.Diffractograms[0];
+    const TDiffractogram& d = *state.Diffractograms[0];
     EXPECT_EQ(SlotCount(d), 17381);
     EXPECT_EQ(d.Counts[17380], 4321);
     EXPECT_EQ(d.SmoothedCounts[17380], 4321);
     EXPECT_TRUE(host.Messages.empty());
 
     TProgramState own;
-    host.FilesToChoose.push_back(Pattern("own", 5000));
+    host.FilesToChoose.push_back(Diffractogram("own", 5000));
     ASSERT_TRUE(Open(own, host));
-    EXPECT_EQ(own.Wykres.PointCount, 4001);
+    EXPECT_EQ(own.Chart.PointCount, 4001);
     EXPECT_EQ(SlotCount(*own.Diffractograms[0]), CountSlots);
 }
 
@@ -117,12 +117,12 @@ TEST_F(OpenClose, TheRadiationAFileNamesBecomesTheProgramsOne) {
         SCOPED_TRACE(c.file);
         TProgramState fresh;
         AppTestHost h;
-        fresh.LampIndex = LampFe; // chosen before
+        fresh.TLampIndex = LampFe; // chosen before
         ApplyRadiation(fresh, h);
         h.FilesToChoose.push_back(c.file);
         ASSERT_TRUE(Open(fresh, h));
-        EXPECT_EQ(fresh.LampIndex, c.lamp);
-        EXPECT_NEAR(fresh.Wykres.Wavelength, c.wavelength, 1e-12);
+        EXPECT_EQ(fresh.TLampIndex, c.lamp);
+        EXPECT_NEAR(fresh.Chart.Wavelength, c.wavelength, 1e-12);
         EXPECT_EQ(h.StatusText[LampPanel], c.status);
     }
 }
@@ -134,26 +134,26 @@ TEST_F(OpenClose, CancelledDialogOpensNothing) {
 }
 
 TEST_F(OpenClose, CommonPointCountIsTheShorterOneInEitherOrder) {
-    ASSERT_TRUE(OpenByDialog(Pattern("long", 1000)));
-    ASSERT_TRUE(OpenByDialog(Pattern("short", 900)));
-    EXPECT_EQ(state.Wykres.PointCount, 900);
-    EXPECT_DOUBLE_EQ(state.Wykres.End2Theta, 899 * 0.02 + 2.0);
-    EXPECT_EQ(state.Wykres.LastPoint, 899);
+    ASSERT_TRUE(OpenByDialog(Diffractogram("long", 1000)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("short", 900)));
+    EXPECT_EQ(state.Chart.PointCount, 900);
+    EXPECT_DOUBLE_EQ(state.Chart.End2Theta, 899 * 0.02 + 2.0);
+    EXPECT_EQ(state.Chart.LastPoint, 899);
 
     CloseAll(state, host);
-    ASSERT_TRUE(OpenByDialog(Pattern("short", 900)));
-    ASSERT_TRUE(OpenByDialog(Pattern("long", 1000)));
-    EXPECT_EQ(state.Wykres.PointCount, 900);
+    ASSERT_TRUE(OpenByDialog(Diffractogram("short", 900)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("long", 1000)));
+    EXPECT_EQ(state.Chart.PointCount, 900);
     EXPECT_EQ(host.Caption, "*Dorvane - [short; long]"); // changed since "short" opened
     EXPECT_EQ(host.PanelWidth[ReadOutPanel], 117);
 }
 
 TEST_F(OpenClose, AnotherGridIsRefused) {
-    ASSERT_TRUE(OpenByDialog(Pattern("first", 500, 1000, "2.000")));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("first", 500, 1000, "2.000")));
     WorkingAreaClick(state, host);
     ASSERT_TRUE(state.WorkingAreaChecked);
 
-    EXPECT_FALSE(OpenByDialog(Pattern("second", 500, 1000, "2.001")));
+    EXPECT_FALSE(OpenByDialog(Diffractogram("second", 500, 1000, "2.001")));
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_EQ(host.Messages.back(),
               (ShownMessage{"The diffractogram have another parameters (min 2theta or step size)",
@@ -168,71 +168,71 @@ TEST_F(OpenClose, AnotherGridIsRefused) {
 
 TEST_F(OpenClose, PatternsAreStackedByAFifthOfTheFirstMaximum) {
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(OpenByDialog(Pattern("p" + std::to_string(i), 300, i == 0 ? 1234 : 500)));
+        ASSERT_TRUE(OpenByDialog(Diffractogram("p" + std::to_string(i), 300, i == 0 ? 1234 : 500)));
     EXPECT_EQ(state.Diffractograms[1]->Offset, 247); // Round(246.8)
     EXPECT_EQ(state.Diffractograms[2]->Offset, 494); // Round(493.6)
     EXPECT_EQ(state.Diffractograms[3]->Offset, 740); // Round(740.4)
     // The fourth curve tops at 500 + 740; 105 % of it is the top of the chart.
-    EXPECT_EQ(state.Wykres.FullMax, 1302); // Round(1240 × 1.05)
+    EXPECT_EQ(state.Chart.FullMax, 1302); // Round(1240 × 1.05)
 }
 
 TEST_F(OpenClose, FifteenOpenDisablesOpenUntilOneCloses) {
-    const std::string path = Pattern("same", 100);
+    const std::string path = Diffractogram("same", 100);
     for (int i = 0; i < MaxDiffractograms; ++i)
         ASSERT_TRUE(OpenByDialog(path));
-    EXPECT_FALSE(host.Enabled[cmd::Open]);
+    EXPECT_FALSE(host.Enabled[Command("Open")]);
     Close(state, host);
     EXPECT_EQ(state.DiffractogramCount, 14);
-    EXPECT_TRUE(host.Enabled[cmd::Open]);
+    EXPECT_TRUE(host.Enabled[Command("Open")]);
 }
 
 // A simulated curve kept as a pattern: drawn where the pattern it was made for is, current, and
 // refused when fifteen are open.
 TEST_F(OpenClose, ComputedPatternJoinsWhereItsModelIsDrawn) {
-    ASSERT_TRUE(OpenByDialog(Pattern("a", 1000)));
-    ASSERT_TRUE(OpenByDialog(Pattern("b", 1000)));
-    const TDyfraktogram& model = *state.Diffractograms[1];
-    auto computed = std::make_unique<TDyfraktogram>();
+    ASSERT_TRUE(OpenByDialog(Diffractogram("a", 1000)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("b", 1000)));
+    const TDiffractogram& model = *state.Diffractograms[1];
+    auto computed = std::make_unique<TDiffractogram>();
     computed->Counts[10] = 77;
     computed->SampleName = "Sim.";
-    ASSERT_TRUE(AddComputedPattern(state, host, std::move(computed), 1));
+    ASSERT_TRUE(AddComputedDiffractogram(state, host, std::move(computed), 1));
     ASSERT_EQ(state.DiffractogramCount, 3);
-    const TDyfraktogram& kept = *state.Diffractograms[2];
+    const TDiffractogram& kept = *state.Diffractograms[2];
     EXPECT_EQ(kept.Offset, model.Offset);
     EXPECT_EQ(kept.Scale, model.Scale);
     EXPECT_EQ(kept.SmoothedCounts[10], 77);
     EXPECT_EQ(host.Caption, "*Dorvane - [a; b; Sim.]"); // a change not saved yet
 
     while (state.DiffractogramCount < MaxDiffractograms)
-        ASSERT_TRUE(AddComputedPattern(state, host, std::make_unique<TDyfraktogram>(), 0));
+        ASSERT_TRUE(AddComputedDiffractogram(state, host, std::make_unique<TDiffractogram>(), 0));
     host.Messages.clear();
-    EXPECT_FALSE(AddComputedPattern(state, host, std::make_unique<TDyfraktogram>(), 0));
+    EXPECT_FALSE(AddComputedDiffractogram(state, host, std::make_unique<TDiffractogram>(), 0));
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_EQ(host.Messages[0].Text, "No room for another diffractogram (at most 15 are open)");
     EXPECT_EQ(state.DiffractogramCount, MaxDiffractograms);
 }
 
 TEST_F(OpenClose, CloseRemovesTheLastOneOnly) {
-    ASSERT_TRUE(OpenByDialog(Pattern("one", 400, 1000)));
-    ASSERT_TRUE(OpenByDialog(Pattern("two", 400, 3000)));
-    EXPECT_EQ(state.Wykres.FullMax, Round((3000 + 200) * 1.05));
-    state.Wykres.ZoomToBand(100, 200, 50);
+    ASSERT_TRUE(OpenByDialog(Diffractogram("one", 400, 1000)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("two", 400, 3000)));
+    EXPECT_EQ(state.Chart.FullMax, Round((3000 + 200) * 1.05));
+    state.Chart.ZoomToBand(100, 200, 50);
     WorkingAreaClick(state, host);
 
     Close(state, host);
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_EQ(state.Diffractograms[1], nullptr);
     EXPECT_EQ(host.Caption, "*Dorvane - [one]"); // fewer points than "one" alone had
-    EXPECT_EQ(state.Wykres.FullMax, 1050);
+    EXPECT_EQ(state.Chart.FullMax, 1050);
     EXPECT_FALSE(state.WorkingAreaChecked);
     // Unzoomed to the whole pattern; the grid stays.
-    EXPECT_EQ(state.Wykres.FirstPoint, 0);
-    EXPECT_EQ(state.Wykres.VisibleMax, 1050);
-    EXPECT_EQ(state.Wykres.PointCount, 400);
+    EXPECT_EQ(state.Chart.FirstPoint, 0);
+    EXPECT_EQ(state.Chart.VisibleMax, 1050);
+    EXPECT_EQ(state.Chart.PointCount, 400);
 }
 
 TEST_F(OpenClose, CloseWithOneOpenIsCloseAll) {
-    ASSERT_TRUE(OpenByDialog(Pattern("only", 400)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("only", 400)));
     state.SmoothHalfWidth = 2;
     state.WorkFileName = "work.dvw";
     state.Interaction.SelectionArmed = true;
@@ -242,7 +242,7 @@ TEST_F(OpenClose, CloseWithOneOpenIsCloseAll) {
     Close(state, host);
     EXPECT_EQ(state.DiffractogramCount, 0);
     EXPECT_EQ(state.Diffractograms[0], nullptr);
-    EXPECT_EQ(state.Wykres.PointCount, 0);
+    EXPECT_EQ(state.Chart.PointCount, 0);
     EXPECT_EQ(host.Caption, "Dorvane");
     EXPECT_EQ(state.SmoothHalfWidth, 0);
     EXPECT_TRUE(state.WorkFileName.empty());
@@ -250,13 +250,13 @@ TEST_F(OpenClose, CloseWithOneOpenIsCloseAll) {
     EXPECT_EQ(host.StatusText[HintPanel], "");
     EXPECT_EQ(host.StatusText[ReadOutPanel], EmptyReadOut); // nothing is left to read out
     EXPECT_GT(host.FullRepaints, repaints);
-    EXPECT_TRUE(host.Enabled[cmd::Open]);
-    EXPECT_FALSE(host.Enabled[cmd::Close]);
-    EXPECT_FALSE(host.Enabled[cmd::StopMethod]);
+    EXPECT_TRUE(host.Enabled[Command("Open")]);
+    EXPECT_FALSE(host.Enabled[Command("Close1")]);
+    EXPECT_FALSE(host.Enabled[Command("Stopmethod1")]);
 }
 
 TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
-    const std::string path = Pattern("my sample", 200);
+    const std::string path = Diffractogram("my sample", 200);
     const std::string dir = path.substr(0, path.rfind('/'));
     const std::string joined = CommandLineFileName({dir + "/my", "sample.ex$"});
     EXPECT_EQ(joined, path);
@@ -271,9 +271,9 @@ TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
 }
 
 TEST_F(OpenClose, CommandLineWordsNameOneFileUnlessEachIsAFile) {
-    const std::string spaced = Pattern("my sample", 200);
+    const std::string spaced = Diffractogram("my sample", 200);
     const std::string dir = spaced.substr(0, spaced.rfind('/'));
-    const std::string a = Pattern("a", 200), b = Pattern("b", 200);
+    const std::string a = Diffractogram("a", 200), b = Diffractogram("b", 200);
     const std::string missing = folder.Path("missing.ex$");
     struct Case {
         const char* what;
@@ -298,11 +298,11 @@ TEST_F(OpenClose, AMissingFileChosenInTheDialogIsUnavailable) {
 }
 
 TEST_F(OpenClose, ALampNamedInTheFileBecomesTheProgramsLamp) {
-    ASSERT_TRUE(OpenByDialog(Pattern("plain", 300)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram("plain", 300)));
     ASSERT_TRUE(OpenByDialog(
         folder.WriteUxd("cobalt", "Co", 2.0, 0.02, PatternFolder::PeakCounts(300, 800))));
-    EXPECT_EQ(state.LampIndex, LampCo);
-    EXPECT_DOUBLE_EQ(state.Wykres.Wavelength, 1.79021);
+    EXPECT_EQ(state.TLampIndex, LampCo);
+    EXPECT_DOUBLE_EQ(state.Chart.Wavelength, 1.79021);
     EXPECT_EQ(host.StatusText[LampPanel], "Co lamp");
     EXPECT_FALSE(host.WindowVisible[RadiationWindowName]);
 }
@@ -311,9 +311,9 @@ TEST_F(OpenClose, RadiationOkAppliesTheSelectedLamp) {
     WavelengthClick(state, host);
     EXPECT_TRUE(host.WindowVisible[RadiationWindowName]);
     EXPECT_FALSE(host.MainWindowEnabled);
-    state.LampIndex = LampFe;
+    state.TLampIndex = LampFe;
     ApplyRadiation(state, host);
-    EXPECT_DOUBLE_EQ(state.Wykres.Wavelength, 1.93728);
+    EXPECT_DOUBLE_EQ(state.Chart.Wavelength, 1.93728);
     EXPECT_EQ(host.StatusText[LampPanel], "Fe lamp");
     EXPECT_TRUE(host.MainWindowEnabled);
     EXPECT_FALSE(host.WindowVisible[RadiationWindowName]);
@@ -321,7 +321,7 @@ TEST_F(OpenClose, RadiationOkAppliesTheSelectedLamp) {
 
 TEST_F(OpenClose, LongNamesAreCutToFortyCharacters) {
     const std::string name = "\u00e9" + std::string(45, 'x'); // a two-byte first character
-    ASSERT_TRUE(OpenByDialog(Pattern(name, 100)));
+    ASSERT_TRUE(OpenByDialog(Diffractogram(name, 100)));
     EXPECT_EQ(state.Diffractograms[0]->SampleName, "\u00e9" + std::string(39, 'x'));
 }
 
@@ -337,7 +337,7 @@ TEST(Title, ListsTheSampleNamesInOrder) {
     TProgramState s;
     EXPECT_EQ(MainWindowCaption(s), "Dorvane");
     for (const char* name : {"illite A", "illite B"}) {
-        s.Diffractograms[s.DiffractogramCount] = std::make_unique<TDyfraktogram>();
+        s.Diffractograms[s.DiffractogramCount] = std::make_unique<TDiffractogram>();
         s.Diffractograms[s.DiffractogramCount++]->SampleName = name;
     }
     EXPECT_EQ(MainWindowCaption(s), "Dorvane - [illite A; illite B]");

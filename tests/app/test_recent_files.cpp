@@ -1,7 +1,7 @@
 // File › Recent files: the list's order and length, its captions, and opening from it.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/RecentFiles.h"
 #include "state/ProgramState.h"
@@ -49,13 +49,13 @@ class OpenRecent : public ::testing::Test {
         loaded.push_back(path);
         return true;
     };
-    std::string Pattern(const std::string& name) {
+    std::string Diffractogram(const std::string& name) {
         return folder.WriteExDollar(name, "2.00", "0.02", PatternFolder::PeakCounts(300, 900));
     }
 };
 
 TEST_F(OpenRecent, APatternOpensAsFileOpenWouldAndIsReported) {
-    const std::string a = Pattern("a");
+    const std::string a = Diffractogram("a");
     EXPECT_EQ(OpenRecentFile(state, host, a, loadWork), TRecentOutcome::Opened);
     EXPECT_EQ(state.DiffractogramCount, 1);
     EXPECT_EQ(host.OpenedFiles, std::vector<std::string>{a});
@@ -72,7 +72,7 @@ TEST_F(OpenRecent, AWorkFileLoadsOnlyWhileNothingIsOpen) {
     std::ofstream(work) << "PLEASE DO NOT EDIT!\n";
     EXPECT_EQ(OpenRecentFile(state, host, work, loadWork), TRecentOutcome::Opened);
     EXPECT_EQ(loaded, std::vector<std::string>{work});
-    ASSERT_EQ(OpenRecentFile(state, host, Pattern("a"), loadWork), TRecentOutcome::Opened);
+    ASSERT_EQ(OpenRecentFile(state, host, Diffractogram("a"), loadWork), TRecentOutcome::Opened);
     EXPECT_EQ(OpenRecentFile(state, host, work, loadWork), TRecentOutcome::NotOpened);
     EXPECT_EQ(loaded.size(), 1u);
     ASSERT_EQ(host.Messages.size(), 1u);

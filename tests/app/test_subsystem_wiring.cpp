@@ -3,7 +3,7 @@
 
 #include "AppTestHost.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "app/SubsystemWiring.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
@@ -16,7 +16,7 @@ namespace dorvane {
 namespace {
 
 struct Wired : ::testing::Test {
-    Wired() { LoadBuiltInMinerals(state.Wykres.MineralBase); }
+    Wired() { LoadBuiltInMinerals(state.Chart.MineralDatabase); }
     TProgramState state;
     test::AppTestHost host;
 };
@@ -24,8 +24,8 @@ struct Wired : ::testing::Test {
 // The popup's commands work on the chart's own marks; a hit index that names no slot in use
 // (the marks changed since the right press) reaches nothing.
 TEST_F(Wired, PopupCommandsReachTheChartsMarksAndIgnoreSlotsNotInUse) {
-    Tlinie_d& lines = state.Wykres.DLines;
-    TFaza& phases = state.Wykres.Phases;
+    TDLines& lines = state.Chart.DLines;
+    TPhases& phases = state.Chart.Phases;
     lines.AddDLine(14.2);
     lines.AddDLine(10.0);
     ASSERT_TRUE(phases.AddPhase(0));
@@ -38,9 +38,9 @@ TEST_F(Wired, PopupCommandsReachTheChartsMarksAndIgnoreSlotsNotInUse) {
     // The style cells the Line style window was shown on.
     std::vector<int32_t*> styled;
     const auto changeStyle = [&] {
-        host.WindowVisible[LineStyleFormName] = false;
+        host.WindowVisible[LineStyleWindowName] = false;
         Changestyle1Click(state, host);
-        if (host.WindowVisible[LineStyleFormName]) styled.push_back(s.LineStyleTarget);
+        if (host.WindowVisible[LineStyleWindowName]) styled.push_back(s.LineStyleTarget);
     };
 
     hit(2, 0);
@@ -75,18 +75,18 @@ TEST_F(Wired, PopupCommandsReachTheChartsMarksAndIgnoreSlotsNotInUse) {
 }
 
 TEST_F(Wired, FourSeriesDisableSeriesAndCloseAllRemovesEveryMark) {
-    state.Diffractograms[0] = std::make_unique<TDyfraktogram>();
+    state.Diffractograms[0] = std::make_unique<TDiffractogram>();
     state.DiffractogramCount = 1;
     for (int i = 0; i < 3; ++i)
-        state.Wykres.DLines.AddDLine(10.0);
-    EXPECT_TRUE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
-    state.Wykres.DLines.AddDLine(10.0);
-    EXPECT_FALSE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
-    state.Wykres.Phases.AddPhase(3);
+        state.Chart.DLines.AddDLine(10.0);
+    EXPECT_TRUE(ComputeMenuState(state, state.Menus).IsEnabled(Command("Series")));
+    state.Chart.DLines.AddDLine(10.0);
+    EXPECT_FALSE(ComputeMenuState(state, state.Menus).IsEnabled(Command("Series")));
+    state.Chart.Phases.AddPhase(3);
 
     CloseAll(state, host);
-    EXPECT_EQ(state.Wykres.DLines.Count, 0);
-    EXPECT_EQ(state.Wykres.Phases.Count, 0);
+    EXPECT_EQ(state.Chart.DLines.Count, 0);
+    EXPECT_EQ(state.Chart.Phases.Count, 0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "interaction/ArmCommands.h"
 #include "methods/LpG2Model.h"
-#include "processing/Background.h"
+#include "processing/BackgroundModel.h"
 #include "workfile/WorkFileReader.h"
 
 #include <fstream>
@@ -20,9 +20,9 @@ struct Snapshot {
     TCounts Counts;
     TCounts SmoothedCounts;
     bool LBCorrected;
-    explicit Snapshot(const TDyfraktogram& d)
+    explicit Snapshot(const TDiffractogram& d)
         : Counts(d.Counts), SmoothedCounts(d.SmoothedCounts), LBCorrected(d.LBCorrected) {}
-    bool Matches(const TDyfraktogram& d) const {
+    bool Matches(const TDiffractogram& d) const {
         return d.Counts == Counts && d.SmoothedCounts == SmoothedCounts &&
                d.LBCorrected == LBCorrected;
     }
@@ -30,19 +30,19 @@ struct Snapshot {
 
 class UndoWiring : public test::InteractionTest {
   protected:
-    TDyfraktogram& AddPeak() { return AddPattern(Triangle(400, 100, 100, 20, 400)); }
+    TDiffractogram& AddPeak() { return AddPattern(Triangle(400, 100, 100, 20, 400)); }
     // Cut off armed from the menu and the points first..last selected with Ctrl.
     void CutPoints(int first, int last) {
         Cutoff1Click(state, host);
         SelectPoints(first, last);
     }
-    bool UndoShown() { return host.Enabled[cmd::Undo]; }
+    bool UndoShown() { return host.Enabled[Command("Undo1")]; }
 };
 
 TEST_F(UndoWiring, CutOffIsTakenBackWithItsSmoothedLine) {
-    TDyfraktogram& d = AddPeak();
+    TDiffractogram& d = AddPeak();
     const Snapshot before(d);
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Undo));
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Undo1")));
 
     Cutoff1Click(state, host);
     EXPECT_FALSE(UndoShown()) << "disabled while the command is armed";
@@ -69,7 +69,7 @@ TEST_F(UndoWiring, ACutThatChangesNothingLeavesNothingToUndo) {
 }
 
 TEST_F(UndoWiring, UndoWaitsWhileACommandIsArmed) {
-    TDyfraktogram& d = AddPeak();
+    TDiffractogram& d = AddPeak();
     CutPoints(80, 120);
     const Snapshot cut(d);
     Peakparam1Click(state, host);
@@ -81,7 +81,7 @@ TEST_F(UndoWiring, UndoWaitsWhileACommandIsArmed) {
 }
 
 TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
-    TDyfraktogram& d = AddPeak();
+    TDiffractogram& d = AddPeak();
     const Snapshot before(d);
     TBackgroundModel background(state, host);
 
@@ -105,7 +105,7 @@ TEST_F(UndoWiring, BackgroundRemovalIsTakenBack) {
 }
 
 TEST_F(UndoWiring, LBCorrectionIsTakenBackAndCanBeDoneAgain) {
-    TDyfraktogram& d = AddPeak();
+    TDiffractogram& d = AddPeak();
     const Snapshot before(d);
     TLpG2Model lpg2;
     lpg2.Visible = true;
@@ -127,7 +127,7 @@ TEST_F(UndoWiring, LBCorrectionIsTakenBackAndCanBeDoneAgain) {
 }
 
 TEST_F(UndoWiring, ClosingAPatternEndsOnlyItsHistory) {
-    TDyfraktogram& first = AddPeak();
+    TDiffractogram& first = AddPeak();
     const Snapshot firstBefore(first);
     CutPoints(80, 120);
     AddPeak();
@@ -165,17 +165,17 @@ TEST_F(UndoWiring, CloseAllAndLoadWorkEndTheHistory) {
 }
 
 TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
-    EXPECT_FALSE(InitialMenuState().IsEnabled(cmd::Undo));
+    EXPECT_FALSE(InitialMenuState().IsEnabled(Command("Undo1")));
     const struct {
         bool Step, Armed, Enabled;
     } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
     for (const auto& c : cases) {
         TProgramState s;
-        s.Diffractograms[0] = std::make_unique<TDyfraktogram>();
+        s.Diffractograms[0] = std::make_unique<TDiffractogram>();
         s.DiffractogramCount = 1;
         if (c.Step) s.Undo.Remember(s.Diffractograms[0].get(), UndoKind::CutOff, 0);
         s.Interaction.SelectionArmed = c.Armed;
-        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(cmd::Undo), c.Enabled)
+        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(Command("Undo1")), c.Enabled)
             << c.Step << c.Armed;
     }
 }

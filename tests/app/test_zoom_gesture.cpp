@@ -2,7 +2,7 @@
 
 #include "AppTestHost.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ChartMouse.h"
 #include "state/ProgramState.h"
 
@@ -34,19 +34,19 @@ class ChartGesture : public ::testing::Test {
 
     void OpenPattern(int points = 1000, double step = 0.02, int count = 1) {
         for (int k = 0; k < count; ++k) {
-            auto d = std::make_unique<TDyfraktogram>();
+            auto d = std::make_unique<TDiffractogram>();
             d->Scale = d->MultiplyFactor = 1.0;
             d->MaxCount = 1000;
             state.Diffractograms[k] = std::move(d);
         }
         state.DiffractogramCount = count;
-        TWykresPaintBox& w = state.Wykres;
+        TChart& w = state.Chart;
         w.PointCount = points;
         w.Step = step;
         w.Start2Theta = 2.0;
         w.End2Theta = (points - 1) * step + 2.0;
         w.FullMax = 1050;
-        w.ShowWholePattern();
+        w.ShowWholeDiffractogram();
         state.OffscreenBitmap = {544, 300};
         w.LeftBand = 15;
         w.RightBand = 15;
@@ -59,7 +59,7 @@ class ChartGesture : public ::testing::Test {
 
     // Two columns whose points lie exactly `points` apart (columns can skip points).
     std::pair<int, int> BandOver(int points) {
-        const TWykresPaintBox& w = state.Wykres;
+        const TChart& w = state.Chart;
         for (int x1 = 100; x1 < 300; ++x1)
             for (int x2 = x1; x2 < x1 + 2 * points; ++x2)
                 if (w.XToPoint(x2) - w.XToPoint(x1) == points) return {x1, x2};
@@ -68,25 +68,25 @@ class ChartGesture : public ::testing::Test {
     }
 
     void Drag(int x1, int x2, int y, TShiftState keys = Keys()) {
-        WykresMouseDown(state, host, TMouseButton::mbLeft, keys, x1, y);
-        WykresMouseMove(state, host, keys, x2, y);
-        WykresMouseUp(state, host, TMouseButton::mbLeft, keys, x2, y);
+        ChartMouseDown(state, host, TMouseButton::mbLeft, keys, x1, y);
+        ChartMouseMove(state, host, keys, x2, y);
+        ChartMouseUp(state, host, TMouseButton::mbLeft, keys, x2, y);
     }
 };
 
 TEST_F(ChartGesture, BandOverMoreThanTwentyFivePointsZooms) {
     OpenPattern();
     const auto [x1, x2] = BandOver(26);
-    const int firstPoint = state.Wykres.XToPoint(x1);
+    const int firstPoint = state.Chart.XToPoint(x1);
     const int repaints = host.FullRepaints;
     Drag(x2, x1, 40); // dragged leftwards: the ends are ordered on release
 
     EXPECT_FALSE(state.Interaction.ZoomBandActive);
     EXPECT_EQ(state.Interaction.BandStartX, x1);
     EXPECT_EQ(state.Interaction.BandEndX, x2);
-    EXPECT_EQ(state.Wykres.FirstPoint, firstPoint);
-    EXPECT_EQ(state.Wykres.VisiblePoints, 27);
-    EXPECT_LT(state.Wykres.VisibleMax, 1050);
+    EXPECT_EQ(state.Chart.FirstPoint, firstPoint);
+    EXPECT_EQ(state.Chart.VisiblePoints, 27);
+    EXPECT_LT(state.Chart.VisibleMax, 1050);
     EXPECT_EQ(host.FullRepaints, repaints + 1);
 }
 
@@ -95,8 +95,8 @@ TEST_F(ChartGesture, BandOverTwentyFivePointsOnlyDisappears) {
     const int repaints = host.FullRepaints;
     const auto [x1, x2] = BandOver(25);
     Drag(x1, x2, 40);
-    EXPECT_EQ(state.Wykres.FirstPoint, 0);
-    EXPECT_EQ(state.Wykres.VisiblePoints, 1000);
+    EXPECT_EQ(state.Chart.FirstPoint, 0);
+    EXPECT_EQ(state.Chart.VisiblePoints, 1000);
     EXPECT_EQ(host.FullRepaints, repaints + 1);
 }
 
@@ -115,24 +115,24 @@ TEST_F(ChartGesture, OnlyAPlainPressStartsTheZoomBand) {
         {"right button", TShiftState{.Right = true}, TMouseButton::mbRight},
     };
     for (const auto& c : cases) {
-        WykresMouseDown(state, host, c.Button, c.Keys, 100, 40);
+        ChartMouseDown(state, host, c.Button, c.Keys, 100, 40);
         EXPECT_FALSE(state.Interaction.ZoomBandActive) << c.What;
         EXPECT_FALSE(state.Interaction.SelectionBandActive) << c.What;
-        WykresMouseUp(state, host, c.Button, c.Keys, 100, 40); // Shift placed a description
+        ChartMouseUp(state, host, c.Button, c.Keys, 100, 40); // Shift placed a description
     }
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
     EXPECT_TRUE(state.Interaction.ZoomBandActive);
 }
 
 TEST_F(ChartGesture, NoZoomBandWithFewerThanThirtyVisiblePoints) {
     OpenPattern();
-    state.Wykres.ShowWindow(2.0, 2.0 + 28 * 0.02, 500); // 29 points
-    ASSERT_EQ(state.Wykres.VisiblePoints, 29);
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
+    state.Chart.ShowWindow(2.0, 2.0 + 28 * 0.02, 500); // 29 points
+    ASSERT_EQ(state.Chart.VisiblePoints, 29);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
     EXPECT_FALSE(state.Interaction.ZoomBandActive);
 
-    state.Wykres.ShowWindow(2.0, 2.0 + 29 * 0.02, 500); // 30 points
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
+    state.Chart.ShowWindow(2.0, 2.0 + 29 * 0.02, 500); // 30 points
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
     EXPECT_TRUE(state.Interaction.ZoomBandActive);
 }
 
@@ -140,20 +140,20 @@ TEST_F(ChartGesture, PressesOutsideTheLeftPressAreaStartNothing) {
     OpenPattern();
     // Left band, right band, above the plot, the lowest 10 rows of the plot.
     for (auto [x, y] : {std::pair{14, 100}, {530, 100}, {100, 14}, {100, 260}}) {
-        WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), x, y);
+        ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), x, y);
         EXPECT_FALSE(state.Interaction.ZoomBandActive) << x << "," << y;
     }
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 529, 259);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 529, 259);
     EXPECT_TRUE(state.Interaction.ZoomBandActive);
 }
 
 TEST_F(ChartGesture, BandEndIsClampedToThePlot) {
     OpenPattern();
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 200, 100);
-    WykresMouseMove(state, host, Keys(), 1000, 5);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 200, 100);
+    ChartMouseMove(state, host, Keys(), 1000, 5);
     EXPECT_EQ(state.Interaction.BandEndX, 15 + 514 - 1);
     EXPECT_EQ(state.Interaction.BandY, 15);
-    WykresMouseMove(state, host, Keys(), -50, 299);
+    ChartMouseMove(state, host, Keys(), -50, 299);
     EXPECT_EQ(state.Interaction.BandEndX, 15);
     EXPECT_EQ(state.Interaction.BandY, 15 + 255 - 10);
     // Each move erases the old band and draws the new one.
@@ -164,41 +164,41 @@ TEST_F(ChartGesture, CtrlDragWhileArmedDrawsTheSelectionBand) {
     OpenPattern();
     state.Interaction.SelectionArmed = true;
     state.Interaction.PeakParamMode = true;
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
     EXPECT_TRUE(state.Interaction.ZoomBandActive); // a plain press still zooms
-    WykresMouseUp(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
-    WykresMouseDown(state, host, TMouseButton::mbLeft, Keys(true), 100, 40);
+    ChartMouseUp(state, host, TMouseButton::mbLeft, Keys(), 100, 40);
+    ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(true), 100, 40);
     EXPECT_TRUE(state.Interaction.SelectionBandActive);
-    WykresMouseUp(state, host, TMouseButton::mbLeft, Keys(true), 300, 40);
+    ChartMouseUp(state, host, TMouseButton::mbLeft, Keys(true), 300, 40);
     EXPECT_FALSE(state.Interaction.SelectionBandActive);
-    EXPECT_EQ(state.Wykres.VisiblePoints, 1000); // a selection never zooms
+    EXPECT_EQ(state.Chart.VisiblePoints, 1000); // a selection never zooms
 }
 
 TEST_F(ChartGesture, NestedZoomsThenEscShowTheWholePattern) {
     OpenPattern();
     Drag(100, 400, 40);
-    const int firstZoom = state.Wykres.VisiblePoints;
+    const int firstZoom = state.Chart.VisiblePoints;
     Drag(100, 400, 40);
-    EXPECT_LT(state.Wykres.VisiblePoints, firstZoom);
-    FormKeyPress(state, host, KeyEscape);
-    EXPECT_EQ(state.Wykres.FirstPoint, 0);
-    EXPECT_EQ(state.Wykres.LastPoint, 999);
-    EXPECT_EQ(state.Wykres.VisibleMax, 1050);
+    EXPECT_LT(state.Chart.VisiblePoints, firstZoom);
+    WindowKeyPress(state, host, KeyEscape);
+    EXPECT_EQ(state.Chart.FirstPoint, 0);
+    EXPECT_EQ(state.Chart.LastPoint, 999);
+    EXPECT_EQ(state.Chart.VisibleMax, 1050);
 }
 
 TEST_F(ChartGesture, EscWithNothingOpenDoesNothing) {
-    FormKeyPress(state, host, KeyEscape);
-    EXPECT_EQ(state.Wykres.VisiblePoints, 0);
+    WindowKeyPress(state, host, KeyEscape);
+    EXPECT_EQ(state.Chart.VisiblePoints, 0);
     EXPECT_EQ(host.FullRepaints, 0);
 }
 
 TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     OpenPattern(1000, 0.02);
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     w.ZoomToBand(w.AngleToX(5.0), w.AngleToX(15.0), 100);
     const int top = w.VisibleMax;
     WorkingAreaClick(state, host);
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
     w.ZoomToBand(w.AngleToX(8.0), w.AngleToX(9.0), 50);
     ASSERT_NEAR(w.VisibleMin2Theta, 8.0, 0.03);
 
@@ -212,7 +212,7 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     // Clearing the mark recomputes FullMax from the current scales and offsets.
     state.Diffractograms[0]->Scale = 2.0;
     WorkingAreaClick(state, host);
-    EXPECT_FALSE(host.Checked[cmd::WorkingArea]);
+    EXPECT_FALSE(host.Checked[Command("Workingarea1")]);
     Unzoom(state, host);
     EXPECT_EQ(w.FirstPoint, 0);
     EXPECT_EQ(w.VisibleMax, 2100);
@@ -220,7 +220,7 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
 
 TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
     OpenPattern(514, 0.1); // 2° … 53.3°, one point per column
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const int bottomRow = w.TopBand + w.PlotHeight - 1;
     const int at10 = w.PointToX(80);  // 10°
     const int at50 = w.PointToX(480); // 50°
@@ -233,7 +233,7 @@ TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
     EXPECT_EQ(ReadOutText(state, at10, w.TopBand), EmptyReadOut); // the top row is outside
     EXPECT_EQ(ReadOutText(state, 544 - 15, 100), EmptyReadOut);
 
-    WykresMouseMove(state, host, TShiftState{}, at10, bottomRow);
+    ChartMouseMove(state, host, TShiftState{}, at10, bottomRow);
     EXPECT_EQ(host.StatusText[ReadOutPanel], "2th: 10.00   d: 8.85   int: 0");
 
     OpenPattern(514, 0.1, 2); // no intensity with two open

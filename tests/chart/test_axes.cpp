@@ -1,4 +1,4 @@
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,11 @@ class FontNotingCanvas : public RecordingCanvas {
     }
 };
 
-TWykresPaintBox ScreenChart() {
-    TWykresPaintBox c;
-    c.MarginesGorny = 15;
-    c.MarginesPrawy = 15;
-    c.MarginesDolny = 0;
-    c.MarginesLewy = 5;
+// The screen's margins.
+constexpr TChartMargins ScreenMargins{.Top = 15, .Right = 15, .Bottom = 0, .Left = 5};
+
+TChart ScreenChart() {
+    TChart c;
     c.AxisTitle = DefaultAxisTitle;
     return c;
 }
@@ -38,9 +37,10 @@ TEST(ChartLayout, BandsAndPlotFollowTheCanvasAndTheScale) {
     canvas.Font.Size = 9;
     canvas.Font.Style.Italic = true;
     const TFont before = canvas.Font;
-    TWykresPaintBox c = ScreenChart();
+    TChart c = ScreenChart();
 
-    c.ComputeLayout(canvas, /*bold=*/true, /*withAxisTitle=*/true, /*withScale=*/false);
+    c.ComputeLayout(canvas, ScreenMargins, /*bold=*/true, /*withAxisTitle=*/true,
+                    /*withScale=*/false);
     EXPECT_EQ(c.LabelHeight, 13);
     EXPECT_EQ(c.LeftBand, 15);
     EXPECT_EQ(c.BottomBand, 20 + 16); // Round(19.5) to even, then the title's height
@@ -58,12 +58,12 @@ TEST(ChartLayout, BandsAndPlotFollowTheCanvasAndTheScale) {
     EXPECT_EQ(fills[0].R, Rect(15, 0, 800, 15));
     EXPECT_EQ(fills[1].R, Rect(785, 0, 800, 15 + 549));
 
-    c.ComputeLayout(canvas, false, true, /*withScale=*/true);
+    c.ComputeLayout(canvas, ScreenMargins, false, true, /*withScale=*/true);
     EXPECT_EQ(c.LeftBand, 18 + 5 + 6);
     EXPECT_EQ(canvas.HeightFonts.at(DefaultAxisTitle).Style, TFontStyles{});
 
     c.AxisTitle.clear(); // "Two-theta label" cleared: only the tick labels' band is left
-    c.ComputeLayout(canvas, false, true, false);
+    c.ComputeLayout(canvas, ScreenMargins, false, true, false);
     EXPECT_EQ(c.BottomBand, 20);
 }
 
@@ -81,7 +81,7 @@ TEST(ChartIntensityScale, TicksArePercentOfTheHighestMaximum) {
     };
     for (const ScaleCase& t : cases) {
         RecordingCanvas canvas;
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 29;
         c.TopBand = 15;
         c.PlotHeight = 300;
@@ -107,8 +107,8 @@ TEST(ChartIntensityScale, TicksArePercentOfTheHighestMaximum) {
 }
 
 // 10° .. 12° on the grid 0.02 (101 points) over 500 columns.
-TWykresPaintBox TenToTwelve() {
-    TWykresPaintBox c;
+TChart TenToTwelve() {
+    TChart c;
     c.LeftBand = 15;
     c.TopBand = 15;
     c.PlotWidth = 500;
@@ -138,7 +138,7 @@ TEST(ChartAngleTicks, WidestLabelDecidesTheStep) {
     for (const Case& t : cases) {
         RecordingCanvas canvas;
         canvas.Widths = {{"12.00", t.w2}, {"12.0", t.w1}, {"12", t.w0}};
-        TWykresPaintBox c = TenToTwelve();
+        TChart c = TenToTwelve();
         const TAngleTicks got = c.ChooseAngleTicks(canvas);
         EXPECT_EQ(got.Decimals, t.expected.Decimals) << t.w2 << "/" << t.w1;
         EXPECT_DOUBLE_EQ(got.Step, t.expected.Step) << t.w2 << "/" << t.w1;
@@ -148,7 +148,7 @@ TEST(ChartAngleTicks, WidestLabelDecidesTheStep) {
 TEST(ChartAngleAxis, TicksAndLabelsUnderThePlot) {
     RecordingCanvas canvas;
     canvas.Widths = {{"12.00", 31}, {"12.0", 24}, {"12", 14}};
-    TWykresPaintBox c = TenToTwelve();
+    TChart c = TenToTwelve();
     c.BottomBand = 36;
     c.RightBand = 15;
     c.AxisTitle = DefaultAxisTitle;
@@ -185,7 +185,7 @@ TEST(ChartAngleAxis, FirstTickToleratesRoundingAtTheEdge) {
     for (const Case& t : {Case{3.0, "3"}, Case{3.0004, "3"}, Case{2.9996, "3"}, Case{3.002, "4"}}) {
         RecordingCanvas canvas;
         canvas.Widths = {{"13.00", 200}, {"13.0", 200}, {"13", 20}};
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 15;
         c.PlotWidth = 501;
         c.PlotHeight = 300;
@@ -207,7 +207,7 @@ TEST(ChartAngleAxis, FirstTickToleratesRoundingAtTheEdge) {
 TEST(ChartAngleAxis, AbsurdViewEndsAfterBoundedTicks) {
     RecordingCanvas canvas;
     canvas.CharWidth = 0; // every step "fits": the tick loop alone must end
-    TWykresPaintBox c = TenToTwelve();
+    TChart c = TenToTwelve();
     c.VisibleMin2Theta = -1e12;
     c.VisibleMax2Theta = 1e12;
     c.DrawAngleAxis(canvas, false);

@@ -1,4 +1,4 @@
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 #include "core/Radiation.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@ namespace dorvane {
 namespace {
 
 // A plot 501 x 300 pixels under a 15-pixel top band, 1001 visible points, top at 1000 counts.
-TWykresPaintBox ExampleChart() {
-    TWykresPaintBox c;
+TChart ExampleChart() {
+    TChart c;
     c.LeftBand = 15;
     c.TopBand = 15;
     c.PlotWidth = 501;
@@ -23,7 +23,7 @@ TWykresPaintBox ExampleChart() {
 }
 
 TEST(ChartConversions, PointsMapToColumnsAndBack) {
-    const TWykresPaintBox c = ExampleChart();
+    const TChart c = ExampleChart();
     EXPECT_EQ(c.PointToX(0), 15);
     EXPECT_EQ(c.PointToX(500), 15 + 250);
     EXPECT_EQ(c.PointToX(1000), 15 + 500);
@@ -35,7 +35,7 @@ TEST(ChartConversions, PointsMapToColumnsAndBack) {
 }
 
 TEST(ChartConversions, IntensitiesMapToRowsAndBack) {
-    const TWykresPaintBox c = ExampleChart();
+    const TChart c = ExampleChart();
     struct Case {
         double v;
         int y;
@@ -48,7 +48,7 @@ TEST(ChartConversions, IntensitiesMapToRowsAndBack) {
 }
 
 TEST(ChartConversions, AnglesSnapToTheNearestGridPoint) {
-    const TWykresPaintBox c = ExampleChart();
+    const TChart c = ExampleChart();
     EXPECT_EQ(c.AngleToX(12.0), c.PointToX(500));
     EXPECT_EQ(c.AngleToX(12.009), c.PointToX(500));
     EXPECT_EQ(c.AngleToX(12.011), c.PointToX(501));
@@ -66,7 +66,7 @@ TEST(ChartConversions, DSpacingUsesTheChartsWavelength) {
         {1.5418, 5.2, 16.994030},  // the glycolated smectite's 001
     };
     for (const auto& k : cases) {
-        TWykresPaintBox c;
+        TChart c;
         c.Wavelength = k.Wavelength;
         EXPECT_NEAR(c.AngleToD(k.TwoTheta), k.D, 1e-6) << k.Wavelength << " " << k.TwoTheta;
         EXPECT_NEAR(c.DToAngle(k.D), k.TwoTheta, 1e-5) << k.Wavelength << " " << k.D;
@@ -74,7 +74,7 @@ TEST(ChartConversions, DSpacingUsesTheChartsWavelength) {
 }
 
 TEST(ChartConversions, ZeroDivisorsGiveTheEdgeNotGarbage) {
-    TWykresPaintBox c = ExampleChart();
+    TChart c = ExampleChart();
     c.VisiblePoints = 1;
     c.PlotWidth = 1;
     c.PlotHeight = 1;

@@ -1,10 +1,13 @@
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace dorvane {
@@ -31,7 +34,7 @@ std::vector<Seg> Segments(const RecordingCanvas& canvas) {
 std::vector<Seg> StyledLine(TPoint from, int limit, bool vertical, int style, int width) {
     RecordingCanvas canvas;
     canvas.MoveTo(from.X, from.Y);
-    TWykresPaintBox().DrawStyledLine(canvas, limit, vertical, style, width);
+    TChart().DrawStyledLine(canvas, limit, vertical, style, width);
     return Segments(canvas);
 }
 
@@ -72,6 +75,64 @@ TEST(ChartStyledLine, DashesAndGapsFollowThePattern) {
     EXPECT_EQ(StyledLine({100, 40}, 70, false, 6, 2), style6);
 }
 
+// What a styled line covers, read from its segments: for each fixed row or column, one
+// character per pixel from the start towards the limit, '#' drawn and '.' not. A segment from
+// r to e covers e + 1 .. r, as a line leaves out its end pixel.
+std::map<int, std::string> Coverage(const std::vector<Seg>& segs, bool vertical, int start,
+                                    int limit) {
+    std::map<int, std::string> lines;
+    for (const Seg& s : segs) {
+        const int fixed = vertical ? s.From.X : s.From.Y;
+        const int from = vertical ? s.From.Y : s.From.X;
+        const int to = vertical ? s.To.Y : s.To.X;
+        EXPECT_EQ(fixed, vertical ? s.To.X : s.To.Y) << s << " is not straight";
+        EXPECT_LE(to, from) << s << " runs away from the limit";
+        EXPECT_GE(to, limit) << s << " passes the limit";
+        std::string& line = lines.try_emplace(fixed, start - limit, '.').first->second;
+        for (int p = std::max(to + 1, limit + 1); p <= std::min(from, start); ++p)
+            line[start - p] = '#';
+    }
+    return lines;
+}
+
+TEST(ChartStyledLine, EveryStyleDrawsItsDashPattern) {
+    // The ten styles as the line-style picker offers them, one character per unit of the line
+    // width, dash first, then gap, alternating.
+    const char* const patterns[] = {
+        "######..",                         // 1: 6, 2
+        "##..##..",                         // 2: 2, 2, 2, 2
+        "############............",         // 3: 12, 12
+        "############....",                 // 4: 12, 4
+        "############",                     // 5: solid
+        "######..##..",                     // 6: 6, 2, 2, 2
+        "############....####....",         // 7: 12, 4, 4, 4
+        "############....####....####....", // 8: 12, 4, 4, 4, 4, 4
+        "########..##..##..",               // 9: 8, 2, 2, 2, 2, 2
+        "########..########..##..",         // 10: 8, 2, 8, 2, 2, 2
+    };
+    const int start = 300, limit = 100, fixed = 50;
+    for (int style = 1; style <= 10; ++style)
+        for (const bool vertical : {true, false})
+            for (int width : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << (vertical ? " up" : " left")
+                                                << " width " << width);
+                std::string expected;
+                while (expected.size() < static_cast<size_t>(start - limit))
+                    for (const char c : std::string(patterns[style - 1]))
+                        expected.append(width, c);
+                expected.resize(start - limit);
+
+                const TPoint from = vertical ? TPoint{fixed, start} : TPoint{start, fixed};
+                const auto lines = Coverage(StyledLine(from, limit, vertical, style, width),
+                                            vertical, start, limit);
+                // A band of 2 × (width div 2) + 1 lines, each with the whole pattern.
+                std::map<int, std::string> band;
+                for (int j = -(width / 2); j <= width / 2; ++j)
+                    band[fixed + j] = expected;
+                EXPECT_EQ(lines, band);
+            }
+}
+
 TEST(ChartStyledLine, FirstDashIsDrawnFromAtOrPastTheLimit) {
     // Clamped to the limit, even when that runs the other way; nothing after it.
     const struct {
@@ -97,7 +158,7 @@ TEST(ChartStyledLine, DegenerateInputsStillEnd) {
 
 TEST(ChartFrame, LeftBottomThenRightTop) {
     RecordingCanvas canvas;
-    TWykresPaintBox().DrawFrame(canvas, Rect(10, 20, 110, 220));
+    TChart().DrawFrame(canvas, Rect(10, 20, 110, 220));
     const std::vector<Seg> expected = {{{10, 20}, {10, 220}},
                                        {{10, 220}, {110, 220}},
                                        {{110, 220}, {110, 20}},
@@ -172,7 +233,7 @@ TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
     };
     const int32_t values[] = {10, 20, 30, 40, 50, 60};
     for (const CurveCase& t : cases) {
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 10;
         c.TopBand = 10;
         c.PlotHeight = 100;
@@ -192,7 +253,7 @@ TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
 
 TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
     std::array<int32_t, CountSlots> values{};
-    TWykresPaintBox c;
+    TChart c;
     c.LeftBand = 15;
     c.TopBand = 15;
     c.PlotHeight = 300;
@@ -217,7 +278,7 @@ TEST(ChartCurve, WholePatternOnANarrowPlotHasOneVertexPerColumn) {
 TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
     std::array<int32_t, CountSlots> values{};
     values.front() = 7;
-    TWykresPaintBox c;
+    TChart c;
     c.PlotHeight = 100;
     c.PlotWidth = 100;
     c.VisibleMax = 100;
@@ -237,7 +298,7 @@ TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
     std::vector<int32_t> values(8001, 20);
     values[5000] = 90; // column 16 (points 4889..5777): a peak and a dip
     values[5003] = 5;
-    TWykresPaintBox c;
+    TChart c;
     c.LeftBand = 10;
     c.TopBand = 10;
     c.PlotHeight = 100;
@@ -253,17 +314,52 @@ TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
         std::vector<TPoint> vertices;
     };
     const Case cases[] = {
-        {"peak and dip", 1.0, 0,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
-          {17, 90}, {18, 90}, {19, 90}}},
+        {"peak and dip",
+         1.0,
+         0,
+         {{10, 90},
+          {11, 90},
+          {12, 90},
+          {13, 90},
+          {14, 90},
+          {15, 90},
+          {16, 105},
+          {16, 20},
+          {17, 90},
+          {18, 90},
+          {19, 90}}},
         // From point 6000 on (inside column 17) twice as high: that column spans both.
-        {"tail multiplied", 2.0, 6000,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
-          {17, 70}, {17, 90}, {18, 70}, {19, 70}}},
+        {"tail multiplied",
+         2.0,
+         6000,
+         {{10, 90},
+          {11, 90},
+          {12, 90},
+          {13, 90},
+          {14, 90},
+          {15, 90},
+          {16, 105},
+          {16, 20},
+          {17, 70},
+          {17, 90},
+          {18, 70},
+          {19, 70}}},
         // From the first point of column 18 on: the step up starts at the last plain value.
-        {"tail from a column's first point", 2.0, 6667,
-         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 105}, {16, 20},
-          {17, 90}, {18, 90}, {18, 70}, {19, 70}}},
+        {"tail from a column's first point",
+         2.0,
+         6667,
+         {{10, 90},
+          {11, 90},
+          {12, 90},
+          {13, 90},
+          {14, 90},
+          {15, 90},
+          {16, 105},
+          {16, 20},
+          {17, 90},
+          {18, 90},
+          {18, 70},
+          {19, 70}}},
     };
     for (const Case& t : cases) {
         RecordingCanvas canvas;
@@ -283,7 +379,7 @@ TEST(ChartCurve, LongPatternsZoomedInDrawLikeShortOnes) {
         longValues[i] = static_cast<int32_t>((i * 37) % 101);
     std::vector<int32_t> shortValues(longValues.begin(), longValues.begin() + CountSlots);
     for (const int32_t first : {0, 1000, 3900}) {
-        TWykresPaintBox c;
+        TChart c;
         c.LeftBand = 15;
         c.TopBand = 15;
         c.PlotHeight = 300;

@@ -1,6 +1,6 @@
-// The mouse wheel's zoom about the pointer and its panning, and the colours of new curves.
+// The mouse wheel's zoom about the pointer and its panning, and the colors of new curves.
 
-#include "chart/CurveColours.h"
+#include "chart/CurveColors.h"
 #include "chart/WheelZoom.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ class Wheel : public ::testing::Test {
         w.PointCount = 1001;
         w.End2Theta = 22.0;
         w.FullMax = 1050;
-        w.ShowWholePattern();
+        w.ShowWholeDiffractogram();
         w.VisibleMax = 600; // as a zoom band left it
     }
     int X(double fraction) const { return 15 + static_cast<int>(fraction * 1000 + 0.5); }
@@ -35,7 +35,7 @@ class Wheel : public ::testing::Test {
         EXPECT_DOUBLE_EQ(w.VisibleMax2Theta, w.Start2Theta + w.LastPoint * w.Step);
         EXPECT_EQ(w.VisibleMax, 600);
     }
-    TWykresPaintBox w;
+    TChart w;
 };
 
 TEST_F(Wheel, ZoomKeepsTheAngleUnderThePointer) {
@@ -43,9 +43,9 @@ TEST_F(Wheel, ZoomKeepsTheAngleUnderThePointer) {
         double Fraction; // of the plot's width where the pointer is
         int First, Last;
     } cases[] = {
-        {0.0, 0, 800},     // the left edge stays
-        {1.0, 200, 1000},  // the right edge stays
-        {0.25, 50, 850},   // point 250 stays a quarter in
+        {0.0, 0, 800},    // the left edge stays
+        {1.0, 200, 1000}, // the right edge stays
+        {0.25, 50, 850},  // point 250 stays a quarter in
     };
     for (const Case& c : cases) {
         SetUp();
@@ -98,19 +98,19 @@ TEST_F(Wheel, PanMovesByATenthAndStopsAtTheEnds) {
 }
 
 TEST_F(Wheel, NoViewNoChange) {
-    TWykresPaintBox empty;
+    TChart empty;
     EXPECT_FALSE(WheelZoom(empty, 100, 1.0));
     EXPECT_FALSE(WheelPan(empty, 1.0));
 }
 
-TEST(CurveColours, BlackUnlessColouredThenDistinctForAPaletteRound) {
-    EXPECT_EQ(NewCurveColour(false, 3), clBlack);
+TEST(CurveColors, BlackUnlessColouredThenDistinctForAPaletteRound) {
+    EXPECT_EQ(NewCurveColor(false, 3), clBlack);
     std::set<TColor> seen;
     for (int p = 0; p < static_cast<int>(CurvePalette.size()); ++p)
-        seen.insert(NewCurveColour(true, p));
+        seen.insert(NewCurveColor(true, p));
     EXPECT_EQ(seen.size(), CurvePalette.size());
-    EXPECT_NE(NewCurveColour(true, 0), clBlack); // the first pattern is coloured too
-    EXPECT_EQ(NewCurveColour(true, 14), NewCurveColour(true, 0));
+    EXPECT_NE(NewCurveColor(true, 0), clBlack); // the first pattern is colored too
+    EXPECT_EQ(NewCurveColor(true, 14), NewCurveColor(true, 0));
 }
 
 } // namespace

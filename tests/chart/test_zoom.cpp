@@ -1,4 +1,4 @@
-#include "chart/WykresPaintBox.h"
+#include "chart/Chart.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class ChartZoom : public ::testing::Test {
         c.PointCount = 4001;
         c.End2Theta = 2.005 + 4000 * 0.02;
         c.FullMax = 1050;
-        c.ShowWholePattern();
+        c.ShowWholeDiffractogram();
     }
 
     void ExpectView(double min, double max, int first, int points, int top) {
@@ -30,7 +30,7 @@ class ChartZoom : public ::testing::Test {
         EXPECT_EQ(c.VisibleMax, top);
     }
 
-    TWykresPaintBox c;
+    TChart c;
 };
 
 TEST_F(ChartZoom, WholePatternFromTheGrid) {
@@ -50,7 +50,7 @@ TEST_F(ChartZoom, ZoomsNestAndTheWholePatternComesBack) {
     // Now 501 points over 4001 columns: column 800 is point 400 + 100.
     c.ZoomToBand(15 + 800, 15 + 1600, 15);
     ExpectView(12.00, 14.00, 500, 101, 525);
-    c.ShowWholePattern();
+    c.ShowWholeDiffractogram();
     ExpectView(2.005, 82.005, 0, 4001, 1050);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ChartZoom, NoGridLeavesTheViewAlone) {
     c.Step = 0.0;
     c.ZoomToBand(15 + 400, 15 + 900, 165);
     ExpectView(2.005, 82.005, 0, 4001, 1050);
-    c.ShowWholePattern();
+    c.ShowWholeDiffractogram();
     EXPECT_EQ(c.VisiblePoints, 1);
     EXPECT_EQ(c.LastPoint, 0);
 }

@@ -1,10 +1,10 @@
 // Files of current instruments: the angle grid rule, long scans, several ranges, the radiation a
 // file names, the BRML and RAS readers, and what a refusal says.
 
-#include "core/Dyfraktogram.h"
-#include "core/MeasuredScan.h"
+#include "core/Diffractogram.h"
+#include "core/DiffractogramFormats.h"
+#include "core/InstrumentFile.h"
 #include "core/OpenDiffractogram.h"
-#include "core/PatternFormats.h"
 #include "core/XylibMetadata.h"
 #include "support/RecordingUiHost.h"
 
@@ -36,7 +36,7 @@ std::string FileBytes(const std::string& path) {
 
 struct Read {
     std::vector<int32_t> values = std::vector<int32_t>(MaxReadPoints + 16, -7);
-    PatternReadResult r;
+    TReadResult r;
     std::vector<int32_t> Points() const {
         return {values.begin(), values.begin() + r.LastIndex + 1};
     }
@@ -45,7 +45,7 @@ struct Read {
 Read ReadBytes(const std::string& bytes, const std::string& path, int range = 0,
                int limit = MaxReadPoints - 1) {
     Read b;
-    b.r = ReadPatternFileBytes(bytes, path, b.values.data(), limit, range);
+    b.r = ReadDiffractogramFileBytes(bytes, path, b.values.data(), limit, range);
     return b;
 }
 
@@ -128,8 +128,7 @@ TEST(AngleGrid, TheHeadersGridWinsOverThePrintedAngles) {
     ASSERT_TRUE(b.r.Ok) << b.r.Message;
     EXPECT_EQ(b.r.ReadStart, 3.0);
     EXPECT_EQ(b.r.ReadStep, 0.015592);
-    EXPECT_EQ(b.Points(),
-              (std::vector<int32_t>{187, 183, 178, 181, 190, 240, 420, 300, 201, 190}));
+    EXPECT_EQ(b.Points(), (std::vector<int32_t>{187, 183, 178, 181, 190, 240, 420, 300, 201, 190}));
     // The same layout with one angle more than half a step from its place.
     std::string moved = FileBytes(Fixture("xylib/two_ranges.uxd"));
     moved.replace(moved.find("3.06\t"), 4, "3.08");
@@ -236,10 +235,8 @@ TEST(Ranges, TheOpenDialogAsksWhichRangeAndCancelOpensNothing) {
         int asked;
         int32_t firstCount;
     } cases[] = {
-        {"brml/two_ranges.brml", 1, true, 1, 7},
-        {"brml/two_ranges.brml", 0, true, 1, 9},
-        {"brml/two_ranges.brml", -1, false, 1, 0},
-        {"ras/two_scans.ras", 1, true, 1, 10},
+        {"brml/two_ranges.brml", 1, true, 1, 7},   {"brml/two_ranges.brml", 0, true, 1, 9},
+        {"brml/two_ranges.brml", -1, false, 1, 0}, {"ras/two_scans.ras", 1, true, 1, 10},
         {"xylib/plain.xy", -1, true, 0, 100}, // one range: nothing to ask
     };
     for (const auto& c : cases) {
@@ -250,7 +247,7 @@ TEST(Ranges, TheOpenDialogAsksWhichRangeAndCancelOpensNothing) {
         RangeAnswer host(c.answer);
         std::vector<int32_t> values(CountSlots, 0);
         const auto header =
-            dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+            dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
         EXPECT_EQ(header.has_value(), c.ok);
         EXPECT_EQ(static_cast<int>(host.Asked.size()), c.asked);
         EXPECT_TRUE(host.Messages.empty());
@@ -282,7 +279,7 @@ TEST(Radiation, TheAnodeOrWavelengthAFileNamesIsReported) {
         const Read b = ReadFixture(c.file);
         ASSERT_TRUE(b.r.Ok) << b.r.Message;
         EXPECT_NEAR(b.r.Wavelength, c.wavelength, 1e-9);
-        EXPECT_EQ(b.r.LampIndex, LampOfAnodeSymbol(c.anode));
+        EXPECT_EQ(b.r.TLampIndex, LampOfAnodeSymbol(c.anode));
     }
     EXPECT_EQ(LampOfAnodeSymbol("Co"), 2);
 }
@@ -292,8 +289,8 @@ TEST(Radiation, WavelengthsAreTakenInAngstrom) {
         const char* text;
         double angstrom;
     } cases[] = {
-        {"1.5406", 1.5406},     {"'1.5406 A'", 1.5406}, {"3.099604823e-11", 0.3099604823},
-        {"4.066e-11 m", 0.4066}, {"0.07093 nm", 0.7093},  {"none", NAN},
+        {"1.5406", 1.5406},      {"'1.5406 A'", 1.5406}, {"3.099604823e-11", 0.3099604823},
+        {"4.066e-11 m", 0.4066}, {"0.07093 nm", 0.7093}, {"none", NAN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -8,11 +8,15 @@
 using namespace dorvane;
 
 TEST(Round, HalvesGoToTheEvenNeighbour) {
-    struct Case { double in; int32_t out; } cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {740.4, 740}, {246.8, 247},
-        {1.49999, 1}, {0.5, 0}, {1.5, 2}, {-0.4, 0},
+    struct Case {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {2.5, 2},     {3.5, 4},     {-2.5, -2}, {-3.5, -4}, {740.4, 740},
+        {246.8, 247}, {1.49999, 1}, {0.5, 0},   {1.5, 2},   {-0.4, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Round(c.in), c.out) << c.in;
 }
 
 TEST(Round, WildValuesSaturateInsteadOfOverflowing) {
@@ -26,14 +30,18 @@ TEST(Round, WildValuesSaturateInsteadOfOverflowing) {
 }
 
 TEST(FormatFixed, RoundsToTheCoarserOfDigitsAndDecimals) {
-    struct Case { double v; int p, d; const char* out; } cases[] = {
+    struct Case {
+        double v;
+        int p, d;
+        const char* out;
+    } cases[] = {
         {35.123, 4, 2, "35.12"},
         {105.67, 4, 2, "105.70"},
         {1.23456, 4, 3, "1.235"},
         {-1.23456, 4, 3, "-1.235"},
         {0.0, 4, 2, "0.00"},
-        {-0.001, 4, 2, "0.00"},     // rounds to zero: no minus sign on 0.00
-        {0.125, 4, 2, "0.13"},      // exact half, away from zero
+        {-0.001, 4, 2, "0.00"}, // rounds to zero: no minus sign on 0.00
+        {0.125, 4, 2, "0.13"},  // exact half, away from zero
         {-0.125, 4, 2, "-0.13"},
         {12.0, 4, 0, "12"},
         {0.0123456, 4, 5, "0.01235"},
@@ -41,7 +49,8 @@ TEST(FormatFixed, RoundsToTheCoarserOfDigitsAndDecimals) {
         {1234.0, 4, 2, "1234.00"},
         {0.999, 4, 2, "1.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.p, c.d), c.out) << c.v;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.v, c.p, c.d), c.out) << c.v;
 }
 
 TEST(FormatFixed, LongIntegerPartsTurnScientific) {

@@ -1,6 +1,6 @@
-// The nine formats read from the fixture files through the dialog, as File › Open does.
+// The own readers' formats read from the fixture files through the dialog, as File › Open does.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"
 #include "support/RecordingUiHost.h"
 
@@ -26,7 +26,7 @@ std::string Fixture(const std::string& relative) {
 struct Read {
     bool ok = false;
     TOpenDiffractogram dialog;
-    TPatternHeader header;
+    TDiffractogramHeader header;
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     std::vector<int32_t> Points() const {
@@ -36,7 +36,7 @@ struct Read {
 
 void ReadFile(Read& r, const std::string& path, TOpenWording wording = TOpenWording::Dialog) {
     r.dialog.FileName = path;
-    const auto header = r.dialog.ReadPattern(r.values.data(), MaxPoints, wording, r.host);
+    const auto header = r.dialog.ReadDiffractogram(r.values.data(), MaxPoints, wording, r.host);
     r.ok = header.has_value();
     if (header) r.header = *header;
 }
@@ -136,7 +136,7 @@ TEST_P(GoodFileTest, ReadsHeaderAndPoints) {
     EXPECT_DOUBLE_EQ(r.header.ReadStart, g.start);
     EXPECT_DOUBLE_EQ(r.header.ReadStep, g.step);
     EXPECT_EQ(r.header.ReadMaxCount, g.maxCount);
-    EXPECT_EQ(r.header.LampIndex, g.lamp);
+    EXPECT_EQ(r.header.TLampIndex, g.lamp);
     EXPECT_EQ(r.Points(), g.points);
     EXPECT_EQ(r.dialog.InitialDir, std::filesystem::path(Fixture(g.file)).parent_path().string());
 }
@@ -200,10 +200,10 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
     const std::string own = "*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd";
     const std::string other = "*.brml; *.ras; *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; "
                               "*.dbw; *.rit; *.neu; *.chi; *.xy; *.xye; *.csv; *.tsv; *.txt";
-    EXPECT_EQ(std::string(MainWindowOpenFilter),
-              "Diffractogram files: " + own + "|" + own + "|Other instrument files: " + other +
-                  "|" + other + "|All pattern files: " + own + "; " + other + "|" + own + "; " +
-                  other);
+    EXPECT_EQ(std::string(MainWindowOpenFilter), "Diffractogram files: " + own + "|" + own +
+                                                     "|Other instrument files: " + other + "|" +
+                                                     other + "|All pattern files: " + own + "; " +
+                                                     other + "|" + own + "; " + other);
 }
 
 class OpenDiffractogramFile : public testing::Test {

@@ -2,10 +2,10 @@
 // survives whatever the reader does (stand-in readers that hang, crash, babble or leave early),
 // and the real reader on the files that used to crash, freeze or exhaust the window.
 
-#include "core/Dyfraktogram.h"
-#include "core/PatternFormats.h"
-#include "core/ReaderProcess.h"
+#include "core/Diffractogram.h"
+#include "core/DiffractogramFormats.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "core/ReaderProtocol.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsUnsafeRead(const PatternReadResult& r) {
+bool IsUnsafeRead(const TReadResult& r) {
     return !r.Ok && r.Message.rfind(UnsafeReadMessage, 0) == 0 && r.Title == "Sorry!";
 }
 
-PatternReadResult Refusal(const char* message, const char* title) {
-    PatternReadResult r;
+TReadResult Refusal(const char* message, const char* title) {
+    TReadResult r;
     r.Message = message;
     r.Title = title;
     return r;
@@ -38,7 +38,7 @@ PatternReadResult Refusal(const char* message, const char* title) {
 
 TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     const std::string file("\0binary\xff", 8);
-    const std::optional<ReaderRequest> request =
+    const std::optional<TReaderRequest> request =
         DecodeReaderRequest(EncodeReaderRequest("/a/b.xrdml", file, 4000, 2));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Path, "/a/b.xrdml");
@@ -46,13 +46,13 @@ TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     EXPECT_EQ(request->Limit, 4000);
     EXPECT_EQ(request->Range, 2);
 
-    PatternReadResult read;
+    TReadResult read;
     read.Ok = true;
     read.LastIndex = 2;
     read.ReadMaxCount = 30;
     read.ReadStart = 4.005;
     read.ReadStep = 0.1 + 0.2;
-    read.LampIndex = 2;
+    read.TLampIndex = 2;
     read.Wavelength = 1.78897;
     read.ReadName = "illite \xc3\xa9";
     read.Notice = "Points beyond 60° left out";
@@ -61,7 +61,7 @@ TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     const int32_t counts[] = {10, -20, 30};
     std::vector<int32_t> values(8, -7);
     std::string format;
-    const std::optional<PatternReadResult> back =
+    const std::optional<TReadResult> back =
         DecodeReaderAnswer(EncodeReaderAnswer(read, counts, "xrdml"), values.data(), 7, &format);
     ASSERT_TRUE(back && back->Ok);
     EXPECT_EQ(format, "xrdml");
@@ -76,11 +76,11 @@ TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
     EXPECT_EQ(back->ReadMaxCount, 30);
     EXPECT_EQ(back->ReadStart, 4.005);
     EXPECT_EQ(back->ReadStep, 0.1 + 0.2);
-    EXPECT_EQ(back->LampIndex, 2);
+    EXPECT_EQ(back->TLampIndex, 2);
     EXPECT_EQ(back->ReadName, read.ReadName);
     EXPECT_EQ(values, (std::vector<int32_t>{10, -20, 30, -7, -7, -7, -7, -7}));
 
-    const std::optional<PatternReadResult> refused = DecodeReaderAnswer(
+    const std::optional<TReadResult> refused = DecodeReaderAnswer(
         EncodeReaderAnswer(Refusal("Unknown file type", "Caution"), nullptr), values.data(), 7);
     ASSERT_TRUE(refused && !refused->Ok);
     EXPECT_EQ(refused->Message, "Unknown file type");
@@ -88,10 +88,10 @@ TEST(ReaderProtocol, RequestsAndAnswersComeBackAsTheyWent) {
 }
 
 TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
-    PatternReadResult read;
+    TReadResult read;
     read.Ok = true;
     read.LastIndex = 3;
-    read.LampIndex = 0;
+    read.TLampIndex = 0;
     const int32_t counts[] = {1, 2, 3, 4};
     const std::string good = EncodeReaderAnswer(read, counts);
     std::vector<int32_t> values(4);
@@ -101,12 +101,13 @@ TEST(ReaderProtocol, NoBrokenMessageIsTrusted) {
         EXPECT_FALSE(DecodeReaderAnswer(good.substr(0, n), values.data(), 3)) << n;
     EXPECT_FALSE(DecodeReaderAnswer(good + "x", values.data(), 3));
     EXPECT_FALSE(DecodeReaderAnswer(good, values.data(), 2));
-    read.LampIndex = FixedLampCount;
+    read.TLampIndex = FixedLampCount;
     EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
-    read.LampIndex = 0;
+    read.TLampIndex = 0;
     read.Range = 1; // of a file of one range
     EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(read, counts), values.data(), 3));
-    EXPECT_FALSE(DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
+    EXPECT_FALSE(
+        DecodeReaderAnswer(EncodeReaderAnswer(Refusal("", ""), nullptr), values.data(), 3));
     std::string otherMagic = good;
     otherMagic[0] = 'X';
     EXPECT_FALSE(DecodeReaderAnswer(otherMagic, values.data(), 3));
@@ -135,14 +136,14 @@ class ReaderStandIn : public testing::Test {
         ::chmod(path.c_str(), 0755);
         return path;
     }
-    PatternReadResult Run(const std::string& program, ReaderLimits limits = Quick(60000)) {
+    TReadResult Run(const std::string& program, TReaderLimits limits = Quick(60000)) {
         values.assign(11, -7);
         return RunReader(program, limits, "5.0 1\n5.1 2\n", "scan.xy", values.data(), 10);
     }
     // One second of processor time; a minute in all, enough for a busy machine, except where
     // the wall-clock limit itself is tested.
-    static ReaderLimits Quick(int wallMilliseconds = 60000) {
-        ReaderLimits limits;
+    static TReaderLimits Quick(int wallMilliseconds = 60000) {
+        TReaderLimits limits;
         limits.WallMilliseconds = wallMilliseconds;
         limits.CpuSeconds = 1;
         return limits;
@@ -170,15 +171,15 @@ TEST_F(ReaderStandIn, EveryWayOfFailingEndsInAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const bool hangs = c.why.find("longer than") != std::string::npos;
-        const PatternReadResult r = Run(Script("reader", c.body), Quick(hangs ? 500 : 60000));
+        const TReadResult r = Run(Script("reader", c.body), Quick(hangs ? 500 : 60000));
         EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
         EXPECT_EQ(r.Message, UnsafeReadMessage + c.why);
         EXPECT_EQ(values, std::vector<int32_t>(11, -7));
     }
-    const PatternReadResult missing = Run((folder_ / "no-such-reader").string());
+    const TReadResult missing = Run((folder_ / "no-such-reader").string());
     EXPECT_EQ(missing.Message,
-              UnsafeReadMessage + ("its reader program " + (folder_ / "no-such-reader").string() +
-                                   " is missing"));
+              UnsafeReadMessage +
+                  ("its reader program " + (folder_ / "no-such-reader").string() + " is missing"));
 }
 
 // The reader starts with nothing of ours open and its limits set before the file reaches it.
@@ -187,26 +188,29 @@ TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
     const int open = ::open(marker.c_str(), O_RDWR | O_CREAT, 0600); // inheritable on purpose
     ASSERT_GE(open, 0);
     // Exit 3 (the memory message) says all is as it should be; 5 names what is not.
-    const std::string body = "head -c " + std::to_string(ReaderRequestHeadBytes) +
-                             " >/dev/null\n"
-                             "[ \"$(readlink /proc/$$/fd/" + std::to_string(open) + ")\" = \"" +
-                             marker + "\" ] && exit 5\n"
-                             "[ -e /proc/$$/fd/2 ] && [ \"$(readlink /proc/$$/fd/2)\" != /dev/null ] && exit 5\n"
-                             "[ \"$(ulimit -t)\" = 1 ] || exit 5\n"
-                             "[ \"$(ulimit -f)\" = 0 ] || exit 5\n"
-                             "[ \"$(ulimit -c)\" = 0 ] || exit 5\n"
-                             "[ -z \"$HOME$USER$DISPLAY\" ] || exit 5\n"
-                             "exit 3";
-    const PatternReadResult r = Run(Script("reader", body));
+    const std::string body =
+        "head -c " + std::to_string(ReaderRequestHeadBytes) +
+        " >/dev/null\n"
+        "[ \"$(readlink /proc/$$/fd/" +
+        std::to_string(open) + ")\" = \"" + marker +
+        "\" ] && exit 5\n"
+        "[ -e /proc/$$/fd/2 ] && [ \"$(readlink /proc/$$/fd/2)\" != /dev/null ] && exit 5\n"
+        "[ \"$(ulimit -t)\" = 1 ] || exit 5\n"
+        "[ \"$(ulimit -f)\" = 0 ] || exit 5\n"
+        "[ \"$(ulimit -c)\" = 0 ] || exit 5\n"
+        "[ -z \"$HOME$USER$DISPLAY\" ] || exit 5\n"
+        "exit 3";
+    const TReadResult r = Run(Script("reader", body));
     ::close(open);
-    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
+    EXPECT_EQ(r.Message,
+              UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
 }
 
 // The real reader of this build.
-PatternReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
-                                    std::vector<int32_t>& values) {
+TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
+                              std::vector<int32_t>& values) {
     values.assign(CountSlots, -7);
-    return ReadPatternFileBytes(bytes, path, values.data(), MaxPoints);
+    return ReadDiffractogramFileBytes(bytes, path, values.data(), MaxPoints);
 }
 
 // An XRDML document whose root holds `inner`.
@@ -219,7 +223,8 @@ std::string Xrdml(const std::string& inner) {
 std::string Repeated(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) s += piece;
+    for (std::size_t i = 0; i < times; ++i)
+        s += piece;
     return s;
 }
 
@@ -243,10 +248,10 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
     std::vector<int32_t> values;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PatternReadResult r = ReadThroughReader(c.bytes, c.path, values);
+        const TReadResult r = ReadThroughReader(c.bytes, c.path, values);
         EXPECT_TRUE(IsUnsafeRead(r)) << r.Message;
         EXPECT_EQ(values[0], -7);
-        const PatternReadResult next = ReadThroughReader("5.0 1\n5.1 2\n5.2 3\n", "next.xy", values);
+        const TReadResult next = ReadThroughReader("5.0 1\n5.1 2\n5.2 3\n", "next.xy", values);
         ASSERT_TRUE(next.Ok) << next.Message;
         EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + 3),
                   (std::vector<int32_t>{1, 2, 3}));

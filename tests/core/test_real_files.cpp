@@ -1,7 +1,7 @@
 // Measured files from public repositories, read from the folder DORVANE_REAL_FILES names (they
 // stay outside the project; see that folder's SOURCES.md). Skipped without it.
 
-#include "core/PatternFormats.h"
+#include "core/DiffractogramFormats.h"
 #include "core/XylibMetadata.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ const RealFile RealFiles[] = {
      "Cu", 1.5406, 3},
     {"empyrean.xrdml", 30.05, 0.06, 196, "empyrean", "Cu", 1.5405980, 0},
     {"Na2Co2TeO6-Zn30pct_15-120_026step.xrdml", 15.0234, 0.02626, 3998,
-     "Na2Co2TeO6-Zn30pct_20220928_6_C259_(20220927_6_20220926_6)Flat__15-120_026step_30min_1",
-     "Cu", 1.5405980, 0},
+     "Na2Co2TeO6-Zn30pct_20220928_6_C259_(20220927_6_20220926_6)Flat__15-120_026step_30min_1", "Cu",
+     1.5405980, 0},
     {"xy_text.txt", 20.0, 0.02, 4001, "xy_text", "", 0.0, 0},
     // Two columns named .dat: the own reader refuses them, xylib reads them.
     {"SiC_Zn.dat", 20.0, 0.02, 4001, "SiC_Zn", "", 0.0, 0},
@@ -82,8 +82,8 @@ TEST_P(RealFileTest, OpensWholeWithItsGridNameAndRadiation) {
     const std::filesystem::path path = folder / f.file;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     std::vector<int32_t> values(MaxReadPoints, 0);
-    const PatternReadResult r =
-        ReadPatternFileBytes(Bytes(path), path.string(), values.data(), MaxReadPoints - 1);
+    const TReadResult r =
+        ReadDiffractogramFileBytes(Bytes(path), path.string(), values.data(), MaxReadPoints - 1);
     ASSERT_TRUE(r.Ok) << r.Message;
     EXPECT_NEAR(r.ReadStart, f.start, 5e-4);
     EXPECT_NEAR(r.ReadStep, f.step, 1e-5);
@@ -92,7 +92,7 @@ TEST_P(RealFileTest, OpensWholeWithItsGridNameAndRadiation) {
     EXPECT_EQ(r.ReadName, f.name);
     EXPECT_NEAR(r.Wavelength, f.wavelength != 0.0 ? f.wavelength : MeanWavelengthOfAnode(f.anode),
                 1e-6);
-    EXPECT_EQ(r.LampIndex, LampOfAnodeSymbol(f.anode));
+    EXPECT_EQ(r.TLampIndex, LampOfAnodeSymbol(f.anode));
     EXPECT_EQ(r.Ranges.size(), f.ranges);
     EXPECT_GT(r.ReadMaxCount, 0);
 }
@@ -111,8 +111,8 @@ TEST(RealFiles, AnotherMakersRawFileIsNamedInTheRefusal) {
     if (folder.empty()) GTEST_SKIP() << "DORVANE_REAL_FILES is not set: no real files to read";
     const std::filesystem::path path = folder / "DUT52Zr_act_EtOH_stoe.raw";
     std::vector<int32_t> values(MaxReadPoints, 0);
-    const PatternReadResult r =
-        ReadPatternFileBytes(Bytes(path), path.string(), values.data(), MaxReadPoints - 1);
+    const TReadResult r =
+        ReadDiffractogramFileBytes(Bytes(path), path.string(), values.data(), MaxReadPoints - 1);
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Message, "This .raw file is not a Bruker RAW file: it is a STOE powder file");
 }
@@ -134,7 +134,7 @@ TEST(RealFiles, TheOtherRangesOfAFileOpenToo) {
         SCOPED_TRACE(std::string(c.file) + " range " + std::to_string(c.range + 1));
         const std::filesystem::path path = folder / c.file;
         std::vector<int32_t> values(MaxReadPoints, 0);
-        const PatternReadResult r = ReadPatternFileBytes(Bytes(path), path.string(), values.data(),
+        const TReadResult r = ReadDiffractogramFileBytes(Bytes(path), path.string(), values.data(),
                                                          MaxReadPoints - 1, c.range);
         ASSERT_TRUE(r.Ok) << r.Message;
         EXPECT_NEAR(r.ReadStart, c.start, 1e-9);

@@ -1,9 +1,9 @@
 // Files of other instruments, read through xylib: the fixtures through the open dialog, the
 // grid rule, the choice between the own readers and xylib, and the header rules.
 
-#include "core/Dyfraktogram.h"
+#include "core/Diffractogram.h"
+#include "core/DiffractogramFormats.h"
 #include "core/OpenDiffractogram.h"
-#include "core/PatternFormats.h"
 #include "core/XylibMetadata.h"
 #include "core/XylibReader.h"
 #include "support/RecordingUiHost.h"
@@ -82,7 +82,8 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     std::array<int32_t, CountSlots> values{};
     RecordingUiHost host;
     dialog.FileName = std::string(DORVANE_TEST_DATA) + "/xylib/" + f.file;
-    const auto header = dialog.ReadPattern(values.data(), MaxPoints, TOpenWording::Dialog, host);
+    const auto header =
+        dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host);
     ASSERT_TRUE(header) << (host.Messages.empty() ? "" : host.Messages[0].Text);
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(header->FileExt, f.ext);
@@ -90,7 +91,7 @@ TEST_P(XylibFileTest, ReadsGridCountsNameAndLamp) {
     EXPECT_NEAR(header->ReadStart, f.start, 1e-12);
     EXPECT_NEAR(header->ReadStep, f.step, 1e-12);
     EXPECT_EQ(header->ReadMaxCount, f.maxCount);
-    EXPECT_EQ(header->LampIndex, f.lamp);
+    EXPECT_EQ(header->TLampIndex, f.lamp);
     EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + header->LastIndex + 1),
               f.points);
 }
@@ -106,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XylibFileTest, testing::ValuesIn(XylibFiles),
 
 struct Bytes {
     std::vector<int32_t> values = std::vector<int32_t>(CountSlots, -7);
-    PatternReadResult r;
+    TReadResult r;
 };
 
 Bytes ReadBytes(const std::string& bytes, const std::string& path, int limit = MaxPoints) {
     Bytes b;
-    b.r = ReadPatternFileBytes(bytes, path, b.values.data(), limit);
+    b.r = ReadDiffractogramFileBytes(bytes, path, b.values.data(), limit);
     return b;
 }
 
@@ -216,10 +217,23 @@ TEST(XylibMetadata, WavelengthsNameALampWithinFiveThousandthsOfAnAngstrom) {
         double angstrom;
         int32_t lamp;
     } cases[] = {
-        {1.5418, 0},  {1.5406, 0},  {1.5357, 0},  {1.5467, 0},  {1.5350, -1}, {1.93728, 1},
-        {1.9360, 1},  {1.9422, 1},  {1.9430, -1}, {1.79021, 2}, {1.7890, 2},  {1.7840, 2},
-        {1.7830, -1}, {0.7093, LampOfAnodeSymbol("Mo")}, {2.2909, LampOfAnodeSymbol("Cr")},
-        {1.0, -1},    {NAN, -1},
+        {1.5418, 0},
+        {1.5406, 0},
+        {1.5357, 0},
+        {1.5467, 0},
+        {1.5350, -1},
+        {1.93728, 1},
+        {1.9360, 1},
+        {1.9422, 1},
+        {1.9430, -1},
+        {1.79021, 2},
+        {1.7890, 2},
+        {1.7840, 2},
+        {1.7830, -1},
+        {0.7093, LampOfAnodeSymbol("Mo")},
+        {2.2909, LampOfAnodeSymbol("Cr")},
+        {1.0, -1},
+        {NAN, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LampOfWavelength(c.angstrom), c.lamp) << c.angstrom;

@@ -1,11 +1,11 @@
 #pragma once
 // The real main window, offscreen, with a host that records message boxes and answers the open
-// and colour dialogs, and helpers to drive the chart with the mouse.
+// and color dialogs, and helpers to drive the chart with the mouse.
 
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
-#include "app/GlownyFormularz.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 #include "platform/qt/QtUiHost.h"
 #include "support/RecordingUiHost.h"
 
@@ -28,7 +28,7 @@ class ScriptedQtHost : public QtUiHost {
   public:
     std::vector<ShownMessage>* Messages = nullptr;
     std::deque<std::string>* Files = nullptr;
-    std::optional<TColor>* Colour = nullptr;
+    std::optional<TColor>* Color = nullptr;
     std::deque<std::string>* SaveFiles = nullptr; // the save dialog's answers
     void MessageBox(const std::string& text, const std::string& title) override {
         Messages->push_back({text, title});
@@ -55,9 +55,9 @@ class ScriptedQtHost : public QtUiHost {
     // The font dialog keeps the font it is given; OK when FontAccepted, else Cancel.
     bool FontAccepted = false;
     bool ChooseFont(TFont&) override { return FontAccepted; }
-    bool ChooseColor(TColor& colour) override {
-        if (!Colour || !*Colour) return false;
-        colour = **Colour;
+    bool ChooseColor(TColor& color) override {
+        if (!Color || !*Color) return false;
+        color = **Color;
         return true;
     }
 };
@@ -70,19 +70,19 @@ class MainWindowTest : public ::testing::Test {
         auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
-        host->Colour = &colour;
+        host->Color = &color;
         host->SaveFiles = &saveFiles;
         scripted = host.get();
-        window = std::make_unique<TCalyFormularz>(std::move(host));
+        window = std::make_unique<MainWindow>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        chart = window->Wykres();
+        chart = window->Chart();
     }
 
     // Opens a file through File > Open.
     void OpenFile(const std::string& file) {
         files.push_back(file);
-        window->Action(cmd::Open)->trigger();
+        window->Action(Command("Open"))->trigger();
     }
     // A 2..40° pattern of 1901 points with one peak at point 760 (17.2° 2θ, 5.15 Å).
     std::string WidePattern(const std::string& name, int max = 1000) {
@@ -95,11 +95,11 @@ class MainWindowTest : public ::testing::Test {
 
     TProgramState& State() { return window->State(); }
     QPoint At(int point, int intensity) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         return {w.PointToX(point), w.IntensityToY(intensity)};
     }
     int PointAt(double twoTheta) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         return static_cast<int>((twoTheta - w.Start2Theta) / w.Step + 0.5);
     }
     void MoveHeld(const QPoint& p, Qt::KeyboardModifiers keys) {
@@ -117,7 +117,7 @@ class MainWindowTest : public ::testing::Test {
         QTest::mouseClick(chart, Qt::RightButton, Qt::NoModifier, p);
         window->PopupMenu1()->hide();
     }
-    // Pixels of the chart's screen picture with the given colour, in columns left..right.
+    // Pixels of the chart's screen picture with the given color, in columns left..right.
     int PixelsOf(TColor c, int left = 0, int right = 1 << 20) {
         const QImage& image = chart->ScreenImage;
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -132,8 +132,8 @@ class MainWindowTest : public ::testing::Test {
     std::vector<ShownMessage> messages;
     std::deque<std::string> files;
     std::deque<std::string> saveFiles;
-    std::optional<TColor> colour;
-    std::unique_ptr<TCalyFormularz> window;
+    std::optional<TColor> color;
+    std::unique_ptr<MainWindow> window;
     ScriptedQtHost* scripted = nullptr; // owned by the window
     ChartWidget* chart = nullptr;
 };

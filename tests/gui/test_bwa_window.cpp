@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "methods/LpG2.h"
+#include "methods/qt/LpG2Window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +23,7 @@ class BwaWindow : public test::MainWindowTest {
     }
     // Ctrl-drag between two angles.
     void Select(double from, double to) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         Drag(QPoint(w.PointToX(PointAt(from)), w.IntensityToY(w.VisibleMax / 3)),
              QPoint(w.PointToX(PointAt(to)), w.IntensityToY(w.VisibleMax / 3)),
              Qt::ControlModifier);
@@ -31,11 +31,11 @@ class BwaWindow : public test::MainWindowTest {
 };
 
 TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     EXPECT_TRUE(State().Interaction.BwaMode);
     // The glycolated I/S 001 at 17 Å (5.2° 2θ), from x = 0.5 on its low-angle side.
     Select(2.6, 7.8);
-    TLpG2Form* form = window->LpG2Form();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - LpG2 correction");
     EXPECT_EQ(form->PageControl1->currentIndex(), LpSheet);
@@ -60,9 +60,9 @@ TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
 
 // Ctrl+Tab goes round the four pages of the analysis and never to the hidden Reichweite page.
 TEST_F(BwaWindow, CtrlTabTurnsOnlyTheShownPages) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(2.6, 7.8);
-    TLpG2Form* form = window->LpG2Form();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     std::vector<int> pages;
     for (int i = 0; i < 5; ++i) {
@@ -78,9 +78,9 @@ TEST_F(BwaWindow, TheAirDriedChloriteChoiceSaysTheResultsFollowTheLimit) {
     // distribution runs to the limit and the slope's mean is far beyond it.
     OpenFile(Sample("illite-smectite_air.uxd"));
     ASSERT_EQ(State().DiffractogramCount, 2);
-    TLpG2Form* form = window->LpG2Form();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     EXPECT_TRUE(form->LimitWarningLabel->text().isEmpty());
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(3.1, 8.6);
     ASSERT_TRUE(form->isVisible());
     form->PageControl1->setCurrentIndex(BWA_Sheet);
@@ -93,9 +93,9 @@ TEST_F(BwaWindow, TheAirDriedChloriteChoiceSaysTheResultsFollowTheLimit) {
 }
 
 TEST_F(BwaWindow, ASelectionWithoutAPeakLeavesTheWindowClosed) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(3.0, 3.0);
-    EXPECT_FALSE(window->LpG2Form()->isVisible());
+    EXPECT_FALSE(window->Auxiliary<LpG2Window>()->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
 

@@ -56,8 +56,8 @@ TEST_F(ChartUpdates, ABandStepShowsOnlyWhatItChanged) {
             for (int x = 0; x < after.width(); ++x)
                 if (after.pixel(x, y) != before.pixel(x, y)) {
                     ++changed;
-                    missed += !recorder.Painted.contains(QPoint(static_cast<int>(x / ratio),
-                                                                static_cast<int>(y / ratio)));
+                    missed += !recorder.Painted.contains(
+                        QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio)));
                 }
         EXPECT_GT(changed, 0);
         EXPECT_EQ(missed, 0) << "changed pixels the window did not show again";

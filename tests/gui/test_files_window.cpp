@@ -5,10 +5,10 @@
 
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
-#include "interaction/OpisRefleksow.h"
-#include "interaction/RzadRefleksu.h"
-#include "minerals/AssocMinerals.h"
-#include "output/Drukowanie.h"
+#include "interaction/qt/DetailsWindow.h"
+#include "interaction/qt/SeriesOrderWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "output/qt/PageSetupWindow.h"
 #include "output/qt/QtPrinting.h"
 
 #include <QDropEvent>
@@ -39,23 +39,23 @@ class FilesWindow : public test::MainWindowTest {
         OpenFile(Sample("illite-smectite_air.uxd"));
         ASSERT_EQ(State().DiffractogramCount, 2);
 
-        window->Action(cmd::PeakParam)->trigger();
-        const TWykresPaintBox& w = State().Wykres;
+        window->Action(Command("Peakparam1"))->trigger();
+        const TChart& w = State().Chart;
         const int y = w.IntensityToY(w.VisibleMax / 3);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
              Qt::ControlModifier);
         QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
         ASSERT_EQ(State().DescriptionCount, 1);
 
-        window->Action(cmd::Series)->trigger();
-        QTest::mouseClick(window->FormRefleksu()->BtnOK, Qt::LeftButton);
+        window->Action(Command("Series"))->trigger();
+        QTest::mouseClick(window->Auxiliary<SeriesOrderWindow>()->BtnOK, Qt::LeftButton);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
              Qt::ControlModifier);
         ASSERT_EQ(w.DLines.Count, 1);
 
-        window->Action(cmd::AssociatedMinerals)->trigger();
-        QTest::mouseClick(window->AssocMineralsForm()->StickBtn, Qt::LeftButton);
-        QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton);
+        window->Action(Command("Associatedminerals1"))->trigger();
+        QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn, Qt::LeftButton);
+        QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->BtnClose, Qt::LeftButton);
         ASSERT_EQ(w.Phases.Count, 1);
         ASSERT_TRUE(messages.empty()) << messages[0].Text;
     }
@@ -78,7 +78,7 @@ class FilesWindow : public test::MainWindowTest {
         MakeSession();
         const std::string work = folder.Path("session.dvw");
         saveFiles.push_back(work);
-        window->Action(cmd::SaveWork)->trigger();
+        window->Action(Command("Savework1"))->trigger();
         EXPECT_TRUE(std::filesystem::exists(work));
         return work;
     }
@@ -90,16 +90,16 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     const std::string title = Title();
     const auto counts = State().Diffractograms[1]->Counts;
     const std::vector<std::string> lines = State().Descriptions[0]->Lines;
-    const double series = State().Wykres.DLines.BaseD[1];
-    const int32_t mineral = State().Wykres.Phases.MineralNo[1];
+    const double series = State().Chart.DLines.BaseD[1];
+    const int32_t mineral = State().Chart.Phases.MineralNo[1];
 
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_EQ(Title(), "Dorvane");
     // Associated minerals left open over the empty chart follows the loaded work.
-    window->AssocMineralsForm()->Open();
+    window->Auxiliary<AssociatedMineralsWindow>()->Open();
     files.push_back(work);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
 
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     EXPECT_EQ(Title(), title);
@@ -107,24 +107,24 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
     ASSERT_EQ(State().DescriptionCount, 1);
     EXPECT_EQ(State().Descriptions[0]->Lines, lines);
-    ASSERT_EQ(State().Wykres.DLines.Count, 1);
-    EXPECT_NEAR(State().Wykres.DLines.BaseD[1], series, 0.005);
+    ASSERT_EQ(State().Chart.DLines.Count, 1);
+    EXPECT_NEAR(State().Chart.DLines.BaseD[1], series, 0.005);
     // The loaded phase, then the window's preview of its selected row.
-    ASSERT_EQ(State().Wykres.Phases.Count, 2);
-    EXPECT_EQ(State().Wykres.Phases.MineralNo[1], mineral);
-    EXPECT_EQ(State().Wykres.Phases.PreviewSlot, 2);
-    EXPECT_TRUE(window->AssocMineralsForm()->StickBtn->isEnabled());
-    EXPECT_FALSE(window->Action(cmd::LoadWork)->isEnabled());
-    EXPECT_TRUE(window->Action(cmd::SaveWork)->isEnabled());
+    ASSERT_EQ(State().Chart.Phases.Count, 2);
+    EXPECT_EQ(State().Chart.Phases.MineralNo[1], mineral);
+    EXPECT_EQ(State().Chart.Phases.PreviewSlot, 2);
+    EXPECT_TRUE(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Loadwork1"))->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Savework1"))->isEnabled());
     // Save work now writes to the loaded file without asking.
-    window->Action(cmd::SaveWork)->trigger();
+    window->Action(Command("Savework1"))->trigger();
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FilesWindow, AWorkFileOnTheCommandLineIsLoaded) {
     const std::string work = SavedWork();
     const std::string title = Title();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     window->OpenCommandLine({QString::fromStdString(work)});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(State().DiffractogramCount, 2);
@@ -133,7 +133,7 @@ TEST_F(FilesWindow, AWorkFileOnTheCommandLineIsLoaded) {
 
 TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     const std::string work = SavedWork();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
 
     Drop({QString::fromStdString(Sample("illite-kaolinite.ex$")),
           QString::fromStdString(folder.Path("missing.uxd")),
@@ -151,7 +151,7 @@ TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Title, "Caution");
 
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     messages.clear();
     Drop({QString::fromStdString(work), QString::fromStdString(Sample("illite-kaolinite.ex$"))});
     EXPECT_TRUE(messages.empty()) << messages[0].Text;
@@ -170,7 +170,7 @@ TEST_F(FilesWindow, ADropStopsAtFifteenDiffractograms) {
 }
 
 // Save Bitmap's dialog answered by the test: a name and the filter chosen.
-class AnsweredPictureDialog : public PictureSaveDialog {
+class AnsweredPictureDialog : public TPictureSaveDialog {
   public:
     std::string Name;
     int Filter = 1;
@@ -207,7 +207,7 @@ TEST_F(FilesWindow, SaveBitmapWritesEachOfTheSixKinds) {
     for (const Kind& k : kinds) {
         dialog.Name = folder.Path("chart");
         dialog.Filter = k.Filter;
-        window->Action(cmd::SaveBitmap)->trigger();
+        window->Action(Command("SaveBitmap1"))->trigger();
         const std::string file = dialog.Name + k.Extension;
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
@@ -229,13 +229,14 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     const std::string title = Title();
 
     std::string nested;
-    for (int i = 0; i < 100000; ++i) nested += "<a>";
-    for (int i = 0; i < 100000; ++i) nested += "</a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</a>";
     const std::string deep = folder.Path("deep.xrdml");
     std::ofstream(deep) << "<?xml version=\"1.0\"?>\n<xrdMeasurements "
                            "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">"
-                        << nested
-                        << "</xrdMeasurements>\n";
+                        << nested << "</xrdMeasurements>\n";
     const std::string columns = folder.Path("columns.chi");
     std::ofstream(columns) << "t\nx\ny\n1 99999999\n1 2\n";
     const std::string pipe = folder.Path("pipe.uxd");
@@ -253,8 +254,8 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     };
     const std::string unsafe = "This file could not be read safely: ";
     const std::string unavailable = "File unavailable, might be used by another application";
-    for (const auto& [file, text] : {std::pair{deep, unsafe}, std::pair{columns, unsafe},
-                                     std::pair{pipe, unavailable}}) {
+    for (const auto& [file, text] :
+         {std::pair{deep, unsafe}, std::pair{columns, unsafe}, std::pair{pipe, unavailable}}) {
         OpenFile(file);
         expectUntouched(file, text);
         Drop({QString::fromStdString(file)});
@@ -265,7 +266,7 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     // refused at once.
     OpenFile(Sample("illite-smectite_air.uxd"));
     EXPECT_EQ(State().DiffractogramCount, 3);
-    window->Action(cmd::Close)->trigger();
+    window->Action(Command("Close1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 2);
     AnsweredPictureDialog dialog;
     window->UsePictureSaveDialog(&dialog);
@@ -273,7 +274,7 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     ASSERT_EQ(::mkfifo(picturePipe.c_str(), 0600), 0);
     dialog.Name = folder.Path("chart");
     dialog.Filter = 4;
-    window->Action(cmd::SaveBitmap)->trigger();
+    window->Action(Command("SaveBitmap1"))->trigger();
     window->UsePictureSaveDialog(nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, "Some disk error has occured");
@@ -282,10 +283,10 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     // The work saves and loads whole.
     const std::string work = folder.Path("after.dvw");
     saveFiles.push_back(work);
-    window->Action(cmd::SaveWork)->trigger();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Savework1"))->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     files.push_back(work);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     ASSERT_EQ(State().DiffractogramCount, 2);
     EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
@@ -300,7 +301,7 @@ TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {
         printer.setOutputFileName(pdf);
         return true;
     });
-    window->Action(cmd::Print)->trigger();
+    window->Action(Command("Print1"))->trigger();
     EXPECT_TRUE(messages.empty()) << messages[0].Text;
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -318,14 +319,14 @@ QRadioButton* Item(QGroupBox* group, const QString& text) {
 }
 
 TEST_F(FilesWindow, PageSetupIsUsableWhileTheMainWindowWaits) {
-    window->Action(cmd::PageSetup)->trigger();
-    TDrukForm* form = window->DrukForm();
+    window->Action(Command("Pagesetup1"))->trigger();
+    PageSetupWindow* form = window->Auxiliary<PageSetupWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->OKBtn->isEnabled());
     // Whatever the screen's font, no item is clipped and the groups stay inside the window.
-    for (QGroupBox* group : {form->Size, form->Colours, form->Resolution}) {
+    for (QGroupBox* group : {form->Size, form->Colors, form->Resolution}) {
         EXPECT_GE(group->width(), group->sizeHint().width()) << group->title().toStdString();
         EXPECT_LE(group->geometry().right(), form->width());
     }
@@ -347,10 +348,10 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [work]");
 
     // Cancel: neither closing the window nor Close all throws anything away.
-    scripted->Answer = UiHost::TAnswer::Cancel;
+    scripted->Answer = TUiHost::TAnswer::Cancel;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 1);
     EXPECT_EQ(scripted->Asked,
               (std::vector<std::string>{"Save changes to the work?", "Save changes to the work?"}));
@@ -358,8 +359,8 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     // Yes saves as Save work does; the title then names the file and has no mark.
     const std::string file = folder.Path("asked.dvw");
     saveFiles.push_back(file);
-    scripted->Answer = UiHost::TAnswer::Yes;
-    window->Action(cmd::CloseAll)->trigger();
+    scripted->Answer = TUiHost::TAnswer::Yes;
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
@@ -367,7 +368,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     // Loaded again and left unchanged, the window closes without a question.
     scripted->Asked.clear();
     files.push_back(file);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
     EXPECT_EQ(window->windowTitle(), "Dorvane - asked.dvw - [work]");
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(scripted->Asked.empty());

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "output/PaintChart.h"
@@ -84,8 +84,8 @@ class ScaledChart : public MainWindowTest {
     }
     std::string ReadOut() { return window->StatusPanel(ReadOutPanel)->text().toStdString(); }
     void ExpectSameLayout(const char* when) {
-        const TWykresPaintBox& a = State().Wykres;
-        const TWykresPaintBox& b = reference.Wykres;
+        const TChart& a = State().Chart;
+        const TChart& b = reference.Chart;
         EXPECT_DOUBLE_EQ(a.VisibleMin2Theta, b.VisibleMin2Theta) << when;
         EXPECT_DOUBLE_EQ(a.VisibleMax2Theta, b.VisibleMax2Theta) << when;
         EXPECT_EQ(a.VisibleMax, b.VisibleMax) << when;
@@ -110,7 +110,7 @@ TEST_F(ScaledChart, PicturesHaveTheScreensPixelsAndTheWidgetsLogicalSize) {
     EXPECT_EQ(State().OffscreenBitmap.Height, chart->height());
     if (ratio != 2) return;
     // Drawn at full resolution, not a ratio-1 picture blown up: some 2 × 2 blocks of device
-    // pixels are not of one colour (the edges of the curve and the letters).
+    // pixels are not of one color (the edges of the curve and the letters).
     int mixed = 0;
     for (int y = 0; y + 1 < screen.height(); y += 2)
         for (int x = 0; x + 1 < screen.width(); x += 2) {
@@ -127,7 +127,7 @@ TEST_F(ScaledChart, ZoomAndReadOutAreTheSameAsAtRatioOne) {
 
     const QPoint probe = At(760, 600);
     Hover(probe);
-    WykresMouseMove(reference, *referenceHost, TShiftState{}, probe.x(), probe.y());
+    ChartMouseMove(reference, *referenceHost, TShiftState{}, probe.x(), probe.y());
     EXPECT_FALSE(referenceHost->ReadOut.empty());
     EXPECT_EQ(ReadOut(), referenceHost->ReadOut);
 
@@ -136,16 +136,16 @@ TEST_F(ScaledChart, ZoomAndReadOutAreTheSameAsAtRatioOne) {
     Drag(from, to, Qt::NoModifier);
     TShiftState held;
     held.Left = true;
-    WykresMouseDown(reference, *referenceHost, TMouseButton::mbLeft, held, from.x(), from.y());
-    WykresMouseMove(reference, *referenceHost, held, to.x(), to.y());
-    WykresMouseUp(reference, *referenceHost, TMouseButton::mbLeft, TShiftState{}, to.x(), to.y());
-    ASSERT_LT(State().Wykres.VisibleMax2Theta - State().Wykres.VisibleMin2Theta, 20.0)
+    ChartMouseDown(reference, *referenceHost, TMouseButton::mbLeft, held, from.x(), from.y());
+    ChartMouseMove(reference, *referenceHost, held, to.x(), to.y());
+    ChartMouseUp(reference, *referenceHost, TMouseButton::mbLeft, TShiftState{}, to.x(), to.y());
+    ASSERT_LT(State().Chart.VisibleMax2Theta - State().Chart.VisibleMin2Theta, 20.0)
         << "the drag zoomed in";
     ExpectSameLayout("zoomed");
 
     const QPoint zoomedProbe = At(800, 700);
     Hover(zoomedProbe);
-    WykresMouseMove(reference, *referenceHost, TShiftState{}, zoomedProbe.x(), zoomedProbe.y());
+    ChartMouseMove(reference, *referenceHost, TShiftState{}, zoomedProbe.x(), zoomedProbe.y());
     EXPECT_EQ(ReadOut(), referenceHost->ReadOut);
 }
 
@@ -201,15 +201,15 @@ class UndoInTheWindow : public MainWindowTest {
 };
 
 TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
-    QAction* undo = window->findChild<QAction*>(QString::fromStdString(cmd::Undo));
+    QAction* undo = window->findChild<QAction*>(QString::fromStdString(Command("Undo1")));
     if (!undo) GTEST_SKIP() << "the Tools menu has no Undo item yet";
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
 
     OpenFile(WidePattern("undo sample", 1000));
-    const TDyfraktogram& d = *State().Diffractograms[0];
+    const TDiffractogram& d = *State().Diffractograms[0];
     const auto before = d.Counts;
-    window->Action(cmd::CutOff)->trigger();
+    window->Action(Command("Cutoff1"))->trigger();
     EXPECT_FALSE(undo->isEnabled()) << "armed";
     Drag(At(700, 500), At(820, 500), Qt::ControlModifier);
     ASSERT_NE(d.Counts, before);
@@ -222,10 +222,3 @@ TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

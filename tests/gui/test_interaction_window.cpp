@@ -1,16 +1,16 @@
 // The chart's gestures in the real window: arming commands with their shortcuts, Ctrl-drags,
 // placing and dragging descriptions, the popup, Stop method and the two small windows.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
-#include "app/GlownyFormularz.h"
 #include "app/qt/ChartWidget.h"
+#include "app/qt/MainWindow.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
-#include "interaction/OpisRefleksow.h"
-#include "interaction/RzadRefleksu.h"
+#include "interaction/qt/DetailsWindow.h"
+#include "interaction/qt/SeriesOrderWindow.h"
 #include "platform/qt/QtUiHost.h"
 #include "support/RecordingUiHost.h"
 
@@ -41,17 +41,17 @@ class ChartInteraction : public ::testing::Test {
     PatternFolder folder{"gui-interaction"};
     std::vector<ShownMessage> messages;
     std::deque<std::string> files;
-    std::unique_ptr<TCalyFormularz> window;
+    std::unique_ptr<MainWindow> window;
     ChartWidget* chart = nullptr;
 
     void SetUp() override {
         auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
-        window = std::make_unique<TCalyFormularz>(std::move(host));
+        window = std::make_unique<MainWindow>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        chart = window->Wykres();
+        chart = window->Chart();
         // One peak at point 400 of 1000: 2θ = 10°, d = 8.85 Å with the Cu lamp.
         const std::string file = folder.WriteExDollar("peak sample", "2.00", "0.02",
                                                       PatternFolder::PeakCounts(1000, 1000));
@@ -62,7 +62,7 @@ class ChartInteraction : public ::testing::Test {
     TProgramState& State() { return window->State(); }
     QString Hint() { return window->StatusPanel(HintPanel)->text(); }
     QPoint At(int point, int intensity) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         return {w.PointToX(point), w.IntensityToY(intensity)};
     }
     void MoveHeld(const QPoint& p, Qt::KeyboardModifiers keys, Qt::MouseButtons held) {
@@ -90,13 +90,13 @@ class ChartInteraction : public ::testing::Test {
 TEST_F(ChartInteraction, PeakParamMeasuresAPeakAndTheLabelIsPlacedByAClick) {
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Hint(), "Ctrl + mouse to select an area");
-    EXPECT_TRUE(window->Action(cmd::StopMethod)->isEnabled());
-    EXPECT_FALSE(window->Action(cmd::Open)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Stopmethod1"))->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Open"))->isEnabled());
 
     Drag(At(300, 200), At(500, 200), Qt::ControlModifier);
     EXPECT_EQ(Hint(), "Click mouse to settle the description");
     ASSERT_EQ(State().DescriptionCount, 1);
-    const TOpis& d = *CurrentDescription(State());
+    const TDescription& d = *CurrentDescription(State());
     EXPECT_TRUE(d.Hidden);
     EXPECT_EQ(d.Lines, (std::vector<std::string>{"d: 8.85"}));
 
@@ -116,9 +116,9 @@ TEST_F(ChartInteraction, PeakParamMeasuresAPeakAndTheLabelIsPlacedByAClick) {
     EXPECT_FALSE(State().Interaction.SelectionArmed);
     EXPECT_FALSE(d.Moving);
     EXPECT_EQ(Hint().toStdString(), hint::MoveOrRemove); // how to move it later
-    EXPECT_TRUE(window->Action(cmd::Open)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Open"))->isEnabled());
     // The text is on the chart, right of the peak: its block starts at the pointer.
-    EXPECT_EQ(d.Alignment, naPrawo);
+    EXPECT_EQ(d.Alignment, AlignRightOfX);
     EXPECT_GT(DarkPixels(QRect(place.x(), place.y() - 16, 50, 16)), 15);
     EXPECT_TRUE(messages.empty());
 }
@@ -134,9 +134,9 @@ TEST_F(ChartInteraction, ShiftClickDescribesAPoint) {
 
 TEST_F(ChartInteraction, AltDragMovesALabel) {
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier, At(400, 500));
-    const TOpis& d = *CurrentDescription(State());
+    const TDescription& d = *CurrentDescription(State());
     const double before = d.TextX;
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     const QPoint onText(w.AngleToX(d.TextX), w.IntensityToY(d.TextY) - 4);
     Drag(onText, At(700, 300), Qt::AltModifier);
     EXPECT_NE(d.TextX, before);
@@ -147,31 +147,31 @@ TEST_F(ChartInteraction, AltDragMovesALabel) {
 
 TEST_F(ChartInteraction, RightClickOnALabelShowsItsPopupItems) {
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier, At(400, 500));
-    const TOpis& d = *CurrentDescription(State());
-    const TWykresPaintBox& w = State().Wykres;
+    const TDescription& d = *CurrentDescription(State());
+    const TChart& w = State().Chart;
     const QPoint onText(w.AngleToX(d.TextX), w.IntensityToY(d.TextY) - 4);
     QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, onText);
     QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, onText);
     QMenu* popup = window->PopupMenu1();
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(window->Action(cmd::FormatFont)->isVisible());
-    EXPECT_TRUE(window->Action(cmd::Remove)->isVisible());
-    EXPECT_FALSE(window->Action(cmd::ChangeLabel)->isVisible()); // a point description
-    EXPECT_FALSE(window->Action(cmd::ChangeColour)->isVisible());
-    EXPECT_EQ(window->Action(cmd::ChangeColour)->text(), "Change colo&ur");
+    EXPECT_TRUE(window->Action(Command("FormatFont1"))->isVisible());
+    EXPECT_TRUE(window->Action(Command("Remove1"))->isVisible());
+    EXPECT_FALSE(window->Action(Command("Changelabel1"))->isVisible()); // a point description
+    EXPECT_FALSE(window->Action(Command("Changecolour1"))->isVisible());
+    EXPECT_EQ(window->Action(Command("Changecolour1"))->text(), "Change colo&ur");
     popup->hide();
-    window->Action(cmd::Remove)->trigger();
+    window->Action(Command("Remove1"))->trigger();
     EXPECT_EQ(State().DescriptionCount, 0);
 
-    // On the curve: Change colour and Describe.
+    // On the curve: Change color and Describe.
     const int p = 100;
-    const TDyfraktogram& pattern = *State().Diffractograms[0];
+    const TDiffractogram& pattern = *State().Diffractograms[0];
     const QPoint onCurve = At(p, pattern.SmoothedCounts[p]);
     QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, onCurve);
     QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, onCurve);
-    EXPECT_TRUE(window->Action(cmd::ChangeColour)->isVisible());
-    EXPECT_TRUE(window->Action(cmd::Describe)->isVisible());
-    EXPECT_FALSE(window->Action(cmd::Remove)->isVisible());
+    EXPECT_TRUE(window->Action(Command("Changecolour1"))->isVisible());
+    EXPECT_TRUE(window->Action(Command("Linedescription1"))->isVisible());
+    EXPECT_FALSE(window->Action(Command("Remove1"))->isVisible());
     popup->hide();
 }
 
@@ -181,7 +181,7 @@ TEST_F(ChartInteraction, StopMethodAbandonsTheArmedCommand) {
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(Hint(), "");
     EXPECT_FALSE(State().Interaction.SelectionArmed);
-    EXPECT_FALSE(window->Action(cmd::StopMethod)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Stopmethod1"))->isEnabled());
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ControlModifier, At(400, 500));
     EXPECT_EQ(State().DescriptionCount, 0);
 }
@@ -202,8 +202,8 @@ TEST_F(ChartInteraction, LabelsAreTypedIntoAndEndWithEsc) {
 }
 
 TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
-    window->Action(cmd::Details)->trigger();
-    TDescriptionForm* form = window->DescriptionForm();
+    window->Action(Command("Description1"))->trigger();
+    DetailsWindow* form = window->Auxiliary<DetailsWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Description menu");
@@ -212,8 +212,8 @@ TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
     EXPECT_TRUE(form->d_spac2->isChecked());
     EXPECT_FALSE(form->intensywn->isChecked());
     EXPECT_TRUE(form->d_spac->isChecked());
-    EXPECT_TRUE(form->pelen_opis->isChecked());
-    EXPECT_EQ(form->pelen_opis->text(), "Add '2th: ' or 'd: '");
+    EXPECT_TRUE(form->fullDescription->isChecked());
+    EXPECT_EQ(form->fullDescription->text(), "Add '2th: ' or 'd: '");
     for (QCheckBox* box : form->findChildren<QCheckBox*>())
         box->setChecked(false);
     form->area->setChecked(true);
@@ -231,8 +231,8 @@ TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
 TEST_F(ChartInteraction, DetailsWindowTakesReturnAsOk) {
     for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::KeypadModifier}) {
         const bool before = State().Interaction.Options.beta;
-        window->Action(cmd::Details)->trigger();
-        TDescriptionForm* form = window->DescriptionForm();
+        window->Action(Command("Description1"))->trigger();
+        DetailsWindow* form = window->Auxiliary<DetailsWindow>();
         ASSERT_TRUE(form->isVisible());
         form->beta->setFocus();
         QTest::keyClick(form->beta, Qt::Key_Space);
@@ -244,8 +244,8 @@ TEST_F(ChartInteraction, DetailsWindowTakesReturnAsOk) {
 }
 
 TEST_F(ChartInteraction, ReflectionOrderWindowServesSeries) {
-    window->Action(cmd::Series)->trigger();
-    TFormRefleksu* form = window->FormRefleksu();
+    window->Action(Command("Series"))->trigger();
+    SeriesOrderWindow* form = window->Auxiliary<SeriesOrderWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "reflection order");
     EXPECT_EQ(form->Edit1->text(), "1");
@@ -261,8 +261,8 @@ TEST_F(ChartInteraction, ReflectionOrderWindowServesSeries) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(State().Interaction.SeriesMode);
 
-    window->Action(cmd::StopMethod)->trigger();
-    window->Action(cmd::Series)->trigger();
+    window->Action(Command("Stopmethod1"))->trigger();
+    window->Action(Command("Series"))->trigger();
     EXPECT_EQ(form->Edit1->text(), "1"); // every showing starts from 1
     QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
     EXPECT_FALSE(State().Interaction.SeriesMode);

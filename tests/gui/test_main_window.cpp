@@ -1,31 +1,31 @@
 // The real main window, driven as a user would: menus, status bar, opening, zooming, the
 // radiation window and the picture export.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
-#include "app/GlownyFormularz.h"
-#include "app/Promieniowanie.h"
-#include "methods/qt/MixedLayers.h"
-#include "minerals/AssocMinerals.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/RadiationWindow.h"
 #include "interaction/ChartMouse.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
 #include "platform/qt/QtUiHost.h"
+#include "simulation/qt/MixedLayerWindow.h"
 #include "support/RecordingUiHost.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -45,56 +45,56 @@ using test::ShownMessage;
 
 using test::ScriptedQtHost;
 
-class MainWindow : public ::testing::Test {
+class TheMainWindow : public ::testing::Test {
   protected:
     PatternFolder folder{"gui"};
     std::vector<ShownMessage> messages;
     std::deque<std::string> files;
-    std::unique_ptr<TCalyFormularz> window;
+    std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         auto host = std::make_unique<ScriptedQtHost>();
         host->Messages = &messages;
         host->Files = &files;
-        window = std::make_unique<TCalyFormularz>(std::move(host));
+        window = std::make_unique<MainWindow>(std::move(host));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    std::string Pattern(const std::string& name, int max = 1000) {
+    std::string Diffractogram(const std::string& name, int max = 1000) {
         return folder.WriteExDollar(name, "2.00", "0.02", PatternFolder::PeakCounts(1000, max));
     }
     QAction* Action(const std::string& name) { return window->Action(name); }
     QString Panel(int i) { return window->StatusPanel(i)->text(); }
 };
 
-TEST_F(MainWindow, MenusAreAsDesigned) {
+TEST_F(TheMainWindow, MenusAreAsDesigned) {
     const struct {
         std::string Name;
         const char* Caption;
         const char* Shortcut;
         bool Enabled;
     } items[] = {
-        {cmd::Open, "&Open", "Ctrl+O", true},
-        {cmd::Close, "&Close", "", false},
-        {cmd::CloseAll, "Close &all", "", false},
-        {cmd::SaveWork, "&Save work", "Ctrl+S", false},
-        {cmd::SaveWorkAs, "Save wor&k as ...", "", false},
-        {cmd::SaveBitmap, "Sa&ve Bitmap", "", false},
-        {cmd::Exit, "E&xit", "", true},
-        {cmd::Unzoom, "Un&zoom", "Ctrl+U", false},
-        {cmd::WorkingArea, "&Working area", "", false},
-        {cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
-        {cmd::Label, "&Label", "Ctrl+L", false},
-        {cmd::PointParam, "P&oint param", "Ctrl+P", false},
-        {cmd::PeakParam, "&Peak param", "Ctrl+R", false},
-        {cmd::Details, "&Details", "", true},
-        {cmd::SmectiteMct, "Sm&ectite  MCT", "", false},
-        {cmd::Wavelength, "&Wavelength", "", true},
-        {cmd::IntensityScale, "&Intensity scale", "", true},
-        {cmd::ExportData, "Export &data…", "Ctrl+E", false},
-        {cmd::ColouredCurves, "&Coloured curves", "", true},
-        {cmd::RecentFiles, "&Recent files", "", false}, // nothing opened yet
+        {Command("Open"), "&Open", "Ctrl+O", true},
+        {Command("Close1"), "&Close", "", false},
+        {Command("Closeall1"), "Close &all", "", false},
+        {Command("Savework1"), "&Save work", "Ctrl+S", false},
+        {Command("Saveworkas1"), "Save wor&k as ...", "", false},
+        {Command("SaveBitmap1"), "Sa&ve Bitmap", "", false},
+        {Command("Exit1"), "E&xit", "", true},
+        {Command("Unzoom1"), "Un&zoom", "Ctrl+U", false},
+        {Command("Workingarea1"), "&Working area", "", false},
+        {Command("Stopmethod1"), "Stop met&hod", "Ctrl+M", false},
+        {Command("Label1"), "&Label", "Ctrl+L", false},
+        {Command("Pointparam1"), "P&oint param", "Ctrl+P", false},
+        {Command("Peakparam1"), "&Peak param", "Ctrl+R", false},
+        {Command("Description1"), "&Details", "", true},
+        {Command("SmectiteMCT1"), "Sm&ectite  MCT", "", false},
+        {Command("Wavelength1"), "&Wavelength", "", true},
+        {Command("Intensityscale1"), "&Intensity scale", "", true},
+        {Command("ExportData1"), "Export &data…", "Ctrl+E", false},
+        {Command("ColouredCurves1"), "&Coloured curves", "", true},
+        {Command("RecentFiles1"), "&Recent files", "", false}, // nothing opened yet
     };
     for (const auto& item : items) {
         QAction* a = Action(item.Name);
@@ -104,37 +104,11 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
         EXPECT_EQ(a->shortcut(), QKeySequence(item.Shortcut)) << item.Name;
         EXPECT_EQ(a->isEnabled(), item.Enabled) << item.Name;
     }
-    EXPECT_TRUE(Action(cmd::WorkingArea)->isCheckable());
-    EXPECT_FALSE(Action(cmd::WorkingArea)->isChecked());
-    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
-    EXPECT_TRUE(Action(cmd::ColouredCurves)->isCheckable());
-    EXPECT_FALSE(Action(cmd::ColouredCurves)->isChecked());
-
-    // Every item has an access key, no two items of one menu the same one, and no two items
-    // share a shortcut.
-    std::map<QString, std::string> shortcuts;
-    for (QAction* m : window->menuBar()->actions()) {
-        std::map<QChar, QString> keys;
-        for (QAction* a : m->menu()->actions()) {
-            if (a->isSeparator()) continue;
-            const qsizetype amp = a->text().indexOf('&');
-            EXPECT_GE(amp, 0) << a->text().toStdString() << " has no access key";
-            if (amp >= 0 && amp + 1 < a->text().size()) {
-                const QChar k = a->text().at(amp + 1).toLower();
-                // The designed File menu already shares "s" (Save work, Page setup).
-                if (k != 's' || m->text() != "&File") {
-                    EXPECT_EQ(keys.count(k), 0u) << a->text().toStdString() << " and "
-                                                 << keys[k].toStdString();
-                }
-                keys[k] = a->text();
-            }
-            if (!a->shortcut().isEmpty()) {
-                const QString sc = a->shortcut().toString();
-                EXPECT_EQ(shortcuts.count(sc), 0u) << sc.toStdString();
-                shortcuts[sc] = a->objectName().toStdString();
-            }
-        }
-    }
+    EXPECT_TRUE(Action(Command("Workingarea1"))->isCheckable());
+    EXPECT_FALSE(Action(Command("Workingarea1"))->isChecked());
+    EXPECT_TRUE(Action(Command("Intensityscale1"))->isChecked());
+    EXPECT_TRUE(Action(Command("ColouredCurves1"))->isCheckable());
+    EXPECT_FALSE(Action(Command("ColouredCurves1"))->isChecked());
 
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
@@ -150,19 +124,60 @@ TEST_F(MainWindow, MenusAreAsDesigned) {
         const qsizetype i = list.indexOf(a);
         return i + 1 < list.size() ? list[i + 1] : nullptr;
     };
-    for (const std::string& name : {cmd::CloseAll, cmd::SaveBitmap, cmd::StopMethod}) {
+    for (const std::string& name :
+         {Command("Closeall1"), Command("SaveBitmap1"), Command("Stopmethod1")}) {
         QAction* after = next(Action(name));
         ASSERT_NE(after, nullptr) << name;
         EXPECT_TRUE(after->isSeparator()) << name;
     }
-    EXPECT_FALSE(next(Action(cmd::Close))->isSeparator());
+    EXPECT_FALSE(next(Action(Command("Close1")))->isSeparator());
 
     ASSERT_EQ(window->PopupMenu1()->actions().size(), 6);
     for (QAction* a : window->PopupMenu1()->actions())
         EXPECT_FALSE(a->isVisible());
 }
 
-TEST_F(MainWindow, StartsEmptyWithTheStatusBarAndSize) {
+// The menus are CommandTable's rows in their order, with separators where the rows ask for
+// them, so that the table's checks (access keys, shortcuts) hold for what the user sees; and
+// every command has one handler.
+TEST_F(TheMainWindow, MenusAreBuiltFromTheCommandTable) {
+    std::map<TMenu, QMenu*> menus;
+    const QList<QAction*> bar = window->menuBar()->actions();
+    for (const TMenuRow& row : MenuTable) {
+        QMenu* menu = row.Menu == TMenu::Popup ? window->PopupMenu1()
+                                               : bar.value(static_cast<int>(row.Menu))->menu();
+        ASSERT_NE(menu, nullptr) << row.Name;
+        EXPECT_EQ(menu->objectName(), row.Name);
+        if (row.Caption) {
+            EXPECT_EQ(menu->title(), row.Caption);
+        }
+        menus[row.Menu] = menu;
+    }
+    EXPECT_EQ(bar.size(), static_cast<qsizetype>(std::size(MenuTable)) - 1);
+
+    std::map<TMenu, QStringList> expected;
+    for (const TCommandRow& row : CommandTable) {
+        if (row.Item == TItem::AfterSeparator) expected[row.Menu] << "-";
+        expected[row.Menu] << row.Name;
+        QAction* a = Action(row.Name);
+        ASSERT_NE(a, nullptr) << row.Name;
+        EXPECT_EQ(a->text(), row.Caption) << row.Name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(row.Shortcut ? row.Shortcut : "")) << row.Name;
+        EXPECT_EQ(a->isCheckable(), row.Item == TItem::Checkable) << row.Name;
+        EXPECT_EQ(a->menu() != nullptr, row.Item == TItem::Submenu) << row.Name;
+    }
+    for (const auto& [id, menu] : menus) {
+        QStringList shown;
+        for (const QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QString("-") : a->objectName());
+        EXPECT_EQ(shown, expected[id]) << menu->objectName().toStdString();
+    }
+
+    for (const std::string& fault : window->CommandBindingFaults())
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(window->windowTitle(), "Dorvane");
     EXPECT_EQ(Panel(LampPanel), "Cu lamp");
     EXPECT_EQ(Panel(ReadOutPanel), "2th:            d:");
@@ -171,43 +186,43 @@ TEST_F(MainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 177);
     EXPECT_EQ(window->size(), QSize(544, 375));
     EXPECT_EQ(window->minimumSize(), QSize(400, 200));
-    EXPECT_EQ(window->Wykres()->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(window->Wykres()->objectName(), "Wykres");
+    EXPECT_EQ(window->Chart()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(window->Chart()->objectName(), "Wykres");
 }
 
-TEST_F(MainWindow, OpensFromTheCommandLineAndTheDialog) {
-    const std::string first = Pattern("sample A", 1000);
+TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
+    const std::string first = Diffractogram("sample A", 1000);
     const std::string dir = first.substr(0, first.rfind('/'));
     window->OpenCommandLine({QString::fromStdString(dir + "/sample"), "A.ex$"});
     EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A]");
-    EXPECT_TRUE(Action(cmd::Close)->isEnabled());
-    EXPECT_FALSE(Action(cmd::LoadWork)->isEnabled());
+    EXPECT_TRUE(Action(Command("Close1"))->isEnabled());
+    EXPECT_FALSE(Action(Command("Loadwork1"))->isEnabled());
 
-    files.push_back(Pattern("sample B", 800));
-    Action(cmd::Open)->trigger();
+    files.push_back(Diffractogram("sample B", 800));
+    Action(Command("Open"))->trigger();
     // The second pattern changes the work the first one started.
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
     EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
     EXPECT_TRUE(messages.empty());
 
     // The chart shows curves: dark pixels inside the plot.
-    const QImage& screen = window->Wykres()->ScreenImage;
-    const TRect plot = window->State().Wykres.PlotRect;
+    const QImage& screen = window->Chart()->ScreenImage;
+    const TRect plot = window->State().Chart.PlotRect;
     int dark = 0;
     for (int y = plot.Top + 2; y < plot.Bottom - 2; ++y)
         for (int x = plot.Left + 2; x < plot.Right - 2; ++x)
             if (qGray(screen.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 200);
 
-    Action(cmd::CloseAll)->trigger();
+    Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(window->windowTitle(), "Dorvane");
-    EXPECT_FALSE(Action(cmd::Close)->isEnabled());
+    EXPECT_FALSE(Action(Command("Close1"))->isEnabled());
 }
 
 // `dorvane a b` with two files opens both, in their order, stacked as two opens would.
-TEST_F(MainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
-    const QString a = QString::fromStdString(Pattern("first", 500));
-    const QString b = QString::fromStdString(Pattern("second", 500));
+TEST_F(TheMainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
+    const QString a = QString::fromStdString(Diffractogram("first", 500));
+    const QString b = QString::fromStdString(Diffractogram("second", 500));
     window->OpenCommandLine({a, b});
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(window->State().DiffractogramCount, 2);
@@ -215,17 +230,17 @@ TEST_F(MainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
     EXPECT_EQ(window->State().Diffractograms[1]->SampleName, "second");
 }
 
-TEST_F(MainWindow, CommandLineFailureUsesTheDoubleClickWording) {
+TEST_F(TheMainWindow, CommandLineFailureUsesTheDoubleClickWording) {
     window->OpenCommandLine({QString::fromStdString(folder.Path("gone.ex$"))});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
 }
 
-TEST_F(MainWindow, PlainDragZoomsAndEscUnzooms) {
-    window->OpenCommandLine({QString::fromStdString(Pattern("zoom me"))});
-    ChartWidget* chart = window->Wykres();
-    const TWykresPaintBox& w = window->State().Wykres;
+TEST_F(TheMainWindow, PlainDragZoomsAndEscUnzooms) {
+    window->OpenCommandLine({QString::fromStdString(Diffractogram("zoom me"))});
+    ChartWidget* chart = window->Chart();
+    const TChart& w = window->State().Chart;
     ASSERT_EQ(w.VisiblePoints, 1000);
 
     QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
@@ -256,9 +271,9 @@ TEST_F(MainWindow, PlainDragZoomsAndEscUnzooms) {
     EXPECT_EQ(w.VisiblePoints, 1000);
 }
 
-TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
-    Action(cmd::Wavelength)->trigger();
-    TFormRadiation* radiation = window->FormRadiation();
+TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
+    Action(Command("Wavelength1"))->trigger();
+    RadiationWindow* radiation = window->Auxiliary<RadiationWindow>();
     EXPECT_TRUE(radiation->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(radiation->windowTitle(), "Dorvane - radiation");
@@ -273,13 +288,13 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     QTest::mouseClick(lamps[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(Panel(LampPanel), "Fe lamp");
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(radiation->isVisible());
 
     // Other: a wavelength that is no number is refused and the window stays; a good one is
     // taken, shown in the status bar and offered again next time.
-    Action(cmd::Wavelength)->trigger();
+    Action(Command("Wavelength1"))->trigger();
     // On the button's circle: its caption is short.
     QTest::mouseClick(lamps[5], Qt::LeftButton, {}, QPoint(8, lamps[5]->height() / 2));
     EXPECT_TRUE(radiation->WavelengthEdit->isEnabled());
@@ -288,14 +303,14 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Title, "Sorry!");
     EXPECT_TRUE(radiation->isVisible());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 1.93728);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
     radiation->WavelengthEdit->setText("0,4133");
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_FALSE(radiation->isVisible());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
     EXPECT_EQ(Panel(LampPanel), "\u03BB 0.4133 \u00C5");
-    Action(cmd::Wavelength)->trigger();
+    Action(Command("Wavelength1"))->trigger();
     EXPECT_TRUE(lamps[5]->isChecked());
     EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133");
     // Opened on Other, the wavelength takes the keys at once, its old value selected.
@@ -305,16 +320,16 @@ TEST_F(MainWindow, RadiationWindowChangesTheLamp) {
     radiation->WavelengthEdit->setText("x");
     radiation->close();
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_DOUBLE_EQ(window->State().Wykres.Wavelength, 0.4133);
+    EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
 }
 
-TEST_F(MainWindow, IntensityScaleToggles) {
-    Action(cmd::IntensityScale)->trigger();
+TEST_F(TheMainWindow, IntensityScaleToggles) {
+    Action(Command("Intensityscale1"))->trigger();
     EXPECT_FALSE(window->State().IntensityScaleChecked);
-    EXPECT_FALSE(Action(cmd::IntensityScale)->isChecked());
-    Action(cmd::IntensityScale)->trigger();
+    EXPECT_FALSE(Action(Command("Intensityscale1"))->isChecked());
+    Action(Command("Intensityscale1"))->trigger();
     EXPECT_TRUE(window->State().IntensityScaleChecked);
-    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
+    EXPECT_TRUE(Action(Command("Intensityscale1"))->isChecked());
 }
 
 // The program itself, as a user runs it from a terminal.
@@ -322,12 +337,12 @@ TEST_F(MainWindow, IntensityScaleToggles) {
 TEST(SaveChangesQuestion, EveryAnswerHasItsKey) {
     struct Case {
         Qt::Key key;
-        UiHost::TAnswer answer;
+        TUiHost::TAnswer answer;
     };
-    const Case cases[] = {{Qt::Key_Y, UiHost::TAnswer::Yes},
-                          {Qt::Key_N, UiHost::TAnswer::No},
-                          {Qt::Key_C, UiHost::TAnswer::Cancel},
-                          {Qt::Key_Escape, UiHost::TAnswer::Cancel}};
+    const Case cases[] = {{Qt::Key_Y, TUiHost::TAnswer::Yes},
+                          {Qt::Key_N, TUiHost::TAnswer::No},
+                          {Qt::Key_C, TUiHost::TAnswer::Cancel},
+                          {Qt::Key_Escape, TUiHost::TAnswer::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         bool answered = false;
@@ -421,9 +436,9 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
 
 // A window that leaves the main window usable must stay above it from its first showing: X11
 // window managers read the transient hint when the window is mapped, not afterwards.
-TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
-    files.push_back(Pattern("adopted"));
-    Action(cmd::Open)->trigger();
+TEST_F(TheMainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
+    files.push_back(Diffractogram("adopted"));
+    Action(Command("Open"))->trigger();
     struct ShowWatcher : QObject {
         QWindow* ParentAtShow = nullptr;
         bool Shown = false;
@@ -436,9 +451,9 @@ TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
             return false;
         }
     } watcher;
-    QWidget* simulation = window->MixedLayersForm();
+    QWidget* simulation = window->Auxiliary<MixedLayerWindow>();
     simulation->installEventFilter(&watcher);
-    Action(cmd::SimulateMixedLayers)->trigger();
+    Action(Command("SimulateMixedLayers1"))->trigger();
     simulation->removeEventFilter(&watcher);
     ASSERT_TRUE(watcher.Shown);
     EXPECT_TRUE(window->isEnabled());
@@ -448,14 +463,14 @@ TEST_F(MainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
 
 // A tall tool window opened over a main window that stands low on the screen shows whole,
 // its buttons included, not cut off by the screen's bottom edge.
-TEST_F(MainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
-    files.push_back(Pattern("low"));
-    Action(cmd::Open)->trigger();
+TEST_F(TheMainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
+    files.push_back(Diffractogram("low"));
+    Action(Command("Open"))->trigger();
     const QRect area = window->screen()->availableGeometry();
     window->move(area.right() - window->frameGeometry().width() + 1,
                  area.bottom() - window->frameGeometry().height() + 1);
-    Action(cmd::SimulateMixedLayers)->trigger();
-    QWidget* simulation = window->MixedLayersForm();
+    Action(Command("SimulateMixedLayers1"))->trigger();
+    QWidget* simulation = window->Auxiliary<MixedLayerWindow>();
     ASSERT_TRUE(simulation->isVisible());
     const QRect frame = simulation->frameGeometry();
     EXPECT_GE(frame.top(), area.top());
@@ -470,18 +485,18 @@ TEST_F(MainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
 // so a shortcut (Ctrl+U, Esc) reaches the chart without a click on it first. Qt alone passes
 // the focus on when the active window closes, but an X11 window manager may leave it nowhere;
 // here a window of no one's stands for wherever the keyboard went.
-TEST_F(MainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
-    files.push_back(Pattern("keyboard"));
-    Action(cmd::Open)->trigger();
+TEST_F(TheMainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
+    files.push_back(Diffractogram("keyboard"));
+    Action(Command("Open"))->trigger();
     const struct {
         const char* Name;
         TCommand Command;
         std::function<QWidget*()> Window;
     } cases[] = {
-        {"Associated minerals", cmd::AssociatedMinerals,
-         [&] { return static_cast<QWidget*>(window->AssocMineralsForm()); }},
-        {"Simulate mixed layers", cmd::SimulateMixedLayers,
-         [&] { return static_cast<QWidget*>(window->MixedLayersForm()); }},
+        {"Associated minerals", Command("Associatedminerals1"),
+         [&] { return static_cast<QWidget*>(window->Auxiliary<AssociatedMineralsWindow>()); }},
+        {"Simulate mixed layers", Command("SimulateMixedLayers1"),
+         [&] { return static_cast<QWidget*>(window->Auxiliary<MixedLayerWindow>()); }},
     };
     QWidget elsewhere;
     elsewhere.resize(100, 100);
@@ -503,11 +518,3 @@ TEST_F(MainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    // Headless whatever the environment says: the tests never need a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,12 +2,12 @@
 
 #include "MainWindowFixture.h"
 
-#include "minerals/AssocMinerals.h"
-#include "minerals/OpisLinii.h"
-#include "processing/Resize.h"
-#include "processing/Skalowanie.h"
-#include "processing/Tlo.h"
-#include "processing/Wygladzanie.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
+#include "processing/ResizeModel.h"
+#include "processing/qt/BackgroundWindow.h"
+#include "processing/qt/ResizeWindow.h"
+#include "processing/qt/SmoothWindow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -31,21 +31,22 @@ class ProcessingWindow : public test::MainWindowTest {
         ASSERT_EQ(State().DiffractogramCount, 2);
         ASSERT_TRUE(messages.empty());
     }
-    TDyfraktogram& Pattern(int i) { return *State().Diffractograms[i]; }
+    TDiffractogram& Diffractogram(int i) { return *State().Diffractograms[i]; }
 };
 
 // Esc leaves a tool window as its Close button does: hidden, the main window usable again and
 // nothing changed; the focus inside the window does not matter.
 TEST_F(ProcessingWindow, EscClosesTheToolWindows) {
-    const auto counts = Pattern(1).Counts;
+    const auto counts = Diffractogram(1).Counts;
     const struct {
         std::string command;
         std::function<QWidget*()> form;
     } cases[] = {
-        {cmd::Resize, [this] { return window->ResizeForm(); }},
-        {cmd::BackgroundRemoval, [this] { return window->BackgroundForm(); }},
-        {cmd::AssociatedMinerals, [this] { return window->AssocMineralsForm(); }},
-        {cmd::RemindLines, [this] { return window->UsedLinesForm(); }},
+        {Command("Resize1"), [this] { return window->Auxiliary<ResizeWindow>(); }},
+        {Command("Backgroundremoval1"), [this] { return window->Auxiliary<BackgroundWindow>(); }},
+        {Command("Associatedminerals1"),
+         [this] { return window->Auxiliary<AssociatedMineralsWindow>(); }},
+        {Command("Remindlines1"), [this] { return window->Auxiliary<UsedLinesWindow>(); }},
     };
     for (const auto& c : cases) {
         window->Action(c.command)->trigger();
@@ -57,14 +58,14 @@ TEST_F(ProcessingWindow, EscClosesTheToolWindows) {
         EXPECT_TRUE(window->isEnabled()) << c.command;
     }
     EXPECT_EQ(State().DiffractogramCount, 2); // the background preview went with its window
-    EXPECT_EQ(Pattern(1).Counts, counts);
+    EXPECT_EQ(Diffractogram(1).Counts, counts);
 }
 
 TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
-    const auto counts0 = Pattern(0).Counts;
-    const auto smoothed1 = Pattern(1).SmoothedCounts;
-    window->Action(cmd::Smooth)->trigger();
-    TSmoothForm* smooth = window->SmoothForm();
+    const auto counts0 = Diffractogram(0).Counts;
+    const auto smoothed1 = Diffractogram(1).SmoothedCounts;
+    window->Action(Command("Smooth1"))->trigger();
+    SmoothWindow* smooth = window->Auxiliary<SmoothWindow>();
     ASSERT_TRUE(smooth->isVisible());
     EXPECT_FALSE(window->isEnabled());
     smooth->SetItemIndex(2);
@@ -72,33 +73,33 @@ TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
     EXPECT_FALSE(smooth->isVisible());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(State().SmoothHalfWidth, 2);
-    EXPECT_EQ(Pattern(0).Counts, counts0);
-    EXPECT_NE(Pattern(1).SmoothedCounts, smoothed1);
+    EXPECT_EQ(Diffractogram(0).Counts, counts0);
+    EXPECT_NE(Diffractogram(1).SmoothedCounts, smoothed1);
     // A 5-point average at point 500 of the first pattern.
     int sum = 0;
     for (int i = 498; i <= 502; ++i)
-        sum += Pattern(0).Counts[i];
-    EXPECT_NEAR(Pattern(0).SmoothedCounts[500], sum / 5.0, 1.0);
+        sum += Diffractogram(0).Counts[i];
+    EXPECT_NEAR(Diffractogram(0).SmoothedCounts[500], sum / 5.0, 1.0);
 
     // Close all brings the choice back to raw.
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     OpenFile(Sample("illite-smectite_EG.uxd"));
-    window->Action(cmd::Smooth)->trigger();
+    window->Action(Command("Smooth1"))->trigger();
     EXPECT_EQ(smooth->ItemIndex(), 0);
     QTest::mouseClick(smooth->BtnCancel, Qt::LeftButton);
     EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt) {
-    const int n = State().Wykres.PointCount;
-    const auto before = Pattern(1).Counts;
-    window->Action(cmd::BackgroundRemoval)->trigger();
-    TBackgroundForm* form = window->BackgroundForm();
+    const int n = State().Chart.PointCount;
+    const auto before = Diffractogram(1).Counts;
+    window->Action(Command("Backgroundremoval1"))->trigger();
+    BackgroundWindow* form = window->Auxiliary<BackgroundWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     // The background is drawn as a third, temporary curve.
     EXPECT_EQ(State().DiffractogramCount, 3);
-    const TDyfraktogram* background = form->Model().Background();
+    const TDiffractogram* background = form->Model().Background();
     ASSERT_NE(background, nullptr);
     const int32_t offsetBefore = background->Offset;
     // The bars are reached with Tab and moved by the arrow keys as well as by the mouse.
@@ -122,12 +123,12 @@ TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt
     EXPECT_EQ(State().DiffractogramCount, 2);
     long long lost = 0;
     for (int i = 0; i < n; ++i) {
-        EXPECT_LE(Pattern(1).Counts[i], before[i]) << i;
-        lost += before[i] - Pattern(1).Counts[i];
+        EXPECT_LE(Diffractogram(1).Counts[i], before[i]) << i;
+        lost += before[i] - Diffractogram(1).Counts[i];
     }
     EXPECT_GT(lost, 0);
     // The bars stay where they were for the next showing.
-    window->Action(cmd::BackgroundRemoval)->trigger();
+    window->Action(Command("Backgroundremoval1"))->trigger();
     EXPECT_EQ(form->OffsetBar->value(), 20);
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     EXPECT_EQ(State().DiffractogramCount, 2);
@@ -135,43 +136,43 @@ TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt
 }
 
 TEST_F(ProcessingWindow, ResizeMovesTheChosenCurve) {
-    window->Action(cmd::Resize)->trigger();
-    TSkalowanieForm* form = window->ResizeForm();
+    window->Action(Command("Resize1"))->trigger();
+    ResizeWindow* form = window->Auxiliary<ResizeWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     int row = -1;
     for (int r = 0; r < ResizeRowCount; ++r)
-        if (PatternOfRow(r, 2) == 1) row = r;
+        if (DiffractogramOfRow(r, 2) == 1) row = r;
     ASSERT_GE(row, 0);
-    EXPECT_EQ(form->RowButton(row)->toolTip().toStdString(), Pattern(1).SampleName);
+    EXPECT_EQ(form->RowButton(row)->toolTip().toStdString(), Diffractogram(1).SampleName);
     QTest::mouseClick(form->RowButton(row), Qt::LeftButton);
     ASSERT_TRUE(form->OffsetBar->isEnabled());
-    const int32_t offset = Pattern(1).Offset;
+    const int32_t offset = Diffractogram(1).Offset;
     form->OffsetBar->setValue(form->OffsetBar->value() > 50 ? 10 : 90);
-    EXPECT_NE(Pattern(1).Offset, offset);
-    EXPECT_EQ(Pattern(0).Offset, 0);
+    EXPECT_NE(Diffractogram(1).Offset, offset);
+    EXPECT_EQ(Diffractogram(0).Offset, 0);
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(ProcessingWindow, CutOffReplacesTheSelectedStretchByALine) {
-    window->Action(cmd::CutOff)->trigger();
+    window->Action(Command("Cutoff1"))->trigger();
     EXPECT_TRUE(State().Interaction.CutOffMode);
     // The quartz line at 26.6° 2θ of the current (air-dried) pattern.
     const int from = PointAt(26.2), to = PointAt(27.0);
-    const TWykresPaintBox& w = State().Wykres;
-    const auto other = Pattern(0).Counts;
+    const TChart& w = State().Chart;
+    const auto other = Diffractogram(0).Counts;
     Drag(QPoint(w.PointToX(from), w.IntensityToY(w.VisibleMax / 3)),
          QPoint(w.PointToX(to), w.IntensityToY(w.VisibleMax / 3)), Qt::ControlModifier);
     EXPECT_FALSE(State().Interaction.CutOffMode);
     const TPeakSelection& p = State().Interaction.PeakSelection;
     const int first = p.SelectionFirst, last = p.SelectionLast;
     ASSERT_LT(first, last);
-    const auto& c = Pattern(1).Counts;
+    const auto& c = Diffractogram(1).Counts;
     const int mid = (first + last) / 2;
     EXPECT_NEAR(c[mid], (c[first] + c[last]) / 2.0, 2.0);
-    EXPECT_EQ(Pattern(0).Counts, other);
+    EXPECT_EQ(Diffractogram(0).Counts, other);
     EXPECT_TRUE(messages.empty());
 }
 

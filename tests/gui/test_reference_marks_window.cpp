@@ -1,14 +1,14 @@
 // Phases and d-line series in the real window: Associated minerals, Series, the Alt-drag, the
-// popup's colour and style commands and the Used lines window.
+// popup's color and style commands and the Used lines window.
 
 #include "MainWindowFixture.h"
 
-#include "app/Promieniowanie.h"
-#include "interaction/RzadRefleksu.h"
-#include "minerals/AssocMinerals.h"
-#include "minerals/OpisLinii.h"
-#include "minerals/StylLinii.h"
-#include "minerals/qt/CanvasPaintBox.h"
+#include "app/qt/RadiationWindow.h"
+#include "interaction/qt/SeriesOrderWindow.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/LineStyleWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
+#include "platform/qt/PaintBoxWidget.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,27 +31,27 @@ class ReferenceMarksWindow : public test::MainWindowTest {
 
     // Series of the given order over the peak at point 760.
     void MarkSeries(int order) {
-        window->Action(cmd::Series)->trigger();
-        TFormRefleksu* form = window->FormRefleksu();
+        window->Action(Command("Series"))->trigger();
+        SeriesOrderWindow* form = window->Auxiliary<SeriesOrderWindow>();
         form->Edit1->setText(QString::number(order));
         QTest::mouseClick(form->BtnOK, Qt::LeftButton);
         Drag(At(700, 200), At(820, 200), Qt::ControlModifier);
     }
     int XOfD(double d) {
-        const TWykresPaintBox& w = State().Wykres;
+        const TChart& w = State().Chart;
         return w.AngleToX(w.DToAngle(d));
     }
 };
 
 TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_EQ(PixelsOf(clBlue), 0);
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    TAssocMineralsForm* assoc = window->AssocMineralsForm();
+    window->Action(Command("Associatedminerals1"))->trigger();
+    AssociatedMineralsWindow* assoc = window->Auxiliary<AssociatedMineralsWindow>();
     ASSERT_TRUE(assoc->isVisible());
     EXPECT_GE(assoc->Assoc_min->count(), 41); // the built-in minerals, then the user file's
     EXPECT_TRUE(window->isEnabled());
     // Row 0 (quartz) is previewed in the first slot's blue, its 100 % line at 3.343 Å.
-    const TFaza& phases = State().Wykres.Phases;
+    const TPhases& phases = State().Chart.Phases;
     ASSERT_EQ(phases.Count, 1);
     EXPECT_EQ(phases.MineralNo[1], 0);
     const int quartz = XOfD(3.343);
@@ -72,8 +72,8 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_GT(PixelsOf(clBlue, heulandite - 1, heulandite + 1), 100);
 
     // Remind lines lists it and disables the main window until Close.
-    window->Action(cmd::RemindLines)->trigger();
-    TUsedLinesForm* used = window->UsedLinesForm();
+    window->Action(Command("Remindlines1"))->trigger();
+    UsedLinesWindow* used = window->Auxiliary<UsedLinesWindow>();
     ASSERT_TRUE(used->isVisible());
     EXPECT_FALSE(window->isEnabled());
     const std::vector<TUsedLineRow> rows = used->Rows();
@@ -83,37 +83,37 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_TRUE(window->isEnabled());
 
     // Close all takes the phase away.
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(phases.Count, 0);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ReferenceMarksWindow, SeriesOfASelectedReflectionDrawsItsOrders) {
     MarkSeries(2);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     // The peak at 17.2° 2θ is the second order of 2 × 5.15 Å.
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     EXPECT_NEAR(series.BaseD[1], 2 * w.AngleToD(17.2), 0.01);
     // The second order stands on the peak and rises to twice its height.
     const int second = XOfD(series.BaseD[1] / 2);
     EXPECT_GT(PixelsOf(clGreen, second - 1, second + 1), 100);
-    EXPECT_TRUE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Series"))->isEnabled());
 
     // Up to four series; the fourth disables Series.
     for (int i = 0; i < 3; ++i)
         MarkSeries(1);
     EXPECT_EQ(series.Count, 4);
-    EXPECT_FALSE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Series"))->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
     MarkSeries(1);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     const double before = series.BaseD[1];
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     const int x = XOfD(before);
     const int y = w.IntensityToY(100);
 
@@ -134,14 +134,14 @@ TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
     Drag(QPoint(moved, y), QPoint(moved, w.TopBand - 5), Qt::AltModifier);
     EXPECT_EQ(series.Count, 0);
     EXPECT_EQ(PixelsOf(clGreen), 0);
-    EXPECT_TRUE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Series"))->isEnabled());
 }
 
 TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
     MarkSeries(1);
-    const Tlinie_d& series = State().Wykres.DLines;
+    const TDLines& series = State().Chart.DLines;
     const double before = series.BaseD[1];
-    const TWykresPaintBox& w = State().Wykres;
+    const TChart& w = State().Chart;
     const int x = XOfD(before);
     const int y = w.IntensityToY(100);
     QTest::mousePress(chart, Qt::MiddleButton, Qt::NoModifier, QPoint(x, y));
@@ -157,26 +157,26 @@ TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
 
 TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     MarkSeries(1);
-    Tlinie_d& series = State().Wykres.DLines;
+    TDLines& series = State().Chart.DLines;
     ASSERT_EQ(series.Count, 1);
     const int x = XOfD(series.BaseD[1]);
-    const QPoint onLine(x, State().Wykres.IntensityToY(100));
+    const QPoint onLine(x, State().Chart.IntensityToY(100));
 
     RightClick(onLine);
-    ASSERT_TRUE(window->Action(cmd::ChangeColour)->isVisible());
-    colour = clFuchsia;
-    window->Action(cmd::ChangeColour)->trigger();
-    EXPECT_EQ(series.Colour[1], clFuchsia);
+    ASSERT_TRUE(window->Action(Command("Changecolour1"))->isVisible());
+    color = clFuchsia;
+    window->Action(Command("Changecolour1"))->trigger();
+    EXPECT_EQ(series.Color[1], clFuchsia);
     EXPECT_GT(PixelsOf(clFuchsia, x - 1, x + 1), 5);
 
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
-    TLineStyleForm* style = window->LineStyleForm();
+    window->Action(Command("Changestyle1"))->trigger();
+    LineStyleWindow* style = window->Auxiliary<LineStyleWindow>();
     ASSERT_TRUE(style->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(style->Picker.StyleTarget, &series.Style[1]);
     // The right-most column picks style 10.
-    QWidget* box = style->LiniePaintBox;
+    QWidget* box = style->LinesPaintBox;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 1, 10));
     QTest::mouseClick(style->OKBtn, Qt::LeftButton);
     EXPECT_EQ(series.Style[1], 10);
@@ -185,7 +185,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 
     // Without a mouse: Left steps to the neighbouring style, Return is OK.
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
+    window->Action(Command("Changestyle1"))->trigger();
     ASSERT_TRUE(style->isVisible());
     QWidget* focus = style->focusWidget() ? style->focusWidget() : style;
     QTest::keyClick(focus, Qt::Key_Left);
@@ -194,7 +194,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     EXPECT_FALSE(style->isVisible());
     EXPECT_EQ(series.Style[1], 8);
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
+    window->Action(Command("Changestyle1"))->trigger();
     QTest::keyClick(style->focusWidget() ? style->focusWidget() : style, Qt::Key_Right);
     QTest::keyClick(style->focusWidget() ? style->focusWidget() : style, Qt::Key_Right);
     QTest::mouseClick(style->OKBtn, Qt::LeftButton);
@@ -202,9 +202,9 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 
     // Describe arms a legend with the series' text.
     RightClick(onLine);
-    window->Action(cmd::Describe)->trigger();
+    window->Action(Command("Linedescription1"))->trigger();
     ASSERT_EQ(State().DescriptionCount, 1);
-    const TOpis& legend = *State().Descriptions[0];
+    const TDescription& legend = *State().Descriptions[0];
     EXPECT_EQ(legend.Kind, okLegend);
     EXPECT_EQ(legend.LineStyle, 10);
     EXPECT_EQ(legend.LineColor, clFuchsia);
@@ -213,32 +213,32 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 }
 
 TEST_F(ReferenceMarksWindow, PopupRemovesAPhase) {
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    QTest::mouseClick(window->AssocMineralsForm()->StickBtn, Qt::LeftButton);
-    QTest::mouseClick(window->AssocMineralsForm()->BtnClose, Qt::LeftButton);
-    ASSERT_EQ(State().Wykres.Phases.Count, 1);
+    window->Action(Command("Associatedminerals1"))->trigger();
+    QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn, Qt::LeftButton);
+    QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->BtnClose, Qt::LeftButton);
+    ASSERT_EQ(State().Chart.Phases.Count, 1);
     const int quartz = XOfD(3.343);
-    RightClick(QPoint(quartz, State().Wykres.IntensityToY(50)));
-    ASSERT_TRUE(window->Action(cmd::Remove)->isVisible());
-    window->Action(cmd::Remove)->trigger();
-    EXPECT_EQ(State().Wykres.Phases.Count, 0);
+    RightClick(QPoint(quartz, State().Chart.IntensityToY(50)));
+    ASSERT_TRUE(window->Action(Command("Remove1"))->isVisible());
+    window->Action(Command("Remove1"))->trigger();
+    EXPECT_EQ(State().Chart.Phases.Count, 0);
     EXPECT_EQ(PixelsOf(clBlue, quartz - 1, quartz + 1), 0);
 }
 
 TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
     // Quartz stuck as a phase: its 3.343 Å line at 26.64° for Cu, 33.69° for Fe.
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    TAssocMineralsForm* assoc = window->AssocMineralsForm();
+    window->Action(Command("Associatedminerals1"))->trigger();
+    AssociatedMineralsWindow* assoc = window->Auxiliary<AssociatedMineralsWindow>();
     QTest::mouseClick(assoc->StickBtn, Qt::LeftButton);
     QTest::mouseClick(assoc->BtnClose, Qt::LeftButton);
-    ASSERT_EQ(State().Wykres.Phases.Count, 1);
-    const auto column = [&](double twoTheta) { return State().Wykres.AngleToX(twoTheta); };
+    ASSERT_EQ(State().Chart.Phases.Count, 1);
+    const auto column = [&](double twoTheta) { return State().Chart.AngleToX(twoTheta); };
     const int cu = column(26.64), fe = column(33.69);
     ASSERT_GT(PixelsOf(clBlue, cu - 1, cu + 1), 100);
     ASSERT_EQ(PixelsOf(clBlue, fe - 1, fe + 1), 0);
 
-    window->Action(cmd::Wavelength)->trigger();
-    TFormRadiation* radiation = window->FormRadiation();
+    window->Action(Command("Wavelength1"))->trigger();
+    RadiationWindow* radiation = window->Auxiliary<RadiationWindow>();
     QTest::mouseClick(radiation->RodzajLampy->findChildren<QRadioButton*>()[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(PixelsOf(clBlue, cu - 1, cu + 1), 0);

@@ -3,7 +3,7 @@
 // canvas, and a host that paints the full and overlay repaints the way the screen does (so
 // that drawing a moving outline sets DraggedOutside) and answers the dialogs from scripts.
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "output/PaintChart.h"
@@ -111,9 +111,9 @@ class InteractionTest : public ::testing::Test {
 
     // A pattern from 2° in steps of `step`, added to the list as Open adds it, then the
     // chart painted once on a 544 × 300 canvas.
-    TDyfraktogram& AddPattern(const std::vector<int32_t>& counts, double step = 0.02,
-                              const std::string& name = "sample") {
-        auto d = std::make_unique<TDyfraktogram>();
+    TDiffractogram& AddPattern(const std::vector<int32_t>& counts, double step = 0.02,
+                               const std::string& name = "sample") {
+        auto d = std::make_unique<TDiffractogram>();
         for (size_t i = 0; i < counts.size() && i < d->SmoothedCounts.size(); ++i)
             d->Counts[i] = d->SmoothedCounts[i] = counts[i];
         int32_t max = 0;
@@ -122,7 +122,7 @@ class InteractionTest : public ::testing::Test {
         d->MaxCount = max;
         d->Scale = d->MultiplyFactor = 1.0;
         d->SampleName = name;
-        TWykresPaintBox& w = state.Wykres;
+        TChart& w = state.Chart;
         const int n = state.DiffractogramCount;
         if (n == 0) {
             w.PointCount = static_cast<int32_t>(counts.size());
@@ -133,10 +133,10 @@ class InteractionTest : public ::testing::Test {
             w.PointCount = std::min<int32_t>(w.PointCount, static_cast<int32_t>(counts.size()));
         }
         w.End2Theta = (w.PointCount - 1) * w.Step + w.Start2Theta;
-        TDyfraktogram& ref = *d;
+        TDiffractogram& ref = *d;
         state.Diffractograms[n] = std::move(d);
         ComputeFullMax(state, n + 1);
-        w.ShowWholePattern();
+        w.ShowWholeDiffractogram();
         state.DiffractogramCount = n + 1;
         state.OffscreenBitmap = {544, 300};
         UpdateMenus(state, host);
@@ -153,17 +153,17 @@ class InteractionTest : public ::testing::Test {
         return c;
     }
 
-    int X(int point) const { return state.Wykres.PointToX(point); }
-    int Y(int intensity) const { return state.Wykres.IntensityToY(intensity); }
+    int X(int point) const { return state.Chart.PointToX(point); }
+    int Y(int intensity) const { return state.Chart.IntensityToY(intensity); }
 
     void Press(TShiftState keys, int x, int y, TMouseButton b = TMouseButton::mbLeft) {
-        WykresMouseDown(state, host, b, keys, x, y);
+        ChartMouseDown(state, host, b, keys, x, y);
     }
     void Move(int x, int y, TShiftState keys = TShiftState{}) {
-        WykresMouseMove(state, host, keys, x, y);
+        ChartMouseMove(state, host, keys, x, y);
     }
     void Release(int x, int y, TMouseButton b = TMouseButton::mbLeft) {
-        WykresMouseUp(state, host, b, TShiftState{}, x, y);
+        ChartMouseUp(state, host, b, TShiftState{}, x, y);
     }
     void Drag(TShiftState keys, int x1, int x2, int y) {
         Press(keys, x1, y);
@@ -173,8 +173,8 @@ class InteractionTest : public ::testing::Test {
     // A Ctrl drag over the points first..last at a height inside the plot.
     void SelectPoints(int first, int last) { Drag(CtrlKeys, X(first), X(last), Y(0) - 40); }
 
-    const TOpis& Description(int i) const { return *state.Descriptions[i]; }
-    const TOpis& Last() const { return *state.Descriptions[state.DescriptionCount - 1]; }
+    const TDescription& Description(int i) const { return *state.Descriptions[i]; }
+    const TDescription& Last() const { return *state.Descriptions[state.DescriptionCount - 1]; }
 };
 
 } // namespace dorvane::test

@@ -3,9 +3,9 @@
 #include "InteractionFixture.h"
 
 #include "interaction/ArmCommands.h"
+#include "interaction/DescriptionDrawing.h"
 #include "interaction/DescriptionEditing.h"
 #include "interaction/Descriptions.h"
-#include "interaction/DrawDescription.h"
 
 namespace dorvane {
 namespace {
@@ -20,14 +20,14 @@ class Descriptions : public test::InteractionTest {
         InteractionTest::SetUp();
         AddPattern(Triangle(200, 100, 100, 10, 400));
     }
-    TOpis& Add(uint8_t kind, double textX = 3.0, int32_t textY = 300,
-               std::vector<std::string> lines = {"text"}) {
+    TDescription& Add(uint8_t kind, double textX = 3.0, int32_t textY = 300,
+                      std::vector<std::string> lines = {"text"}) {
         auto d = NewDescription(state, kind);
         d->TextX = d->AnchorX = textX;
         d->TextY = textY;
-        d->Alignment = naPrawo;
+        d->Alignment = AlignRightOfX;
         d->Lines = std::move(lines);
-        TOpis& ref = *d;
+        TDescription& ref = *d;
         EXPECT_TRUE(AppendDescription(state, std::move(d)));
         return ref;
     }
@@ -39,7 +39,7 @@ class Descriptions : public test::InteractionTest {
     }
     void Type(const std::string& keys) {
         for (char k : keys)
-            FormKeyPress(state, host, k);
+            WindowKeyPress(state, host, k);
     }
 };
 
@@ -54,10 +54,10 @@ TEST_F(Descriptions, ListOperationsKeepTheOtherEntriesInPlace) {
     RemoveTemporaryDescriptions(state);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "d", "c", "b"}));
 
-    Add(okPeak, 3.0, 300, {"p1"}).PatternNo = 1;
-    Add(okPeak, 3.0, 300, {"p2"}).PatternNo = 2;
-    Add(okPoint, 3.0, 300, {"pt2"}).PatternNo = 2;
-    Add(okPeak, 3.0, 300, {"q2"}).PatternNo = 2;
+    Add(okPeak, 3.0, 300, {"p1"}).DiffractogramNo = 1;
+    Add(okPeak, 3.0, 300, {"p2"}).DiffractogramNo = 2;
+    Add(okPoint, 3.0, 300, {"pt2"}).DiffractogramNo = 2;
+    Add(okPeak, 3.0, 300, {"q2"}).DiffractogramNo = 2;
     DeletePeakDescriptionsOf(state, 2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "d", "c", "b", "p1", "pt2"}));
 
@@ -74,24 +74,24 @@ TEST_F(Descriptions, LabelModeCtrlClickStartsALabelToTypeInto) {
     Release(X(100), Y(300));
     ASSERT_EQ(state.DescriptionCount, 1);
     EXPECT_EQ(Last().Kind, okLabel);
-    EXPECT_EQ(Last().Alignment, Centralnie);
-    EXPECT_EQ(Last().TextY, state.Wykres.YToIntensity(Y(300)));
+    EXPECT_EQ(Last().Alignment, AlignCentred);
+    EXPECT_EQ(Last().TextY, state.Chart.YToIntensity(Y(300)));
     EXPECT_EQ(host.StatusText[HintPanel], "Type text and press Esc");
     EXPECT_TRUE(state.Interaction.LabelMode);
 
     Type("Illite");
-    FormKeyPress(state, host, KeyEnter);
-    FormKeyPress(state, host, "\u00C5"); // one character of two bytes
+    WindowKeyPress(state, host, KeyEnter);
+    WindowKeyPress(state, host, "\u00C5"); // one character of two bytes
     Type("x\b");
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite", "\u00C5"}));
-    FormKeyPress(state, host, KeyBackspace);
-    FormKeyPress(state, host, KeyBackspace); // the empty last line goes
+    WindowKeyPress(state, host, KeyBackspace);
+    WindowKeyPress(state, host, KeyBackspace); // the empty last line goes
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite"}));
 
     // The caret stands after the last line while typing.
     const auto carets = host.Screen.OpsOfKind("LineTo");
     ASSERT_FALSE(carets.empty());
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_FALSE(state.Interaction.LabelMode);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -122,23 +122,23 @@ TEST_F(Descriptions, EscDeletesALabelLeftEmpty) {
     Release(X(100), Y(300));
     Type("\b");
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{""}));
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.DescriptionCount, 0);
     // Outside label typing Esc unzooms.
-    state.Wykres.ZoomToBand(X(50), X(150), Y(500));
-    FormKeyPress(state, host, KeyEscape);
-    EXPECT_EQ(state.Wykres.VisiblePoints, 200);
+    state.Chart.ZoomToBand(X(50), X(150), Y(500));
+    WindowKeyPress(state, host, KeyEscape);
+    EXPECT_EQ(state.Chart.VisiblePoints, 200);
 }
 
 TEST_F(Descriptions, PopupCommandsActOnTheHitObject) {
-    TOpis& label = Add(okLabel, 3.0, 300, {"label"});
-    TOpis& ref = Add(okRefLine, 5.0, 200, {"ref"});
+    TDescription& label = Add(okLabel, 3.0, 300, {"label"});
+    TDescription& ref = Add(okRefLine, 5.0, 200, {"ref"});
     ref.AnchorY = 250;
     ref.LineColor = clGreen;
     ref.LineStyle = 1;
 
     // Format font on the label: the dialog starts from its font.
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 2,
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(3.0) + 2, Y(300) - 2,
           TMouseButton::mbRight);
     TFont big = label.Font;
     big.Size = 20;
@@ -149,45 +149,45 @@ TEST_F(Descriptions, PopupCommandsActOnTheHitObject) {
     Changelabel1Click(state, host);
     EXPECT_TRUE(state.Interaction.LabelMode);
     EXPECT_EQ(host.StatusText[HintPanel], "Type text and press Esc");
-    FormKeyPress(state, host, "!");
+    WindowKeyPress(state, host, "!");
     EXPECT_EQ(label.Lines, (std::vector<std::string>{"label!"}));
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
 
-    // Change colour and Describe on the reference line.
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    // Change color and Describe on the reference line.
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(5.0), Y(100), TMouseButton::mbRight);
     ASSERT_GE(state.Interaction.HitRefLineIndex, 0);
     host.ColorAnswer = clBlue;
-    Changecolour1Click(state, host);
+    Changecolor1Click(state, host);
     EXPECT_EQ(host.ColorShown, clGreen);
     EXPECT_EQ(ref.LineColor, clBlue);
     Changestyle1Click(state, host);
-    EXPECT_TRUE(host.WindowVisible[LineStyleFormName]);
+    EXPECT_TRUE(host.WindowVisible[LineStyleWindowName]);
     EXPECT_EQ(state.Interaction.LineStyleTarget, &ref.LineStyle);
     Linedescription1Click(state, host);
     EXPECT_EQ(Last().Kind, okLegend);
-    EXPECT_EQ(Last().Lines, (std::vector<std::string>{
-                                FormatFixed(state.Wykres.AngleToD(5.0), 4, 2) + "A ref. line"}));
+    EXPECT_EQ(Last().Lines, (std::vector<std::string>{FormatFixed(state.Chart.AngleToD(5.0), 4, 2) +
+                                                      "A ref. line"}));
     EXPECT_EQ(Last().LineColor, clBlue);
     Stopmethod1Click(state, host); // the hidden legend goes
 
     // Remove: the reference line.
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(5.0), Y(100), TMouseButton::mbRight);
     Remove1Click(state, host);
     EXPECT_EQ(Names(), (std::vector<std::string>{"label!"}));
     // Remove: the label, hit by its text.
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 2,
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(3.0) + 2, Y(300) - 2,
           TMouseButton::mbRight);
     Remove1Click(state, host);
     EXPECT_EQ(state.DescriptionCount, 0);
 }
 
 TEST_F(Descriptions, CancelledDialogsChangeNothing) {
-    TOpis& ref = Add(okRefLine, 5.0, 200, {"ref"});
+    TDescription& ref = Add(okRefLine, 5.0, 200, {"ref"});
     ref.LineColor = clGreen;
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0), Y(100), TMouseButton::mbRight);
-    Changecolour1Click(state, host);
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(5.0), Y(100), TMouseButton::mbRight);
+    Changecolor1Click(state, host);
     EXPECT_EQ(ref.LineColor, clGreen);
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(5.0) + 2, Y(200) - 2,
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(5.0) + 2, Y(200) - 2,
           TMouseButton::mbRight);
     const TFont before = ref.Font;
     FormatFont1Click(state, host);
@@ -195,10 +195,9 @@ TEST_F(Descriptions, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(Descriptions, ArrangeStacksLegendsUnderTheHighest) {
-    const int32_t full = state.Wykres.FullMax; // 525
+    const int32_t full = state.Chart.FullMax; // 525
     // The counts one text line of 13 pixels spans.
-    const int32_t dh =
-        state.Wykres.YToIntensity(state.Wykres.PlotHeight + state.Wykres.TopBand - 13);
+    const int32_t dh = state.Chart.YToIntensity(state.Chart.PlotHeight + state.Chart.TopBand - 13);
     ASSERT_GT(dh, 15);
     const struct {
         const char* What;
@@ -221,7 +220,7 @@ TEST_F(Descriptions, ArrangeStacksLegendsUnderTheHighest) {
             Add(okLegend, 3.0 + 0.2 * static_cast<double>(i), c.Heights[i], {"legend"});
         Arrangedescrlines1Click(state, host);
         for (size_t i = 0; i < c.After.size(); ++i) {
-            const TOpis& d = Description(static_cast<int>(i));
+            const TDescription& d = Description(static_cast<int>(i));
             EXPECT_EQ(d.TextY, c.After[i]) << c.What << " " << i;
             const bool stacked = c.Highest >= 0 && c.Heights[i] > 0 && c.Heights[i] < full;
             EXPECT_DOUBLE_EQ(d.TextX, 3.0 + 0.2 * (stacked ? c.Highest : static_cast<double>(i)))
@@ -246,22 +245,24 @@ TEST_F(Descriptions, ArrangeTakesTheTwentyHighestAndSaysSo) {
 class DrawingDescriptions : public Descriptions {
   protected:
     RecordingCanvas canvas{544, 300};
-    std::vector<CanvasOp> Draw(const TOpis& d, bool normal = true, bool printing = false) {
+    std::vector<CanvasOp> Draw(const TDescription& d, bool normal = true, bool printing = false) {
         canvas.Clear();
-        DrawDescription(state, d, canvas, normal, printing);
+        // What the drawing finds counts, as in the screen's repaints.
+        if (const auto outside = DrawDescription(state, state.Chart, d, canvas, normal, printing))
+            state.Interaction.DraggedOutside = *outside;
         return canvas.Ops;
     }
 };
 
 TEST_F(DrawingDescriptions, MeasureAndTextLayout) {
-    TOpis& d = Add(okLabel, 4.0, 300, {"ab", "abcd"});
+    TDescription& d = Add(okLabel, 4.0, 300, {"ab", "abcd"});
     const TTextBox box = MeasureDescription(d, canvas);
     EXPECT_EQ(box.Width, 24);
     EXPECT_EQ(box.Height, 26);
     const struct {
         uint8_t Alignment;
         int Left;
-    } cases[] = {{naLewo, X(100) - 24}, {Centralnie, X(100) - 12}, {naPrawo, X(100)}};
+    } cases[] = {{AlignLeftOfX, X(100) - 24}, {AlignCentred, X(100) - 12}, {AlignRightOfX, X(100)}};
     for (const auto& c : cases) {
         d.Alignment = c.Alignment;
         Draw(d);
@@ -276,12 +277,12 @@ TEST_F(DrawingDescriptions, MeasureAndTextLayout) {
 }
 
 TEST_F(DrawingDescriptions, PeakBackgroundLineDottedOnScreenDashedOnPaper) {
-    TOpis& d = Add(okPeak, 9.0, 300, {"d: 22.09"}); // text scrolled far right of the plot
+    TDescription& d = Add(okPeak, 9.0, 300, {"d: 22.09"}); // text scrolled far right of the plot
     d.RangeFirst = 80;
     d.RangeLast = 120;
-    d.PatternNo = 1;
+    d.DiffractogramNo = 1;
     for (bool printing : {false, true}) {
-        state.Print.Colours = 0;
+        state.Print.Colors = 0;
         const auto lines = [&] {
             Draw(d, true, printing);
             return canvas.OpsOfKind("LineTo");
@@ -293,16 +294,16 @@ TEST_F(DrawingDescriptions, PeakBackgroundLineDottedOnScreenDashedOnPaper) {
         EXPECT_EQ(lines[0].Pen.Color, clGreen);
         EXPECT_TRUE(canvas.Texts().empty());
     }
-    state.Print.Colours = 1;
+    state.Print.Colors = 1;
     Draw(d, true, true);
     EXPECT_EQ(canvas.OpsOfKind("LineTo")[0].Pen.Color, clBlack);
 }
 
 TEST_F(DrawingDescriptions, VisibleWhileTheBlockOverlapsThePlotByAPixel) {
-    const TWykresPaintBox& w = state.Wykres;
-    TOpis& d = Add(okLabel, w.End2Theta, 300, {"abcd"});
+    const TChart& w = state.Chart;
+    TDescription& d = Add(okLabel, w.End2Theta, 300, {"abcd"});
     d.Moving = true;
-    // naPrawo: the block starts at the last point's column, the plot's last column.
+    // AlignRightOfX: the block starts at the last point's column, the plot's last column.
     ASSERT_EQ(w.AngleToX(d.TextX), w.LeftBand + w.PlotWidth - 1);
     Draw(d, false);
     EXPECT_FALSE(state.Interaction.DraggedOutside);
@@ -318,7 +319,7 @@ TEST_F(DrawingDescriptions, VisibleWhileTheBlockOverlapsThePlotByAPixel) {
 }
 
 TEST_F(DrawingDescriptions, GraphicsOfEachKind) {
-    TOpis& point = Add(okPoint, 4.4, 400, {"p"});
+    TDescription& point = Add(okPoint, 4.4, 400, {"p"});
     point.AnchorX = 4.0;
     point.AnchorY = 250;
     Draw(point);
@@ -328,7 +329,7 @@ TEST_F(DrawingDescriptions, GraphicsOfEachKind) {
     EXPECT_EQ(lines[0].Points[1], (TPoint{X(100), Y(250) - 6}));
     EXPECT_EQ(lines[0].Pen.Color, clBlack);
 
-    TOpis& legend = Add(okLegend, 4.4, 400, {"sample"});
+    TDescription& legend = Add(okLegend, 4.4, 400, {"sample"});
     legend.LineColor = clRed;
     legend.LineStyle = 5; // solid: one segment
     Draw(legend);
@@ -338,12 +339,12 @@ TEST_F(DrawingDescriptions, GraphicsOfEachKind) {
     EXPECT_EQ(lines.front().Pen.Color, clRed);
     EXPECT_EQ(lines.back().Points[1].X, X(120) - 40);
 
-    TOpis& ref = Add(okRefLine, 4.4, 400, {"r"});
+    TDescription& ref = Add(okRefLine, 4.4, 400, {"r"});
     ref.AnchorX = 4.0;
     ref.AnchorY = 300;
     ref.LineColor = clBlue;
     ref.LineStyle = 5;
-    state.Print.Colours = 1;
+    state.Print.Colors = 1;
     Draw(ref, true, true); // monochrome paper: black line and text
     lines = canvas.OpsOfKind("LineTo");
     ASSERT_FALSE(lines.empty());
@@ -354,7 +355,7 @@ TEST_F(DrawingDescriptions, GraphicsOfEachKind) {
 }
 
 TEST_F(DrawingDescriptions, OutlineWhileMovingAndNothingInTheChartPainting) {
-    TOpis& d = Add(okLabel, 4.0, 300, {"abcd"});
+    TDescription& d = Add(okLabel, 4.0, 300, {"abcd"});
     d.Moving = true;
     EXPECT_TRUE(Draw(d, true).empty());
     Draw(d, false);

@@ -21,14 +21,14 @@ class Gestures : public test::InteractionTest {
         InteractionTest::SetUp();
         AddPattern(Triangle(200, 100, 100, 10, 400));
     }
-    TOpis& AddLabel(double twoTheta, int32_t textY, std::vector<std::string> lines,
-                    uint8_t kind = okLabel) {
+    TDescription& AddLabel(double twoTheta, int32_t textY, std::vector<std::string> lines,
+                           uint8_t kind = okLabel) {
         auto d = NewDescription(state, kind);
         d->TextX = d->AnchorX = twoTheta;
         d->TextY = textY;
-        d->Alignment = naPrawo;
+        d->Alignment = AlignRightOfX;
         d->Lines = std::move(lines);
-        TOpis& ref = *d;
+        TDescription& ref = *d;
         AppendDescription(state, std::move(d));
         return ref;
     }
@@ -37,7 +37,7 @@ class Gestures : public test::InteractionTest {
 TEST_F(Gestures, WhatAPressStarts) {
     const struct {
         const char* What;
-        void (*Arm)(TProgramState&, UiHost&);
+        void (*Arm)(TProgramState&, TUiHost&);
         TShiftState Keys;
         int Descriptions; // created by the press
         bool Zoom, Select;
@@ -71,21 +71,21 @@ TEST_F(Gestures, ShiftClickDescribesAPointAtAnyTime) {
     state.Interaction.Options.kat = true;
     Press(ShiftKeys, X(100), Y(300));
     ASSERT_EQ(state.DescriptionCount, 1);
-    const TOpis& d = Last();
+    const TDescription& d = Last();
     EXPECT_EQ(d.Kind, okPoint);
     EXPECT_TRUE(d.Moving);
     EXPECT_DOUBLE_EQ(d.AnchorX, 4.0);
-    EXPECT_EQ(d.AnchorY, state.Wykres.YToIntensity(Y(300)));
+    EXPECT_EQ(d.AnchorY, state.Chart.YToIntensity(Y(300)));
     EXPECT_EQ(d.Lines, (std::vector<std::string>{"d: 22.09", "2th: 4.00"}));
     EXPECT_EQ(d.LineColor, clGreen);
     EXPECT_EQ(d.LineStyle, 1);
-    EXPECT_EQ(d.PatternNo, 1);
+    EXPECT_EQ(d.DiffractogramNo, 1);
     // The text sits half a line above the pointer and flips side with the pointer.
     Move(X(130), Y(300));
-    EXPECT_EQ(d.TextY, state.Wykres.YToIntensity(Y(300) - 13 / 2));
-    EXPECT_EQ(d.Alignment, naPrawo);
+    EXPECT_EQ(d.TextY, state.Chart.YToIntensity(Y(300) - 13 / 2));
+    EXPECT_EQ(d.Alignment, AlignRightOfX);
     Move(X(101), Y(300));
-    EXPECT_EQ(d.Alignment, Centralnie);
+    EXPECT_EQ(d.Alignment, AlignCentred);
     Release(X(101), Y(300));
     EXPECT_FALSE(d.Moving);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -107,7 +107,7 @@ TEST_F(Gestures, ReferenceLineIsOneShot) {
 }
 
 TEST_F(Gestures, NoLeftPressInTheLowestTenPixelsOfThePlot) {
-    const int bottom = state.OffscreenBitmap.Height - state.Wykres.BottomBand;
+    const int bottom = state.OffscreenBitmap.Height - state.Chart.BottomBand;
     Press(ShiftKeys, X(100), bottom - 11);
     Release(X(100), bottom - 11);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -118,7 +118,7 @@ TEST_F(Gestures, NoLeftPressInTheLowestTenPixelsOfThePlot) {
 
 TEST_F(Gestures, SelectionBandIsClampedToThePlot) {
     Peakparam1Click(state, host);
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     Press(CtrlKeys, X(100), Y(300));
     Move(w.LeftBand + w.PlotWidth + 50, 2);
     EXPECT_EQ(state.Interaction.BandEndX, w.LeftBand + w.PlotWidth - 1);
@@ -172,9 +172,9 @@ TEST_F(Gestures, DragMovesALabelAndBringsItOnTop) {
         SCOPED_TRACE(g.What);
         while (state.DescriptionCount > 0)
             DeleteCurrentDescription(state);
-        TOpis& a = AddLabel(3.0, 300, {"first"});
+        TDescription& a = AddLabel(3.0, 300, {"first"});
         AddLabel(5.0, 300, {"second"});
-        const int x = state.Wykres.AngleToX(3.0) + 3;
+        const int x = state.Chart.AngleToX(3.0) + 3;
         const int y = Y(300) - 5;
         Press(g.Keys, x, y, g.Button);
         EXPECT_TRUE(state.Interaction.MovingDescription);
@@ -188,8 +188,8 @@ TEST_F(Gestures, DragMovesALabelAndBringsItOnTop) {
         EXPECT_EQ(host.Overlay.OpsOfKind("LineTo").back().Pen.Color, clRed);
         Release(X(150), Y(200), g.Button);
         EXPECT_FALSE(a.Moving);
-        EXPECT_DOUBLE_EQ(a.TextX, state.Wykres.XToAngle(X(150)));
-        EXPECT_EQ(a.TextY, state.Wykres.YToIntensity(Y(200)));
+        EXPECT_DOUBLE_EQ(a.TextX, state.Chart.XToAngle(X(150)));
+        EXPECT_EQ(a.TextY, state.Chart.YToIntensity(Y(200)));
         EXPECT_EQ(state.DescriptionCount, 2);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
         EXPECT_EQ(host.StatusText[HintPanel], hint::MoveOrRemove);
@@ -198,8 +198,8 @@ TEST_F(Gestures, DragMovesALabelAndBringsItOnTop) {
 
 TEST_F(Gestures, MiddleButtonStartsNothingElse) {
     // No band, no description, and nothing while a command waits for the mouse.
-    TOpis& a = AddLabel(3.0, 300, {"first"});
-    const int x = state.Wykres.AngleToX(3.0) + 3;
+    TDescription& a = AddLabel(3.0, 300, {"first"});
+    const int x = state.Chart.AngleToX(3.0) + 3;
     const TShiftState middle = MoveDrags[1].Keys;
     Press(middle, X(100), Y(300), TMouseButton::mbMiddle);
     EXPECT_FALSE(GestureInProgress(state.Interaction));
@@ -214,8 +214,8 @@ TEST_F(Gestures, MiddleButtonStartsNothingElse) {
 TEST_F(Gestures, DragOfADLineSeriesFollowsThePointerAndDropsOutside) {
     for (const DragGesture& g : MoveDrags) {
         SCOPED_TRACE(g.What);
-        const TWykresPaintBox& w = state.Wykres;
-        Tlinie_d& lines = state.Wykres.DLines;
+        const TChart& w = state.Chart;
+        TDLines& lines = state.Chart.DLines;
         lines.RemoveAll();
         lines.AddDLine(w.AngleToD(w.XToAngle(200)) * 2); // its second order at column 200
         Press(g.Keys, 200, Y(300), g.Button);
@@ -236,22 +236,22 @@ TEST_F(Gestures, DragOfADLineSeriesFollowsThePointerAndDropsOutside) {
         EXPECT_DOUBLE_EQ(lines.BaseD[1], 40.0);
         Release(w.LeftBand, Y(300), g.Button);
         EXPECT_EQ(lines.Count, 0);
-        EXPECT_TRUE(host.Enabled[cmd::Series]);
+        EXPECT_TRUE(host.Enabled[Command("Series")]);
     }
 }
 
 TEST_F(Gestures, StopMethodDisarmsEverything) {
-    const std::vector<void (*)(TProgramState&, UiHost&)> arms = {
+    const std::vector<void (*)(TProgramState&, TUiHost&)> arms = {
         Label1Click,     Pointparam1Click, Referenceline1Click, Peakparam1Click, SmectiteMCT1Click,
         IlliteMCT1Click, Cutoff1Click,     BWAanalysis1Click,   OrderingClick,   Mering1Click};
     for (auto arm : arms) {
         arm(state, host);
         EXPECT_TRUE(state.Interaction.SelectionArmed);
-        EXPECT_TRUE(state.Menus.IsEnabled(cmd::StopMethod));
-        EXPECT_FALSE(state.Menus.IsEnabled(cmd::Open));
+        EXPECT_TRUE(state.Menus.IsEnabled(Command("Stopmethod1")));
+        EXPECT_FALSE(state.Menus.IsEnabled(Command("Open")));
         Stopmethod1Click(state, host);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
-        EXPECT_FALSE(state.Menus.IsEnabled(cmd::StopMethod));
+        EXPECT_FALSE(state.Menus.IsEnabled(Command("Stopmethod1")));
         EXPECT_EQ(host.StatusText[HintPanel], "");
         // Nothing reaches any consumer now.
         Press(CtrlKeys, X(80), Y(300));
@@ -282,9 +282,9 @@ TEST_F(Gestures, StopMethodInMidDragLeavesTheDescriptionVisible) {
 TEST_F(Gestures, ASecondButtonDuringADragStartsNothing) {
     AddLabel(3.0, 300, {"other"});
     Press(ShiftKeys, X(100), Y(300));
-    const TOpis* placed = &Last();
+    const TDescription* placed = &Last();
     // A right press on the other label would bring it on top and leave the placed one moving.
-    Press(TShiftState{.Shift = true, .Left = true, .Right = true}, state.Wykres.AngleToX(3.0) + 2,
+    Press(TShiftState{.Shift = true, .Left = true, .Right = true}, state.Chart.AngleToX(3.0) + 2,
           Y(300) - 4, TMouseButton::mbRight);
     EXPECT_EQ(host.Popups, 0);
     EXPECT_EQ(&Last(), placed);
@@ -293,19 +293,19 @@ TEST_F(Gestures, ASecondButtonDuringADragStartsNothing) {
 }
 
 TEST_F(Gestures, PopupItemsByWhatWasHit) {
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     // A series with its third order at column 300, a phase with a line at column 310.
     w.DLines.AddDLine(w.AngleToD(w.XToAngle(300)) * 3);
-    TOpisMineralu& mineral = w.MineralBase.AddMineral();
+    TMineralEntry& mineral = w.MineralDatabase.AddMineral();
     mineral.Reflections[0] = {w.AngleToD(w.XToAngle(310)), 100};
     w.Phases.AddPhase(0);
     AddLabel(3.0, 300, {"label"});
-    TOpis& ref = AddLabel(5.0, 200, {"5.00"}, okRefLine);
+    TDescription& ref = AddLabel(5.0, 200, {"5.00"}, okRefLine);
     ref.AnchorY = 250;
     AddLabel(4.4, 400, {"point"}, okPoint);
-    const int labelX = state.Wykres.AngleToX(3.0) + 2;
-    const int pointX = state.Wykres.AngleToX(4.4) + 2;
-    const int refX = state.Wykres.AngleToX(5.0);
+    const int labelX = state.Chart.AngleToX(3.0) + 2;
+    const int pointX = state.Chart.AngleToX(4.4) + 2;
+    const int refX = state.Chart.AngleToX(5.0);
 
     const struct {
         const char* What;
@@ -339,21 +339,21 @@ TEST_F(Gestures, PopupItemsByWhatWasHit) {
 }
 
 TEST_F(Gestures, RightPressOnADescriptionWhileTypingRedirectsTheTyping) {
-    TOpis& first = AddLabel(3.0, 300, {"ab"});
+    TDescription& first = AddLabel(3.0, 300, {"ab"});
     AddLabel(5.0, 300, {"cd"});
     Label1Click(state, host);
-    Press(TShiftState{.Right = true}, state.Wykres.AngleToX(3.0) + 2, Y(300) - 3,
+    Press(TShiftState{.Right = true}, state.Chart.AngleToX(3.0) + 2, Y(300) - 3,
           TMouseButton::mbRight);
     EXPECT_EQ(&Last(), &first);
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Remove)); // armed: the items are disabled
-    FormKeyPress(state, host, "x");
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Remove1"))); // armed: the items are disabled
+    WindowKeyPress(state, host, "x");
     EXPECT_EQ(first.Lines, (std::vector<std::string>{"abx"}));
 }
 
 TEST_F(Gestures, HiddenDescriptionsAreNeverHit) {
-    TOpis& d = AddLabel(3.0, 300, {"hidden"});
+    TDescription& d = AddLabel(3.0, 300, {"hidden"});
     d.Hidden = true;
-    const int x = state.Wykres.AngleToX(3.0);
+    const int x = state.Chart.AngleToX(3.0);
     EXPECT_EQ(HitDescription(state, host.Metrics, x, Y(300)), -1);
     d.Hidden = false;
     EXPECT_EQ(HitDescription(state, host.Metrics, x, Y(300)), 0);
@@ -377,8 +377,8 @@ TEST_F(Gestures, DescribeACurveCreatesALegendPlacedByTheNextPress) {
     Press(TShiftState{.Middle = true}, X(150), Y(400), TMouseButton::mbMiddle); // any button
     EXPECT_TRUE(state.Interaction.PlacingLegend);
     EXPECT_FALSE(Last().Hidden);
-    EXPECT_EQ(Last().Alignment, naPrawo);
-    EXPECT_DOUBLE_EQ(Last().AnchorX, state.Wykres.Start2Theta);
+    EXPECT_EQ(Last().Alignment, AlignRightOfX);
+    EXPECT_DOUBLE_EQ(Last().AnchorX, state.Chart.Start2Theta);
     Release(X(150), Y(400), TMouseButton::mbMiddle);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -387,7 +387,7 @@ TEST_F(Gestures, DescribeACurveCreatesALegendPlacedByTheNextPress) {
 TEST_F(Gestures, ReadOutFollowsThePointer) {
     Move(X(100), Y(200));
     EXPECT_EQ(host.StatusText[ReadOutPanel],
-              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Wykres.YToIntensity(Y(200))));
+              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Chart.YToIntensity(Y(200))));
     Move(2, 2);
     EXPECT_EQ(host.StatusText[ReadOutPanel], "2th:            d:");
 }

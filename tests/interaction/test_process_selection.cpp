@@ -35,17 +35,17 @@ class Selection : public test::InteractionTest {
         // The windows with what the state holds for them when shown.
         host.WindowShown = [this](const std::string& name) {
             const TInteractionState& s = state.Interaction;
-            if (name == LpG2FormName && s.LpG2Opening == TLpG2Opening::Bwa) {
+            if (name == LpG2WindowName && s.LpG2Opening == TLpG2Opening::Bwa) {
                 // With the series present and the pattern not yet cut by then, to show the
                 // order.
                 std::string series;
-                for (int32_t i = 1; i <= state.Wykres.DLines.Count; ++i)
-                    series += " " + FormatFixed(state.Wykres.DLines.BaseD[i], 6, 3);
-                const TDyfraktogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
+                for (int32_t i = 1; i <= state.Chart.DLines.Count; ++i)
+                    series += " " + FormatFixed(state.Chart.DLines.BaseD[i], 6, 3);
+                const TDiffractogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
                 calls.push_back("Bwa after series" + series + (current.CutOff ? ", cut" : ""));
-            } else if (name == LpG2FormName) {
+            } else if (name == LpG2WindowName) {
                 calls.push_back("Reichweite");
-            } else if (name == IlliteFormName) {
+            } else if (name == IlliteWindowName) {
                 calls.push_back("Illite " + std::string(s.IlliteHeated ? "heated" : "glycolated") +
                                 " T " + s.IlliteThickness);
             } else {
@@ -72,16 +72,16 @@ TEST_F(Selection, PeakParamMeasuresAndTheNextClickSettlesTheDescription) {
     EXPECT_DOUBLE_EQ(sel.IntegralWidth, 0.2);
 
     ASSERT_EQ(state.DescriptionCount, 1);
-    const TOpis& d = Last();
+    const TDescription& d = Last();
     EXPECT_EQ(d.Kind, okPeak);
     EXPECT_TRUE(d.Hidden);
     EXPECT_DOUBLE_EQ(d.AnchorX, 4.0);
     EXPECT_EQ(d.RangeFirst, 80);
     EXPECT_EQ(d.RangeLast, 120);
-    EXPECT_EQ(d.PatternNo, 1);
+    EXPECT_EQ(d.DiffractogramNo, 1);
     EXPECT_EQ(d.Area, 80);
     EXPECT_EQ(d.Lines,
-              (std::vector<std::string>{"d: " + FormatFixed(state.Wykres.AngleToD(4.0), 4, 2),
+              (std::vector<std::string>{"d: " + FormatFixed(state.Chart.AngleToD(4.0), 4, 2),
                                         "int: 400", "area: 80", "beta i: 0.200", "beta: 0.200"}));
     EXPECT_EQ(d.Lines[0], "d: 22.09");
     EXPECT_EQ(host.StatusText[HintPanel], "Click mouse to settle the description");
@@ -92,13 +92,13 @@ TEST_F(Selection, PeakParamMeasuresAndTheNextClickSettlesTheDescription) {
     Press(Keys(), X(140), Y(450));
     EXPECT_FALSE(d.Hidden);
     EXPECT_TRUE(d.Moving);
-    EXPECT_DOUBLE_EQ(d.TextX, state.Wykres.XToAngle(X(140)));
+    EXPECT_DOUBLE_EQ(d.TextX, state.Chart.XToAngle(X(140)));
     Move(X(150), Y(450));
     Release(X(150), Y(450));
     ASSERT_EQ(state.DescriptionCount, 1);
     EXPECT_FALSE(d.Moving);
-    EXPECT_DOUBLE_EQ(d.TextX, state.Wykres.XToAngle(X(150)));
-    EXPECT_EQ(d.Alignment, naPrawo); // right of the peak: the text starts at the pointer
+    EXPECT_DOUBLE_EQ(d.TextX, state.Chart.XToAngle(X(150)));
+    EXPECT_EQ(d.Alignment, AlignRightOfX); // right of the peak: the text starts at the pointer
     EXPECT_FALSE(state.Interaction.SelectionArmed);
     EXPECT_EQ(host.StatusText[HintPanel], hint::MoveOrRemove);
     // Placed descriptions are painted with the chart.
@@ -133,7 +133,7 @@ TEST_F(Selection, DoubletAreaLessTheComponentsMeasuredBefore) {
 
 TEST_F(Selection, TheLastOpenedPatternIsMeasuredUnscaled) {
     AddPattern(Triangle(200, 0, 50, 10, 900), 0.02, "first");
-    TDyfraktogram& second = AddPattern(Triangle(200, 100, 150, 10, 200), 0.02, "second");
+    TDiffractogram& second = AddPattern(Triangle(200, 100, 150, 10, 200), 0.02, "second");
     second.Scale = 3.0;
     second.Offset = 700;
     state.Interaction.Options.intensywn = true;
@@ -141,7 +141,7 @@ TEST_F(Selection, TheLastOpenedPatternIsMeasuredUnscaled) {
     SelectPoints(130, 170); // the first pattern is flat here; the selection is over both
     EXPECT_EQ(state.Interaction.PeakSelection.PeakHeight, 200);
     EXPECT_EQ(state.Interaction.PeakSelection.PeakMaxIndex, 150);
-    EXPECT_EQ(Last().PatternNo, 2);
+    EXPECT_EQ(Last().DiffractogramNo, 2);
     EXPECT_EQ(Last().Lines[1], "int: 200");
 }
 
@@ -187,7 +187,7 @@ TEST_F(Selection, ConsumersInTheirFixedOrder) {
     s.SeriesMode = s.BwaMode = s.CutOffMode = s.PeakParamMode = s.SelectionArmed = true;
     s.ReflectionOrder = 2;
     SelectPoints(80, 120);
-    const std::string d2 = FormatFixed(state.Wykres.AngleToD(4.0) * 2, 6, 3);
+    const std::string d2 = FormatFixed(state.Chart.AngleToD(4.0) * 2, 6, 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"Bwa after series " + d2}));
     EXPECT_TRUE(state.Diffractograms[0]->CutOff);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -198,17 +198,17 @@ TEST_F(Selection, SeriesTakesTheSelectionAsTheNthOrder) {
     AddPattern(Triangle(200, 100, 100, 10, 400));
     for (int n = 1; n <= 4; ++n) {
         SeriesClick(state, host);
-        EXPECT_EQ(host.WindowVisible[FormRefleksuName], true);
+        EXPECT_EQ(host.WindowVisible[SeriesOrderWindowName], true);
         EXPECT_FALSE(host.MainWindowEnabled);
         state.Interaction.ReflectionOrder = ReflectionOrderOf("3");
-        FormRefleksuOk(state, host);
+        SeriesOrderOk(state, host);
         EXPECT_EQ(host.StatusText[HintPanel], "Ctrl + mouse to select a point or a range");
         EXPECT_TRUE(host.MainWindowEnabled);
         SelectPoints(80, 120);
         EXPECT_FALSE(state.Interaction.SeriesMode);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
-        EXPECT_EQ(state.Wykres.DLines.Count, n);
-        EXPECT_EQ(host.Enabled[cmd::Series], n < 4) << n;
+        EXPECT_EQ(state.Chart.DLines.Count, n);
+        EXPECT_EQ(host.Enabled[Command("Series")], n < 4) << n;
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(Selection, CutOffReplacesTheRangeByItsBackgroundLine) {
     std::vector<int32_t> c = Triangle(200, 100, 100, 10, 400);
     for (int i = 0; i < 200; ++i)
         c[i] += i; // background rising one count a point
-    TDyfraktogram& d = AddPattern(c);
+    TDiffractogram& d = AddPattern(c);
     Cutoff1Click(state, host);
     const int repaints = host.FullRepaints;
     SelectPoints(80, 120);
@@ -226,7 +226,7 @@ TEST_F(Selection, CutOffReplacesTheRangeByItsBackgroundLine) {
         EXPECT_EQ(d.SmoothedCounts[i], expected) << i;
     }
     EXPECT_TRUE(d.CutOff);
-    EXPECT_TRUE(host.Enabled[cmd::Undo]) << "the menus follow the cut";
+    EXPECT_TRUE(host.Enabled[Command("Undo1")]) << "the menus follow the cut";
     EXPECT_GT(host.FullRepaints, repaints);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
 
@@ -336,10 +336,10 @@ TEST_F(Selection, OrderingCollectsMarksUntilChosenAgain) {
     RecordConsumers();
     OrderingClick(state, host);
     EXPECT_EQ(host.StatusText[HintPanel], "Select reflections and choose 'I/S ordering' again");
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Ordering));
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Ordering")));
     SelectPoints(80, 120);
     SelectPoints(85, 115);
-    EXPECT_TRUE(state.Menus.IsEnabled(cmd::Ordering));
+    EXPECT_TRUE(state.Menus.IsEnabled(Command("Ordering")));
     ASSERT_EQ(state.DescriptionCount, 2);
     EXPECT_EQ(Last().Kind, okOrderingMark);
     EXPECT_TRUE(Last().Lines.empty());
@@ -359,7 +359,7 @@ TEST_F(Selection, OrderingCollectsMarksUntilChosenAgain) {
 TEST_F(Selection, FullCollectionsRefuseMoreAndSayHowToGoOn) {
     AddPattern(Triangle(200, 100, 100, 10, 400));
     const struct {
-        void (*Arm)(TProgramState&, UiHost&);
+        void (*Arm)(TProgramState&, TUiHost&);
         int Room;
         std::string Message;
     } cases[] = {{OrderingClick, MaxOrderingEntries, OrderingListFull},
@@ -409,11 +409,11 @@ TEST_F(Selection, MeringMarkSitsAboveThePeak) {
         AddPattern(c);
         Mering1Click(state, host);
         SelectPoints(80, 120);
-        const TOpis& m = Last();
-        EXPECT_EQ(state.Wykres.FullMax, k.FullMax);
+        const TDescription& m = Last();
+        EXPECT_EQ(state.Chart.FullMax, k.FullMax);
         EXPECT_EQ(m.Kind, okMeringMark);
         EXPECT_EQ(m.Lines, (std::vector<std::string>{"Marked"}));
-        EXPECT_EQ(m.Alignment, Centralnie);
+        EXPECT_EQ(m.Alignment, AlignCentred);
         EXPECT_DOUBLE_EQ(m.TextX, 4.0);
         EXPECT_EQ(m.AnchorY, k.AnchorY);
         EXPECT_EQ(m.TextY, k.TextY);

@@ -14,19 +14,19 @@ namespace dorvane::test {
 class FakeLpG2Host : public RecordingUiHost {
   public:
     FakeLpG2Host() {
-        State.Diffractograms[0] = std::make_unique<TDyfraktogram>();
+        State.Diffractograms[0] = std::make_unique<TDiffractogram>();
         State.DiffractogramCount = 1;
-        Pattern = State.Diffractograms[0].get();
-        Wykres.Start2Theta = 2.0;
-        Wykres.Step = 0.02;
-        Wykres.PointCount = 1001;
-        Wykres.Wavelength = 1.5418;
+        Diffractogram = State.Diffractograms[0].get();
+        Chart.Start2Theta = 2.0;
+        Chart.Step = 0.02;
+        Chart.PointCount = 1001;
+        Chart.Wavelength = 1.5418;
     }
 
     // Puts the selection's maximum at the point whose d is nearest to d.
     void PeakAtD(double d) {
         Selection.PeakMaxIndex =
-            static_cast<int>((Wykres.DToAngle(d) - Wykres.Start2Theta) / Wykres.Step + 0.5);
+            static_cast<int>((Chart.DToAngle(d) - Chart.Start2Theta) / Chart.Step + 0.5);
     }
     // Replaces the reflections "I/S ordering" collected.
     void SetOrdering(const std::vector<TOrderingEntry>& list) {
@@ -39,13 +39,13 @@ class FakeLpG2Host : public RecordingUiHost {
     void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
     // Every menu update sets every command, Open among them.
     void SetCommandEnabled(const std::string& name, bool /*enabled*/) override {
-        if (cmd::Open == name) ++MenuUpdates;
+        if (Command("Open") == name) ++MenuUpdates;
     }
     void FullRepaint() override { ++Resizes; }
 
     TProgramState State;
-    TDyfraktogram* Pattern = nullptr;
-    TWykresPaintBox& Wykres = State.Wykres;
+    TDiffractogram* Diffractogram = nullptr;
+    TChart& Chart = State.Chart;
     TPeakSelection& Selection = State.Interaction.PeakSelection;
     bool MainWindowEnabled = true;
     int MenuUpdates = 0;

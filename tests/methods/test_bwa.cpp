@@ -1,7 +1,7 @@
 #include "FakeLpG2Host.h"
 #include "core/Numbers.h"
 #include "methods/BwaAnalysis.h"
-#include "methods/ProstyWykresDrawing.h"
+#include "methods/SimpleChartDrawing.h"
 #include "support/RecordingCanvas.h"
 
 #include <algorithm>
@@ -33,9 +33,9 @@ double Interference(int N, double x) {
 // Returns the mean thickness of the distribution in nm.
 struct SyntheticPattern : ::testing::Test {
     SyntheticPattern() : bwa(std::make_unique<TBwaTab>()) {
-        host.Wykres.Start2Theta = 1.0;
-        host.Wykres.Step = 0.01;
-        host.Wykres.PointCount = 1001;
+        host.Chart.Start2Theta = 1.0;
+        host.Chart.Step = 0.01;
+        host.Chart.PointCount = 1001;
         g2.Minerals = MineralGlySmectite;
         MineralsClick(g2, TG2Sender::Minerals);
         // From 2.5° (x = 0.478, past halfway to the origin) to 9°.
@@ -44,7 +44,7 @@ struct SyntheticPattern : ::testing::Test {
     }
 
     double Fill(double alpha, double beta2) {
-        const TWykresPaintBox& chart = host.Wykres;
+        const TChart& chart = host.Chart;
         double weights[100] = {};
         double sum = 0.0, mean = 0.0;
         for (int N = 1; N < 100; ++N) {
@@ -68,12 +68,12 @@ struct SyntheticPattern : ::testing::Test {
             top = std::max(top, raw[i]);
         }
         for (int i = 0; i < chart.PointCount; ++i)
-            host.Pattern->Counts[i] = static_cast<int32_t>(std::lround(raw[i] / top * 1.0e7));
+            host.Diffractogram->Counts[i] = static_cast<int32_t>(std::lround(raw[i] / top * 1.0e7));
         return mean / sum;
     }
 
     TBwaInputs Inputs() {
-        return TBwaInputs{*host.Pattern, host.Wykres, host.Selection, g2, TLpOption::Lp2};
+        return TBwaInputs{*host.Diffractogram, host.Chart, host.Selection, g2, TLpOption::Lp2};
     }
     bool Run() {
         RecalculateBtnClick(*bwa, Inputs(), true, host);
@@ -117,7 +117,7 @@ TEST_F(SyntheticPattern, ThinCrystalsAreOverestimatedAsTheMethodDoes) {
 
 TEST_F(SyntheticPattern, ExpectedPositionFifteenPointsFromEitherEnd) {
     Fill(1.5, 0.10);
-    const int expected = Round((host.Wykres.DToAngle(GlyD) - 1.0) / 0.01);
+    const int expected = Round((host.Chart.DToAngle(GlyD) - 1.0) / 0.01);
     host.Selection.SelectionFirst = expected - 15;
     EXPECT_TRUE(Run());
     host.Selection.SelectionFirst = expected - 14;
@@ -155,7 +155,7 @@ TEST_F(SyntheticPattern, HighAngleShoulderChangesOnlyTheProfileChart) {
     const auto labels = bwa->MeanLabel + bwa->L_beta_i + bwa->BestMeanLabel;
     const int m = (bwa->ProfileCount - 1) / 2;
     for (int k = m + 20; k < m + 40; ++k)
-        host.Pattern->Counts[150 + k] += 200000;
+        host.Diffractogram->Counts[150 + k] += 200000;
     ASSERT_TRUE(Run());
     EXPECT_EQ(bwa->FourierCoefficients, C);
     EXPECT_EQ(bwa->MeanLabel + bwa->L_beta_i + bwa->BestMeanLabel, labels);
@@ -165,7 +165,7 @@ TEST_F(SyntheticPattern, HighAngleShoulderChangesOnlyTheProfileChart) {
 TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
     Fill(1.5, 0.10);
     ASSERT_TRUE(Run());
-    std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), 0);
+    std::fill(host.Diffractogram->Counts.begin(), host.Diffractogram->Counts.end(), 0);
     EXPECT_FALSE(Run());
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_EQ(host.Messages[0].Text, BadSelectionMessage);
@@ -178,7 +178,7 @@ TEST_F(SyntheticPattern, SelectionWithoutAProfileIsRefused) {
 TEST_F(SyntheticPattern, CountsAndBackgroundNearTheInt32LimitsDoNotOverflow) {
     // The sanitizers' build catches an int32 difference here; the result itself is whatever
     // such a profile gives.
-    std::fill(host.Pattern->Counts.begin(), host.Pattern->Counts.end(), -2000000000);
+    std::fill(host.Diffractogram->Counts.begin(), host.Diffractogram->Counts.end(), -2000000000);
     const TBwaResult r = ComputeBwa(Inputs(), TBwaCorrection{2000000000, 0.0}, 25);
     EXPECT_TRUE(r.Refusal || std::isfinite(r.MeanThickness));
 }
@@ -230,14 +230,14 @@ TEST(BwaLimitWarning, ThicknessesBeyondTheLimitOrAtItAreFlagged) {
 TEST_F(SyntheticPattern, NoThicknessBelowTheLimitIsRefused) {
     // A narrow Gaussian line: its coefficients fall like a Gaussian too, concave over the first
     // harmonics, so every second difference up to the limit is negative.
-    const TWykresPaintBox& chart = host.Wykres;
+    const TChart& chart = host.Chart;
     const double centre = chart.DToAngle(GlyD);
     const double peak = LpFactor(centre, TLpOption::Lp2) *
                         StructureFactorSquared(g2, centre / 2.0, chart.Wavelength);
     for (int i = 0; i < chart.PointCount; ++i) {
         const double twoTheta = chart.Start2Theta + i * chart.Step;
         const double g = std::exp(-std::pow((twoTheta - centre) / 0.05, 2) / 2.0);
-        host.Pattern->Counts[i] = static_cast<int32_t>(
+        host.Diffractogram->Counts[i] = static_cast<int32_t>(
             std::lround(1.0e6 * g * LpFactor(twoTheta, TLpOption::Lp2) *
                         StructureFactorSquared(g2, twoTheta / 2.0, chart.Wavelength) / peak));
     }
@@ -254,14 +254,14 @@ TEST_F(SyntheticPattern, BackgroundFromTheMinimumBeforeTheSecondOrder) {
     Run();
     // The 1.5-order position of 16.9 Å lies at 7.85°, point 685, i.e. 535 after the start; the
     // minimum is taken from there back to 267 points after the start.
-    int lowest = host.Pattern->Counts[685];
+    int lowest = host.Diffractogram->Counts[685];
     for (int i = 535; i >= 267; --i)
-        lowest = std::min(lowest, host.Pattern->Counts[150 + i]);
+        lowest = std::min(lowest, host.Diffractogram->Counts[150 + i]);
     EXPECT_EQ(bwa->BwaBackground, lowest);
     EXPECT_TRUE(bwa->BackgrRem.Enabled);
 
     // Beyond the pattern's last point: no background, the edit disabled.
-    host.Wykres.PointCount = 680;
+    host.Chart.PointCount = 680;
     host.Selection.SelectionLast = 600;
     Run();
     EXPECT_EQ(bwa->BwaBackground, 0);

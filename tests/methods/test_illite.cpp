@@ -1,5 +1,5 @@
 #include "FakeMethodHosts.h"
-#include "methods/IllitModel.h"
+#include "methods/IlliteModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Illite description window, offscreen.
 
 #include "FakeMethodHosts.h"
-#include "methods/Illit.h"
+#include "methods/qt/IlliteWindow.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -17,8 +17,8 @@
 namespace dorvane {
 namespace {
 
-struct IlliteForm : ::testing::Test {
-    IlliteForm() : form(state, host) { state.Interaction.IlliteThickness = "5.00"; }
+struct Illite : ::testing::Test {
+    Illite() : form(state, host) { state.Interaction.IlliteThickness = "5.00"; }
     QString Results() const { return form.Tn_Label->text() + " " + form.N_Label->text(); }
     // The 003 reflection, or another of a heated sample.
     void Open(bool heated) {
@@ -27,10 +27,10 @@ struct IlliteForm : ::testing::Test {
     }
     TProgramState state;
     test::FakeIlliteHost host;
-    TIlliteForm form;
+    IlliteWindow form;
 };
 
-TEST_F(IlliteForm, ControlsAsDesigned) {
+TEST_F(Illite, ControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Illite description");
     EXPECT_EQ(form.size(), QSize(487, 343));
     EXPECT_EQ(form.perc_S_Edit->maxLength(), 2);
@@ -41,7 +41,7 @@ TEST_F(IlliteForm, ControlsAsDesigned) {
     EXPECT_FALSE(form.OKBtn->icon().isNull());
 }
 
-TEST_F(IlliteForm, EveryChangeRecomputes) {
+TEST_F(Illite, EveryChangeRecomputes) {
     Open(false); // the 003 reflection
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.TLabel->text(), "5.00");
@@ -62,7 +62,7 @@ TEST_F(IlliteForm, EveryChangeRecomputes) {
     EXPECT_TRUE(host.MainWindowEnabled);
 }
 
-TEST_F(IlliteForm, OtherReflectionsAllowOnlyTheHeatedTreatment) {
+TEST_F(Illite, OtherReflectionsAllowOnlyTheHeatedTreatment) {
     Open(false);
     QTest::keyClicks(form.perc_S_Edit, "20");
     QTest::mouseClick(form.GlyBtn, Qt::LeftButton);
@@ -75,7 +75,7 @@ TEST_F(IlliteForm, OtherReflectionsAllowOnlyTheHeatedTreatment) {
     EXPECT_EQ(Results(), "5.00 2.78");
 }
 
-TEST_F(IlliteForm, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Illite, ShiftPOnOkWritesTheWindowPicture) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString previous = QDir::currentPath();

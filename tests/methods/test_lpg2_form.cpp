@@ -1,7 +1,7 @@
 // The LpG2 window's widgets, offscreen.
 
 #include "FakeLpG2Host.h"
-#include "methods/LpG2.h"
+#include "methods/qt/LpG2Window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,18 +20,18 @@
 namespace dorvane {
 namespace {
 
-struct LpG2Form : ::testing::Test {
-    LpG2Form() : form(host.State, host) {
-        for (int i = 0; i < host.Wykres.PointCount; ++i)
-            host.Pattern->Counts[i] = 1000;
-        host.Pattern->MaxCount = 1000;
+struct LpG2 : ::testing::Test {
+    LpG2() : form(host.State, host) {
+        for (int i = 0; i < host.Chart.PointCount; ++i)
+            host.Diffractogram->Counts[i] = 1000;
+        host.Diffractogram->MaxCount = 1000;
         host.PeakAtD(10.0);
     }
     test::FakeLpG2Host host;
-    TLpG2Form form;
+    LpG2Window form;
 };
 
-TEST_F(LpG2Form, BwaModeOpensOnTheLpFactorPageAndCloseRestoresTheMainWindow) {
+TEST_F(LpG2, BwaModeOpensOnTheLpFactorPageAndCloseRestoresTheMainWindow) {
     form.OpenInBwaMode();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Dorvane - LpG2 correction");
@@ -51,7 +51,7 @@ TEST_F(LpG2Form, BwaModeOpensOnTheLpFactorPageAndCloseRestoresTheMainWindow) {
     EXPECT_EQ(host.MenuUpdates, 1);
 }
 
-TEST_F(LpG2Form, EditsDriveTheButtons) {
+TEST_F(LpG2, EditsDriveTheButtons) {
     form.OpenInBwaMode();
     form.PageControl1->setCurrentIndex(LBSheet);
     form.slit->selectAll();
@@ -61,7 +61,7 @@ TEST_F(LpG2Form, EditsDriveTheButtons) {
     QTest::keyClicks(form.slit, "1");
     ASSERT_TRUE(form.CorrectLBBtn->isEnabled());
     QTest::mouseClick(form.CorrectLBBtn, Qt::LeftButton);
-    EXPECT_TRUE(host.Pattern->LBCorrected);
+    EXPECT_TRUE(host.Diffractogram->LBCorrected);
     EXPECT_FALSE(form.CorrectLBBtn->isEnabled());
 
     form.PageControl1->setCurrentIndex(G2Sheet);
@@ -79,7 +79,7 @@ TEST_F(LpG2Form, EditsDriveTheButtons) {
     EXPECT_EQ(form.Logic().G2.Structures[4].Positions[4].Slots[1].Occupancy, 1.0);
 }
 
-TEST_F(LpG2Form, EnteringTheBwaPageAnalysesTheSelection) {
+TEST_F(LpG2, EnteringTheBwaPageAnalysesTheSelection) {
     host.Selection.SelectionFirst = 100;
     host.Selection.SelectionLast = 110;
     form.OpenInBwaMode();
@@ -89,7 +89,7 @@ TEST_F(LpG2Form, EnteringTheBwaPageAnalysesTheSelection) {
     EXPECT_EQ(form.MeanLabel->text(), "?");
 }
 
-TEST_F(LpG2Form, ShiftPOnCloseWritesTheWindowPicture) {
+TEST_F(LpG2, ShiftPOnCloseWritesTheWindowPicture) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString previous = QDir::currentPath();
@@ -110,8 +110,8 @@ TEST_F(LpG2Form, ShiftPOnCloseWritesTheWindowPicture) {
 namespace dorvane {
 namespace {
 
-struct ReichweitePage : LpG2Form {
-    ReichweitePage() { host.SetOrdering({{host.Wykres.DToAngle(10.0), 1000}}); }
+struct ReichweitePage : LpG2 {
+    ReichweitePage() { host.SetOrdering({{host.Chart.DToAngle(10.0), 1000}}); }
     void MoveTo(int x) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 100),
                          form.R_PaintBox->mapToGlobal(QPointF(x, 100)), Qt::NoButton, Qt::NoButton,

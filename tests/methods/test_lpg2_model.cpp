@@ -9,9 +9,9 @@ namespace {
 
 struct LpG2 : ::testing::Test {
     LpG2() {
-        for (int i = 0; i < host.Wykres.PointCount; ++i)
-            host.Pattern->Counts[i] = 1000;
-        host.Pattern->MaxCount = 1000;
+        for (int i = 0; i < host.Chart.PointCount; ++i)
+            host.Diffractogram->Counts[i] = 1000;
+        host.Diffractogram->MaxCount = 1000;
     }
     test::FakeLpG2Host host;
     TLpG2Model window;
@@ -80,13 +80,13 @@ TEST_F(LpG2, LBCorrectionOnceThroughTheWindow) {
     window.slit.Text = "1";
     window.R0Change(host.State, host);
     window.CorrectLBBtnClick(host.State, host);
-    EXPECT_TRUE(host.Pattern->LBCorrected);
+    EXPECT_TRUE(host.Diffractogram->LBCorrected);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
     EXPECT_EQ(host.Resizes, 1);
-    const auto once = host.Pattern->Counts;
+    const auto once = host.Diffractogram->Counts;
     window.CorrectLBBtnClick(host.State, host);
     EXPECT_EQ(host.Resizes, 1);
-    EXPECT_EQ(host.Pattern->Counts, once);
+    EXPECT_EQ(host.Diffractogram->Counts, once);
     window.R0Change(host.State, host);
     EXPECT_FALSE(window.CorrectLBBtnEnabled);
 }
@@ -94,7 +94,7 @@ TEST_F(LpG2, LBCorrectionOnceThroughTheWindow) {
 TEST_F(LpG2, LpCurveTopIsTheFirstPoint) {
     window.SetLpOption(TLpOption::Lp1);
     test::RecordingCanvas canvas(385, 257);
-    window.PaintBoxLpPaint(canvas, 385, 257, host.Wykres);
+    window.PaintBoxLpPaint(canvas, 385, 257, host.Chart);
     EXPECT_EQ(window.Curve.CurveMax, LpFactor(2.0, TLpOption::Lp1));
     EXPECT_EQ(window.Curve.CurveBuffer[500], LpFactor(12.0, TLpOption::Lp1));
 }

@@ -1,7 +1,7 @@
 // Méring's window, offscreen.
 
 #include "FakeMethodHosts.h"
-#include "methods/Mering.h"
+#include "methods/qt/MeringWindow.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -18,17 +18,17 @@
 namespace dorvane {
 namespace {
 
-struct MeringForm : ::testing::Test {
-    MeringForm() : form(host.State, host) {}
+struct Mering : ::testing::Test {
+    Mering() : form(host.State, host) {}
     QString Labels() const {
         return form.Comp_A_Label->text() + " | " + form.Comp_B_Label->text() + " | " +
                form.dLabel->text();
     }
     test::FakeMeringHost host;
-    TMeringForm form;
+    MeringWindow form;
 };
 
-TEST_F(MeringForm, ControlsAsDesigned) {
+TEST_F(Mering, ControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Mering's method");
     EXPECT_EQ(form.size(), QSize(583, 351));
     EXPECT_EQ(form.MeringPaintBox->size(), QSize(361, 313));
@@ -42,7 +42,7 @@ TEST_F(MeringForm, ControlsAsDesigned) {
     EXPECT_FALSE(form.OKBtn->icon().isNull());
 }
 
-TEST_F(MeringForm, BarAndOrderingDriveTheLabels) {
+TEST_F(Mering, BarAndOrderingDriveTheLabels) {
     form.Open();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(host.MainWindowEnabled);
@@ -61,7 +61,7 @@ TEST_F(MeringForm, BarAndOrderingDriveTheLabels) {
     EXPECT_EQ(form.R_RadioItems->checkedId(), 1);
 }
 
-TEST_F(MeringForm, MeasuredReflectionsAppearAsRedDots) {
+TEST_F(Mering, MeasuredReflectionsAppearAsRedDots) {
     host.SetList({1 / 5.0});
     form.Open();
     form.proc_S_Bar->setValue(30);
@@ -72,7 +72,7 @@ TEST_F(MeringForm, MeasuredReflectionsAppearAsRedDots) {
     EXPECT_LT(dot.green(), 60);
 }
 
-TEST_F(MeringForm, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Mering, ShiftPOnOkWritesTheWindowPicture) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString previous = QDir::currentPath();

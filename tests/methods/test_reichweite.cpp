@@ -109,7 +109,7 @@ struct Synthesis : ::testing::Test {
     double Weight(const TOrderingEntry& r, TLpOption lp = TLpOption::Lp2) const {
         return r.Area / LpFactor(r.TwoTheta, lp);
     }
-    TWykresPaintBox chart;
+    TChart chart;
     TCurveBuffer curve;
 };
 
@@ -180,18 +180,20 @@ TEST_F(Synthesis, TheCurveIsPlottedFromItsTop) {
 
 TEST(ReichweiteWindow, PaintsTheHostsListWithTheCurrentLpOption) {
     test::FakeLpG2Host host;
-    host.Wykres.PointCount = 601;
-    host.SetOrdering({{host.Wykres.DToAngle(10.0), 1000}});
+    host.Chart.PointCount = 601;
+    host.SetOrdering({{host.Chart.DToAngle(10.0), 1000}});
     TLpG2Model window;
     window.OpenInReichweiteMode(host.State, host);
     test::RecordingCanvas canvas(441, 225);
     window.SetLpOption(TLpOption::Lp1);
     window.R_PaintBoxPaint(canvas, 441, 225, host.State);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp1),
+    EXPECT_NEAR(window.Curve.CurveMax,
+                1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp1),
                 1e-9);
     window.SetLpOption(TLpOption::Lp3);
     window.R_PaintBoxPaint(canvas, 441, 225, host.State);
-    EXPECT_NEAR(window.Curve.CurveMax, 1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp3),
+    EXPECT_NEAR(window.Curve.CurveMax,
+                1000 / LpFactor(host.State.Interaction.OrderingList[0].TwoTheta, TLpOption::Lp3),
                 1e-9);
 
     window.R_PaintBoxMouseMove(440 * 269 / 600, 441, host.State);

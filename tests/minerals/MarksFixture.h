@@ -3,8 +3,8 @@
 // 0.02° from 2°, a plot 701 x 300 pixels, so that point i of the unzoomed window lies at
 // column 15 + i / 2.
 
-#include "chart/WykresPaintBox.h"
-#include "core/Dyfraktogram.h"
+#include "chart/Chart.h"
+#include "core/Diffractogram.h"
 #include "support/RecordingCanvas.h"
 
 #include <algorithm>
@@ -13,8 +13,8 @@
 
 namespace dorvane::test {
 
-inline TWykresPaintBox MarksChart() {
-    TWykresPaintBox w;
+inline TChart MarksChart() {
+    TChart w;
     w.Wavelength = 1.5418;
     w.Start2Theta = 2.0;
     w.Step = 0.02;
@@ -27,7 +27,7 @@ inline TWykresPaintBox MarksChart() {
     w.PlotHeight = 300;
     w.PlotRect = Rect(15, 15, 15 + 700, 15 + 299);
     w.FullMax = 1000;
-    w.ShowWholePattern();
+    w.ShowWholeDiffractogram();
     return w;
 }
 

@@ -9,7 +9,7 @@ using namespace dorvane::test;
 namespace {
 
 struct MarkHits : ::testing::Test {
-    TWykresPaintBox w = MarksChart();
+    TChart w = MarksChart();
     int ColumnOf(double d) const { return w.AngleToX(w.DToAngle(d)); }
 };
 
@@ -48,9 +48,9 @@ TEST_F(MarkHits, TheFirstSeriesWinsWhereTwoShareALine) {
 }
 
 TEST_F(MarkHits, APhaseIsHitAtAnyOfItsLinesInTheWindow) {
-    TOpisMineralu& a = w.MineralBase.AddMineral();
+    TMineralEntry& a = w.MineralDatabase.AddMineral();
     a.Reflections[0] = {4.26, 35};
-    TOpisMineralu& b = w.MineralBase.AddMineral();
+    TMineralEntry& b = w.MineralDatabase.AddMineral();
     b.Reflections[3] = {7.0, 10}; // a line in any slot counts
     b.Reflections[4] = {0.6, 10}; // no angle
     w.Phases.AddPhase(0);
@@ -110,6 +110,6 @@ TEST_F(MarkHits, ReleasingOutsideRemovesTheSeriesInsideKeepsIt) {
 }
 
 TEST(SeriesFromASelection, TheSpacingIsTheOrderTimesTheReflectionsD) {
-    TWykresPaintBox w = MarksChart();
+    TChart w = MarksChart();
     EXPECT_DOUBLE_EQ(SeriesBaseD(w, 17.7, 2), 2 * w.AngleToD(17.7));
 }

@@ -1,14 +1,13 @@
 // The Associated minerals, Used lines and Line style windows, offscreen.
-#include "minerals/AssocMinerals.h"
 #include "minerals/BuiltInMinerals.h"
-#include "minerals/OpisLinii.h"
-#include "minerals/StylLinii.h"
 #include "minerals/UserMinerals.h"
-#include "minerals/qt/CanvasPaintBox.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/LineStyleWindow.h"
+#include "minerals/qt/UsedLinesWindow.h"
+#include "platform/qt/PaintBoxWidget.h"
 #include "state/WindowNames.h"
 #include "support/RecordingUiHost.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -32,16 +31,16 @@ struct MainWindowHost : RecordingUiHost {
 };
 
 struct MineralWindows : ::testing::Test {
-    MineralWindows() { LoadBuiltInMinerals(state.Wykres.MineralBase); }
+    MineralWindows() { LoadBuiltInMinerals(state.Chart.MineralDatabase); }
     TProgramState state;
-    TWykresPaintBox& chart = state.Wykres;
+    TChart& chart = state.Chart;
     MainWindowHost ui;
 };
 
 } // namespace
 
 TEST_F(MineralWindows, TheListHoldsTheBuiltInAndThenTheUserMinerals) {
-    TAssocMineralsForm builtIn(state, ui);
+    AssociatedMineralsWindow builtIn(state, ui);
     EXPECT_EQ(builtIn.windowTitle(), "Dorvane - Associated Minerals");
     EXPECT_EQ(builtIn.size(), QSize(162, 380));
     ASSERT_EQ(builtIn.Assoc_min->count(), 41);
@@ -50,19 +49,19 @@ TEST_F(MineralWindows, TheListHoldsTheBuiltInAndThenTheUserMinerals) {
     EXPECT_EQ(builtIn.Assoc_min->currentRow(), 0);
 
     TProgramState other;
-    LoadMineralDatabase(other.Wykres.MineralBase, DataDir / "extmin" / "no_such_file.txt", ui);
-    EXPECT_EQ(other.Wykres.MineralBase.Count(), 41);
+    LoadMineralDatabase(other.Chart.MineralDatabase, DataDir / "extmin" / "no_such_file.txt", ui);
+    EXPECT_EQ(other.Chart.MineralDatabase.Count(), 41);
     EXPECT_TRUE(ui.Messages.empty());
     TProgramState three;
-    LoadMineralDatabase(three.Wykres.MineralBase, DataDir / "extmin" / "three_minerals.txt", ui);
-    TAssocMineralsForm form(three, ui);
+    LoadMineralDatabase(three.Chart.MineralDatabase, DataDir / "extmin" / "three_minerals.txt", ui);
+    AssociatedMineralsWindow form(three, ui);
     ASSERT_EQ(form.Assoc_min->count(), 44);
     EXPECT_EQ(form.Assoc_min->item(40)->text(), "Metahalloysite");
     EXPECT_EQ(form.Assoc_min->item(41)->text(), "Hydrobiotite test phase");
 }
 
 TEST_F(MineralWindows, SelectingRowsPreviewsThemAndCloseDropsThePreview) {
-    TAssocMineralsForm form(state, ui);
+    AssociatedMineralsWindow form(state, ui);
     form.Open();
     ASSERT_EQ(chart.Phases.Count, 1);
     EXPECT_EQ(chart.Phases.MineralNo[1], 0);
@@ -82,11 +81,11 @@ TEST_F(MineralWindows, SelectingRowsPreviewsThemAndCloseDropsThePreview) {
     EXPECT_EQ(form.Assoc_min->currentRow(), 25); // kept for the next showing
 
     QTest::mouseClick(form.RemindBtn, Qt::LeftButton);
-    EXPECT_EQ(ui.Shown, (std::vector<std::string>{UsedLinesFormName}));
+    EXPECT_EQ(ui.Shown, (std::vector<std::string>{UsedLinesWindowName}));
 }
 
 TEST_F(MineralWindows, TheFourthStuckPhaseDisablesStick) {
-    TAssocMineralsForm form(state, ui);
+    AssociatedMineralsWindow form(state, ui);
     form.Open();
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(form.StickBtn, Qt::LeftButton);
@@ -102,7 +101,7 @@ TEST_F(MineralWindows, TheFourthStuckPhaseDisablesStick) {
 }
 
 TEST_F(MineralWindows, UsedLinesDisablesTheMainWindowUntilClose) {
-    TUsedLinesForm form(state, ui);
+    UsedLinesWindow form(state, ui);
     EXPECT_EQ(form.windowTitle(), "Dorvane - Used lines");
     EXPECT_EQ(form.size(), QSize(252, 229));
     form.Open();
@@ -114,23 +113,16 @@ TEST_F(MineralWindows, UsedLinesDisablesTheMainWindowUntilClose) {
 
 TEST_F(MineralWindows, ClickingThePickersRightmostColumnChoosesStyleTen) {
     chart.DLines.AddDLine(14.0);
-    TLineStyleForm form(state, ui);
+    LineStyleWindow form(state, ui);
     state.Interaction.LineStyleTarget = &chart.DLines.Style[1];
     form.Open();
-    ASSERT_EQ(form.LiniePaintBox->size(), QSize(297, 233));
-    QTest::mouseClick(form.LiniePaintBox, Qt::RightButton, {}, QPoint(10, 100));
+    ASSERT_EQ(form.LinesPaintBox->size(), QSize(297, 233));
+    QTest::mouseClick(form.LinesPaintBox, Qt::RightButton, {}, QPoint(10, 100));
     EXPECT_EQ(chart.DLines.Style[1], 5);
-    QTest::mouseClick(form.LiniePaintBox, Qt::LeftButton, {}, QPoint(296, 100));
+    QTest::mouseClick(form.LinesPaintBox, Qt::LeftButton, {}, QPoint(296, 100));
     EXPECT_EQ(chart.DLines.Style[1], 10);
     QTest::mouseClick(form.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ui.ChartRepaints, 1);
     EXPECT_EQ(ui.MainWindowEnabled, (std::vector<bool>{false, true}));
-}
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #include "MarksFixture.h"
-#include "minerals/LineStylePicker.h"
-#include "minerals/UsedLinesLegend.h"
+#include "minerals/LineStyleModel.h"
+#include "minerals/UsedLinesDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 using namespace dorvane;
 using namespace dorvane::test;
 
-TEST(UsedLinesLegend, RowsArePhasesThenSeriesThenReferenceLines) {
-    TWykresPaintBox w = MarksChart();
-    w.MineralBase.AddMineral().Name = "Quartz";
-    w.MineralBase.AddMineral().Name = "Calcite";
+TEST(UsedLinesDrawing, RowsArePhasesThenSeriesThenReferenceLines) {
+    TChart w = MarksChart();
+    w.MineralDatabase.AddMineral().Name = "Quartz";
+    w.MineralDatabase.AddMineral().Name = "Calcite";
     w.Phases.AddPhase(1);
     w.Phases.AddPhase(0);
     w.Phases.AddPhase(5); // no such mineral: no row
@@ -22,22 +22,22 @@ TEST(UsedLinesLegend, RowsArePhasesThenSeriesThenReferenceLines) {
     const auto rows = UsedLinesRows(w, refs);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Text, "Calcite");
-    EXPECT_EQ(rows[0].Colour, clBlue);
+    EXPECT_EQ(rows[0].Color, clBlue);
     EXPECT_EQ(rows[1].Text, "Quartz");
     EXPECT_EQ(rows[1].Style, 2);
     EXPECT_EQ(rows[2].Text, "10.00A phase");
-    EXPECT_EQ(rows[2].Colour, clGreen);
+    EXPECT_EQ(rows[2].Color, clGreen);
     EXPECT_EQ(rows[2].Style, 5);
     EXPECT_EQ(rows[3].Text, "3.34A ref. line");
-    EXPECT_EQ(rows[3].Colour, clPurple);
+    EXPECT_EQ(rows[3].Color, clPurple);
     EXPECT_EQ(rows[3].Style, 9);
 }
 
-TEST(UsedLinesLegend, ListsOnlyReferenceLinesOfTheDescriptionsInListOrder) {
+TEST(UsedLinesDrawing, ListsOnlyReferenceLinesOfTheDescriptionsInListOrder) {
     TProgramState state;
     const uint8_t kinds[] = {okRefLine, okPeak, okRefLine, okLabel};
     for (uint8_t kind : kinds) {
-        auto d = std::make_unique<TOpis>(kind);
+        auto d = std::make_unique<TDescription>(kind);
         d->AnchorX = 5.0 + state.DescriptionCount;
         d->LineColor = clRed;
         d->LineStyle = 3 + state.DescriptionCount;
@@ -51,8 +51,8 @@ TEST(UsedLinesLegend, ListsOnlyReferenceLinesOfTheDescriptionsInListOrder) {
     EXPECT_EQ(marks[1].LineColor, clRed);
 }
 
-TEST(UsedLinesLegend, EachRowHasItsTextAtSixTenthsAndItsSampleLineToTheLeftEdge) {
-    TWykresPaintBox w = MarksChart();
+TEST(UsedLinesDrawing, EachRowHasItsTextAtSixTenthsAndItsSampleLineToTheLeftEdge) {
+    TChart w = MarksChart();
     RecordingCanvas canvas{217, 169};
     canvas.Heights["COS"] = 14;
     const std::vector<TUsedLineRow> rows = {{"Quartz", clBlue, 5}, {"14.00A phase", clRed, 5}};
@@ -75,7 +75,7 @@ TEST(UsedLinesLegend, EachRowHasItsTextAtSixTenthsAndItsSampleLineToTheLeftEdge)
     EXPECT_EQ(row1.front().Pen.Color, clRed);
 }
 
-TEST(LineStylePicker, AClickChoosesTheStyleOfItsColumnAndTheRightmostColumnIsTen) {
+TEST(LineStyleModel, AClickChoosesTheStyleOfItsColumnAndTheRightmostColumnIsTen) {
     const int width = 297; // columns of 29.6 pixels
     const struct {
         int X, Style;
@@ -85,9 +85,9 @@ TEST(LineStylePicker, AClickChoosesTheStyleOfItsColumnAndTheRightmostColumnIsTen
         EXPECT_EQ(StyleAtX(c.X, width), c.Style) << c.X;
 }
 
-TEST(LineStylePicker, OnlyTheLeftButtonChangesTheTargetCell) {
+TEST(LineStyleModel, OnlyTheLeftButtonChangesTheTargetCell) {
     int32_t cell = 4;
-    TLineStylePicker picker;
+    TLineStyleModel picker;
     picker.StyleTarget = &cell;
     EXPECT_FALSE(picker.Press(false, 10, 297));
     EXPECT_EQ(cell, 4);
@@ -95,30 +95,30 @@ TEST(LineStylePicker, OnlyTheLeftButtonChangesTheTargetCell) {
     EXPECT_EQ(cell, 10);
 }
 
-TEST(LineStylePicker, TheArrowKeysStepToTheNeighbouringStyleAndStopAtTheEnds) {
+TEST(LineStyleModel, TheArrowKeysStepToTheNeighbouringStyleAndStopAtTheEnds) {
     const struct {
         int32_t From;
         int Delta;
         int32_t To;
         bool Repaint;
-    } cases[] = {{4, 1, 5, true}, {4, -1, 3, true}, {10, 1, 10, false},
-                 {1, -1, 1, false}, {0, 1, 1, true}};
+    } cases[] = {
+        {4, 1, 5, true}, {4, -1, 3, true}, {10, 1, 10, false}, {1, -1, 1, false}, {0, 1, 1, true}};
     for (const auto& c : cases) {
         int32_t cell = c.From;
-        TLineStylePicker picker;
+        TLineStyleModel picker;
         picker.StyleTarget = &cell;
         EXPECT_EQ(picker.Step(c.Delta), c.Repaint) << c.From << " " << c.Delta;
         EXPECT_EQ(cell, c.To) << c.From << " " << c.Delta;
     }
-    TLineStylePicker idle;
+    TLineStyleModel idle;
     EXPECT_FALSE(idle.Step(1));
 }
 
-TEST(LineStylePicker, DrawsTheTenStylesAndOutlinesTheCurrentOneInRed) {
-    TWykresPaintBox w;
+TEST(LineStyleModel, DrawsTheTenStylesAndOutlinesTheCurrentOneInRed) {
+    TChart w;
     RecordingCanvas canvas{297, 233};
     int32_t cell = 3;
-    TLineStylePicker picker;
+    TLineStyleModel picker;
     picker.StyleTarget = &cell;
     picker.Paint(w, canvas, 297, 233);
 

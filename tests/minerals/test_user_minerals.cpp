@@ -1,4 +1,4 @@
-#include "core/MineralBase.h"
+#include "core/MineralDatabase.h"
 #include "minerals/BuiltInMinerals.h"
 #include "minerals/UserMinerals.h"
 #include "support/RecordingUiHost.h"
@@ -48,7 +48,7 @@ std::string GeneratedFile(int minerals, int lines) {
     return text;
 }
 
-std::vector<std::string> UserNames(const TBazaMineralow& base, int firstUserSlot = 1) {
+std::vector<std::string> UserNames(const TMineralDatabase& base, int firstUserSlot = 1) {
     std::vector<std::string> names;
     for (int i = firstUserSlot; i <= base.Count(); ++i)
         names.push_back(base.Items(i).Name);
@@ -58,13 +58,13 @@ std::vector<std::string> UserNames(const TBazaMineralow& base, int firstUserSlot
 } // namespace
 
 TEST(UserMinerals, ReadsTheExampleFile) {
-    TBazaMineralow base;
+    TMineralDatabase base;
     const TUserMineralsReport report = ReadUserMinerals(ReadFixture("example.txt"), base);
-    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Error, TUserMineralsError::None);
     EXPECT_EQ(report.Message, "");
     ASSERT_EQ(report.Stored, 1);
     ASSERT_EQ(base.Count(), 1);
-    const TOpisMineralu& m = base.Items(1);
+    const TMineralEntry& m = base.Items(1);
     EXPECT_EQ(m.Name, "Example mineral");
     EXPECT_EQ(m.LineCount(), 2);
     EXPECT_EQ(m.Reflections[0].D, 3.00);
@@ -76,10 +76,10 @@ TEST(UserMinerals, ReadsTheExampleFile) {
 TEST(UserMinerals, UserMineralsFollowTheBuiltInOnesWithCrLfAndLfAlike) {
     const std::string crlf = ReadFixture("three_minerals.txt");
     for (const std::string& text : {crlf, WithoutCarriageReturns(crlf)}) {
-        TBazaMineralow base;
+        TMineralDatabase base;
         LoadBuiltInMinerals(base);
         const TUserMineralsReport report = ReadUserMinerals(text, base);
-        EXPECT_EQ(report.Error, UserMineralsError::None);
+        EXPECT_EQ(report.Error, TUserMineralsError::None);
         EXPECT_EQ(report.Stored, 3);
         ASSERT_EQ(base.Count(), 44);
         EXPECT_EQ(UserNames(base, 42),
@@ -100,63 +100,63 @@ TEST(UserMinerals, UserMineralsFollowTheBuiltInOnesWithCrLfAndLfAlike) {
 TEST(UserMinerals, ErrorsNameTheMineralAndKeepTheOnesStoredBefore) {
     struct Case {
         const char* File;
-        UserMineralsError Error;
+        TUserMineralsError Error;
         const char* Message;
         std::vector<std::string> Stored;
     };
     const Case cases[] = {
         {"d_above_40.txt",
-         UserMineralsError::DOutOfRange,
+         TUserMineralsError::DOutOfRange,
          "d is out of range (40-0 A) in Beta in the user database",
          {"Alpha"}},
         {"d_zero_after_intensity.txt",
-         UserMineralsError::DOutOfRange,
+         TUserMineralsError::DOutOfRange,
          "d is out of range (40-0 A) in Alpha in the user database",
          {}},
         {"d_negative.txt",
-         UserMineralsError::DOutOfRange,
+         TUserMineralsError::DOutOfRange,
          "d is out of range (40-0 A) in Alpha in the user database",
          {}},
         {"d_huge_exponent.txt",
-         UserMineralsError::DOutOfRange,
+         TUserMineralsError::DOutOfRange,
          "d is out of range (40-0 A) in Beta in the user database",
          {"Alpha"}},
         {"intensity_0.txt",
-         UserMineralsError::IntensityOutOfRange,
+         TUserMineralsError::IntensityOutOfRange,
          "Intensity out of range (1-100) in Alpha in the user database",
          {}},
         {"intensity_101.txt",
-         UserMineralsError::IntensityOutOfRange,
+         TUserMineralsError::IntensityOutOfRange,
          "Intensity out of range (1-100) in Beta in the user database",
          {"Alpha"}},
         {"intensity_356.txt",
-         UserMineralsError::IntensityOutOfRange,
+         TUserMineralsError::IntensityOutOfRange,
          "Intensity out of range (1-100) in Alpha in the user database",
          {}},
         {"intensity_huge.txt",
-         UserMineralsError::IntensityOutOfRange,
+         TUserMineralsError::IntensityOutOfRange,
          "Intensity out of range (1-100) in Alpha in the user database",
          {}},
         {"error_in_third.txt",
-         UserMineralsError::IntensityOutOfRange,
+         TUserMineralsError::IntensityOutOfRange,
          "Intensity out of range (1-100) in Gamma in the user database",
          {"Alpha", "Beta"}},
         {"name_after_name.txt",
-         UserMineralsError::WrongFormat,
+         TUserMineralsError::WrongFormat,
          "Wrong format of a 'Extmin.txt' file",
          {"Alpha"}},
         {"intensity_not_integer.txt",
-         UserMineralsError::WrongFormat,
+         TUserMineralsError::WrongFormat,
          "Wrong format of a 'Extmin.txt' file",
          {}},
         {"ends_after_d.txt",
-         UserMineralsError::WrongFormat,
+         TUserMineralsError::WrongFormat,
          "Wrong format of a 'Extmin.txt' file",
          {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
-        TBazaMineralow base;
+        TMineralDatabase base;
         const TUserMineralsReport report = ReadUserMinerals(ReadFixture(c.File), base);
         EXPECT_EQ(report.Error, c.Error);
         EXPECT_EQ(report.Message, c.Message);
@@ -171,14 +171,14 @@ TEST(UserMinerals, AnErrorReportsTheLineItWasFoundOn) {
     const struct {
         const char* File;
         int Line;
-    } cases[] = {{"error_in_third.txt", 16},    // the intensity 101
-                 {"name_after_name.txt", 10},   // a name where Beta's first d should be
+    } cases[] = {{"error_in_third.txt", 16},  // the intensity 101
+                 {"name_after_name.txt", 10}, // a name where Beta's first d should be
                  {"intensity_not_integer.txt", 8},
-                 {"ends_after_d.txt", 9},       // a d without its intensity
-                 {"zero_ends_list.txt", 0}};    // no error
+                 {"ends_after_d.txt", 9},    // a d without its intensity
+                 {"zero_ends_list.txt", 0}}; // no error
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        TBazaMineralow base;
+        TMineralDatabase base;
         EXPECT_EQ(ReadUserMinerals(ReadFixture(c.File), base).Line, c.Line);
     }
 }
@@ -203,13 +203,13 @@ TEST(UserMinerals, ReadingRulesForNamesNumbersAndTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
-        TBazaMineralow base;
+        TMineralDatabase base;
         const TUserMineralsReport report = ReadUserMinerals(ReadFixture(c.File), base);
-        EXPECT_EQ(report.Error, UserMineralsError::None) << report.Message;
+        EXPECT_EQ(report.Error, TUserMineralsError::None) << report.Message;
         EXPECT_EQ(UserNames(base), c.Stored);
     }
 
-    TBazaMineralow base;
+    TMineralDatabase base;
     ReadUserMinerals(ReadFixture("blanks_and_rest_of_line.txt"), base);
     ASSERT_EQ(base.Count(), 2);
     EXPECT_EQ(base.Items(2).Reflections[0].D, 2.5);
@@ -219,43 +219,43 @@ TEST(UserMinerals, ReadingRulesForNamesNumbersAndTheEnd) {
 TEST(UserMinerals, EmptyInputAndOddLineEndsAreSafe) {
     for (const std::string& text : {std::string(), std::string("\r"), std::string(5, '\n'),
                                     Header + "A\r3\r50\r", Header + "A\n\r\n3\n50"}) {
-        TBazaMineralow base;
+        TMineralDatabase base;
         const TUserMineralsReport report = ReadUserMinerals(text, base);
         EXPECT_EQ(report.Stored, base.Count());
     }
-    TBazaMineralow base;
-    EXPECT_EQ(ReadUserMinerals(Header + "A\r3\r50\r", base).Error, UserMineralsError::None);
+    TMineralDatabase base;
+    EXPECT_EQ(ReadUserMinerals(Header + "A\r3\r50\r", base).Error, TUserMineralsError::None);
     ASSERT_EQ(base.Count(), 1);
     EXPECT_EQ(base.Items(1).Name, "A");
 }
 
 TEST(UserMinerals, FiftyLinesAreAcceptedAndTheFiftyFirstIsRefused) {
-    TBazaMineralow base;
+    TMineralDatabase base;
     TUserMineralsReport report = ReadUserMinerals(GeneratedFile(1, 50), base);
-    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Error, TUserMineralsError::None);
     ASSERT_EQ(base.Count(), 1);
     EXPECT_EQ(base.Items(1).LineCount(), 50);
     EXPECT_EQ(base.Items(1).Reflections[49].Intensity, 50);
 
-    TBazaMineralow tooMany;
+    TMineralDatabase tooMany;
     report = ReadUserMinerals(GeneratedFile(2, 50) + MineralText("Long one", 51), tooMany);
-    EXPECT_EQ(report.Error, UserMineralsError::TooManyPeaks);
+    EXPECT_EQ(report.Error, TUserMineralsError::TooManyPeaks);
     EXPECT_EQ(report.Message, "Too many peaks for a Long one in the user database");
     EXPECT_EQ(UserNames(tooMany), (std::vector<std::string>{"M1", "M2"}));
 }
 
 TEST(UserMinerals, AThousandMineralsAreAcceptedAndTheThousandFirstIsRefused) {
-    TBazaMineralow base;
+    TMineralDatabase base;
     LoadBuiltInMinerals(base);
     TUserMineralsReport report = ReadUserMinerals(GeneratedFile(1000, 2), base);
-    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Error, TUserMineralsError::None);
     EXPECT_EQ(report.Stored, 1000);
     EXPECT_EQ(base.Count(), 1041);
     EXPECT_EQ(base.Items(1041).Name, "M1000");
 
-    TBazaMineralow tooMany;
+    TMineralDatabase tooMany;
     report = ReadUserMinerals(GeneratedFile(1001, 2), tooMany);
-    EXPECT_EQ(report.Error, UserMineralsError::TooManyMinerals);
+    EXPECT_EQ(report.Error, TUserMineralsError::TooManyMinerals);
     EXPECT_EQ(report.Message, "Up to 1000 minerals in the user database");
     EXPECT_EQ(report.Stored, 1000);
     EXPECT_EQ(tooMany.Count(), 1000);
@@ -263,9 +263,9 @@ TEST(UserMinerals, AThousandMineralsAreAcceptedAndTheThousandFirstIsRefused) {
 
 TEST(UserMinerals, TheFileWrapperReportsMissingAndUnreadableFiles) {
     test::RecordingUiHost ui;
-    TBazaMineralow base;
+    TMineralDatabase base;
     TUserMineralsReport report = LoadUserMineralFile(DataDir + "no_such_file.txt", base, ui);
-    EXPECT_EQ(report.Error, UserMineralsError::None);
+    EXPECT_EQ(report.Error, TUserMineralsError::None);
     EXPECT_EQ(base.Count(), 0);
     EXPECT_TRUE(ui.Messages.empty());
 
@@ -282,7 +282,7 @@ TEST(UserMinerals, TheFileWrapperReportsMissingAndUnreadableFiles) {
     std::filesystem::create_directories(folder);
     report = LoadUserMineralFile(folder, base, ui);
     std::filesystem::remove(folder);
-    EXPECT_EQ(report.Error, UserMineralsError::CannotOpen);
+    EXPECT_EQ(report.Error, TUserMineralsError::CannotOpen);
     ASSERT_EQ(ui.Messages.size(), 2u);
     EXPECT_EQ(
         ui.Messages[1],
@@ -291,9 +291,9 @@ TEST(UserMinerals, TheFileWrapperReportsMissingAndUnreadableFiles) {
 }
 
 TEST(UserMinerals, TheExampleFileOfTheProgramIsValid) {
-    TBazaMineralow base;
+    TMineralDatabase base;
     const TUserMineralsReport report = ReadUserMineralFile(
         std::filesystem::path(DORVANE_TEST_DATA) / "../../data/Extmin.txt", base);
-    EXPECT_EQ(report.Error, UserMineralsError::None) << report.Message;
+    EXPECT_EQ(report.Error, TUserMineralsError::None) << report.Message;
     EXPECT_GE(report.Stored, 2);
 }

@@ -9,9 +9,9 @@ namespace dorvane::test {
 
 inline void OpenSyntheticPatterns(TProgramState& state, int count, int width = 800,
                                   int height = 600) {
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     for (int k = 0; k < count; ++k) {
-        auto d = std::make_unique<TDyfraktogram>();
+        auto d = std::make_unique<TDiffractogram>();
         for (int i = 0; i < 500; ++i)
             d->SmoothedCounts[i] = d->Counts[i] = 100 + (i % 50) + (i > 200 && i < 220 ? 80 : 0);
         d->Scale = d->MultiplyFactor = 1.0;
@@ -26,7 +26,7 @@ inline void OpenSyntheticPatterns(TProgramState& state, int count, int width = 8
     w.Start2Theta = 2.0;
     w.End2Theta = 499 * 0.02 + 2.0;
     w.FullMax = 300;
-    w.ShowWholePattern();
+    w.ShowWholeDiffractogram();
     state.OffscreenBitmap = {width, height};
 }
 

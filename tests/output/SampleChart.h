@@ -1,7 +1,7 @@
 #pragma once
 // A chart of one of the shipped sample files, as the user sees it after opening it.
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
 
@@ -12,11 +12,11 @@
 
 namespace dorvane::test {
 
-inline void OpenSample(TProgramState& state, const std::string& name, TColor colour = clRed) {
+inline void OpenSample(TProgramState& state, const std::string& name, TColor color = clRed) {
     RecordingUiHost host;
     ASSERT_TRUE(OpenFromCommandLine(state, host, std::string(DORVANE_SAMPLES) + "/" + name));
     Unzoom(state, host);
-    state.Diffractograms[state.DiffractogramCount - 1]->PenColor = colour;
+    state.Diffractograms[state.DiffractogramCount - 1]->PenColor = color;
     state.OffscreenBitmap = {800, 600};
 }
 

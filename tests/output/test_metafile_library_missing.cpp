@@ -22,7 +22,8 @@ TEST(MetafileLibraryMissing, MetafilesAreRefusedAsSuchTheOldFileKeptAndOtherKind
     fs::remove_all(dir);
     fs::create_directories(dir);
     EXPECT_NE(UemfMissing().find("libuemf-not-installed.so.0"), std::string::npos);
-    for (const TPictureKind kind : {TPictureKind::EnhancedMetafile, TPictureKind::WindowsMetafile}) {
+    for (const TPictureKind kind :
+         {TPictureKind::EnhancedMetafile, TPictureKind::WindowsMetafile}) {
         SCOPED_TRACE(PictureExtension(kind));
         const fs::path file = dir / (std::string("chart") + PictureExtension(kind));
         std::ofstream(file, std::ios::binary) << "the old picture";
@@ -38,7 +39,8 @@ TEST(MetafileLibraryMissing, MetafilesAreRefusedAsSuchTheOldFileKeptAndOtherKind
     EXPECT_GT(fs::file_size(png), 1000u);
     // Nothing else is left in the folder (no temporary file).
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
+        ++files;
     EXPECT_EQ(files, 3);
 }
 

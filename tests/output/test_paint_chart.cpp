@@ -1,6 +1,7 @@
 // Painting of the chart on the recording canvas: order, bands, pens, paper settings, overlay.
 
 #include "output/PaintChart.h"
+#include "state/Description.h"
 #include "state/ProgramState.h"
 #include "support/RecordingCanvas.h"
 
@@ -20,16 +21,16 @@ class Painting : public ::testing::Test {
     TProgramState state;
     RecordingCanvas canvas{544, 300};
 
-    void Open(int count, TColor colour = clBlack) {
-        TWykresPaintBox& w = state.Wykres;
+    void Open(int count, TColor color = clBlack) {
+        TChart& w = state.Chart;
         for (int k = 0; k < count; ++k) {
-            auto d = std::make_unique<TDyfraktogram>();
+            auto d = std::make_unique<TDiffractogram>();
             for (int i = 0; i < 500; ++i)
                 d->SmoothedCounts[i] = d->Counts[i] = 100 + (i % 50);
             d->Scale = d->MultiplyFactor = 1.0;
             d->MaxCount = 149;
             d->Offset = 30 * k;
-            d->PenColor = colour;
+            d->PenColor = color;
             state.Diffractograms[k] = std::move(d);
         }
         state.DiffractogramCount = count;
@@ -38,7 +39,7 @@ class Painting : public ::testing::Test {
         w.Start2Theta = 2.0;
         w.End2Theta = 499 * 0.02 + 2.0;
         w.FullMax = 200;
-        w.ShowWholePattern();
+        w.ShowWholeDiffractogram();
         state.OffscreenBitmap = {544, 300};
     }
 
@@ -65,7 +66,7 @@ TEST_F(Painting, NothingOpenIsAWhiteChart) {
 TEST_F(Painting, OnePatternWithTheScaleCurveThenFrame) {
     Open(1, clRed);
     PaintOffscreen(state, canvas);
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     EXPECT_TRUE(HasText("100"));
     EXPECT_TRUE(HasText("20"));
     EXPECT_EQ(w.AxisTitle, DefaultAxisTitle);
@@ -102,7 +103,7 @@ TEST_F(Painting, UncheckedScaleWidensThePlot) {
     state.IntensityScaleChecked = false;
     PaintOffscreen(state, canvas);
     EXPECT_FALSE(HasText("100"));
-    EXPECT_EQ(state.Wykres.LeftBand, 15);
+    EXPECT_EQ(state.Chart.LeftBand, 15);
 }
 
 TEST_F(Painting, TwoPatternsHaveNoScaleAndTheLaterCurveOnTop) {
@@ -110,7 +111,7 @@ TEST_F(Painting, TwoPatternsHaveNoScaleAndTheLaterCurveOnTop) {
     state.Diffractograms[1]->PenColor = clBlue;
     PaintOffscreen(state, canvas);
     EXPECT_FALSE(HasText("100"));
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     const auto fills = canvas.OpsOfKind("FillRect");
     EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const CanvasOp& op) {
         return op.R == Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight);
@@ -157,15 +158,15 @@ TEST_F(Painting, SimulatedCurveIsDrawnRedOverItsPatternWhileItIsOpen) {
 
 TEST_F(Painting, BackgroundPreviewLiesOnTheCurrentPatternAndLeavesTheRestAsItWas) {
     Open(2);
-    TDyfraktogram& p = *state.Diffractograms[1];
+    TDiffractogram& p = *state.Diffractograms[1];
     p.Offset = 60;
     p.Scale = 0.5;
     // A series whose orders stand on the current curve (d 22.09 Å: 4°, 8°, …).
-    state.Wykres.DLines.AddDLine(22.09);
+    state.Chart.DLines.AddDLine(22.09);
     const auto seriesOps = [&] {
         std::vector<std::vector<TPoint>> lines;
         for (const CanvasOp& op : canvas.OpsOfKind("LineTo"))
-            if (op.Pen.Color == state.Wykres.DLines.Colour[1]) lines.push_back(op.Points);
+            if (op.Pen.Color == state.Chart.DLines.Color[1]) lines.push_back(op.Points);
         return lines;
     };
     PaintOffscreen(state, canvas);
@@ -174,7 +175,7 @@ TEST_F(Painting, BackgroundPreviewLiesOnTheCurrentPatternAndLeavesTheRestAsItWas
     EXPECT_FALSE(HasText("100"));
 
     // Background removal's curve: a level of 40 counts everywhere, as Remove would subtract it.
-    auto b = std::make_unique<TDyfraktogram>();
+    auto b = std::make_unique<TDiffractogram>();
     b->Offset = 40;
     b->PenColor = clFuchsia;
     state.Diffractograms[2] = std::move(b);
@@ -184,7 +185,7 @@ TEST_F(Painting, BackgroundPreviewLiesOnTheCurrentPatternAndLeavesTheRestAsItWas
     PaintOffscreen(state, canvas);
 
     // Seen on the current pattern: 60 + 0.5 × 40 = 80 counts.
-    const int row = state.Wykres.IntensityToY(80);
+    const int row = state.Chart.IntensityToY(80);
     size_t vertices = 0;
     for (const CanvasOp& op : canvas.Ops) {
         if (op.Pen.Color != clFuchsia) continue;
@@ -203,15 +204,15 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
     state.Print.PrintScaleY = 3;
     state.Print.ThetaLabel = false;
 
-    for (const bool colours : {false, true}) {
+    for (const bool colors : {false, true}) {
         for (const int resolution : {0, 1}) {
             canvas.Clear();
-            state.Print.Colours = colours ? 0 : 1;
+            state.Print.Colors = colors ? 0 : 1;
             state.Print.Resolution = resolution;
-            PaintChart(state, canvas, true);
-            const TWykresPaintBox& w = state.Wykres;
-            EXPECT_EQ(w.MarginesGorny, 10); // Round(300 × 7 × 0.005 = 10.5), halves to even
-            EXPECT_EQ(w.MarginesLewy, 19);  // Round(544 × 7 × 0.005)
+            const TChartLayout w = PaintChart(state, canvas, true).Layout;
+            // The margins: Round(300 × 7 × 0.005 = 10.5), halves to even; Round(544 × 7 × 0.005).
+            EXPECT_EQ(w.TopBand, 10);
+            EXPECT_EQ(w.RightBand, 19);
             EXPECT_TRUE(w.AxisTitle.empty());
 
             const int clip = IndexOf("SetClip");
@@ -221,7 +222,7 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
                 if (canvas.Ops[i].Kind == "LineTo" || canvas.Ops[i].Kind == "Polyline")
                     curve = &canvas.Ops[i];
             ASSERT_NE(curve, nullptr);
-            EXPECT_EQ(curve->Pen.Color, colours ? clRed : clBlack);
+            EXPECT_EQ(curve->Pen.Color, colors ? clRed : clBlack);
             EXPECT_EQ(curve->Pen.Width, resolution == 0 ? 2 : 6);
 
             // The frame: vertical sides by PrintScale, horizontal ones by PrintScaleY.
@@ -240,7 +241,7 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
 TEST_F(Painting, PicturesAndPagesKeepTheScreensLayout) {
     Open(2);
     PaintOffscreen(state, canvas);
-    const TChartLayout screen = state.Wykres;
+    const TChartLayout screen = state.Chart;
     const auto geometry = [](const RecordingCanvas& c) {
         std::vector<std::tuple<std::string, std::vector<TPoint>, TRect, std::string>> ops;
         for (const CanvasOp& op : c.Ops)
@@ -252,18 +253,43 @@ TEST_F(Painting, PicturesAndPagesKeepTheScreensLayout) {
         SCOPED_TRACE(printing ? "page" : "picture");
         RecordingCanvas picture{800, 600};
         PaintPicture(state, picture, printing);
-        EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
+        EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
 
-        // The same drawing as a painting that keeps its layout.
+        // The same drawing as the chart's painting on that canvas, which only returns its layout,
+        // and as the screen's, which keeps it.
         RecordingCanvas kept{800, 600};
-        if (printing)
-            PaintChart(state, kept, true);
-        else
+        TRect keptPlot;
+        if (printing) {
+            keptPlot = PaintChart(state, kept, true).Layout.PlotRect;
+            EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
+        } else {
             PaintOffscreen(state, kept);
+            keptPlot = state.Chart.PlotRect;
+        }
         EXPECT_EQ(geometry(picture), geometry(kept));
-        EXPECT_NE(state.Wykres.PlotRect, screen.PlotRect);
+        EXPECT_NE(keptPlot, screen.PlotRect);
         PaintOffscreen(state, canvas);
     }
+}
+
+// A moving description found off the plot: the screen's repaint counts it as dragged outside
+// (so that its release removes it), a picture of the same state changes nothing.
+TEST_F(Painting, OnlyTheScreensRepaintTakesAMovingDescriptionOffThePlot) {
+    Open(1);
+    auto d = std::make_unique<TDescription>(okLabel);
+    d->Lines = {"far"};
+    d->TextX = state.Chart.End2Theta + 5.0;
+    d->TextY = 100;
+    d->Moving = true;
+    state.Descriptions[0] = std::move(d);
+    state.DescriptionCount = 1;
+
+    RecordingCanvas picture{800, 600};
+    PaintPicture(state, picture, false);
+    PaintPicture(state, picture, true);
+    EXPECT_FALSE(state.Interaction.DraggedOutside);
+    PaintOffscreen(state, canvas);
+    EXPECT_TRUE(state.Interaction.DraggedOutside);
 }
 
 TEST_F(Painting, OverlayDrawsTheZoomBandInNotXor) {
@@ -277,7 +303,7 @@ TEST_F(Painting, OverlayDrawsTheZoomBandInNotXor) {
     s.BandY = 50;
     PaintOverlay(state, canvas);
 
-    const int bottom = 300 - state.Wykres.BottomBand - 3;
+    const int bottom = 300 - state.Chart.BottomBand - 3;
     const auto lines = canvas.OpsOfKind("LineTo");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].Points, (std::vector<TPoint>{{100, bottom}, {100, 50}}));

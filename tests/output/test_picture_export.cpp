@@ -12,7 +12,7 @@
 namespace dorvane {
 namespace {
 
-class ScriptedDialog : public PictureSaveDialog {
+class ScriptedDialog : public TPictureSaveDialog {
   public:
     std::optional<std::pair<std::string, int>> Answer; // nullopt cancels
     std::string SeenFilter;
@@ -25,7 +25,7 @@ class ScriptedDialog : public PictureSaveDialog {
     }
 };
 
-class ScriptedWriter : public PictureWriter {
+class ScriptedWriter : public TPictureWriter {
   public:
     TPictureFailure Result = TPictureFailure::None;
     // The answer of a write in place, after Result asked for it.

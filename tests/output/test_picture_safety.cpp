@@ -23,9 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TPictureKind AllKinds[] = {TPictureKind::Bitmap,          TPictureKind::WindowsMetafile,
-                                     TPictureKind::EnhancedMetafile, TPictureKind::Png,
-                                     TPictureKind::Svg,             TPictureKind::Pdf};
+constexpr TPictureKind AllKinds[] = {TPictureKind::Bitmap,
+                                     TPictureKind::WindowsMetafile,
+                                     TPictureKind::EnhancedMetafile,
+                                     TPictureKind::Png,
+                                     TPictureKind::Svg,
+                                     TPictureKind::Pdf};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +70,8 @@ class PictureSafety : public ::testing::Test {
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -77,9 +81,7 @@ TEST_F(PictureSafety, AFullDiskKeepsTheOldPictureOfEveryKind) {
     for (const TPictureKind kind : AllKinds) {
         SCOPED_TRACE(PictureExtension(kind));
         const fs::path file = dir / (std::string("chart") + PictureExtension(kind));
-        {
-            std::ofstream(file, std::ios::binary) << "the old picture";
-        }
+        { std::ofstream(file, std::ios::binary) << "the old picture"; }
         // Large enough for the headers, too small for any picture.
         for (const rlim_t room : {0, 200}) {
             SCOPED_TRACE(room);
@@ -98,8 +100,8 @@ TEST_F(PictureSafety, AFullDiskKeepsTheOldPictureOfEveryKind) {
         EXPECT_GT(fs::file_size(file), 200u);
     }
     // No temporary file is left behind.
-    EXPECT_EQ(Files(), (std::vector<std::string>{"chart.bmp", "chart.emf", "chart.pdf",
-                                                 "chart.png", "chart.svg", "chart.wmf"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"chart.bmp", "chart.emf", "chart.pdf", "chart.png",
+                                                 "chart.svg", "chart.wmf"}));
 }
 
 TEST_F(PictureSafety, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
@@ -109,8 +111,7 @@ TEST_F(PictureSafety, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
         SCOPED_TRACE(PictureExtension(kind));
         EXPECT_EQ(WritePictureFile(state, kind, pipe.string(), 800, 600),
                   TPictureFailure::DiskError);
-        EXPECT_EQ(WritePictureFile(state, kind, "/dev/null", 800, 600),
-                  TPictureFailure::DiskError);
+        EXPECT_EQ(WritePictureFile(state, kind, "/dev/null", 800, 600), TPictureFailure::DiskError);
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(Files(), std::vector<std::string>{"pipe.png"});
@@ -120,8 +121,9 @@ TEST_F(PictureSafety, ALinkIsWrittenThroughAndStaysALink) {
     fs::create_directory(dir / "real");
     fs::create_symlink("real/chart.svg", dir / "chart.svg"); // dangling until the first save
     for (int save = 0; save < 2; ++save) {
-        ASSERT_EQ(WritePictureFile(state, TPictureKind::Svg, (dir / "chart.svg").string(), 800, 600),
-                  TPictureFailure::None);
+        ASSERT_EQ(
+            WritePictureFile(state, TPictureKind::Svg, (dir / "chart.svg").string(), 800, 600),
+            TPictureFailure::None);
         EXPECT_TRUE(fs::is_symlink(dir / "chart.svg"));
         EXPECT_NE(ReadAll(dir / "real" / "chart.svg").find("<svg"), std::string::npos);
     }

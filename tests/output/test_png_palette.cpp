@@ -1,5 +1,5 @@
-// PNG pictures of few colours are written with a palette; the pixels must be exactly those of
-// the chart as painted, whatever the colour count.
+// PNG pictures of few colors are written with a palette; the pixels must be exactly those of
+// the chart as painted, whatever the color count.
 
 #include "SampleChart.h"
 #include "output/qt/PaletteImage.h"
@@ -13,7 +13,7 @@
 namespace dorvane {
 namespace {
 
-// Every pixel of a as the same colour in b.
+// Every pixel of a as the same color in b.
 ::testing::AssertionResult SamePixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
@@ -43,26 +43,26 @@ TEST(PngPalette, TheChartIsWrittenWithAPaletteAndTheSamePixels) {
     EXPECT_TRUE(SamePixels(written, painted));
 }
 
-// Exactly 256 colours still fit a palette, 257 do not; either way nothing changes.
+// Exactly 256 colors still fit a palette, 257 do not; either way nothing changes.
 TEST(PngPalette, TheColourCountDecidesAndNothingIsLost) {
-    for (const int colours : {1, 2, 256, 257, 4000}) {
-        SCOPED_TRACE(colours);
+    for (const int colors : {1, 2, 256, 257, 4000}) {
+        SCOPED_TRACE(colors);
         QImage image(97, 61, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                const int c = (x * 7 + y * 13) % colours; // every colour used, scattered
+                const int c = (x * 7 + y * 13) % colors; // every color used, scattered
                 image.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) * 40, (c * 3) & 0xFF));
             }
         const QImage indexed = ExactPaletteImage(image);
-        EXPECT_EQ(indexed.isNull(), colours > 256);
+        EXPECT_EQ(indexed.isNull(), colors > 256);
         if (!indexed.isNull()) {
-            EXPECT_EQ(indexed.colorCount(), colours);
+            EXPECT_EQ(indexed.colorCount(), colors);
             EXPECT_TRUE(SamePixels(indexed, image));
         }
 
-        const auto path = (test::OutputFolder("png-palette") /
-                           ("colours-" + std::to_string(colours) + ".png"))
-                              .string();
+        const auto path =
+            (test::OutputFolder("png-palette") / ("colours-" + std::to_string(colors) + ".png"))
+                .string();
         ASSERT_EQ(WriteImageFile(image, path, "PNG"), TPictureFailure::None);
         EXPECT_TRUE(SamePixels(QImage(QString::fromStdString(path)), image));
     }

@@ -35,11 +35,11 @@ TEST_F(PrintSetup, StartsAtFullPageWithSevenAndSeven) {
     EXPECT_EQ(fields.VM_Edit, "7");
     EXPECT_FALSE(fields.MarginsEnabled);
     EXPECT_TRUE(fields.OKEnabled);
-    EXPECT_EQ(state.Print.Colours, 1);    // Monochrome
+    EXPECT_EQ(state.Print.Colors, 1);     // Monochrome
     EXPECT_EQ(state.Print.Resolution, 0); // High
     EXPECT_TRUE(state.Print.ThetaLabel);
 
-    DrukOKClick(state, host, fields);
+    PageSetupOkClick(state, host, fields);
     EXPECT_EQ(state.Print.HorizontalMarginPct, 7);
     EXPECT_EQ(state.Print.VerticalMarginPct, 7);
     EXPECT_TRUE(host.MainEnabled);
@@ -84,7 +84,7 @@ TEST_F(PrintSetup, OKCommitsTheScaledMargins) {
     fields.HM_Edit = "20";
     fields.VM_Edit = "12";
     MarginFieldChange(fields);
-    DrukOKClick(state, host, fields);
+    PageSetupOkClick(state, host, fields);
     EXPECT_EQ(state.Print.HorizontalMarginPct, 20);
     EXPECT_EQ(state.Print.VerticalMarginPct, 12);
 }
@@ -93,7 +93,7 @@ TEST_F(PrintSetup, OKWhileDisabledCommitsNothing) {
     SizeClick(fields, 1);
     fields.HM_Edit = "4";
     MarginFieldChange(fields);
-    DrukOKClick(state, host, fields);
+    PageSetupOkClick(state, host, fields);
     EXPECT_EQ(state.Print.HorizontalMarginPct, 7);
 }
 
@@ -104,17 +104,17 @@ TEST_F(PrintSetup, CancelRestoresOnlyTheMargins) {
     fields.HM_Edit = "33";
     fields.VM_Edit = "4";
     MarginFieldChange(fields);
-    ColoursClick(state, 0);
+    ColorsClick(state, 0);
     ResolutionClick(state, 1);
     ThetaLabelClick(state, host, false);
 
-    DrukCancelClick(state, host, fields);
+    PageSetupCancelClick(state, host, fields);
     EXPECT_EQ(fields.HM_Edit, "20");
     EXPECT_EQ(fields.VM_Edit, "12");
     EXPECT_TRUE(fields.MarginsEnabled); // "Scaled" stays selected
     EXPECT_TRUE(fields.OKEnabled);
     EXPECT_EQ(state.Print.HorizontalMarginPct, 20);
-    EXPECT_EQ(state.Print.Colours, 0);
+    EXPECT_EQ(state.Print.Colors, 0);
     EXPECT_EQ(state.Print.Resolution, 1);
     EXPECT_FALSE(state.Print.ThetaLabel);
     EXPECT_TRUE(host.MainEnabled);
@@ -122,9 +122,9 @@ TEST_F(PrintSetup, CancelRestoresOnlyTheMargins) {
 
 TEST_F(PrintSetup, MonochromeThenCancelStillPrintsBlack) {
     test::OpenSyntheticPatterns(state, 2);
-    ColoursClick(state, 0);
-    ColoursClick(state, 1);
-    DrukCancelClick(state, host, fields);
+    ColorsClick(state, 0);
+    ColorsClick(state, 1);
+    PageSetupCancelClick(state, host, fields);
     test::RecordingCanvas page(2400, 1700);
     PaintChart(state, page, true);
     int curves = 0;
@@ -142,7 +142,7 @@ TEST_F(PrintSetup, ClearingTheTwoThetaBoxRemovesTheTitleFromTheScreen) {
     PaintOffscreen(state, screen);
     const auto texts = screen.Texts();
     ASSERT_NE(std::find(texts.begin(), texts.end(), DefaultAxisTitle), texts.end());
-    const int bandWithTitle = state.Wykres.BottomBand;
+    const int bandWithTitle = state.Chart.BottomBand;
 
     ThetaLabelClick(state, host, false);
     EXPECT_EQ(host.FullRepaints, 1); // the screen follows the box at once
@@ -150,7 +150,7 @@ TEST_F(PrintSetup, ClearingTheTwoThetaBoxRemovesTheTitleFromTheScreen) {
     PaintOffscreen(state, screen);
     const auto after = screen.Texts();
     EXPECT_EQ(std::find(after.begin(), after.end(), DefaultAxisTitle), after.end());
-    EXPECT_LT(state.Wykres.BottomBand, bandWithTitle);
+    EXPECT_LT(state.Chart.BottomBand, bandWithTitle);
 }
 
 } // namespace

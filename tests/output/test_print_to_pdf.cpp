@@ -80,7 +80,7 @@ int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
 
 TEST_F(PrintToPdf, OnePageWithoutAPrinter) {
     const auto pdf = dir / "monochrome.pdf";
-    const TChartLayout screen = state.Wykres;
+    const TChartLayout screen = state.Chart;
     ASSERT_TRUE(PrintTo(pdf));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(host.Hints, (std::vector<std::string>{"Printing... Please wait", ""}));
@@ -94,14 +94,14 @@ TEST_F(PrintToPdf, OnePageWithoutAPrinter) {
     // A PDF printer's resolution gives the pen unit.
     EXPECT_EQ(state.Print.PrintScale, 4); // 1200 dpi
     // The page had its own layout; the chart keeps the screen's.
-    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
+    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
 
     const QImage page = Render(pdf);
     if (page.isNull()) GTEST_SKIP() << "no PDF renderer to look at the page";
     EXPECT_GT(page.width(), page.height()); // landscape
     const int dark = CountPixels(page, [](QColor c) { return c.lightness() < 100; });
     EXPECT_GT(dark, 500); // frame, curve, labels
-    // Monochrome: nothing coloured on the paper.
+    // Monochrome: nothing colored on the paper.
     EXPECT_EQ(CountPixels(page, [](QColor c) { return c.hsvSaturation() > 120 && c.value() > 80; }),
               0);
     // The margin strip left of the chart stays white.
@@ -112,7 +112,7 @@ TEST_F(PrintToPdf, OnePageWithoutAPrinter) {
 }
 
 TEST_F(PrintToPdf, ColoursKeepTheCurveRed) {
-    state.Print.Colours = 0;
+    state.Print.Colors = 0;
     state.Print.Resolution = 1;
     const auto pdf = dir / "colours.pdf";
     ASSERT_TRUE(PrintTo(pdf));

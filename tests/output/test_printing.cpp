@@ -34,7 +34,7 @@ class JournalHost : public test::RecordingUiHost {
     }
 };
 
-class ScriptedPrinter : public PrinterPort {
+class ScriptedPrinter : public TPrinterPort {
   public:
     explicit ScriptedPrinter(Journal& j) : journal(j) {}
     Journal& journal;
@@ -94,7 +94,7 @@ TEST(PrintScale, IsTheResolutionOver300AtLeastOne) {
 
 TEST_F(Printing, PrintsOnePageWithThePaperSettings) {
     state.Print.Resolution = 1; // Publication Quality
-    const TChartLayout screen = state.Wykres;
+    const TChartLayout screen = state.Chart;
     ASSERT_TRUE(Print1Click(state, host, printer));
     const std::vector<std::string> expected = {"setup",   "status 2 'Printing... Please wait'",
                                                "busy",    "repaint",
@@ -113,7 +113,7 @@ TEST_F(Printing, PrintsOnePageWithThePaperSettings) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[lines.size() - 4].Points.front(), (TPoint{174 + 18 + 6, 123}));
     // The screen's layout is still the chart's.
-    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Wykres) == screen);
+    EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
     bool curve = false;
     for (const auto& op : printer.page.OpsOfKind("Polyline"))
         if (op.Points.size() > 100) {

@@ -20,27 +20,88 @@ struct Drawing {
 };
 
 const Drawing Drawings[] = {
-    {"thin diagonal line", [](QtCanvas& c) { c.MoveTo(5, 7); c.LineTo(70, 41); }},
-    {"line going back up", [](QtCanvas& c) { c.MoveTo(90, 50); c.LineTo(12, 3); }},
-    {"wide line", [](QtCanvas& c) { c.Pen.Width = 5; c.MoveTo(20, 20); c.LineTo(80, 25); }},
-    {"dashed line", [](QtCanvas& c) { c.Pen.Style = TPenStyle::psDash; c.MoveTo(3, 30); c.LineTo(95, 30); }},
-    {"short polyline", [](QtCanvas& c) { c.Polyline({{10, 10}, {30, 50}, {50, 12}, {90, 55}}); }},
-    {"long polyline", [](QtCanvas& c) {
+    {"thin diagonal line",
+     [](QtCanvas& c) {
+         c.MoveTo(5, 7);
+         c.LineTo(70, 41);
+     }},
+    {"line going back up",
+     [](QtCanvas& c) {
+         c.MoveTo(90, 50);
+         c.LineTo(12, 3);
+     }},
+    {"wide line",
+     [](QtCanvas& c) {
+         c.Pen.Width = 5;
+         c.MoveTo(20, 20);
+         c.LineTo(80, 25);
+     }},
+    {"dashed line",
+     [](QtCanvas& c) {
+         c.Pen.Style = TPenStyle::psDash;
+         c.MoveTo(3, 30);
+         c.LineTo(95, 30);
+     }},
+    {"short polyline",
+     [](QtCanvas& c) {
+         c.Polyline({{10, 10}, {30, 50}, {50, 12}, {90, 55}});
+     }},
+    {"long polyline",
+     [](QtCanvas& c) {
          std::vector<TPoint> points;
          for (int x = 4; x < 96; x += 2)
              points.push_back({x, 30 + (x * 7) % 25});
          c.Pen.Width = 2;
          c.Polyline(points);
      }},
-    {"rectangle outline", [](QtCanvas& c) { c.Brush.Style = TBrushStyle::bsClear; c.Rectangle({15, 12, 60, 40}); }},
-    {"filled rectangle", [](QtCanvas& c) { c.Brush.Color = clBlue; c.Rectangle({40, 5, 41, 55}); }},
-    {"ellipse", [](QtCanvas& c) { c.Pen.Width = 3; c.Ellipse({20, 10, 75, 50}); }},
-    {"arc", [](QtCanvas& c) { c.Arc({10, 10, 80, 55}, 80, 10, 10, 50); }},
-    {"polygon", [](QtCanvas& c) { c.Brush.Color = clRed; c.Polygon({{50, 3}, {90, 55}, {8, 40}}); }},
-    {"fill", [](QtCanvas& c) { c.Brush.Color = clGreen; c.FillRect({33, 22, 37, 58}); }},
-    {"text", [](QtCanvas& c) { c.Font.Size = 12; c.TextOut(8, 15, "d = 14.2 A"); }},
-    {"italic text", [](QtCanvas& c) { c.Font.Size = 16; c.Font.Style.Italic = true; c.Brush.Style = TBrushStyle::bsClear; c.TextOut(30, 20, "ffj"); }},
-    {"clipped line", [](QtCanvas& c) { c.SetClip({20, 20, 60, 45}); c.MoveTo(0, 0); c.LineTo(99, 59); c.ClearClip(); }},
+    {"rectangle outline",
+     [](QtCanvas& c) {
+         c.Brush.Style = TBrushStyle::bsClear;
+         c.Rectangle({15, 12, 60, 40});
+     }},
+    {"filled rectangle",
+     [](QtCanvas& c) {
+         c.Brush.Color = clBlue;
+         c.Rectangle({40, 5, 41, 55});
+     }},
+    {"ellipse",
+     [](QtCanvas& c) {
+         c.Pen.Width = 3;
+         c.Ellipse({20, 10, 75, 50});
+     }},
+    {"arc",
+     [](QtCanvas& c) {
+         c.Arc({10, 10, 80, 55}, 80, 10, 10, 50);
+     }},
+    {"polygon",
+     [](QtCanvas& c) {
+         c.Brush.Color = clRed;
+         c.Polygon({{50, 3}, {90, 55}, {8, 40}});
+     }},
+    {"fill",
+     [](QtCanvas& c) {
+         c.Brush.Color = clGreen;
+         c.FillRect({33, 22, 37, 58});
+     }},
+    {"text",
+     [](QtCanvas& c) {
+         c.Font.Size = 12;
+         c.TextOut(8, 15, "d = 14.2 A");
+     }},
+    {"italic text",
+     [](QtCanvas& c) {
+         c.Font.Size = 16;
+         c.Font.Style.Italic = true;
+         c.Brush.Style = TBrushStyle::bsClear;
+         c.TextOut(30, 20, "ffj");
+     }},
+    {"clipped line",
+     [](QtCanvas& c) {
+         c.SetClip({20, 20, 60, 45});
+         c.MoveTo(0, 0);
+         c.LineTo(99, 59);
+         c.ClearClip();
+     }},
 };
 
 TEST(QtCanvasChanges, EveryChangedPixelLiesInTheChangedRegion) {

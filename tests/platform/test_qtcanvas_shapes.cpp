@@ -1,4 +1,4 @@
-// Shapes, colours, not-xor painting and clipping on the Qt canvas.
+// Shapes, colors, not-xor painting and clipping on the Qt canvas.
 
 #include "ImageProbe.h"
 

@@ -3,7 +3,7 @@
 // processing windows asked of the main window.
 
 #include "core/Numbers.h"
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
@@ -27,7 +27,7 @@ class RecordingProcessingHost : public RecordingUiHost {
 
 // The grid of 2° to 40° in steps of 0.02 (1901 points), everything in view.
 inline void SetGrid(TProgramState& s, double start = 2.0, double step = 0.02, int points = 1901) {
-    TWykresPaintBox& w = s.Wykres;
+    TChart& w = s.Chart;
     w.Start2Theta = start;
     w.Step = step;
     w.PointCount = points;
@@ -40,20 +40,20 @@ inline void SetGrid(TProgramState& s, double start = 2.0, double step = 0.02, in
 }
 
 // Appends a pattern whose point i holds value(i), with the display fields of an opening.
-inline TDyfraktogram& AddPattern(TProgramState& s, const std::string& name, int32_t maxCount,
-                                 int32_t offset,
-                                 const std::function<int32_t(int)>& value = nullptr) {
-    auto d = std::make_unique<TDyfraktogram>();
-    ResizeCounts(*d, s.Wykres.PointCount);
+inline TDiffractogram& AddPattern(TProgramState& s, const std::string& name, int32_t maxCount,
+                                  int32_t offset,
+                                  const std::function<int32_t(int)>& value = nullptr) {
+    auto d = std::make_unique<TDiffractogram>();
+    ResizeCounts(*d, s.Chart.PointCount);
     d->SampleName = name;
     d->MaxCount = maxCount;
     d->Offset = offset;
     d->Scale = 1.0;
     d->MultiplyFactor = 1.0;
-    for (int i = 0; i < s.Wykres.PointCount; ++i)
+    for (int i = 0; i < s.Chart.PointCount; ++i)
         d->Counts[i] = value ? value(i) : maxCount;
-    ApplySmoothing(*d, s.SmoothHalfWidth, s.Wykres.PointCount);
-    TDyfraktogram& added = *d;
+    ApplySmoothing(*d, s.SmoothHalfWidth, s.Chart.PointCount);
+    TDiffractogram& added = *d;
     s.Diffractograms[s.DiffractogramCount++] = std::move(d);
     return added;
 }
@@ -61,7 +61,7 @@ inline TDyfraktogram& AddPattern(TProgramState& s, const std::string& name, int3
 // FullMax from the patterns, and the view unzoomed.
 inline void FitView(TProgramState& s) {
     ComputeFullMax(s, s.DiffractogramCount);
-    s.Wykres.VisibleMax = s.Wykres.FullMax;
+    s.Chart.VisibleMax = s.Chart.FullMax;
 }
 
 } // namespace dorvane::test

@@ -3,7 +3,8 @@
 
 #include "ProcessingFixture.h"
 
-#include "processing/Background.h"
+#include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 #include "state/CutOff.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(BackgroundShape, FallsOffAsOneOverSinTheta) {
 
 TEST(BackgroundShape, APatternStartingAtZeroSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(BackgroundShape(0, 0.0, 0.02), std::numeric_limits<int32_t>::max());
-    TDyfraktogram p, b;
+    TDiffractogram p, b;
     p.MaxCount = 1000;
     b.MaxCount = BackgroundShape(0, 0.0, 0.02);
     ApplyBackgroundBars(p, b, {50, 0});
@@ -38,7 +39,7 @@ TEST(BackgroundShape, APatternStartingAtZeroSaturatesInsteadOfOverflowing) {
 }
 
 TEST(BackgroundBars, OffsetAndScaleFromThePositions) {
-    TDyfraktogram p, b;
+    TDiffractogram p, b;
     p.MaxCount = 1000;
     b.MaxCount = 885;
     struct Case {
@@ -61,7 +62,7 @@ TEST(BackgroundBars, OffsetAndScaleFromThePositions) {
 }
 
 TEST(BackgroundBars, AnAllZeroPatternGetsNoTwoThetaPart) {
-    TDyfraktogram p, b;
+    TDiffractogram p, b;
     b.MaxCount = 885;
     ApplyBackgroundBars(p, b, {0, 0});
     EXPECT_EQ(b.Offset, 0);
@@ -78,7 +79,7 @@ TEST(SubtractBackground, BelowTheBackgroundBecomesZeroElseLosesItRounded) {
         {100.0, 100, 0}, {100.0, 99, 0},  {100.0, 5000, 4900}, {0.0, 0, 0},
     };
     for (const Case& c : cases) {
-        TDyfraktogram p, b;
+        TDiffractogram p, b;
         p.Counts[0] = c.Before;
         b.Counts[0] = 1; // shape 1, so the level is Scale + Offset
         b.Offset = 100;
@@ -95,7 +96,7 @@ TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
     RecordingProcessingHost host;
     test::SetGrid(state, 4.6, 0.0025, 30000);
     state.SmoothHalfWidth = 2;
-    TDyfraktogram& p = AddPattern(state, "LaB6", 1000, 0, [](int i) { return 500 + i % 7; });
+    TDiffractogram& p = AddPattern(state, "LaB6", 1000, 0, [](int i) { return 500 + i % 7; });
     TBackgroundModel model{state, host};
     ASSERT_TRUE(model.Open());
     EXPECT_EQ(SlotCount(*model.Background()), 30000);
@@ -106,11 +107,11 @@ TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
     const TCounts removed = p.Counts;
     CutOffCurrent(state, 29000, 29990, std::numeric_limits<double>::quiet_NaN());
     EXPECT_NE(p.Counts, removed);
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Wykres.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     EXPECT_EQ(p.Counts, removed);
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Wykres.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     EXPECT_EQ(p.Counts[29999], 500 + 29999 % 7);
     EXPECT_EQ(SlotCount(p), 30000);
 }
@@ -125,19 +126,19 @@ class BackgroundWindow : public ::testing::Test {
         test::SetGrid(state);
         AddPattern(state, "P", 1000, 0, [](int i) { return i % 300; });
     }
-    TDyfraktogram& P() { return *state.Diffractograms[0]; }
+    TDiffractogram& P() { return *state.Diffractograms[0]; }
 };
 
 TEST_F(BackgroundWindow, OpeningAppendsTheBackgroundAsTheCurrentPattern) {
     ASSERT_TRUE(model.Open());
     EXPECT_FALSE(host.MainWindowEnabled);
     ASSERT_EQ(state.DiffractogramCount, 2);
-    const TDyfraktogram& b = *state.Diffractograms[1];
+    const TDiffractogram& b = *state.Diffractograms[1];
     EXPECT_EQ(model.Background(), &b);
     EXPECT_EQ(b.MaxCount, 885);
     EXPECT_EQ(b.Counts[1400], 60);
     EXPECT_EQ(b.SmoothedCounts, b.Counts);
-    EXPECT_EQ(b.Counts[state.Wykres.PointCount], 0); // beyond the grid
+    EXPECT_EQ(b.Counts[state.Chart.PointCount], 0); // beyond the grid
     EXPECT_EQ(b.Offset, 100);
     EXPECT_EQ(b.Scale, 0.0);
     EXPECT_TRUE(state.BackgroundPreview); // the chart draws it on P's level
@@ -147,7 +148,7 @@ TEST_F(BackgroundWindow, OpeningAppendsTheBackgroundAsTheCurrentPattern) {
 }
 
 TEST_F(BackgroundWindow, CloseLeavesThePatternAndTheListAsBefore) {
-    const TDyfraktogram before = P();
+    const TDiffractogram before = P();
     model.Open();
     model.SetBars({0, 0});
     model.Close();
@@ -169,8 +170,8 @@ TEST_F(BackgroundWindow, RemoveAtTheStartingPositionsSubtractsTenPercent) {
     for (int i : {0, 99, 100, 101, 299, 300 + 250})
         EXPECT_EQ(P().Counts[i], std::max(i % 300 - 100, 0)) << i;
     // SmoothedCounts follow the new Counts with the current degree.
-    TDyfraktogram smoothed = P();
-    ApplySmoothing(smoothed, 1, state.Wykres.PointCount);
+    TDiffractogram smoothed = P();
+    ApplySmoothing(smoothed, 1, state.Chart.PointCount);
     EXPECT_EQ(P().SmoothedCounts, smoothed.SmoothedCounts);
     EXPECT_GT(host.FullRepaints, before); // the chart without the curve
     EXPECT_TRUE(host.MainWindowEnabled);
@@ -187,7 +188,7 @@ TEST_F(BackgroundWindow, RemoveWithBothBarsAtTheBottomChangesNothing) {
 TEST_F(BackgroundWindow, TheTwoThetaPartAtTheTopPosition) {
     model.Bars = {100, 0};
     model.Open();
-    const TDyfraktogram& b = *model.Background();
+    const TDiffractogram& b = *model.Background();
     // 10 × shape₀² / MaxCount at the first point, shape × scale further on.
     EXPECT_DOUBLE_EQ(BackgroundAt(b, 0), 10.0 * 885 * 885 / 1000);
     EXPECT_DOUBLE_EQ(BackgroundAt(b, 1400), 60 * 8.85);
@@ -208,7 +209,7 @@ TEST_F(BackgroundWindow, FifteenPatternsGetTheBackgroundAsTheSixteenthEntry) {
         AddPattern(state, "p", 500, 0);
     ASSERT_TRUE(model.Open());
     EXPECT_EQ(state.DiffractogramCount, MaxDiffractograms + 1);
-    EXPECT_EQ(model.Pattern(), state.Diffractograms[MaxDiffractograms - 1].get());
+    EXPECT_EQ(model.Diffractogram(), state.Diffractograms[MaxDiffractograms - 1].get());
     EXPECT_EQ(model.Background()->Offset, 50); // 10 % of the current pattern's maximum
     model.Remove();
     EXPECT_EQ(state.DiffractogramCount, MaxDiffractograms);

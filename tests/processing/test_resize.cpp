@@ -4,7 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "core/Numbers.h"
-#include "processing/Resize.h"
+#include "processing/ResizeModel.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingUiHost.h"
 
@@ -20,13 +20,14 @@ using test::RecordingProcessingHost;
 
 TEST(ResizeRows, RowToPattern) {
     struct Case {
-        int Row, Count, Pattern;
+        int Row, Count, Diffractogram;
     } cases[] = {
         {14, 3, 0},  {13, 3, 1},     {12, 3, 2},   {11, 3, -1}, {0, 3, -1},
         {0, 15, 14}, {NoRow, 3, -1}, {15, 15, -1}, {14, 1, -1}, // a single pattern cannot be chosen
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PatternOfRow(c.Row, c.Count), c.Pattern) << c.Row << " of " << c.Count;
+        EXPECT_EQ(DiffractogramOfRow(c.Row, c.Count), c.Diffractogram)
+            << c.Row << " of " << c.Count;
 }
 
 TEST(ResizeRows, EmptyRowsFirstThenTheLastOpenedOnTop) {
@@ -43,7 +44,7 @@ TEST(ResizeRows, EmptyRowsFirstThenTheLastOpenedOnTop) {
 }
 
 TEST(ResizeEditCheck, AcceptsNumbersInsideThePatternAndTheFactorRange) {
-    TWykresPaintBox w;
+    TChart w;
     w.Start2Theta = 2.0;
     w.Step = 0.02;
     w.End2Theta = 40.0;
@@ -90,7 +91,7 @@ class ResizeWindow : public ::testing::Test {
         state.DiffractogramCount = 0;
         SetUp();
     }
-    TDyfraktogram& D(int j) { return *state.Diffractograms[j]; }
+    TDiffractogram& D(int j) { return *state.Diffractograms[j]; }
     static int RowOf(int j) { return ResizeRowCount - 1 - j; }
 };
 
@@ -113,7 +114,7 @@ TEST_F(ResizeWindow, OpensWithNoRowChosenAndBothBarsDisabled) {
 
 TEST_F(ResizeWindow, BarsPerRow) {
     struct Case {
-        int Pattern;
+        int Diffractogram;
         bool OffsetEnabled;
         int OffsetPosition;
         int ScalePosition;
@@ -126,11 +127,11 @@ TEST_F(ResizeWindow, BarsPerRow) {
         Restack();
         TResizeModel m{state, host};
         m.Open();
-        m.ChooseRow(RowOf(c.Pattern));
-        EXPECT_EQ(m.OffsetBar.Enabled, c.OffsetEnabled) << c.Pattern;
-        EXPECT_EQ(m.OffsetBar.Position, c.OffsetPosition) << c.Pattern;
-        EXPECT_TRUE(m.ScaleBar.Enabled) << c.Pattern;
-        EXPECT_EQ(m.ScaleBar.Position, c.ScalePosition) << c.Pattern;
+        m.ChooseRow(RowOf(c.Diffractogram));
+        EXPECT_EQ(m.OffsetBar.Enabled, c.OffsetEnabled) << c.Diffractogram;
+        EXPECT_EQ(m.OffsetBar.Position, c.OffsetPosition) << c.Diffractogram;
+        EXPECT_TRUE(m.ScaleBar.Enabled) << c.Diffractogram;
+        EXPECT_EQ(m.ScaleBar.Position, c.ScalePosition) << c.Diffractogram;
     }
 }
 
@@ -141,9 +142,9 @@ TEST_F(ResizeWindow, ChoosingARowSnapsTheValuesToTheBarsSteps) {
     EXPECT_EQ(D(1).Offset, 200);
     EXPECT_DOUBLE_EQ(D(1).Scale, 0.24 * 4210 / 1000);
     // FullMax follows the new values of all three patterns.
-    const int32_t fullMax = state.Wykres.FullMax;
+    const int32_t fullMax = state.Chart.FullMax;
     ComputeFullMax(state, 3);
-    EXPECT_EQ(state.Wykres.FullMax, fullMax);
+    EXPECT_EQ(state.Chart.FullMax, fullMax);
 }
 
 TEST_F(ResizeWindow, EmptyRowOrSinglePatternDisablesEverything) {
@@ -171,7 +172,7 @@ TEST_F(ResizeWindow, EmptyRowOrSinglePatternDisablesEverything) {
 
 TEST_F(ResizeWindow, OffsetBarMovesACurveBetweenItsNeighbours) {
     struct Case {
-        int Pattern;
+        int Diffractogram;
         int Position;
         int32_t Offset;
     } cases[] = {
@@ -185,9 +186,9 @@ TEST_F(ResizeWindow, OffsetBarMovesACurveBetweenItsNeighbours) {
         Restack();
         TResizeModel m{state, host};
         m.Open();
-        m.ChooseRow(RowOf(c.Pattern));
+        m.ChooseRow(RowOf(c.Diffractogram));
         m.MoveOffsetBar(c.Position);
-        EXPECT_EQ(D(c.Pattern).Offset, c.Offset) << c.Pattern << " at " << c.Position;
+        EXPECT_EQ(D(c.Diffractogram).Offset, c.Offset) << c.Diffractogram << " at " << c.Position;
     }
 }
 
@@ -208,17 +209,17 @@ TEST_F(ResizeWindow, KeepFittedFollowsFullMaxOnlyWhenTheChartWasNotZoomed) {
     model.ChooseRow(RowOf(2));
     model.MoveOffsetBar(0); // the top curve up to 1200
     EXPECT_EQ(D(2).Offset, 1200);
-    EXPECT_EQ(state.Wykres.FullMax, Round(Round(1000 * D(2).Scale + 1200) * 1.05));
-    EXPECT_EQ(state.Wykres.VisibleMax, state.Wykres.FullMax);
+    EXPECT_EQ(state.Chart.FullMax, Round(Round(1000 * D(2).Scale + 1200) * 1.05));
+    EXPECT_EQ(state.Chart.VisibleMax, state.Chart.FullMax);
     EXPECT_GT(host.FullRepaints, 0);
 
     model.Close();
-    state.Wykres.VisibleMax = 800; // zoomed vertically
+    state.Chart.VisibleMax = 800; // zoomed vertically
     model.Open();
     EXPECT_FALSE(model.KeepFitted);
     model.ChooseRow(RowOf(2));
     model.MoveOffsetBar(100);
-    EXPECT_EQ(state.Wykres.VisibleMax, 800);
+    EXPECT_EQ(state.Chart.VisibleMax, 800);
 }
 
 TEST_F(ResizeWindow, AnUnchangedOrDisabledBarDoesNothing) {
@@ -268,7 +269,7 @@ TEST_F(ResizeWindow, CloseEmptiesTheEditsAndEnablesTheMainWindow) {
 TEST_F(ResizeWindow, ZeroSpansDisableTheirBar) {
     struct Case {
         const char* What;
-        int Pattern;
+        int Diffractogram;
         std::function<void(ResizeWindow&)> Arrange;
         bool OffsetEnabled;
         bool ScaleEnabled;
@@ -279,23 +280,23 @@ TEST_F(ResizeWindow, ZeroSpansDisableTheirBar) {
          true},
         {"all-zero pattern itself", 1, [](ResizeWindow& t) { t.D(1).MaxCount = 0; }, true, false},
         {"no room under the ceiling", 2,
-         [](ResizeWindow& t) { t.D(2).Offset = 3 * t.state.Wykres.FullMax; }, true, false},
-        {"zero ceiling", 0, [](ResizeWindow& t) { t.state.Wykres.FullMax = 0; }, false, false},
+         [](ResizeWindow& t) { t.D(2).Offset = 3 * t.state.Chart.FullMax; }, true, false},
+        {"zero ceiling", 0, [](ResizeWindow& t) { t.state.Chart.FullMax = 0; }, false, false},
     };
     for (const Case& c : cases) {
         Restack();
         c.Arrange(*this);
-        const TDyfraktogram before = D(c.Pattern);
+        const TDiffractogram before = D(c.Diffractogram);
         TResizeModel m{state, host};
         m.Open();
-        m.ChooseRow(RowOf(c.Pattern));
+        m.ChooseRow(RowOf(c.Diffractogram));
         EXPECT_EQ(m.OffsetBar.Enabled, c.OffsetEnabled) << c.What;
         EXPECT_EQ(m.ScaleBar.Enabled, c.ScaleEnabled) << c.What;
         if (!c.OffsetEnabled) {
-            EXPECT_EQ(D(c.Pattern).Offset, before.Offset) << c.What;
+            EXPECT_EQ(D(c.Diffractogram).Offset, before.Offset) << c.What;
         }
         if (!c.ScaleEnabled) {
-            EXPECT_EQ(D(c.Pattern).Scale, before.Scale) << c.What;
+            EXPECT_EQ(D(c.Diffractogram).Scale, before.Scale) << c.What;
         }
         for (int j = 0; j < 3; ++j)
             EXPECT_TRUE(std::isfinite(D(j).Scale)) << c.What;
@@ -320,20 +321,19 @@ TEST_F(ResizeWindow, TheMultipliedTailIsDrawnOnlyInsideTheView) {
     model.SetFaktor("5");
     model.Multiply();
 
-    TWykresPaintBox& w = state.Wykres;
+    TChart& w = state.Chart;
     w.LeftBand = 0;
     w.TopBand = 0;
     w.PlotHeight = 1000;
     w.VisibleMax = 10000;
-    const TDyfraktogram& d = D(0); // flat at 1000
+    const TDiffractogram& d = D(0); // flat at 1000
     auto lastY = [&](int first, int last) {
         w.FirstPoint = first;
         w.LastPoint = last;
         w.VisiblePoints = last - first + 1;
         w.PlotWidth = w.VisiblePoints;
         test::RecordingCanvas canvas(4000, 2000);
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
-                    d.MultiplyFrom);
+        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
         return canvas.OpsOfKind("Polyline").back().Points.back().Y;
     };
     const double scale = d.Scale;
@@ -350,8 +350,8 @@ TEST_F(ResizeWindow, MovingABarComputesTheMainWindowsFullMax) {
     m.Open();
     m.ChooseRow(RowOf(2));
     m.MoveOffsetBar(0);
-    EXPECT_EQ(state.Wykres.FullMax, Round(Round(1000 * D(2).Scale + 1200) * 1.05));
-    EXPECT_EQ(state.Wykres.VisibleMax, state.Wykres.FullMax);
+    EXPECT_EQ(state.Chart.FullMax, Round(Round(1000 * D(2).Scale + 1200) * 1.05));
+    EXPECT_EQ(state.Chart.VisibleMax, state.Chart.FullMax);
 }
 
 } // namespace

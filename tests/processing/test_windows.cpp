@@ -3,11 +3,10 @@
 
 #include "ProcessingFixture.h"
 
-#include "processing/Skalowanie.h"
-#include "processing/Tlo.h"
-#include "processing/Wygladzanie.h"
+#include "processing/qt/BackgroundWindow.h"
+#include "processing/qt/ResizeWindow.h"
+#include "processing/qt/SmoothWindow.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +37,7 @@ class Windows : public ::testing::Test {
 };
 
 TEST_F(Windows, SmoothOkAppliesTheChoiceAndCancelForgetsIt) {
-    TSmoothForm form(state, host);
+    SmoothWindow form(state, host);
     EXPECT_EQ(form.windowTitle(), "Dorvane - Smooth");
     ASSERT_EQ(form.SmoothDialog->objectName(), "SmoothDialog");
     EXPECT_EQ(form.SmoothDialog->title(), "Smooth degree");
@@ -72,7 +71,7 @@ TEST_F(Windows, SmoothOkAppliesTheChoiceAndCancelForgetsIt) {
 }
 
 TEST_F(Windows, BackgroundShowsItsCurveAndCloseTakesItAway) {
-    TBackgroundForm form(state, host);
+    BackgroundWindow form(state, host);
     EXPECT_EQ(form.windowTitle(), "Dorvane - Background removal");
     for (const char* name :
          {"OffsetBar", "ScaleBar", "Radius", "Slit", "AdjustBtn", "RemoveBtn", "CloseBtn"})
@@ -102,7 +101,7 @@ TEST_F(Windows, BackgroundShowsItsCurveAndCloseTakesItAway) {
 }
 
 TEST_F(Windows, ResizeRowsBarsAndMultiply) {
-    TSkalowanieForm form(state, host);
+    ResizeWindow form(state, host);
     EXPECT_EQ(form.windowTitle(), "Dorvane - Resize");
     for (const char* name :
          {"dyfrakt_names", "OffsetBar", "ScaleBar", "Kat", "Faktor", "MultBtn", "CloseBtn"})
@@ -113,7 +112,7 @@ TEST_F(Windows, ResizeRowsBarsAndMultiply) {
     EXPECT_EQ(form.RowButton(0)->text(), "empty");
     EXPECT_EQ(form.RowButton(12)->text(), "illite C");
     EXPECT_EQ(form.RowButton(14)->text(), "illite A");
-    EXPECT_TRUE(form.dyfrakt_names->isEnabled());
+    EXPECT_TRUE(form.diffractogramNames->isEnabled());
     EXPECT_FALSE(form.OffsetBar->isEnabled());
     EXPECT_FALSE(form.ScaleBar->isEnabled());
     EXPECT_FALSE(form.MultBtn->isEnabled());
@@ -162,7 +161,7 @@ TEST_F(Windows, ResizeShowsALongAngleInFull) {
     AddPattern(wide, "a", 1000, 0);
     AddPattern(wide, "b", 1000, 200).MultiplyFrom = 1037;
     test::FitView(wide);
-    TSkalowanieForm form(wide, wideHost);
+    ResizeWindow form(wide, wideHost);
     form.ShowFromMenu();
     form.RowButton(13)->click();
     EXPECT_EQ(form.Kat->text(), "105.70");
@@ -178,7 +177,7 @@ TEST_F(Windows, ResizeTellsApartNamesThatShareTheirBeginning) {
     AddPattern(two, a, 1000, 0);
     AddPattern(two, b, 1000, 200);
     test::FitView(two);
-    TSkalowanieForm form(two, twoHost);
+    ResizeWindow form(two, twoHost);
     form.ShowFromMenu();
     EXPECT_EQ(form.RowButton(14)->toolTip().toStdString(), a);
     EXPECT_EQ(form.RowButton(13)->toolTip().toStdString(), b);
@@ -196,19 +195,12 @@ TEST_F(Windows, ResizeWithOnePatternKeepsTheRowsDisabled) {
     test::SetGrid(one);
     AddPattern(one, "only", 1000, 0);
     test::FitView(one);
-    TSkalowanieForm form(one, oneHost);
+    ResizeWindow form(one, oneHost);
     form.ShowFromMenu();
-    EXPECT_FALSE(form.dyfrakt_names->isEnabled());
+    EXPECT_FALSE(form.diffractogramNames->isEnabled());
     EXPECT_FALSE(form.ScaleBar->isEnabled());
     EXPECT_FALSE(form.MultBtn->isEnabled());
 }
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

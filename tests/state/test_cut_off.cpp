@@ -2,7 +2,7 @@
 
 #include "state/CutOff.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 class CutOffTest : public ::testing::Test {
   protected:
-    TDyfraktogram d;
+    TDiffractogram d;
     void SetUp() override {
         for (int i = 0; i < 200; ++i) {
             d.Counts[i] = 1000 + i; // a bump to cut away, different in the two arrays
@@ -55,7 +55,7 @@ TEST_F(CutOffTest, RoundsTheLineHalvesToEven) {
 }
 
 TEST_F(CutOffTest, AZeroWidthSelectionChangesNothing) {
-    const TDyfraktogram before = d;
+    const TDiffractogram before = d;
     EXPECT_FALSE(CutOff(d, 105, 105));
     EXPECT_EQ(d.Counts, before.Counts);
     EXPECT_EQ(d.SmoothedCounts, before.SmoothedCounts);
@@ -79,15 +79,15 @@ TEST_F(CutOffTest, TheMeasurementsSlopeDrawsTheSmoothedLine) {
 
 TEST(CutOffCurrent, ActsOnTheLastPatternAndSurvivesSmoothing) {
     TProgramState s;
-    s.Wykres.PointCount = 200;
+    s.Chart.PointCount = 200;
     for (const auto& value : {+[](int i) { return i; }, +[](int i) { return i * i; }}) {
-        auto d = std::make_unique<TDyfraktogram>();
+        auto d = std::make_unique<TDiffractogram>();
         ResizeCounts(*d, 200);
         for (int i = 0; i < 200; ++i)
             d->Counts[i] = d->SmoothedCounts[i] = value(i);
         s.Diffractograms[s.DiffractogramCount++] = std::move(d);
     }
-    TDyfraktogram& current = *s.Diffractograms[1];
+    TDiffractogram& current = *s.Diffractograms[1];
     CutOffCurrent(s, 10, 20, (400.0 - 100) / 10);
     EXPECT_EQ(current.Counts[15], 250);
     EXPECT_EQ(current.SmoothedCounts[15], 250);

@@ -1,8 +1,8 @@
 #include "state/UndoHistory.h"
 
-#include "core/Radiation.h"
-#include "methods/LBCorrection.h"
-#include "processing/Background.h"
+#include "physics/LBCorrection.h"
+#include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 #include "state/CutOff.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ struct UndoFixture : ::testing::Test {
         chart.End2Theta = 40.0;
     }
 
-    TDyfraktogram& Open(double peakAt = 300) {
-        auto d = std::make_unique<TDyfraktogram>();
+    TDiffractogram& Open(double peakAt = 300) {
+        auto d = std::make_unique<TDiffractogram>();
         for (int i = 0; i < Points; ++i)
             d->Counts[i] = static_cast<int32_t>(
                 2000.0 / (1.0 + i * 0.01) + 8000.0 * std::exp(-std::pow((i - peakAt) / 15.0, 2)));
@@ -37,28 +37,28 @@ struct UndoFixture : ::testing::Test {
         d->Scale = 1.0;
         d->MultiplyFactor = 1.0;
         ApplySmoothing(*d, HalfWidth, Points);
-        TDyfraktogram& opened = *d;
+        TDiffractogram& opened = *d;
         list[count++] = std::move(d);
         return opened;
     }
 
-    TDyfraktogram* Undo(int halfWidth = HalfWidth) {
-        return history.Undo(list, count, halfWidth, Points);
+    TDiffractogram* Undo(int halfWidth = HalfWidth) {
+        return UndoEdit(history, list, count, halfWidth, Points);
     }
 
-    TWykresPaintBox chart;
-    std::array<std::unique_ptr<TDyfraktogram>, MaxDiffractograms + 1> list;
+    TChart chart;
+    std::array<std::unique_ptr<TDiffractogram>, MaxDiffractograms + 1> list;
     int count = 0;
     TUndoHistory history;
 };
 
 // The edits as the program runs them, each on the given pattern.
-void CutOffEdit(TDyfraktogram& d, const TWykresPaintBox&) {
+void CutOffEdit(TDiffractogram& d, const TChart&) {
     ASSERT_TRUE(CutOff(d, 270, 330));
 }
 
-void RemoveEdit(TDyfraktogram& d, const TWykresPaintBox& chart) {
-    TDyfraktogram b;
+void RemoveEdit(TDiffractogram& d, const TChart& chart) {
+    TDiffractogram b;
     for (int i = 0; i < Points; ++i)
         b.Counts[i] = BackgroundShape(i, chart.Start2Theta, chart.Step);
     b.MaxCount = b.Counts[0];
@@ -67,14 +67,14 @@ void RemoveEdit(TDyfraktogram& d, const TWykresPaintBox& chart) {
     ApplySmoothing(d, HalfWidth, Points);
 }
 
-void CorrectLBEdit(TDyfraktogram& d, const TWykresPaintBox& chart) {
+void CorrectLBEdit(TDiffractogram& d, const TChart& chart) {
     ASSERT_TRUE(CorrectLB(d, chart, TLBGeometry{}, HalfWidth));
 }
 
 struct EditCase {
     const char* Name;
     UndoKind Kind;
-    std::function<void(TDyfraktogram&, const TWykresPaintBox&)> Edit;
+    std::function<void(TDiffractogram&, const TChart&)> Edit;
 };
 
 const EditCase EditCases[] = {
@@ -86,9 +86,9 @@ const EditCase EditCases[] = {
 struct UndoOfEachKind : UndoFixture, ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(UndoOfEachKind, PutsThePatternBackAsItWasBeforeTheEdit) {
-    TDyfraktogram& d = Open();
+    TDiffractogram& d = Open();
     d.SampleName = "EG";
-    const TDyfraktogram before = d;
+    const TDiffractogram before = d;
     history.Remember(&d, GetParam().Kind, HalfWidth);
     GetParam().Edit(d, chart);
     ASSERT_NE(d.Counts, before.Counts);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, UndoOfEachKind, ::testing::ValuesIn(EditCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(UndoFixture, UndoingLBCorrectionMakesItPossibleAgainButNotAnEarlierOne) {
-    TDyfraktogram& d = Open();
+    TDiffractogram& d = Open();
     history.Remember(&d, UndoKind::LBCorrection, HalfWidth);
     CorrectLBEdit(d, chart);
     history.Remember(&d, UndoKind::CutOff, HalfWidth);
@@ -122,11 +122,11 @@ TEST_F(UndoFixture, UndoingLBCorrectionMakesItPossibleAgainButNotAnEarlierOne) {
 }
 
 TEST_F(UndoFixture, EachUndoRestoresTheSnapshotOfItsOwnEdit) {
-    TDyfraktogram& d = Open();
-    const TDyfraktogram original = d;
+    TDiffractogram& d = Open();
+    const TDiffractogram original = d;
     history.Remember(&d, UndoKind::CutOff, HalfWidth);
     CutOffEdit(d, chart);
-    const TDyfraktogram afterCut = d;
+    const TDiffractogram afterCut = d;
     history.Remember(&d, UndoKind::BackgroundRemoval, HalfWidth);
     RemoveEdit(d, chart);
 
@@ -141,23 +141,23 @@ TEST_F(UndoFixture, EachUndoRestoresTheSnapshotOfItsOwnEdit) {
 }
 
 TEST_F(UndoFixture, ASmoothingChangedSinceIsAppliedToTheRestoredCounts) {
-    TDyfraktogram& d = Open();
-    const TDyfraktogram original = d;
+    TDiffractogram& d = Open();
+    const TDiffractogram original = d;
     history.Remember(&d, UndoKind::CutOff, HalfWidth);
     CutOffEdit(d, chart);
     ApplySmoothing(d, 4, Points); // the user chose "average 9 values" afterwards
 
     Undo(4);
-    TDyfraktogram expected = original;
+    TDiffractogram expected = original;
     ApplySmoothing(expected, 4, Points);
     EXPECT_EQ(d.Counts, original.Counts);
     EXPECT_EQ(d.SmoothedCounts, expected.SmoothedCounts);
 }
 
 TEST_F(UndoFixture, ClosingAPatternForgetsOnlyItsSteps) {
-    TDyfraktogram& a = Open(300);
-    TDyfraktogram& b = Open(500);
-    const TDyfraktogram bBefore = b;
+    TDiffractogram& a = Open(300);
+    TDiffractogram& b = Open(500);
+    const TDiffractogram bBefore = b;
     history.Remember(&a, UndoKind::CutOff, HalfWidth);
     CutOffEdit(a, chart);
     history.Remember(&b, UndoKind::LBCorrection, HalfWidth);
@@ -177,11 +177,11 @@ TEST_F(UndoFixture, ClosingAPatternForgetsOnlyItsSteps) {
 }
 
 TEST_F(UndoFixture, AStepOfAPatternNoLongerOpenIsDroppedUntouched) {
-    TDyfraktogram& kept = Open(300);
-    const TDyfraktogram keptBefore = kept;
+    TDiffractogram& kept = Open(300);
+    const TDiffractogram keptBefore = kept;
     history.Remember(&kept, UndoKind::CutOff, HalfWidth);
     CutOffEdit(kept, chart);
-    TDyfraktogram& closed = Open(500);
+    TDiffractogram& closed = Open(500);
     history.Remember(&closed, UndoKind::CutOff, HalfWidth);
     CutOffEdit(closed, chart);
     // Freed without Forget: the sanitizers catch any read through its address.
@@ -193,7 +193,7 @@ TEST_F(UndoFixture, AStepOfAPatternNoLongerOpenIsDroppedUntouched) {
 }
 
 TEST_F(UndoFixture, ClearLeavesNothingToUndo) {
-    TDyfraktogram& d = Open();
+    TDiffractogram& d = Open();
     history.Remember(&d, UndoKind::CutOff, HalfWidth);
     history.Remember(&d, UndoKind::LBCorrection, HalfWidth);
     history.Clear();
@@ -202,7 +202,7 @@ TEST_F(UndoFixture, ClearLeavesNothingToUndo) {
 }
 
 TEST_F(UndoFixture, HistoryKeepsTheNewestStepsOnly) {
-    TDyfraktogram& d = Open();
+    TDiffractogram& d = Open();
     std::vector<TCounts> before;
     for (int k = 0; k < MaxUndoSteps + 5; ++k) {
         before.push_back(d.Counts);
@@ -219,8 +219,8 @@ TEST_F(UndoFixture, HistoryKeepsTheNewestStepsOnly) {
 }
 
 TEST_F(UndoFixture, WithdrawTakesBackTheNewestStepOfThatPatternOnly) {
-    TDyfraktogram& a = Open(300);
-    TDyfraktogram& b = Open(500);
+    TDiffractogram& a = Open(300);
+    TDiffractogram& b = Open(500);
     history.Remember(&a, UndoKind::CutOff, HalfWidth);
     history.Remember(&b, UndoKind::CutOff, HalfWidth);
     history.Remember(&a, UndoKind::LBCorrection, HalfWidth);
@@ -234,7 +234,7 @@ TEST_F(UndoFixture, WithdrawTakesBackTheNewestStepOfThatPatternOnly) {
 }
 
 TEST(UndoMenuRule, EnabledWhenSomethingCanBeUndoneAndNothingIsArmed) {
-    TDyfraktogram d;
+    TDiffractogram d;
     TUndoHistory empty, full;
     full.Remember(&d, UndoKind::CutOff, 0);
     EXPECT_FALSE(UndoEnabled(empty, false));

@@ -1,5 +1,5 @@
 #pragma once
-// A UiHost that remembers every message box instead of showing it.
+// A TUiHost that remembers every message box instead of showing it.
 
 #include "platform/UiHost.h"
 
@@ -15,7 +15,7 @@ struct ShownMessage {
     friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
 };
 
-class RecordingUiHost : public UiHost {
+class RecordingUiHost : public TUiHost {
   public:
     std::vector<ShownMessage> Messages;
     void MessageBox(const std::string& text, const std::string& title) override;

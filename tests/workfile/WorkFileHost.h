@@ -1,5 +1,5 @@
 #pragma once
-// A UiHost for the work-file commands: records what the window would show and answers the
+// A TUiHost for the work-file commands: records what the window would show and answers the
 // open and save dialogs from scripted names.
 
 #include "support/RecordingUiHost.h"

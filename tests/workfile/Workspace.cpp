@@ -2,6 +2,7 @@
 
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "workfile/WorkFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,16 @@ namespace dorvane::test {
 
 namespace fs = std::filesystem;
 
-TDyfraktogram& AddPattern(TProgramState& state, int n, double start, double step,
-                          const std::string& name) {
-    TWykresPaintBox& w = state.Wykres;
+TDiffractogram& AddPattern(TProgramState& state, int n, double start, double step,
+                           const std::string& name) {
+    TChart& w = state.Chart;
     if (state.DiffractogramCount == 0) {
         w.PointCount = n;
         w.Start2Theta = start;
         w.Step = step;
         w.End2Theta = (n - 1) * step + start;
     }
-    auto d = std::make_unique<TDyfraktogram>();
+    auto d = std::make_unique<TDiffractogram>();
     ResizeCounts(*d, n);
     d->SampleName = name;
     d->Scale = 1.0;
@@ -37,7 +38,7 @@ TDyfraktogram& AddPattern(TProgramState& state, int n, double start, double step
     d->MaxCount = 100 + 10 * (n - 1);
     d->Offset = 20 * state.DiffractogramCount;
     ApplySmoothing(*d, state.SmoothHalfWidth, w.PointCount);
-    TDyfraktogram& added = *d;
+    TDiffractogram& added = *d;
     state.Diffractograms[state.DiffractogramCount++] = std::move(d);
     w.FullMax = std::max(w.FullMax, added.MaxCount + added.Offset);
     return added;
@@ -66,7 +67,7 @@ class Draw {
             return Int(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
         }
     }
-    TColor Colour() { return Int(0, 0xFFFFFF); }
+    TColor Color() { return Int(0, 0xFFFFFF); }
     // k / 10^decimals with at most `digits` significant digits, as the file's real(P, D) keeps it.
     double OnGrid(int digits, int decimals) {
         int64_t top = 1;
@@ -103,7 +104,7 @@ class Draw {
         TFont f;
         f.Name = names[static_cast<size_t>(Int(0, 3))];
         f.Size = Int(6, 36);
-        f.Color = Colour();
+        f.Color = Color();
         f.Style = {Coin(), Coin(), Coin(), Coin()};
         return f;
     }
@@ -122,12 +123,12 @@ class Draw {
 
 void RandomWorkspace(TProgramState& state, uint32_t seed) {
     Draw draw(seed);
-    LoadBuiltInMinerals(state.Wykres.MineralBase);
-    TWykresPaintBox& w = state.Wykres;
+    LoadBuiltInMinerals(state.Chart.MineralDatabase);
+    TChart& w = state.Chart;
     // Now and then a few long patterns, as the instrument formats give them.
     const bool longPatterns = draw.Int(0, 7) == 0;
     const int count = longPatterns ? draw.Int(1, 3) : draw.Int(1, MaxDiffractograms);
-    const int n = longPatterns ? draw.Int(CountSlots + 1, MaxLongPoints)
+    const int n = longPatterns  ? draw.Int(CountSlots + 1, MaxLongPoints)
                   : draw.Coin() ? draw.Int(2, 40)
                                 : draw.Int(2, CountSlots);
     w.PointCount = n;
@@ -140,7 +141,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     state.WorkingArea = {draw.OnGrid(5, 3), draw.OnGrid(5, 3), draw.AnyInt()};
     state.IntensityScaleChecked = draw.Coin();
     for (int i = 0; i < count; ++i) {
-        auto d = std::make_unique<TDyfraktogram>();
+        auto d = std::make_unique<TDiffractogram>();
         ResizeCounts(*d, n);
         d->SampleName = draw.Text(MaxSampleName);
         d->MaxCount = draw.AnyInt();
@@ -149,7 +150,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
         d->Reserved = draw.AnyInt();
         d->MultiplyFactor = draw.OnGrid(4, 1);
         d->MultiplyFrom = draw.Int(0, n - 1);
-        d->PenColor = draw.Colour();
+        d->PenColor = draw.Color();
         d->LBCorrected = draw.Coin();
         for (int j = 0; j < n; ++j)
             d->Counts[static_cast<size_t>(j)] = draw.AnyInt();
@@ -157,18 +158,18 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
         state.Diffractograms[i] = std::move(d);
     }
     state.DiffractogramCount = count;
-    state.LampIndex = draw.Int(0, LampCount - 1);
-    if (state.LampIndex == LampOther)
+    state.TLampIndex = draw.Int(0, LampCount - 1);
+    if (state.TLampIndex == LampOther)
         state.OtherWavelength = MinOtherWavelength + draw.Int(0, 1 << 30) * 1e-8 / 3.0;
-    state.Wykres.Wavelength = RadiationOk(state.LampIndex, state.OtherWavelength).Wavelength;
+    state.Chart.Wavelength = RadiationOk(state.TLampIndex, state.OtherWavelength).Wavelength;
     state.ChartFont = draw.Font();
 
     const int descriptions = draw.Coin() ? draw.Int(0, 8) : draw.Int(0, MaxDescriptions);
     for (int i = 0; i < descriptions; ++i) {
-        auto d = std::make_unique<TOpis>(static_cast<uint8_t>(draw.Int(okPeak, okLegend)));
+        auto d = std::make_unique<TDescription>(static_cast<uint8_t>(draw.Int(okPeak, okLegend)));
         d->RangeFirst = draw.Int(0, n - 1);
         d->RangeLast = draw.Int(0, n - 1);
-        d->PatternNo = draw.Int(0, count);
+        d->DiffractogramNo = draw.Int(0, count);
         d->TextX = draw.OnGrid(4, 2);
         d->AnchorX = draw.OnGrid(4, 2);
         d->TextY = draw.AnyInt();
@@ -181,7 +182,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
             d->Lines.push_back(draw.Text(MaxLabelLineLength));
         d->Font = draw.Font();
         if (d->Kind == okRefLine || d->Kind == okLegend) {
-            d->LineColor = draw.Colour();
+            d->LineColor = draw.Color();
             d->LineStyle = draw.Int(1, 10);
         }
         state.Descriptions[i] = std::move(d);
@@ -191,20 +192,20 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     const int series = draw.Int(0, MaxDLineCount);
     for (int i = 1; i <= series; ++i) {
         w.DLines.AddDLine(std::abs(draw.OnGrid(5, 3)));
-        w.DLines.Colour[i] = draw.Colour();
+        w.DLines.Color[i] = draw.Color();
         w.DLines.Style[i] = draw.Int(1, 10);
     }
     const int phases = draw.Int(0, MaxPhaseCount);
     for (int i = 1; i <= phases; ++i) {
         w.Phases.AddPhase(draw.Int(0, BuiltInMineralCount - 1));
-        w.Phases.Colour[i] = draw.Colour();
+        w.Phases.Color[i] = draw.Color();
         w.Phases.Style[i] = draw.Int(1, 10);
     }
 }
 
 void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
-    const TWykresPaintBox& wa = a.Wykres;
-    const TWykresPaintBox& wb = b.Wykres;
+    const TChart& wa = a.Chart;
+    const TChart& wb = b.Chart;
     EXPECT_EQ(wa.Start2Theta, wb.Start2Theta);
     EXPECT_EQ(wa.End2Theta, wb.End2Theta);
     EXPECT_EQ(wa.Step, wb.Step);
@@ -218,19 +219,19 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
         EXPECT_EQ(a.WorkingArea.MaxIntensity, b.WorkingArea.MaxIntensity);
     }
     EXPECT_EQ(a.IntensityScaleChecked, b.IntensityScaleChecked);
-    EXPECT_EQ(a.LampIndex, b.LampIndex);
-    if (a.LampIndex == LampOther) {
+    EXPECT_EQ(a.TLampIndex, b.TLampIndex);
+    if (a.TLampIndex == LampOther) {
         EXPECT_EQ(a.OtherWavelength, b.OtherWavelength);
     }
-    EXPECT_EQ(a.Wykres.Wavelength, b.Wykres.Wavelength);
+    EXPECT_EQ(a.Chart.Wavelength, b.Chart.Wavelength);
     EXPECT_EQ(a.ChartFont, b.ChartFont);
 
     ASSERT_EQ(a.DiffractogramCount, b.DiffractogramCount);
     const auto n = static_cast<size_t>(wa.PointCount);
     for (int i = 0; i < a.DiffractogramCount; ++i) {
         SCOPED_TRACE("pattern " + std::to_string(i + 1));
-        const TDyfraktogram& p = *a.Diffractograms[i];
-        const TDyfraktogram& q = *b.Diffractograms[i];
+        const TDiffractogram& p = *a.Diffractograms[i];
+        const TDiffractogram& q = *b.Diffractograms[i];
         EXPECT_EQ(p.SampleName, q.SampleName);
         EXPECT_EQ(p.MaxCount, q.MaxCount);
         EXPECT_EQ(p.Offset, q.Offset);
@@ -248,12 +249,12 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
     ASSERT_EQ(a.DescriptionCount, b.DescriptionCount);
     for (int i = 0; i < a.DescriptionCount; ++i) {
         SCOPED_TRACE("description " + std::to_string(i + 1));
-        const TOpis& p = *a.Descriptions[i];
-        const TOpis& q = *b.Descriptions[i];
+        const TDescription& p = *a.Descriptions[i];
+        const TDescription& q = *b.Descriptions[i];
         EXPECT_EQ(p.Kind, q.Kind);
         EXPECT_EQ(p.RangeFirst, q.RangeFirst);
         EXPECT_EQ(p.RangeLast, q.RangeLast);
-        EXPECT_EQ(p.PatternNo, q.PatternNo);
+        EXPECT_EQ(p.DiffractogramNo, q.DiffractogramNo);
         EXPECT_EQ(p.TextX, q.TextX);
         EXPECT_EQ(p.AnchorX, q.AnchorX);
         EXPECT_EQ(p.TextY, q.TextY);
@@ -271,13 +272,13 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
     ASSERT_EQ(wa.DLines.Count, wb.DLines.Count);
     for (int i = 1; i <= wa.DLines.Count; ++i) {
         EXPECT_EQ(wa.DLines.BaseD[i], wb.DLines.BaseD[i]);
-        EXPECT_EQ(wa.DLines.Colour[i], wb.DLines.Colour[i]);
+        EXPECT_EQ(wa.DLines.Color[i], wb.DLines.Color[i]);
         EXPECT_EQ(wa.DLines.Style[i], wb.DLines.Style[i]);
     }
     ASSERT_EQ(wa.Phases.Count, wb.Phases.Count);
     for (int i = 1; i <= wa.Phases.Count; ++i) {
         EXPECT_EQ(wa.Phases.MineralNo[i], wb.Phases.MineralNo[i]);
-        EXPECT_EQ(wa.Phases.Colour[i], wb.Phases.Colour[i]);
+        EXPECT_EQ(wa.Phases.Color[i], wb.Phases.Color[i]);
         EXPECT_EQ(wa.Phases.Style[i], wb.Phases.Style[i]);
     }
 }

@@ -17,8 +17,8 @@ namespace dorvane::test {
 
 // Appends an open pattern of n points (counts 100 + 10 i) on the state's grid; the first one
 // sets the grid.
-TDyfraktogram& AddPattern(TProgramState& state, int n, double start, double step,
-                          const std::string& name);
+TDiffractogram& AddPattern(TProgramState& state, int n, double start, double step,
+                           const std::string& name);
 
 // A workspace with 1..15 patterns of 2..4001 points, descriptions of every stored kind, d-line
 // series, phases, fonts, working area on or off. Reals are drawn on the grids their formats

@@ -30,7 +30,7 @@ std::string Fixture(const std::string& name) {
 
 class LoadWork : public ::testing::Test {
   protected:
-    LoadWork() { LoadBuiltInMinerals(state.Wykres.MineralBase); }
+    LoadWork() { LoadBuiltInMinerals(state.Chart.MineralDatabase); }
 
     bool Load(const std::string& fixture) {
         host.OpenAnswer = Fixture(fixture);
@@ -41,8 +41,8 @@ class LoadWork : public ::testing::Test {
         for (const auto& d : state.Diffractograms)
             EXPECT_EQ(d, nullptr);
         EXPECT_EQ(state.DescriptionCount, 0);
-        EXPECT_EQ(state.Wykres.DLines.Count, 0);
-        EXPECT_EQ(state.Wykres.Phases.Count, 0);
+        EXPECT_EQ(state.Chart.DLines.Count, 0);
+        EXPECT_EQ(state.Chart.Phases.Count, 0);
         EXPECT_EQ(state.WorkFileName, "");
         EXPECT_EQ(state.OpenDiffractogram1.Filter, MainWindowOpenFilter);
     }
@@ -58,7 +58,7 @@ TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
     EXPECT_EQ(state.OpenDiffractogram1.Filter, MainWindowOpenFilter);
 
     ASSERT_EQ(state.DiffractogramCount, 2);
-    const TWykresPaintBox& w = state.Wykres;
+    const TChart& w = state.Chart;
     EXPECT_EQ(w.PointCount, 5);
     EXPECT_EQ(w.Start2Theta, 2.0);
     EXPECT_EQ(w.End2Theta, 2.08);
@@ -66,7 +66,7 @@ TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
     EXPECT_EQ(w.VisibleMax, 525);
     EXPECT_EQ(w.FirstPoint, 0);
     EXPECT_EQ(w.LastPoint, 4);
-    const TDyfraktogram& heated = *state.Diffractograms[1];
+    const TDiffractogram& heated = *state.Diffractograms[1];
     EXPECT_EQ(heated.SampleName, "Heated");
     EXPECT_EQ(heated.Offset, 100);
     EXPECT_EQ(heated.PenColor, clRed);
@@ -76,9 +76,9 @@ TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
 
     EXPECT_EQ(host.Caption, "Dorvane - two_patterns.dvw - [EG; Heated]");
     EXPECT_EQ(host.StatusText[0], LampByIndex(LampCu).StatusText);
-    EXPECT_EQ(host.Checked[cmd::WorkingArea], false);
-    EXPECT_EQ(host.Checked[cmd::IntensityScale], true);
-    EXPECT_TRUE(host.Enabled[cmd::SaveWork]);
+    EXPECT_EQ(host.Checked[Command("Workingarea1")], false);
+    EXPECT_EQ(host.Checked[Command("Intensityscale1")], true);
+    EXPECT_TRUE(host.Enabled[Command("Savework1")]);
     EXPECT_GE(host.FullRepaints, 1);
     EXPECT_EQ(state.WorkFileName, Fixture("two_patterns.dvw"));
 }
@@ -100,41 +100,42 @@ TEST_F(LoadWork, DescriptionsKeepTheirRecordsAndOnlyLinesAndLegendsHaveLineStyle
     ASSERT_TRUE(Load("ref_line_and_label.dvw"));
     EXPECT_TRUE(host.Messages.empty());
     ASSERT_EQ(state.DescriptionCount, 2);
-    const TOpis& line = *state.Descriptions[0];
+    const TDescription& line = *state.Descriptions[0];
     EXPECT_EQ(line.Kind, okRefLine);
     EXPECT_EQ(line.TextX, 2.04);
-    EXPECT_EQ(line.Alignment, Centralnie);
+    EXPECT_EQ(line.Alignment, AlignCentred);
     EXPECT_EQ(line.Lines, std::vector<std::string>{"Quartz 3.34"});
     EXPECT_EQ(line.Font, (TFont{"Arial", 9, clBlue, {false, false, true, false}}));
     EXPECT_EQ(line.LineColor, clGray);
     EXPECT_EQ(line.LineStyle, 7);
-    const TOpis& label = *state.Descriptions[1];
+    const TDescription& label = *state.Descriptions[1];
     EXPECT_EQ(label.Kind, okLabel);
-    EXPECT_EQ(label.Alignment, naPrawo);
+    EXPECT_EQ(label.Alignment, AlignRightOfX);
     EXPECT_EQ(label.Lines, (std::vector<std::string>{"Smectite", "glycolated"}));
     EXPECT_EQ(label.LineColor, 0);
     EXPECT_FALSE(label.Hidden);
 
     // The series and phases after them are read in step, so nothing was taken out of place.
-    ASSERT_EQ(state.Wykres.DLines.Count, 1);
-    EXPECT_EQ(state.Wykres.DLines.BaseD[1], 17.0);
-    EXPECT_EQ(state.Wykres.DLines.Colour[1], clMaroon);
-    EXPECT_EQ(state.Wykres.DLines.Style[1], 9);
-    ASSERT_EQ(state.Wykres.Phases.Count, 2);
-    EXPECT_EQ(state.Wykres.Phases.MineralNo[1], state.Wykres.MineralBase.MineralNumberOf("Quartz"));
+    ASSERT_EQ(state.Chart.DLines.Count, 1);
+    EXPECT_EQ(state.Chart.DLines.BaseD[1], 17.0);
+    EXPECT_EQ(state.Chart.DLines.Color[1], clMaroon);
+    EXPECT_EQ(state.Chart.DLines.Style[1], 9);
+    ASSERT_EQ(state.Chart.Phases.Count, 2);
+    EXPECT_EQ(state.Chart.Phases.MineralNo[1],
+              state.Chart.MineralDatabase.MineralNumberOf("Quartz"));
     // Mineral names match regardless of letter case.
-    EXPECT_EQ(state.Wykres.Phases.MineralNo[2],
-              state.Wykres.MineralBase.MineralNumberOf("Calcite"));
-    EXPECT_EQ(state.Wykres.Phases.Colour[1], clLime);
-    EXPECT_EQ(state.Wykres.Phases.Style[2], 2);
+    EXPECT_EQ(state.Chart.Phases.MineralNo[2],
+              state.Chart.MineralDatabase.MineralNumberOf("Calcite"));
+    EXPECT_EQ(state.Chart.Phases.Color[1], clLime);
+    EXPECT_EQ(state.Chart.Phases.Style[2], 2);
 }
 
 TEST_F(LoadWork, AFileEndingAfterTheDescriptionsHasNoSeriesOrPhases) {
     ASSERT_TRUE(Load("ends_after_descriptions.dvw"));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_EQ(state.DescriptionCount, 1);
-    EXPECT_EQ(state.Wykres.DLines.Count, 0);
-    EXPECT_EQ(state.Wykres.Phases.Count, 0);
+    EXPECT_EQ(state.Chart.DLines.Count, 0);
+    EXPECT_EQ(state.Chart.Phases.Count, 0);
 }
 
 TEST_F(LoadWork, StyleLinesAddTheStyleTheyNameWhereverTheyStand) {
@@ -146,8 +147,8 @@ TEST_F(LoadWork, APhaseMissingFromTheDatabaseIsReportedAndSkipped) {
     ASSERT_TRUE(Load("missing_phase.dvw"));
     EXPECT_EQ(host.Messages,
               (std::vector<test::ShownMessage>{{"No Nosuchite in the database", "Sorry!"}}));
-    ASSERT_EQ(state.Wykres.Phases.Count, 2);
-    EXPECT_EQ(state.Wykres.Phases.Colour[2], clNavy);
+    ASSERT_EQ(state.Chart.Phases.Count, 2);
+    EXPECT_EQ(state.Chart.Phases.Color[2], clNavy);
     EXPECT_EQ(state.DiffractogramCount, 2);
 }
 
@@ -209,14 +210,14 @@ TEST_F(LoadWork, AFailureKeepsTheSettingsAlreadyReadButAppliesNoLamp) {
     ExpectNothingOpen();
     EXPECT_EQ(state.SmoothHalfWidth, 3);
     EXPECT_TRUE(state.WorkingAreaChecked);
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
     EXPECT_EQ(state.WorkingArea.MaxIntensity, 450);
     EXPECT_EQ(state.ChartFont.Name, "Liberation Serif");
-    EXPECT_EQ(state.LampIndex, LampCo);
-    EXPECT_EQ(state.Wykres.Wavelength, LampByIndex(LampCu).Wavelength);
+    EXPECT_EQ(state.TLampIndex, LampCo);
+    EXPECT_EQ(state.Chart.Wavelength, LampByIndex(LampCu).Wavelength);
     EXPECT_EQ(host.Caption, "");
     // Nothing is left to save or draw.
-    EXPECT_EQ(state.Wykres.PointCount, 0);
+    EXPECT_EQ(state.Chart.PointCount, 0);
 }
 
 TEST_F(LoadWork, TheWorkingAreaIsTheViewAfterLoading) {
@@ -227,12 +228,12 @@ TEST_F(LoadWork, TheWorkingAreaIsTheViewAfterLoading) {
     test::WriteBytes(folder / "area.dvw", text);
     host.OpenAnswer = (folder / "area.dvw").string();
     ASSERT_TRUE(Loadwork1Click(state, host));
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
-    EXPECT_EQ(state.Wykres.VisibleMin2Theta, 2.02);
-    EXPECT_EQ(state.Wykres.VisibleMax2Theta, 2.06);
-    EXPECT_EQ(state.Wykres.VisibleMax, 300);
-    EXPECT_EQ(state.Wykres.FirstPoint, 1);
-    EXPECT_EQ(state.Wykres.LastPoint, 3);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
+    EXPECT_EQ(state.Chart.VisibleMin2Theta, 2.02);
+    EXPECT_EQ(state.Chart.VisibleMax2Theta, 2.06);
+    EXPECT_EQ(state.Chart.VisibleMax, 300);
+    EXPECT_EQ(state.Chart.FirstPoint, 1);
+    EXPECT_EQ(state.Chart.LastPoint, 3);
 }
 
 // The lamp line: an index, and for the other wavelengths the wavelength after it. What this
@@ -243,12 +244,10 @@ TEST_F(LoadWork, TheLampLineSetsLampAndWavelength) {
         int lamp;
         double wavelength;
     } cases[] = {
-        {"2", LampCo, 1.79021},           {"2 0.5", LampCo, 1.79021},
-        {"3", LampMo, 0.71073},           {"4 9.9", LampCr, 2.291},
-        {"5 0.4133", LampOther, 0.4133},  {"5  1e-1", LampOther, 0.1},
-        {"5", LampCu, 1.5418},            {"5 abc", LampCu, 1.5418},
-        {"5 0.001", LampCu, 1.5418},      {"9 0.4133", LampCu, 1.5418},
-        {"-1", LampCu, 1.5418},
+        {"2", LampCo, 1.79021},       {"2 0.5", LampCo, 1.79021},      {"3", LampMo, 0.71073},
+        {"4 9.9", LampCr, 2.291},     {"5 0.4133", LampOther, 0.4133}, {"5  1e-1", LampOther, 0.1},
+        {"5", LampCu, 1.5418},        {"5 abc", LampCu, 1.5418},       {"5 0.001", LampCu, 1.5418},
+        {"9 0.4133", LampCu, 1.5418}, {"-1", LampCu, 1.5418},
     };
     test::TempFolder folder;
     const std::string original = test::ReadBytes(Fixture("two_patterns.dvw"));
@@ -260,12 +259,12 @@ TEST_F(LoadWork, TheLampLineSetsLampAndWavelength) {
         text.replace(lampLine, 1, c.line);
         test::WriteBytes(folder / "lamp.dvw", text);
         TProgramState fresh;
-        LoadBuiltInMinerals(fresh.Wykres.MineralBase);
+        LoadBuiltInMinerals(fresh.Chart.MineralDatabase);
         WorkFileHost h;
         h.OpenAnswer = (folder / "lamp.dvw").string();
         ASSERT_TRUE(Loadwork1Click(fresh, h));
-        EXPECT_EQ(fresh.LampIndex, c.lamp);
-        EXPECT_EQ(fresh.Wykres.Wavelength, c.wavelength);
+        EXPECT_EQ(fresh.TLampIndex, c.lamp);
+        EXPECT_EQ(fresh.Chart.Wavelength, c.wavelength);
         EXPECT_EQ(fresh.ChartFont.Size, 10); // the rest of the file reads as before
     }
 }
@@ -285,12 +284,12 @@ TEST_F(LoadWork, CancellingOrAnOpenWorkChangesNothing) {
 }
 
 TEST_F(LoadWork, SeriesAndPhasesLeftFromClosedWorkAreNotKept) {
-    state.Wykres.DLines.AddDLine(10.0);
-    state.Wykres.Phases.AddPhase(3);
+    state.Chart.DLines.AddDLine(10.0);
+    state.Chart.Phases.AddPhase(3);
     ASSERT_TRUE(Load("ref_line_and_label.dvw"));
-    EXPECT_EQ(state.Wykres.DLines.Count, 1);
-    EXPECT_EQ(state.Wykres.DLines.BaseD[1], 17.0);
-    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(state.Chart.DLines.Count, 1);
+    EXPECT_EQ(state.Chart.DLines.BaseD[1], 17.0);
+    EXPECT_EQ(state.Chart.Phases.Count, 2);
 }
 
 TEST(WorkFileName, OnlyDvwNamesAreWorkFiles) {
@@ -305,8 +304,8 @@ TEST(LoadWorkForExport, FillsTheMineralDatabaseAndReportsFailures) {
     TProgramState state;
     std::string message, title;
     ASSERT_TRUE(LoadWorkFileForExport(state, Fixture("missing_phase.dvw"), message, title));
-    EXPECT_EQ(state.Wykres.MineralBase.Count(), BuiltInMineralCount);
-    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(state.Chart.MineralDatabase.Count(), BuiltInMineralCount);
+    EXPECT_EQ(state.Chart.Phases.Count, 2);
     EXPECT_EQ(message, "No Nosuchite in the database");
     EXPECT_EQ(title, "Sorry!");
 
@@ -327,7 +326,7 @@ TEST(LoadWorkForExport, FillsTheMineralDatabaseAndReportsFailures) {
     // A work file comes first: it does not load over open patterns.
     EXPECT_FALSE(LoadWorkFileForExport(state, Fixture("two_patterns.dvw"), message, title));
     EXPECT_FALSE(message.empty());
-    EXPECT_EQ(state.Wykres.Phases.Count, 2);
+    EXPECT_EQ(state.Chart.Phases.Count, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "workfile/WorkFileReader.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 void ExpectRoundTrip(const TProgramState& saved) {
     const std::string first = test::WorkFileOf(saved);
     TProgramState loaded;
-    LoadBuiltInMinerals(loaded.Wykres.MineralBase);
+    LoadBuiltInMinerals(loaded.Chart.MineralDatabase);
     test::WorkFileHost host;
     ASSERT_TRUE(LoadWorkFileBytes(loaded, host, first, "work.dvw"));
     EXPECT_TRUE(host.Messages.empty());
@@ -55,14 +56,14 @@ TEST(RoundTrip, GridsOffWholeHundredthsKeepTheirPoints) {
 // for the others, on saving and after loading.
 TEST(RoundTrip, PatternsOf65536PointsComeBackExactly) {
     TProgramState state;
-    TDyfraktogram& d = test::AddPattern(state, MaxLongPoints, 4.6, 0.0025, "LaB6");
+    TDiffractogram& d = test::AddPattern(state, MaxLongPoints, 4.6, 0.0025, "LaB6");
     d.Counts[MaxLongPoints - 1] = 123456;
     d.Counts[40000] = -5;
     ApplySmoothing(d, 0, MaxLongPoints);
     test::AddPattern(state, MaxLongPoints, 4.6, 0.0025, "second");
-    state.LampIndex = LampOther;
+    state.TLampIndex = LampOther;
     state.OtherWavelength = 0.459744;
-    state.Wykres.Wavelength = 0.459744;
+    state.Chart.Wavelength = 0.459744;
     ExpectRoundTrip(state);
 
     test::WorkFileHost host;
@@ -70,7 +71,7 @@ TEST(RoundTrip, PatternsOf65536PointsComeBackExactly) {
     ASSERT_TRUE(LoadWorkFileBytes(loaded, host, test::WorkFileOf(state), "long.dvw"));
     EXPECT_EQ(SlotCount(*loaded.Diffractograms[0]), MaxLongPoints);
     EXPECT_EQ(loaded.Diffractograms[0]->Counts[MaxLongPoints - 1], 123456);
-    EXPECT_EQ(loaded.Wykres.Wavelength, 0.459744);
+    EXPECT_EQ(loaded.Chart.Wavelength, 0.459744);
 
     TProgramState small, loadedSmall;
     test::AddPattern(small, 1901, 2.0, 0.02, "short");

@@ -4,7 +4,7 @@
 #include "WorkFileHost.h"
 #include "Workspace.h"
 
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
 #include "workfile/WorkFile.h"
@@ -27,8 +27,8 @@ std::string CrLf(std::initializer_list<const char*> lines) {
     return s;
 }
 
-std::unique_ptr<TOpis> Description(uint8_t kind, std::vector<std::string> lines) {
-    auto d = std::make_unique<TOpis>(kind);
+std::unique_ptr<TDescription> Description(uint8_t kind, std::vector<std::string> lines) {
+    auto d = std::make_unique<TDescription>(kind);
     d->Lines = std::move(lines);
     return d;
 }
@@ -36,14 +36,14 @@ std::unique_ptr<TOpis> Description(uint8_t kind, std::vector<std::string> lines)
 // Two patterns of three points with one description of each stored kind that has or lacks the
 // line fields, a hidden peak description and an ordering mark, a series and a phase.
 void SmallWork(TProgramState& state) {
-    LoadBuiltInMinerals(state.Wykres.MineralBase);
+    LoadBuiltInMinerals(state.Chart.MineralDatabase);
     state.SmoothHalfWidth = 1;
     test::AddPattern(state, 3, 2.0, 0.02, "EG");
     test::AddPattern(state, 3, 2.0, 0.02, "K 550\u00B0C");
-    state.Wykres.FullMax = 147;
+    state.Chart.FullMax = 147;
     state.WorkingAreaChecked = true;
     state.WorkingArea = {2.0, 2.04, 130};
-    state.LampIndex = 1;
+    state.TLampIndex = 1;
     state.ChartFont.Style.Bold = true;
 
     auto line = Description(okRefLine, {"d = 4.26"});
@@ -51,7 +51,7 @@ void SmallWork(TProgramState& state) {
     line->TextX = line->AnchorX = 2.02;
     line->TextY = 40;
     line->AnchorY = 50;
-    line->Alignment = Centralnie;
+    line->Alignment = AlignCentred;
     line->Font.Color = clRed;
     line->Font.Style.Italic = true;
     line->LineColor = clBlue;
@@ -61,7 +61,7 @@ void SmallWork(TProgramState& state) {
     auto label = Description(okLabel, {"Quartz", "Illite"});
     label->TextX = 123.456;
     label->TextY = -5;
-    label->Alignment = naPrawo;
+    label->Alignment = AlignRightOfX;
     label->LineColor = clBlue; // not stored for a label
     state.Descriptions[0] = std::move(line);
     state.Descriptions[1] = std::move(hidden);
@@ -69,8 +69,8 @@ void SmallWork(TProgramState& state) {
     state.Descriptions[3] = std::move(label);
     state.DescriptionCount = 4;
 
-    state.Wykres.DLines.AddDLine(14.2);
-    state.Wykres.Phases.AddPhase(state.Wykres.MineralBase.MineralNumberOf("Quartz"));
+    state.Chart.DLines.AddDLine(14.2);
+    state.Chart.Phases.AddPhase(state.Chart.MineralDatabase.MineralNumberOf("Quartz"));
 }
 
 const std::string SmallWorkFile = CrLf(
@@ -115,15 +115,18 @@ TEST(SaveWork, TheLampLineCarriesAWavelengthOnlyBeyondCuFeAndCo) {
         double other;
         const char* line;
     } cases[] = {
-        {LampCu, 0.0, "0"},          {LampCo, 0.4133, "2"},       {LampMo, 0.0, "3 0.71073"},
-        {LampCr, 0.0, "4 2.291"},    {LampOther, 0.4133, "5 0.4133"},
+        {LampCu, 0.0, "0"},
+        {LampCo, 0.4133, "2"},
+        {LampMo, 0.0, "3 0.71073"},
+        {LampCr, 0.0, "4 2.291"},
+        {LampOther, 0.4133, "5 0.4133"},
         {LampOther, 0.0, "0"}, // no usable wavelength: what the program uses, Cu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         TProgramState state;
         SmallWork(state);
-        state.LampIndex = c.lamp;
+        state.TLampIndex = c.lamp;
         state.OtherWavelength = c.other;
         state.WorkFileName = "small.dvw";
         WorkFileHost host;
@@ -182,7 +185,7 @@ TEST_F(SaveWorkToDisk, SaveWorkAfterLoadWorkWritesTheLoadedFile) {
     const std::string file = Name("work.dvw");
     test::WriteBytes(file, SmallWorkFile);
     TProgramState loaded;
-    LoadBuiltInMinerals(loaded.Wykres.MineralBase);
+    LoadBuiltInMinerals(loaded.Chart.MineralDatabase);
     host.OpenAnswer = file;
     ASSERT_TRUE(Loadwork1Click(loaded, host));
     loaded.Diffractograms[0]->Offset = 7;
@@ -208,7 +211,8 @@ TEST_F(SaveWorkToDisk, ATargetThatCannotBeWrittenChangesNothing) {
     fs::create_directory(folder / "folder.dvw");
     // A named pipe would block the save until something reads it.
     ASSERT_EQ(::mkfifo(Name("pipe.dvw").c_str(), 0600), 0);
-    for (const std::string& target : {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
+    for (const std::string& target :
+         {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
         SCOPED_TRACE(target);
         host.Messages.clear();
         host.StatusHistory.clear();

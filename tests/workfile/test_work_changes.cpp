@@ -6,9 +6,10 @@
 #include "core/Radiation.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "state/CutOff.h"
-#include "state/Opis.h"
+#include "state/Description.h"
 #include "workfile/WorkChanges.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using test::MemoryOutput;
 // A work of one pattern, as opening it leaves it.
 void OpenOne(TProgramState& state) {
     test::AddPattern(state, 200, 2.0, 0.02, "EG");
-    state.Wykres.ShowWholePattern();
+    state.Chart.ShowWholeDiffractogram();
     RememberWorkAsSaved(state);
 }
 
@@ -50,7 +51,7 @@ TEST(WorkChangeRule, WhatTheWorkFileKeepsMarksTheWorkChanged) {
         bool Changed;
     } cases[] = {
         {"nothing", [](TProgramState&) {}, false},
-        {"zoom", [](TProgramState& s) { s.Wykres.ShowWindow(3.0, 4.0, 50); }, false},
+        {"zoom", [](TProgramState& s) { s.Chart.ShowWindow(3.0, 4.0, 50); }, false},
         {"a temporary ordering mark", [](TProgramState& s) { AddDescription(s, okOrderingMark); },
          false},
         {"a label", [](TProgramState& s) { AddDescription(s, okLabel); }, true},
@@ -61,9 +62,9 @@ TEST(WorkChangeRule, WhatTheWorkFileKeepsMarksTheWorkChanged) {
         {"resize", [](TProgramState& s) { s.Diffractograms[0]->Offset += 10; }, true},
         {"curve colour", [](TProgramState& s) { s.Diffractograms[0]->PenColor = clRed; }, true},
         {"smoothing", [](TProgramState& s) { s.SmoothHalfWidth = 2; }, true},
-        {"lamp", [](TProgramState& s) { s.LampIndex = LampFe; }, true},
+        {"lamp", [](TProgramState& s) { s.TLampIndex = LampFe; }, true},
         {"chart font", [](TProgramState& s) { s.ChartFont.Size += 2; }, true},
-        {"a series", [](TProgramState& s) { s.Wykres.DLines.AddDLine(14.2); }, true},
+        {"a series", [](TProgramState& s) { s.Chart.DLines.AddDLine(14.2); }, true},
         {"working area", [](TProgramState& s) { s.WorkingAreaChecked = true; }, true},
         {"intensity scale", [](TProgramState& s) { s.IntensityScaleChecked = false; }, true},
     };
@@ -84,15 +85,15 @@ TEST(WorkChangeRule, WhatTheWorkFileKeepsMarksTheWorkChanged) {
 // Two patterns with a label, a reference line, a series and a phase: something of every group
 // of the file.
 void FullWork(TProgramState& state) {
-    LoadBuiltInMinerals(state.Wykres.MineralBase);
+    LoadBuiltInMinerals(state.Chart.MineralDatabase);
     test::AddPattern(state, 200, 2.0, 0.02, "EG");
     test::AddPattern(state, 200, 2.0, 0.02, "air dried");
     AddDescription(state, okLabel);
     state.Descriptions[0]->TextX = 20.0;
     state.Descriptions[0]->Lines = {"illite", "10 A"};
     AddDescription(state, okRefLine);
-    state.Wykres.DLines.AddDLine(14.2);
-    state.Wykres.Phases.AddPhase(1);
+    state.Chart.DLines.AddDLine(14.2);
+    state.Chart.Phases.AddPhase(1);
 }
 
 // The digest stands for the file: whatever leaves the file as it was leaves the digest, and
@@ -122,8 +123,8 @@ TEST(WorkDigestRule, ChangesExactlyWhenTheFileWould) {
         {"a label moved by a hundredth", none,
          [](TProgramState& s) { s.Descriptions[0]->TextX += 0.01; }, true},
         {"a series moved below its three decimals", none,
-         [](TProgramState& s) { s.Wykres.DLines.BaseD[1] += 1e-4; }, false},
-        {"a series moved", none, [](TProgramState& s) { s.Wykres.DLines.BaseD[1] += 0.01; }, true},
+         [](TProgramState& s) { s.Chart.DLines.BaseD[1] += 1e-4; }, false},
+        {"a series moved", none, [](TProgramState& s) { s.Chart.DLines.BaseD[1] += 0.01; }, true},
         {"a renamed pattern", none,
          [](TProgramState& s) { s.Diffractograms[1]->SampleName = "heated"; }, true},
         {"a name with an accent changed",
@@ -164,19 +165,19 @@ TEST(WorkDigestRule, ChangesExactlyWhenTheFileWould) {
          true},
         {"one point fewer", none,
          [](TProgramState& s) {
-             --s.Wykres.PointCount;
-             s.Wykres.End2Theta -= s.Wykres.Step;
+             --s.Chart.PointCount;
+             s.Chart.End2Theta -= s.Chart.Step;
          },
          true},
         {"the grid's step in its last bit", none,
-         [](TProgramState& s) { s.Wykres.Step = std::nextafter(s.Wykres.Step, 1.0); }, true},
+         [](TProgramState& s) { s.Chart.Step = std::nextafter(s.Chart.Step, 1.0); }, true},
         {"a wavelength of Other that cannot be used is saved as Cu", none,
          [](TProgramState& s) {
-             s.LampIndex = LampOther;
+             s.TLampIndex = LampOther;
              s.OtherWavelength = 0.0;
          },
          false},
-        {"the wavelength of Other", [](TProgramState& s) { s.LampIndex = LampOther; },
+        {"the wavelength of Other", [](TProgramState& s) { s.TLampIndex = LampOther; },
          [](TProgramState& s) { s.OtherWavelength = 1.25; }, true},
         {"the wavelength of Other while Cu is chosen", none,
          [](TProgramState& s) { s.OtherWavelength = 1.25; }, false},
@@ -186,9 +187,8 @@ TEST(WorkDigestRule, ChangesExactlyWhenTheFileWould) {
          [](TProgramState& s) { s.WorkingAreaChecked = true; },
          [](TProgramState& s) { s.WorkingArea.Min2Theta = 5.0; }, true},
         {"a phase whose mineral is not in the database", none,
-         [](TProgramState& s) { s.Wykres.Phases.AddPhase(99999); }, false},
-        {"a phase's dash style", none, [](TProgramState& s) { s.Wykres.Phases.Style[1] = 3; },
-         true},
+         [](TProgramState& s) { s.Chart.Phases.AddPhase(99999); }, false},
+        {"a phase's dash style", none, [](TProgramState& s) { s.Chart.Phases.Style[1] = 3; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -203,7 +203,7 @@ TEST(WorkDigestRule, ChangesExactlyWhenTheFileWould) {
     }
 }
 
-// Patterns of another length than the grid: the file pads a shorter one with zeros and ends a
+// Diffractograms of another length than the grid: the file pads a shorter one with zeros and ends a
 // longer one at the last point.
 TEST(WorkDigestRule, PatternsOfTheirOwnLength) {
     const auto work = [](TProgramState& s) {
@@ -242,8 +242,8 @@ TEST_F(WorkChanges, UndoOfACutOffLeavesNothingUnsaved) {
     RememberWorkAsSaved(state);
     CutOffCurrent(state, 40, 120, 0.0);
     ASSERT_TRUE(RefreshWorkModified(state));
-    ASSERT_TRUE(state.Undo.Undo(state.Diffractograms, state.DiffractogramCount,
-                                state.SmoothHalfWidth, state.Wykres.PointCount));
+    ASSERT_TRUE(UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount,
+                         state.SmoothHalfWidth, state.Chart.PointCount));
     EXPECT_TRUE(RefreshWorkModified(state));
     EXPECT_FALSE(state.WorkModified);
 }
@@ -267,14 +267,14 @@ TEST_F(WorkChanges, NothingOpenIsNothingToLose) {
 TEST_F(WorkChanges, TheQuestionBeforeDiscarding) {
     const struct {
         const char* What;
-        UiHost::TAnswer Answer;
+        TUiHost::TAnswer Answer;
         bool SaveDialogAnswered;
         bool GoOn, Saved;
     } cases[] = {
-        {"Yes saves, then goes on", UiHost::TAnswer::Yes, true, true, true},
-        {"Yes with the save dialog cancelled stays", UiHost::TAnswer::Yes, false, false, false},
-        {"No goes on without saving", UiHost::TAnswer::No, true, true, false},
-        {"Cancel stays", UiHost::TAnswer::Cancel, true, false, false},
+        {"Yes saves, then goes on", TUiHost::TAnswer::Yes, true, true, true},
+        {"Yes with the save dialog cancelled stays", TUiHost::TAnswer::Yes, false, false, false},
+        {"No goes on without saving", TUiHost::TAnswer::No, true, true, false},
+        {"Cancel stays", TUiHost::TAnswer::Cancel, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -4,9 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QWheelEvent>
-#include <QPainter>
 
 namespace dorvane {
 
@@ -102,9 +102,9 @@ void ChartWidget::paintEvent(QPaintEvent* event) {
     }
     const qreal ratio = ScreenImage.devicePixelRatio();
     for (const QRect& r : event->region())
-        painter.drawImage(QRectF(r), ScreenImage,
-                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
-                                 r.height() * ratio));
+        painter.drawImage(
+            QRectF(r), ScreenImage,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* e) {

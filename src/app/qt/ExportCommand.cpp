@@ -1,7 +1,7 @@
 #include "app/qt/ExportCommand.h"
 
 #include "app/ExportInput.h"
-#include "app/MainWindowLogic.h"
+#include "app/MainWindowModel.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
 #include "state/ProgramState.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr int MaxExportSide = 10000;
 
 // Messages go to the terminal: the text and, in brackets, the title the window would show.
-class StderrHost : public UiHost {
+class StderrHost : public TUiHost {
   public:
     void MessageBox(const std::string& text, const std::string& title) override {
         const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";
@@ -115,8 +115,7 @@ int RunExportCommand(int argc, char** argv) {
         WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
-            std::fprintf(stderr,
-                         "dorvane: cannot write %s safely: its folder allows no new file\n",
+            std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
                          argv[0]);
         else if (failure == TPictureFailure::NoMetafileLibrary)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],

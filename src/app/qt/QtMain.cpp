@@ -2,8 +2,8 @@
 // command line unchanged; started on its own it takes the same command line.
 
 #include "app/CommandLine.h"
-#include "app/GlownyFormularz.h"
 #include "app/qt/ExportCommand.h"
+#include "app/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -57,7 +57,9 @@ void ReleaseStartupMessages() {
     heldMessages.clear();
 }
 
-bool PlatformChosen() { return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"); }
+bool PlatformChosen() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 
 int RunWindow(int argc, char** argv) {
     if (!PlatformChosen() && dorvane::NoDisplayAvailable()) {
@@ -71,7 +73,7 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     ReleaseStartupMessages();
     QApplication::setApplicationName("Dorvane");
-    dorvane::TCalyFormularz window;
+    dorvane::MainWindow window;
     // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
     window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                        "/Dorvane.conf");

@@ -87,7 +87,7 @@ U_RECTL EmfCanvas::Device::DeviceBounds(const std::vector<TPoint>& points) const
 }
 
 EmfCanvas::EmfCanvas(const std::string& fileName, int width, int height, int widthMm, int heightMm,
-                     const TMetafileDescription& description)
+                     const MetafileDescription& description)
     : MetafileCanvas(width, height), device_(std::make_unique<Device>()) {
     if (emf_start(fileName.c_str(), 1 << 16, 1 << 16, &device_->Track) != 0 ||
         emf_htable_create(128, 128, &device_->Handles) != 0) {

@@ -10,7 +10,7 @@
 
 namespace dorvane {
 
-struct TMetafileDescription {
+struct MetafileDescription {
     std::string Creator = "Created by Dorvane";
     std::string Title = "Diffractograms";
 };
@@ -19,7 +19,7 @@ class EmfCanvas : public MetafileCanvas {
   public:
     // Opens fileName for writing; Ok() is false when it cannot be created.
     EmfCanvas(const std::string& fileName, int width, int height, int widthMm, int heightMm,
-              const TMetafileDescription& description = {});
+              const MetafileDescription& description = {});
     ~EmfCanvas() override;
     EmfCanvas(const EmfCanvas&) = delete;
     EmfCanvas& operator=(const EmfCanvas&) = delete;

@@ -81,7 +81,7 @@ void MetafileCanvas::UsePenOfCanvas() {
 
 void MetafileCanvas::UseBrush(bool filled) {
     const bool solid = filled && Brush.Style == TBrushStyle::bsSolid;
-    // A hollow brush has no colour of its own; one object serves them all.
+    // A hollow brush has no color of its own; one object serves them all.
     const BrushKey key{solid ? Brush.Color : clWhite, solid};
     Use(brush_, brushSlot_, key,
         [this](const BrushKey& k, uint32_t& h) { return CreateBrush(k, h); });

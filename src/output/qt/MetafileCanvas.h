@@ -54,7 +54,7 @@ class MetafileCanvas : public TCanvas {
         friend bool operator==(const BrushKey&, const BrushKey&) = default;
     };
     struct FontKey {
-        TFont Font; // the colour is the text colour's business
+        TFont Font; // the color is the text color's business
         int PixelHeight = 13;
         uint8_t Charset = 0;
         friend bool operator==(const FontKey&, const FontKey&) = default;

@@ -13,15 +13,15 @@ QImage ExactPaletteImage(const QImage& image) {
     QImage out(w, h, QImage::Format_Indexed8);
     if (out.isNull()) return {};
 
-    // Colour -> palette index, open addressing; 1024 slots keep at most 257 colours sparse.
+    // Color -> palette index, open addressing; 1024 slots keep at most 257 colors sparse.
     constexpr uint32_t Slots = 1024, Free = 0xFFFFFFFFu; // RGB32 pixels always have alpha 0xFF
     std::array<uint32_t, Slots> keys;
     std::array<uint8_t, Slots> indices{};
     keys.fill(Free);
     QList<QRgb> table;
     table.reserve(256);
-    auto indexOf = [&](QRgb colour, int& index) {
-        const uint32_t key = colour & 0x00FFFFFFu;
+    auto indexOf = [&](QRgb color, int& index) {
+        const uint32_t key = color & 0x00FFFFFFu;
         for (uint32_t slot = (key * 2654435761u) >> 22;; slot = (slot + 1) & (Slots - 1)) {
             if (keys[slot] == key) {
                 index = indices[slot];
@@ -32,13 +32,13 @@ QImage ExactPaletteImage(const QImage& image) {
                 keys[slot] = key;
                 index = static_cast<int>(table.size());
                 indices[slot] = static_cast<uint8_t>(index);
-                table.push_back(colour | 0xFF000000u);
+                table.push_back(color | 0xFF000000u);
                 return true;
             }
         }
     };
 
-    // Neighbouring pixels mostly share a colour: the last one found is tried first.
+    // Neighbouring pixels mostly share a color: the last one found is tried first.
     QRgb last = 0;
     int lastIndex = -1;
     for (int y = 0; y < h; ++y) {

@@ -38,7 +38,7 @@ TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray&
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // A PNG of at most 256 colours is written with a palette: the same pixels, sooner.
+    // A PNG of at most 256 colors is written with a palette: the same pixels, sooner.
     if (qstrcmp(format, "PNG") == 0)
         if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
             return writer.write(indexed) ? TPictureFailure::None
@@ -83,8 +83,7 @@ TPictureFailure PaintPdf(TProgramState& state, int w, int h, QByteArray& bytes) 
         pdf.setResolution(96);
         // The page is the picture: w × h pixels at 96 per inch, no margins.
         pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w * 72.0 / 96.0, h * 72.0 / 96.0),
-                                                QPageSize::Point, QString(),
-                                                QPageSize::ExactMatch),
+                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         pdf.setTitle("Diffractograms");
         pdf.setCreator("Created by Dorvane");
@@ -186,7 +185,8 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
     } catch (const std::bad_alloc&) {
         failure = TPictureFailure::NotEnoughResources;
     }
-    if (failure == TPictureFailure::None && !file.Commit(true)) failure = TPictureFailure::DiskError;
+    if (failure == TPictureFailure::None && !file.Commit(true))
+        failure = TPictureFailure::DiskError;
     if (failure != TPictureFailure::None) file.Discard();
     return report(failure);
 }
@@ -201,8 +201,8 @@ TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
     });
 }
 
-TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
-                               const char* format, TPictureWrite mode) {
+TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
+                               TPictureWrite mode) {
     return WriteSafely(fileName, mode, nullptr, [&](TAtomicFile& file) {
         QByteArray bytes;
         const TPictureFailure encoded = EncodeImage(image, format, bytes);

@@ -28,13 +28,13 @@ TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  int* systemError = nullptr);
 
 // An image written the same way.
-TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName,
-                               const char* format, TPictureWrite mode = TPictureWrite::Safe);
+TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
+                               TPictureWrite mode = TPictureWrite::Safe);
 
 // The kind a file name's extension stands for (".emf", ".PNG", ...); false when none.
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);
 
-class QtPictureWriter : public PictureWriter {
+class QtPictureWriter : public TPictureWriter {
   public:
     TPictureFailure Write(TProgramState& state, TPictureKind kind, const std::string& fileName,
                           int width, int height, TPictureWrite mode) override {

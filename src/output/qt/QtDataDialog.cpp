@@ -17,8 +17,7 @@ QString SuffixOf(const QString& nameFilter) {
 
 } // namespace
 
-bool QtDataSaveDialog::Execute(const std::string& filter, std::string& fileName,
-                               int& filterIndex) {
+bool QtDataSaveDialog::Execute(const std::string& filter, std::string& fileName, int& filterIndex) {
     const QStringList filters = ToSaveFilters(filter);
     QFileDialog dialog(parent_, "Export data");
     dialog.setObjectName("ExportDataDialog");

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace dorvane {
 
-class QtDataSaveDialog : public PictureSaveDialog {
+class QtDataSaveDialog : public TPictureSaveDialog {
   public:
     explicit QtDataSaveDialog(QWidget* parent) : parent_(parent) {}
     // fileName: in the proposed name (with its folder), out the chosen one; filterIndex: out the

@@ -12,7 +12,7 @@ namespace dorvane {
 // "caption|pattern|caption|pattern" as Qt's "caption (pattern)" entries.
 QStringList ToSaveFilters(const std::string& filter);
 
-class QtPictureSaveDialog : public PictureSaveDialog {
+class QtPictureSaveDialog : public TPictureSaveDialog {
   public:
     explicit QtPictureSaveDialog(QWidget* parent) : parent_(parent) {}
     bool Execute(const std::string& filter, std::string& fileName, int& filterIndex) override;

@@ -15,7 +15,7 @@ namespace dorvane {
 
 class QtCanvas;
 
-class QtPrinterPort : public PrinterPort {
+class QtPrinterPort : public TPrinterPort {
   public:
     // dialogParent: the main window; chart: the widget whose repainting stops during the job.
     QtPrinterPort(QWidget* dialogParent, QWidget* chart);

@@ -5,6 +5,8 @@
 
 namespace dorvane {
 
-std::string UemfMissing() { return {}; }
+std::string UemfMissing() {
+    return {};
+}
 
 } // namespace dorvane

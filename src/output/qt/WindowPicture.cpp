@@ -16,7 +16,7 @@ bool IsWindowPictureShortcut(const QKeyEvent& event) {
            QGuiApplication::mouseButtons() == Qt::NoButton;
 }
 
-bool SaveWindowClientPicture(QWidget& window, UiHost& host, const char* fileName) {
+bool SaveWindowClientPicture(QWidget& window, TUiHost& host, const char* fileName) {
     QImage image(window.size(), QImage::Format_RGB32);
     if (image.isNull()) {
         ReportPictureFailure(host, TPictureFailure::NotEnoughResources);
@@ -32,7 +32,7 @@ bool SaveWindowClientPicture(QWidget& window, UiHost& host, const char* fileName
     return failure == TPictureFailure::None;
 }
 
-bool HandleWindowPictureKey(const QKeyEvent& event, QWidget& window, UiHost& host) {
+bool HandleWindowPictureKey(const QKeyEvent& event, QWidget& window, TUiHost& host) {
     if (!IsWindowPictureShortcut(event)) return false;
     SaveWindowClientPicture(window, host);
     return true;

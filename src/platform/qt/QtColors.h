@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between the program's 0x00BBGGRR colours and Qt's colours.
+// Conversions between the program's 0x00BBGGRR colors and Qt's colors.
 
 #include "platform/Color.h"
 

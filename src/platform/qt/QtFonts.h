@@ -23,7 +23,7 @@ QFont ToQFont(const TFont& font);
 // depend on the dots-per-metre a picture happens to carry: at 96 dpi a 10-point font is 13 pixels.
 QFont ToQFontAtDpi(const TFont& font, int dpi);
 
-// The reverse of ToQFont. The colour is not part of a QFont and is taken from `color`.
+// The reverse of ToQFont. The color is not part of a QFont and is taken from `color`.
 // Liberation faces are named by the faces they stand for, so that work files stay portable.
 TFont FromQFont(const QFont& font, TColor color = clBlack);
 

@@ -1,13 +1,14 @@
 #include "platform/qt/QtUiHost.h"
 
+#include "core/FileNames.h"
 #include "platform/qt/QtFonts.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
@@ -49,8 +50,8 @@ void GiveKeyboardBack(QWidget* window) {
 void QtUiHost::MessageBox(const std::string& text, const std::string& title) {
     QMessageBox box(Parent());
     box.setWindowTitle(QString::fromStdString(title));
-    box.setText(QString::fromStdString(MessageSubject.empty() ? text
-                                                              : MessageSubject + "\n" + text));
+    box.setText(
+        QString::fromStdString(MessageSubject.empty() ? text : MessageSubject + "\n" + text));
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -66,7 +67,7 @@ bool QtUiHost::Confirm(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-UiHost::TAnswer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& title) {
+TUiHost::TAnswer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& title) {
     QMessageBox box(Parent());
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
@@ -194,7 +195,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst().toStdString();
-    SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
+    SaveFolder = QString::fromStdString(FolderOf(fileName));
     return true;
 }
 

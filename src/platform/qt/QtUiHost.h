@@ -1,5 +1,5 @@
 #pragma once
-// The UiHost of the real program: message boxes and dialogs of Qt, and the main window's
+// The TUiHost of the real program: message boxes and dialogs of Qt, and the main window's
 // status bar, menus and repaints through the window it is attached to.
 
 #include "platform/UiHost.h"
@@ -14,9 +14,9 @@ class QWidget;
 namespace dorvane {
 
 // What the host needs from the main window.
-class MainWindowSurface {
+class MainWindowInterface {
   public:
-    virtual ~MainWindowSurface() = default;
+    virtual ~MainWindowInterface() = default;
     virtual QWidget* Widget() = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
     virtual void SetStatusPanelWidth(int panel, int width) = 0;
@@ -38,9 +38,9 @@ class MainWindowSurface {
 // upper-case variants of the patterns, since instrument files often carry upper-case names.
 QString ToQtFileFilter(const std::string& filter);
 
-class QtUiHost : public UiHost {
+class QtUiHost : public TUiHost {
   public:
-    void Attach(MainWindowSurface* window) { window_ = window; }
+    void Attach(MainWindowInterface* window) { window_ = window; }
 
     void MessageBox(const std::string& text, const std::string& title) override;
     bool Confirm(const std::string& text, const std::string& title) override;
@@ -75,8 +75,8 @@ class QtUiHost : public UiHost {
     QWidget* Parent() const;
 
   private:
-    MainWindowSurface* window_ = nullptr;
-    std::map<int, std::string> statusTexts_; // as last set, by panel
+    MainWindowInterface* window_ = nullptr;
+    std::map<int, std::string> statusTexts_;   // as last set, by panel
     std::map<std::string, QString> openTypes_; // the file type last chosen, by dialog filter
 };
 
