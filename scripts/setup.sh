@@ -9,7 +9,8 @@ dorvane_packages() {
     for group in "$@"; do
         case "$group" in
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang clang-format libclang-rt-14-dev
-                         man-db desktop-file-utils appstream shared-mime-info python3) ;;
+                         imagemagick ghostscript man-db desktop-file-utils appstream
+                         shared-mime-info python3) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
             bench) pkgs+=(libbenchmark-dev python3 libxy-bin) ;;
             package) pkgs+=(dpkg-dev lintian) ;;

@@ -3,6 +3,7 @@
 #include "app/DataCommands.h"
 #include "app/MethodCommands.h"
 #include "app/ProgramInfo.h"
+#include "core/FileNames.h"
 #include "core/InfoCommand.h"
 #include "minerals/UserMinerals.h"
 #include "simulation/MixedLayerParamsFile.h"
@@ -43,9 +44,7 @@ int RunSimulate(int argc, char** argv) {
 
 int RunConvert(int argc, char** argv) {
     // The user's minerals (or the example beside the program), for the phases of a work file.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return RunConvertCommand({argv, argv + argc}, MineralFileToRead(program.parent_path()), stderr);
+    return RunConvertCommand({argv, argv + argc}, MineralFileToRead(ProgramFolder()), stderr);
 }
 
 int RunMeasure(int argc, char** argv) {

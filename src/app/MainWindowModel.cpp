@@ -7,8 +7,9 @@
 #include "core/Text.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
+#include "processing/ComputedDiffractogram.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
-#include "state/ComputedDiffractogram.h"
 #include "workfile/WorkChanges.h"
 
 #include <algorithm>
@@ -228,7 +229,7 @@ bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string&
 
 void WorkingAreaClick(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = !state.WorkingAreaChecked;
-    host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+    host.SetCommandChecked(Command("Workingarea1"), state.WorkingAreaChecked);
     if (!state.WorkingAreaChecked) ComputeFullMax(state, state.DiffractogramCount);
     state.WorkingArea.Min2Theta = state.Chart.VisibleMin2Theta;
     state.WorkingArea.Max2Theta = state.Chart.VisibleMax2Theta;
@@ -237,8 +238,8 @@ void WorkingAreaClick(TProgramState& state, TUiHost& host) {
 
 void UndoClick(TProgramState& state, TUiHost& host) {
     if (!UndoEnabled(state.Undo, state.Interaction.SelectionArmed)) return;
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Chart.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     WindowResize(state, host);
     UpdateMenus(state, host);
     host.AfterUndo();
@@ -257,12 +258,12 @@ bool FontClick(TProgramState& state, TUiHost& host) {
 
 void ColoredCurvesClick(TProgramState& state, TUiHost& host) {
     state.ColoredCurves = !state.ColoredCurves;
-    host.SetCommandChecked(cmd::ColoredCurves, state.ColoredCurves);
+    host.SetCommandChecked(Command("ColouredCurves1"), state.ColoredCurves);
 }
 
 void IntensityScaleClick(TProgramState& state, TUiHost& host) {
     state.IntensityScaleChecked = !state.IntensityScaleChecked;
-    host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+    host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
     host.FullRepaint();
 }
 

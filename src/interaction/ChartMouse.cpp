@@ -320,8 +320,8 @@ void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button, cons
         s.DraggedDLine = 0;
         ReleaseDLine(state.Chart, i, s.DraggedOutside);
         if (state.Chart.DLines.Count < MaxDLineCount) {
-            state.Menus.Enabled[cmd::Series] = true;
-            host.SetCommandEnabled(cmd::Series, true);
+            state.Menus.Enabled[Command("Series")] = true;
+            host.SetCommandEnabled(Command("Series"), true);
         }
         host.FullRepaint();
         return;

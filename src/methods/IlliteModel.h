@@ -3,7 +3,7 @@
 // crystal (Tn) and of the fundamental particle (N) from the measured mean crystallite
 // thickness and the expandability. The Qt window (IlliteWindow.h) shows this state.
 
-#include "methods/G2Tab.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 
 #include <optional>

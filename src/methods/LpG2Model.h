@@ -13,6 +13,7 @@
 #include "methods/ResultTables.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
 

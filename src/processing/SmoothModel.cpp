@@ -1,6 +1,6 @@
 #include "processing/SmoothModel.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@ namespace dorvane {
 
 void UncheckWorkingArea(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = false;
-    host.SetCommandChecked(cmd::WorkingArea, false);
+    host.SetCommandChecked(Command("Workingarea1"), false);
 }
 
 void ApplyRadiationUnpainted(TProgramState& state, TUiHost& host) {

@@ -84,7 +84,7 @@ class MethodNumbers : public test::MainWindowTest {
     }
     static std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
     // The program's rows for the command line given, header first.
-    static std::vector<Row> Command(const QStringList& args) {
+    static std::vector<Row> RunProgram(const QStringList& args) {
         QProcess program;
         program.start(DORVANE_EXE, args);
         EXPECT_TRUE(program.waitForFinished(60000));
@@ -98,9 +98,9 @@ class MethodNumbers : public test::MainWindowTest {
 TEST_F(MethodNumbers, BwaCopySaveAndTheCommandLineGiveTheWindowsFigures) {
     const std::string sample = Sample("illite-smectite_EG.uxd");
     OpenFile(sample);
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(2.6, 7.8);
-    LpG2Window* form = window->LpG2();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     // Nothing to copy on the LB page.
     form->PageControl1->setCurrentIndex(LBSheet);
@@ -134,8 +134,8 @@ TEST_F(MethodNumbers, BwaCopySaveAndTheCommandLineGiveTheWindowsFigures) {
     // The command line over the same points.
     const auto [from, to] = SelectedBand();
     const std::vector<Row> line =
-        Command({"--bwa", QString::fromStdString(from), QString::fromStdString(to),
-                 QString::fromStdString(sample)});
+        RunProgram({"--bwa", QString::fromStdString(from), QString::fromStdString(to),
+                    QString::fromStdString(sample)});
     ASSERT_EQ(line.size(), 2u);
     EXPECT_EQ(MethodCells(line[1]), figures);
     EXPECT_EQ(line[1].back(), "");
@@ -145,12 +145,12 @@ TEST_F(MethodNumbers, BwaCopySaveAndTheCommandLineGiveTheWindowsFigures) {
 TEST_F(MethodNumbers, IlliteMctCopyAndTheCommandLineGiveTheWindowsFigures) {
     const std::string sample = Sample("illite-kaolinite.ex$");
     OpenFile(sample);
-    window->Action(cmd::IlliteMct)->trigger();
+    window->Action(Command("IlliteMCT1"))->trigger();
     Select(7.8, 9.9);
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     const auto [from, to] = SelectedBand();
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
-    IlliteWindow* form = window->Illite();
+    IlliteWindow* form = window->Auxiliary<IlliteWindow>();
     ASSERT_TRUE(form->isVisible());
     QTest::keyClicks(form->perc_S_Edit, "20");
     QTest::mouseClick(form->CopyBtn, Qt::LeftButton);
@@ -160,8 +160,8 @@ TEST_F(MethodNumbers, IlliteMctCopyAndTheCommandLineGiveTheWindowsFigures) {
     EXPECT_EQ(FormatFixed(std::stod(copied[1][3]), 4, 2), form->Tn_Label->text().toStdString());
 
     const std::vector<Row> line =
-        Command({"--mct", QString::fromStdString(from), QString::fromStdString(to), "--mineral",
-                 "illite", "--expandability", "20", QString::fromStdString(sample)});
+        RunProgram({"--mct", QString::fromStdString(from), QString::fromStdString(to), "--mineral",
+                    "illite", "--expandability", "20", QString::fromStdString(sample)});
     ASSERT_EQ(line.size(), 2u);
     const Row cells = MethodCells(line[1]);
     // mineral, 2theta, d, integral width, then the window's columns.
@@ -173,13 +173,13 @@ TEST_F(MethodNumbers, IlliteMctCopyAndTheCommandLineGiveTheWindowsFigures) {
 TEST_F(MethodNumbers, MeringCopyAndTheCommandLineGiveTheWindowsReflections) {
     const std::string sample = Sample("illite-smectite_EG.uxd");
     OpenFile(sample);
-    window->Action(cmd::Mering)->trigger();
+    window->Action(Command("Mering1"))->trigger();
     Select(7.8, 9.6);
     const auto first = SelectedBand();
     Select(16.2, 18.4);
     const auto second = SelectedBand();
-    window->Action(cmd::Mering)->trigger();
-    MeringWindow* form = window->Mering();
+    window->Action(Command("Mering1"))->trigger();
+    MeringWindow* form = window->Auxiliary<MeringWindow>();
     ASSERT_TRUE(form->isVisible());
     QTest::mouseClick(form->CopyBtn, Qt::LeftButton);
     const std::vector<Row> copied = Lines(Clipboard(), '\t');
@@ -188,7 +188,7 @@ TEST_F(MethodNumbers, MeringCopyAndTheCommandLineGiveTheWindowsReflections) {
     EXPECT_EQ(copied[1][4], form->dLabel->text().toStdString());
     EXPECT_EQ(copied[3], MeringColumns);
 
-    const std::vector<Row> line = Command(
+    const std::vector<Row> line = RunProgram(
         {"--mering", "--band", QString::fromStdString(first.first),
          QString::fromStdString(first.second), "--band", QString::fromStdString(second.first),
          QString::fromStdString(second.second), QString::fromStdString(sample)});

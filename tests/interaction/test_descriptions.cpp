@@ -247,7 +247,9 @@ class DrawingDescriptions : public Descriptions {
     RecordingCanvas canvas{544, 300};
     std::vector<CanvasOp> Draw(const TDescription& d, bool normal = true, bool printing = false) {
         canvas.Clear();
-        DrawDescription(state, d, canvas, normal, printing);
+        // What the drawing finds counts, as in the screen's repaints.
+        if (const auto outside = DrawDescription(state, state.Chart, d, canvas, normal, printing))
+            state.Interaction.DraggedOutside = *outside;
         return canvas.Ops;
     }
 };

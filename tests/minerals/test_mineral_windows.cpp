@@ -9,7 +9,6 @@
 #include "state/WindowNames.h"
 #include "support/RecordingUiHost.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -219,11 +218,4 @@ TEST_F(MineralWindows, AnEditedUserFileIsReadAgainAndTheListFollows) {
     ASSERT_EQ(ui.Messages.size(), 1u);
     EXPECT_NE(ui.Messages[0].Text.find(opened.toStdString()), std::string::npos);
     qunsetenv("XDG_DATA_HOME");
-}
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

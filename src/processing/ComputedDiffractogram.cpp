@@ -1,6 +1,6 @@
-#include "state/ComputedDiffractogram.h"
+#include "processing/ComputedDiffractogram.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 
 #include <utility>
