@@ -1,7 +1,9 @@
 #pragma once
 // What the program says about itself: --version, the manual page, Help › About, the package.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -15,5 +17,12 @@ std::string_view ProgramContact();
 inline constexpr std::string_view ProgramLicence =
     "GNU General Public License, version 3 or (at your option) any later version "
     "(GPL-3.0-or-later)";
+
+// The libraries the programs were built with and their versions, "GSL 2.7.1", ...
+std::vector<std::string> ProgramLibraries();
+
+// Help › About: the program, its version, the licence, where faults go and the libraries; the
+// toolkit's own line (Qt and its version) comes first in the list when given.
+std::string AboutText(const std::string& toolkit = {});
 
 } // namespace dorvane

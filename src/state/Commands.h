@@ -17,7 +17,7 @@
 namespace dorvane {
 
 // The menus in the order the menu bar shows them, and the chart's popup menu.
-enum class TMenu : uint8_t { File, Tools, Description, Methods, Options, Popup };
+enum class TMenu : uint8_t { File, Tools, Description, Methods, Options, Help, Popup };
 
 struct TMenuRow {
     TMenu Menu;
@@ -70,6 +70,7 @@ inline constexpr TMenuRow MenuTable[] = {
     {Description, "Descriptions1", "&Description"},
     {Methods, "Methods1", "&Methods"},
     {Options, "Options1", "&Options"},
+    {Help, "Help1", "&Help"},
     {Popup, "PopupMenu1", nullptr},
 };
 
@@ -139,6 +140,8 @@ inline constexpr TCommandRow CommandTable[] = {
     {Tools,       "Smooth1",              "S&mooth",                 nullptr,  false, PatternUnarmed},
     {Tools,       "Backgroundremoval1",   "&Background removal",     nullptr,  false, PatternUnarmed},
     {Tools,       "Associatedminerals1",  "&Associated minerals",    nullptr,  false, PatternUnarmed},
+    // The user's Extmin.txt in the desktop's editor; each save there is read again.
+    {Tools,       "EditUserMinerals1",    "&Edit user minerals…",    nullptr,  true,  Kept},
 
     {Description, "Label1",               "&Label",                  "Ctrl+L", false, RoomForDescription},
     {Description, "Pointparam1",          "P&oint param",            "Ctrl+P", false, RoomForDescription},
@@ -158,6 +161,9 @@ inline constexpr TCommandRow CommandTable[] = {
     {Options,     "Intensityscale1",      "&Intensity scale",        nullptr,  true,  Kept,               Checkable},
     // Patterns opened from now on get the palette's colors.
     {Options,     "ColouredCurves1",      "&Coloured curves",        nullptr,  true,  nullptr,            Checkable},
+
+    {Help,        "UserGuide1",           "&User guide",             "F1",     true,  Kept},
+    {Help,        "About1",               "&About Dorvane",          nullptr,  true,  Kept},
 
     // Shown over the chart's marks and descriptions, each item only where it applies.
     {Popup,       "FormatFont1",          "&Format font",            nullptr,  true,  PopupItem},

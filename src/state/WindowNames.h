@@ -27,5 +27,7 @@ inline const std::string BackgroundWindowName = "TBackgroundForm";
 inline const std::string AssociatedMineralsWindowName = "TAssocMineralsForm";
 inline const std::string PageSetupWindowName = "TDrukForm";
 inline const std::string MixedLayerWindowName = "TMixedLayersForm";
+// Help › User guide: this program's README, shown in a window of its own.
+inline const std::string UserGuideWindowName = "TUserGuideForm";
 
 } // namespace dorvane

@@ -113,7 +113,8 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "&Description", "&Methods", "&Options"}));
+    EXPECT_EQ(menus,
+              (QStringList{"&File", "&Tools", "&Description", "&Methods", "&Options", "&Help"}));
 
     // Separators follow Close all, Save Bitmap and Stop method.
     auto next = [](QAction* a) {

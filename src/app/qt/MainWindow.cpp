@@ -7,6 +7,7 @@
 #include "methods/qt/LpG2Window.h"
 #include "minerals/UserMinerals.h"
 #include "minerals/qt/UsedLinesWindow.h"
+#include "minerals/qt/UserMineralsEditing.h"
 #include "output/PaintChart.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
@@ -85,6 +86,9 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
 
     auxiliary_.resize(AuxiliaryWindows().size());
     chart_ = new ChartWidget(this);
+    // What a screen reader says of the chart; the status bar reads out the point under the pointer.
+    chart_->setAccessibleName("Chart of the open diffractograms");
+    chart_->setAccessibleDescription("2theta across, intensity up");
     setCentralWidget(chart_);
     setAcceptDrops(true);
     CreateMenus();

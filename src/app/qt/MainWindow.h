@@ -29,6 +29,7 @@ namespace dorvane {
 class ChartWidget;
 class QtCanvas;
 class QtPrinterPort;
+class UserMineralsEditing;
 struct AuxiliaryWindowRow;
 
 class MainWindow : public QMainWindow, private MainWindowInterface {
@@ -82,6 +83,8 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     const QImage& OffscreenBitmap() const;
     // The read-out of the status bar follows the pointer again.
     void RefreshReadOut();
+    // Tools › Edit user minerals: the user's Extmin.txt in the editor, read again on each save.
+    UserMineralsEditing& UserMinerals();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -170,6 +173,7 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;
+    std::unique_ptr<UserMineralsEditing> userMinerals_;
 };
 
 } // namespace dorvane

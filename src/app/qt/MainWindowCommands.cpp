@@ -2,12 +2,15 @@
 // the command's name. A new command is a row of CommandTable and a line in CommandHandlers.
 
 #include "app/MainWindowModel.h"
+#include "app/ProgramInfo.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"
 #include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/ChartWheel.h"
 #include "interaction/DescriptionEditing.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/UserMineralsEditing.h"
 #include "output/PictureExport.h"
 #include "output/Printing.h"
 #include "output/qt/QtPrinting.h"
@@ -15,8 +18,10 @@
 #include "workfile/WorkFile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace dorvane {
 
@@ -118,6 +123,14 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Font1"), [this] { ChooseChartFont(); }},
         {Command("Intensityscale1"), core(IntensityScaleClick)},
         {Command("ColouredCurves1"), [this] { ToggleColoredCurves(); }},
+        {Command("EditUserMinerals1"), [this] { UserMinerals().Edit(); }},
+
+        {Command("UserGuide1"), show(UserGuideWindowName)},
+        {Command("About1"),
+         [this] {
+             QMessageBox::about(this, "About Dorvane",
+                                QString::fromStdString(AboutText("Qt " + std::string(qVersion()))));
+         }},
 
         {Command("FormatFont1"), core(FormatFont1Click)},
         {Command("Changelabel1"), core(Changelabel1Click)},
@@ -126,6 +139,16 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Remove1"), core(Remove1Click)},
         {Command("Linedescription1"), core(Linedescription1Click)},
     };
+}
+
+UserMineralsEditing& MainWindow::UserMinerals() {
+    if (!userMinerals_)
+        userMinerals_ = std::make_unique<UserMineralsEditing>(
+            state_, *host_, QCoreApplication::applicationDirPath(), [this] {
+                // The list of Associated minerals, once it exists, shows the minerals read.
+                if (auto* list = BuiltAuxiliary<AssociatedMineralsWindow>()) list->RefreshList();
+            });
+    return *userMinerals_;
 }
 
 void MainWindow::ConnectCommands() {
