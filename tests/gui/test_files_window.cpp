@@ -315,7 +315,7 @@ TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {
 
 QRadioButton* Item(QGroupBox* group, const QString& text) {
     for (QRadioButton* b : group->findChildren<QRadioButton*>())
-        if (b->text() == text) return b;
+        if (QString(b->text()).remove('&') == text) return b;
     return nullptr;
 }
 

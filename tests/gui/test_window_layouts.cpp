@@ -63,6 +63,8 @@ const WindowCase Windows[] = {
      [](TProgramState& s, TUiHost& h) { return std::make_unique<AssociatedMineralsWindow>(s, h); }},
     {"UsedLines",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<UsedLinesWindow>(s, h); }},
+    {"PageSetup",
+     [](TProgramState& s, TUiHost& h) { return std::make_unique<PageSetupWindow>(s, h); }},
     {"LineStyle",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<LineStyleWindow>(s, h); }},
 };
