@@ -39,7 +39,7 @@ class WindowMemory : public test::MainWindowTest {
 
 QRadioButton* Item(QGroupBox* group, const QString& text) {
     for (QRadioButton* b : group->findChildren<QRadioButton*>())
-        if (b->text() == text) return b;
+        if (QString(b->text()).remove('&') == text) return b;
     return nullptr;
 }
 
