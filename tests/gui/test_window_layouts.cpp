@@ -65,6 +65,8 @@ const WindowCase Windows[] = {
      [](TProgramState& s, TUiHost& h) { return std::make_unique<UsedLinesWindow>(s, h); }},
     {"PageSetup",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<PageSetupWindow>(s, h); }},
+    {"Illite", [](TProgramState& s, TUiHost& h) { return std::make_unique<IlliteWindow>(s, h); }},
+    {"Mering", [](TProgramState& s, TUiHost& h) { return std::make_unique<MeringWindow>(s, h); }},
     {"LineStyle",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<LineStyleWindow>(s, h); }},
 };

@@ -32,11 +32,12 @@ struct Illite : ::testing::Test {
 
 TEST_F(Illite, ControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Illite description");
+    // Laid out: the designed size at the default font (gui_layout_tests: nothing cut at 15 pt).
     EXPECT_EQ(form.size(), QSize(487, 343));
     EXPECT_EQ(form.perc_S_Edit->maxLength(), 2);
     EXPECT_EQ(form.I_S_Group->title(), "Illite/smectite");
-    EXPECT_EQ(form.KBtn->text(), "K-exchanged, heated");
-    EXPECT_EQ(form.GlyBtn->text(), "Ethylene-glycol saturated");
+    EXPECT_EQ(form.KBtn->text(), "&K-exchanged, heated");
+    EXPECT_EQ(form.GlyBtn->text(), "Ethylene-&glycol saturated");
     EXPECT_TRUE(form.KBtn->isChecked());
     EXPECT_FALSE(form.OKBtn->icon().isNull());
 }
