@@ -100,7 +100,7 @@ TEST_F(LpG2, ShiftPOnCloseSavesTheWindowPictureWhereTheUserSays) {
     ASSERT_EQ(host.SaveProposals.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
     const QImage picture(dir.filePath("window.bmp"));
-    EXPECT_EQ(picture.size(), QSize(655, 383));
+    EXPECT_EQ(picture.size(), form.size());
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(form.isVisible());
 }

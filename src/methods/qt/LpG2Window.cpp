@@ -2,8 +2,10 @@
 
 #include "methods/qt/ResultButtons.h"
 #include "output/qt/WindowPicture.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -43,12 +45,9 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
     setObjectName("LpG2Form");
     setWindowTitle(LpG2Caption);
     CloseOnEscape(this);
-    setFixedSize(655, 383);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(7, 7, 641, 329);
-    PageControl1->setStyleSheet("QTabBar::tab { height: 20px; width: 120px; }");
     const char* names[] = {"LBSheet", "LpSheet", "G2Sheet", "BWA_Sheet", "R_Sheet"};
     const char* captions[] = {"LB", "Lp factor", "Structure factor", "BWA", "Reichweite"};
     for (int i = 0; i < LpG2PageCount; ++i) {
@@ -56,6 +55,10 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
         Sheets[i]->setObjectName(names[i]);
         PageControl1->addTab(Sheets[i], captions[i]);
     }
+    // The tabs as designed (120 pixels each), wider where a larger font needs it; every tab in
+    // sight, the window growing with them rather than scrolling them.
+    PageControl1->setStyleSheet("QTabBar::tab { min-height: 20px; min-width: 104px; }");
+    PageControl1->tabBar()->setUsesScrollButtons(false);
     BuildLBSheet(Sheets[LBSheet]);
     BuildLpSheet(Sheets[LpSheet]);
     BuildG2Sheet(Sheets[G2Sheet]);
@@ -66,19 +69,31 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
         SyncControls();
     });
 
-    CloseBtn = new QPushButton("Close", this);
+    CloseBtn = new QPushButton("&Close", this);
     CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setGeometry(285, 347, 85, 28);
+    CloseBtn->setMinimumSize(85, 28);
     CloseBtn->installEventFilter(this);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
 
     // The numbers of the page shown.
     CopyBtn = AddCopyButton(this, [this] { return logic_.PageTables(state_); });
-    CopyBtn->setGeometry(7, 347, 85, 28);
     SaveCsvBtn = AddSaveCsvButton(
         this, host_, [this] { return logic_.PageTables(state_); },
         [this] { return logic_.PageTableName(); });
-    SaveCsvBtn->setGeometry(98, 347, 110, 28);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(7, 7, 7, 8);
+    window->setSpacing(11);
+    window->addWidget(PageControl1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CopyBtn);
+    buttons->addWidget(SaveCsvBtn);
+    buttons->addStretch();
+    buttons->addWidget(CloseBtn);
+    buttons->addStretch();
+    buttons->addSpacing(CopyBtn->sizeHint().width() + SaveCsvBtn->sizeHint().width());
+    window->addLayout(buttons);
+    FitWindow(this, QSize(655, 383));
 }
 
 void LpG2Window::Open() {

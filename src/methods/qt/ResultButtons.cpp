@@ -35,7 +35,7 @@ bool SaveResultTables(TUiHost& host, const std::vector<TResultTable>& tables,
 }
 
 QPushButton* AddCopyButton(QWidget* parent, TResultSource tables) {
-    auto* button = new QPushButton("&Copy", parent);
+    auto* button = new QPushButton("Cop&y", parent);
     button->setObjectName("CopyBtn");
     button->setToolTip("Copy the numbers shown, tab-separated, for a spreadsheet");
     QObject::connect(button, &QPushButton::clicked, parent,

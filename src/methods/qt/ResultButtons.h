@@ -17,7 +17,7 @@ namespace dorvane {
 
 using TResultSource = std::function<std::vector<TResultTable>()>;
 
-// "&Copy": the tables on the clipboard.
+// "Cop&y": the tables on the clipboard.
 QPushButton* AddCopyButton(QWidget* parent, TResultSource tables);
 // "Save as CS&V…": asks where, proposing proposedName() in the folder used last.
 QPushButton* AddSaveCsvButton(QWidget* parent, TUiHost& host, TResultSource tables,
