@@ -4,6 +4,7 @@
 // DORVANE_WINDOW_SHOTS=DIR writes each window's picture there too.
 
 #include "app/qt/RadiationWindow.h"
+#include "app/qt/UserGuideWindow.h"
 #include "interaction/qt/DetailsWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
 #include "methods/qt/IlliteWindow.h"
@@ -69,6 +70,10 @@ const WindowCase Windows[] = {
     {"Illite", [](TProgramState& s, TUiHost& h) { return std::make_unique<IlliteWindow>(s, h); }},
     {"Mering", [](TProgramState& s, TUiHost& h) { return std::make_unique<MeringWindow>(s, h); }},
     {"LpG2", [](TProgramState& s, TUiHost& h) { return std::make_unique<LpG2Window>(s, h); }},
+    {"MixedLayers",
+     [](TProgramState& s, TUiHost& h) { return std::make_unique<MixedLayerWindow>(s, h); }},
+    {"UserGuide",
+     [](TProgramState& s, TUiHost& h) { return std::make_unique<UserGuideWindow>(s, h); }},
     {"LineStyle",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<LineStyleWindow>(s, h); }},
 };
