@@ -33,6 +33,7 @@ struct TMenuFacts {
     bool RoomForSeries = true;      // fewer d-lines than a series may have
     bool SelectionArmed = false;    // a command waits for a selection on the chart
     bool UndoAvailable = false;
+    bool RedoAvailable = false;
 };
 
 // Whether a command is enabled now, from the facts and whether it was enabled before.
@@ -110,6 +111,9 @@ constexpr bool Armed(const TMenuFacts& f, bool) {
 constexpr bool UndoAvailable(const TMenuFacts& f, bool) {
     return f.UndoAvailable;
 }
+constexpr bool RedoAvailable(const TMenuFacts& f, bool) {
+    return f.RedoAvailable;
+}
 
 // The commands in the order each menu shows them. Start: enabled before anything is opened.
 // clang-format off
@@ -134,6 +138,7 @@ inline constexpr TCommandRow CommandTable[] = {
     {Tools,       "Arrangedescrlines1",   "Arra&nge line descr.",    nullptr,  false, PatternUnarmed},
     {Tools,       "Stopmethod1",          "Stop met&hod",            "Ctrl+M", false, Armed},
     {Tools,       "Undo1",                "&Undo",                   "Ctrl+Z", false, UndoAvailable,      AfterSeparator},
+    {Tools,       "Redo1",                "Red&o",                   "Ctrl+Shift+Z", false, RedoAvailable},
     {Tools,       "Cutoff1",              "&Cut off",                nullptr,  false, PatternUnarmed},
     {Tools,       "Resize1",              "&Resize",                 nullptr,  false, PatternUnarmed},
     {Tools,       "Series",               "&Series",                 nullptr,  false, RoomForSeries},

@@ -1,6 +1,7 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/MainWindowModel.h"
+#include "app/WorkHistory.h"
 #include "app/qt/AuxiliaryWindows.h"
 #include "app/qt/ChartWidget.h"
 #include "interaction/ChartMouse.h"
@@ -43,18 +44,19 @@ constexpr int PanelWidths[3] = {70, 177, 50};
 // Sees every release of a mouse button or a key and every window that hides, in any window.
 class InputWatcher : public QObject {
   public:
-    explicit InputWatcher(std::function<void()> seen) : seen_(std::move(seen)) {}
+    explicit InputWatcher(std::function<void(QObject*)> seen) : seen_(std::move(seen)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
-        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide)
-            seen_();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide ||
+            t == QEvent::Drop)
+            seen_(watched);
         return false;
     }
 
   private:
-    std::function<void()> seen_;
+    std::function<void(QObject*)> seen_;
 };
 
 } // namespace
@@ -66,6 +68,20 @@ void MainWindow::ScheduleWorkMark() {
         this,
         [this] {
             workMarkPending_ = false;
+            // A change of the work is a step of Undo, named after what the user did; changes
+            // of one kind in quick succession (the keys typed into a label) are one step.
+            const std::string name = stepName_.empty() ? "Change" : stepName_;
+            const bool quick = name == ChartStepName && name == lastStepName_ &&
+                               lastStep_.isValid() && lastStep_.elapsed() < MergeStepsWithinMs;
+            if (RecordWorkChange(state_, name, quick)) {
+                lastStepName_ = name;
+                lastStep_.start();
+                UpdateMenus(state_, *host_);
+                ShowUndoCaptions();
+                stepName_.clear();
+            }
+            // An armed command keeps its name for the change it is waiting to make.
+            if (!state_.Interaction.SelectionArmed) stepName_.clear();
             if (RefreshWorkModified(state_)) UpdateTitle(state_, *host_);
         },
         Qt::QueuedConnection);
@@ -96,7 +112,16 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     ConnectCommands();
     ApplyMenuState();
     UpdateTitle(state_, *host_);
-    inputWatcher_ = std::make_unique<InputWatcher>([this] { ScheduleWorkMark(); });
+    inputWatcher_ = std::make_unique<InputWatcher>([this](QObject* watched) {
+        // Where no menu item named the step: the window acted in, or the chart.
+        if (stepName_.empty())
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                stepName_ =
+                    widget->window() == this
+                        ? "Change on the chart"
+                        : widget->window()->windowTitle().remove("Dorvane - ").toStdString();
+        ScheduleWorkMark();
+    });
     qApp->installEventFilter(inputWatcher_.get());
 
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
@@ -111,6 +136,8 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     // program starts with lamp 0, as the radiation window would apply it; the chart is painted
     // when the window is first shown and given its size.
     ApplyRadiationUnpainted(state_, *host_);
+    // Every change from here on can be taken back (Tools › Undo, Redo).
+    StartWorkJournal(state_);
     ConnectSubsystems();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/QtUiHost.h"
 #include "state/ProgramState.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -146,6 +147,10 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     // After the user's input: the title's unsaved-changes mark follows the work, once per
     // round of the event loop.
     void ScheduleWorkMark();
+    // The Undo and Redo items name the steps they would take (MainWindowCommands.cpp).
+    void ShowUndoCaptions();
+    // The name of the step a command makes: its caption ("Close of <the sample closed>").
+    std::string StepName(TCommand command) const;
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -170,6 +175,13 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     std::unique_ptr<QtPrinterPort> printer_;
     std::unique_ptr<QObject> inputWatcher_;
     bool workMarkPending_ = false;
+    // What the user did last, the name of the step it makes: a menu item's caption, else the
+    // window acted in.
+    std::string stepName_;
+    std::string lastStepName_;
+    QElapsedTimer lastStep_;
+    static constexpr qint64 MergeStepsWithinMs = 1500;
+    static constexpr const char* ChartStepName = "Change on the chart";
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;

@@ -3,6 +3,7 @@
 
 #include "app/MainWindowModel.h"
 #include "app/ProgramInfo.h"
+#include "app/WorkHistory.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"
 #include "interaction/ArmCommands.h"
@@ -98,7 +99,16 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Remindlines1"), show(UsedLinesWindowName)},
         {Command("Arrangedescrlines1"), core(Arrangedescrlines1Click)},
         {Command("Stopmethod1"), core(Stopmethod1Click)},
-        {Command("Undo1"), core(UndoClick)},
+        {Command("Undo1"),
+         [this] {
+             UndoWorkChange(state_, *host_);
+             ShowUndoCaptions();
+         }},
+        {Command("Redo1"),
+         [this] {
+             RedoWorkChange(state_, *host_);
+             ShowUndoCaptions();
+         }},
         {Command("Cutoff1"), core(Cutoff1Click)},
         {Command("Resize1"), show(ResizeWindowName)},
         {Command("Series"), core(SeriesClick)},
@@ -141,6 +151,22 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
     };
 }
 
+std::string MainWindow::StepName(TCommand command) const {
+    std::string name = command.Row().Caption;
+    std::erase(name, '&');
+    for (const std::string tail : {"…", " ...", "..."})
+        if (name.ends_with(tail)) name.erase(name.size() - tail.size());
+    // Which pattern Close takes away: the last one opened.
+    if (command == Command("Close1") && state_.DiffractogramCount > 0)
+        name += " of " + state_.Diffractograms[state_.DiffractogramCount - 1]->SampleName;
+    return name;
+}
+
+void MainWindow::ShowUndoCaptions() {
+    actions_.at(Command("Undo1"))->setText(QString::fromStdString(UndoItemCaption(state_)));
+    actions_.at(Command("Redo1"))->setText(QString::fromStdString(RedoItemCaption(state_)));
+}
+
 UserMineralsEditing& MainWindow::UserMinerals() {
     if (!userMinerals_)
         userMinerals_ = std::make_unique<UserMineralsEditing>(
@@ -160,10 +186,15 @@ void MainWindow::ConnectCommands() {
         }
         QAction* a = actions_.at(command);
         // A submenu's handler fills it as it opens.
-        if (QMenu* submenu = a->menu())
+        if (QMenu* submenu = a->menu()) {
             connect(submenu, &QMenu::aboutToShow, this, handler);
-        else
-            connect(a, &QAction::triggered, this, handler);
+            continue;
+        }
+        // The step of Undo the command makes is named after it, before it runs.
+        connect(a, &QAction::triggered, this, [this, command] { stepName_ = StepName(command); });
+        connect(a, &QAction::triggered, this, handler);
+        // Its change is recorded once it and what it opened are done (a shortcut, a script).
+        connect(a, &QAction::triggered, this, [this] { ScheduleWorkMark(); });
     }
     for (const TCommand command : AllCommands())
         if (!bound.count(command)) bindingFaults_.push_back(command.Name() + ": no handler");
