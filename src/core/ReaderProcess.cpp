@@ -20,6 +20,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ TReadResult Unsafe(const std::string& why) {
 
 // The reader's environment: nothing of the user's but the sanitizers' settings of a test
 // build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
-// reserved up front), so the sanitizer's own limits stand in for it.
+// reserved up front), so the sanitizer's allocation limit stands in for it (not its RSS limit,
+// whose watching thread reads /proc, which the reader's filter forbids).
 std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     std::vector<std::string> env;
     std::string asan;
@@ -73,7 +75,7 @@ std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
 #ifdef DORVANE_READER_ASAN
     const std::string mb = std::to_string(limits.MemoryBytes >> 20);
     if (!asan.empty()) asan += ':';
-    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb + ":hard_rss_limit_mb=" + mb;
+    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb;
 #else
     static_cast<void>(limits);
 #endif
@@ -96,10 +98,13 @@ bool LimitReader(pid_t pid, const TReaderLimits& limits) {
     return ok;
 }
 
+// The reader runs in a process group of its own, and the whole group is ended with it: a child
+// it made (if anything let it) neither outlives it nor keeps the window waiting on the socket.
 class Spawned {
   public:
     pid_t Pid = -1;
     int Socket = -1;
+    int Exited = -1; // readable once the reader has ended; -1 where the system cannot tell
     int Error = 0;
 
     Spawned(const std::string& program, const TReaderLimits& limits) {
@@ -124,7 +129,9 @@ class Spawned {
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                  POSIX_SPAWN_SETPGROUP);
 
         const std::vector<std::string> env = ReaderEnvironment(limits);
         std::vector<char*> envp;
@@ -143,13 +150,17 @@ class Spawned {
             return;
         }
         Socket = pair[0];
+#ifdef SYS_pidfd_open
+        Exited = static_cast<int>(::syscall(SYS_pidfd_open, Pid, 0));
+#endif
     }
     Spawned(const Spawned&) = delete;
     Spawned& operator=(const Spawned&) = delete;
     ~Spawned() {
         if (Socket >= 0) ::close(Socket);
+        if (Exited >= 0) ::close(Exited);
         if (Pid > 0) {
-            ::kill(Pid, SIGKILL);
+            ::kill(-Pid, SIGKILL);
             ::waitpid(Pid, nullptr, 0);
         }
     }
@@ -166,7 +177,7 @@ class Spawned {
                 break;
             }
             if (Clock::now() >= deadline) {
-                ::kill(Pid, SIGKILL);
+                ::kill(-Pid, SIGKILL);
                 killed = true;
                 while (::waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
                 }
@@ -174,14 +185,17 @@ class Spawned {
             }
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
+        // The group outlives its first process while anything it started still runs.
+        ::kill(-Pid, SIGKILL);
         Pid = -1;
         return status;
     }
 };
 
-// Sends the request and collects the answer until the reader closes its end, the answer grows
-// past its largest size or the deadline passes. False on the deadline.
-bool Exchange(int socket, const std::string& request, std::size_t answerCap,
+// Sends the request and collects the answer until the reader closes its end or ends (exited
+// becomes readable), the answer grows past its largest size or the deadline passes. False on
+// the deadline.
+bool Exchange(int socket, int exited, const std::string& request, std::size_t answerCap,
               Clock::time_point deadline, std::string& answer, bool& tooLong) {
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     std::size_t sent = 0;
@@ -191,12 +205,17 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
-        pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
+        pollfd polled[2] = {
+            {socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0},
+            {exited, POLLIN, 0}};
         const int ready =
-            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+            ::poll(polled, 2, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return true;
         if (ready == 0) continue;
+        const pollfd& p = polled[0];
+        // Ended: what it wrote is all in the socket already, whoever else holds the other end.
+        if (polled[1].revents != 0 && !(p.revents & (POLLIN | POLLHUP | POLLERR))) return true;
         if (sent < request.size() && (p.revents & POLLOUT)) {
             const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent,
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -287,7 +306,8 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                                   (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
     std::string answer;
     bool tooLong = false;
-    const bool inTime = Exchange(reader.Socket, request, answerCap, deadline, answer, tooLong);
+    const bool inTime =
+        Exchange(reader.Socket, reader.Exited, request, answerCap, deadline, answer, tooLong);
     ::close(reader.Socket);
     reader.Socket = -1;
     bool killed = false;
@@ -301,11 +321,15 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
         if (signal == SIGXCPU || signal == SIGKILL)
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
+        if (signal == SIGSYS)
+            return Unsafe("the reader was stopped when it tried to reach beyond the file");
         const char* name = ::strsignal(signal);
         return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") + ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitNotConfined)
+        return Unsafe("its reader could not shut itself off from the system");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return Unsafe("the reader gave no valid answer");
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.

@@ -1,19 +1,17 @@
 // dorvane-read: reads one file of another instrument through xylib for the window, in a process
 // of its own (see core/ReaderProtocol.h). The request comes on standard input, the answer goes
 // to standard output, both the one socket the window gave it; the limits were set by the window
-// before it sent the file.
+// before it sent the file. The confinement is in place before the first byte is read.
 
 #include "core/ReaderProtocol.h"
+#include "reader/ReaderConfinement.h"
 #include "reader/ReaderService.h"
 
 #include <cerrno>
-#include <csignal>
 #include <new>
 #include <optional>
 #include <string>
 
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -48,13 +46,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 } // namespace
 
 int main() {
-    // Ends with the window, should the window end first.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // Nothing but the socket, whoever started the program.
-#ifdef SYS_close_range
-    ::syscall(SYS_close_range, 3u, ~0u, 0u);
-#endif
     std::set_new_handler(OutOfMemory);
+    if (!dorvane::EnterReaderConfinement()) ::_exit(dorvane::ReaderExitNotConfined);
 
     std::string request(dorvane::ReaderRequestHeadBytes, '\0');
     if (!ReadExactly(0, request.data(), request.size())) ::_exit(dorvane::ReaderExitBadRequest);
