@@ -69,6 +69,9 @@ bool ProcessIsGone(long pid) {
 
 TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes) {
     bytes.clear();
+    // A device is not even opened: opening some (a tape, a modem) does something.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return TFileRead::NotRegular;
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; regular files ignore it.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
@@ -180,6 +183,10 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
 
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    // Links that loop (or lead nowhere one can look) name no file to replace: writing a new
+    // file in the link's place would silently drop the link.
+    if (!exists && errno == ELOOP) return Fail(TSaveProblem::NotRegular);
+    if (!exists && errno != ENOENT) return Fail(TSaveProblem::Failed);
     if (exists) {
         // A named pipe would block the writer, a device would be written to: never replaced.
         if (!S_ISREG(existing.st_mode)) {
