@@ -1,5 +1,7 @@
 #include "core/SafeFile.h"
 
+#include "core/WrittenFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -45,20 +47,6 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// The files this program replaces through temporary files: work files and pictures. Only
-// temporary files of these are ever removed as stale.
-bool IsOwnKindOfFile(std::string_view name) {
-    static constexpr std::array<std::string_view, 7> Extensions = {".dvw", ".bmp", ".wmf", ".emf",
-                                                                   ".png", ".svg", ".pdf"};
-    if (name.size() < 5) return false;
-    std::string ext(name.substr(name.size() - 4));
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const std::string_view e : Extensions)
-        if (ext == e) return true;
-    return false;
 }
 
 bool ProcessIsGone(long pid) {
@@ -144,7 +132,7 @@ bool IsTemporaryFileName(std::string_view name, long& pid) {
         --digits;
     if (digits == dash || dash - digits > 9 || digits < 4) return false;
     if (name.substr(digits - 4, 4) != ".tmp") return false;
-    if (!IsOwnKindOfFile(name.substr(0, digits - 4))) return false;
+    if (!IsWrittenKindOfFile(name.substr(0, digits - 4))) return false;
     pid = std::stol(std::string(name.substr(digits, dash - digits)));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "output/PictureExport.h"
 
+#include "core/WrittenFiles.h"
+
 namespace dorvane {
 
 TPictureKind PictureKindOfFilter(int filterIndex) {
@@ -22,19 +24,19 @@ TPictureKind PictureKindOfFilter(int filterIndex) {
 const char* PictureExtension(TPictureKind kind) {
     switch (kind) {
     case TPictureKind::Bitmap:
-        return ".bmp";
+        return WrittenExtension(TWrittenFile::Bitmap).data();
     case TPictureKind::WindowsMetafile:
-        return ".wmf";
+        return WrittenExtension(TWrittenFile::WindowsMetafile).data();
     case TPictureKind::EnhancedMetafile:
-        return ".emf";
+        return WrittenExtension(TWrittenFile::EnhancedMetafile).data();
     case TPictureKind::Png:
-        return ".png";
+        return WrittenExtension(TWrittenFile::Png).data();
     case TPictureKind::Svg:
-        return ".svg";
+        return WrittenExtension(TWrittenFile::Svg).data();
     case TPictureKind::Pdf:
-        return ".pdf";
+        return WrittenExtension(TWrittenFile::Pdf).data();
     }
-    return ".bmp";
+    return WrittenExtension(TWrittenFile::Bitmap).data();
 }
 
 std::string PictureFileName(const std::string& chosen, TPictureKind kind) {

@@ -1,6 +1,7 @@
 #include "workfile/WorkFile.h"
 
 #include "core/SafeFile.h"
+#include "core/WrittenFiles.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace dorvane {
+
+static_assert(WrittenExtension(TWrittenFile::WorkFile).substr(1) == WorkFileExtension);
 
 namespace {
 

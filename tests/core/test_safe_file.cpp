@@ -112,7 +112,11 @@ TEST(TemporaryFileNames, OnlyOwnNamingOfOwnKindsCounts) {
         {"work.dvw.tmp1234-", false, 0},
         {"work.dvw.tmp-0", false, 0},
         {"work.dvw.tmpx1-0", false, 0},
-        {"notes.txt.tmp1234-0", false, 0}, // not a kind of file this program writes
+        {"data.xy.tmp5-0", true, 5}, // Export data and --convert
+        {"all.CSV.tmp6-1", true, 6},
+        {"Dorvane.conf.tmp8-0", true, 8},  // the settings
+        {"notes.odt.tmp1234-0", false, 0}, // not a kind of file this program writes
+        {"xy.tmp1234-0", false, 0},
         {"work.dvw", false, 0},
         {".tmp1-1", false, 0},
         {"work.dvw.tmp12345678901-0", false, 0},
@@ -140,8 +144,9 @@ TEST_F(SafeFileTest, ASaveRemovesTheTemporaryFilesOfKilledSavesOnly) {
     const std::string stale = "work.dvw.tmp" + std::to_string(gone) + "-0";
     const std::string staleOther = "old.png.tmp" + std::to_string(gone) + "-3";
     const std::string live = "work.dvw.tmp" + std::to_string(::getpid()) + "-7";
-    const std::string foreign = "notes.txt.tmp" + std::to_string(gone) + "-0";
-    for (const std::string& name : {stale, staleOther, live, foreign})
+    const std::string staleData = "data.xy.tmp" + std::to_string(gone) + "-1";
+    const std::string foreign = "notes.odt.tmp" + std::to_string(gone) + "-0";
+    for (const std::string& name : {stale, staleOther, staleData, live, foreign})
         Put(At(name), "half");
     fs::create_directory(At("dir.dvw.tmp" + std::to_string(gone) + "-1"));
 
