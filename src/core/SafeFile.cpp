@@ -168,9 +168,11 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
     error_ = 0;
     problem_ = TSaveProblem::None;
     target_ = FollowLinks(target);
+    inPlace_ = mode == Mode::InPlace;
 
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    existed_ = exists;
     // Links that loop (or lead nowhere one can look) name no file to replace: writing a new
     // file in the link's place would silently drop the link.
     if (!exists && errno == ELOOP) return Fail(TSaveProblem::NotRegular);
@@ -188,7 +190,6 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
     if (mode == Mode::InPlace) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd_ < 0) return Fail(TSaveProblem::Failed);
-        inPlace_ = true;
         writePath_ = target_;
         return true;
     }
@@ -247,7 +248,6 @@ bool TAtomicFile::Commit(bool requireBytes) {
     if (::close(fd) != 0) return Fail(TSaveProblem::Failed);
     if (inPlace_) {
         writePath_.clear();
-        inPlace_ = false;
         return true;
     }
     if (::rename(writePath_.c_str(), target_.c_str()) != 0) return Fail(TSaveProblem::Failed);
@@ -261,7 +261,30 @@ void TAtomicFile::Discard() {
     fd_ = -1;
     if (!writePath_.empty() && !inPlace_) ::unlink(writePath_.c_str());
     writePath_.clear();
-    inPlace_ = false;
+}
+
+void TAtomicFile::NoteWriterError(int error) {
+    error_ = error != 0 ? error : EIO;
+    problem_ = TSaveProblem::Failed;
+}
+
+std::string TAtomicFile::FailureReason() const {
+    std::string why;
+    if (problem_ == TSaveProblem::NotRegular)
+        why = error_ == EISDIR  ? "it is a folder"
+              : error_ == ELOOP ? "its symbolic links loop, so they name no file"
+                                : "it is not a regular file (a named pipe or a device)";
+    else if (problem_ == TSaveProblem::FolderNotWritable)
+        why = "its folder allows no new file";
+    else if (error_ == ENOSPC || error_ == EDQUOT)
+        why = "the disk is full";
+    else
+        why = std::strerror(error_ != 0 ? error_ : EIO);
+    // Nothing but the temporary file was touched unless the user chose to write in place.
+    if (problem_ == TSaveProblem::Failed && existed_)
+        why += inPlace_ ? "; the file was being written over and may be cut short"
+                        : "; the earlier file is unchanged";
+    return why;
 }
 
 } // namespace dorvane

@@ -64,6 +64,11 @@ class TAtomicFile {
 
     TSaveProblem Problem() const { return problem_; }
     int Error() const { return error_; }
+    // A writer that opened WritePath() by name failed with the system's error number.
+    void NoteWriterError(int error);
+    // Why the save failed and what became of the file, for the user: "the disk is full; the
+    // earlier file is unchanged", "it is not a regular file", "its symbolic links loop", ...
+    std::string FailureReason() const;
     // The target after following links.
     const std::string& Target() const { return target_; }
 
@@ -73,6 +78,7 @@ class TAtomicFile {
     std::string target_;
     std::string writePath_;
     bool inPlace_ = false;
+    bool existed_ = false;
     int fd_ = -1;
     int error_ = 0;
     TSaveProblem problem_ = TSaveProblem::None;

@@ -43,9 +43,11 @@ std::string PictureFileName(const std::string& chosen, TPictureKind kind) {
     return chosen + PictureExtension(kind);
 }
 
-void ReportPictureFailure(TUiHost& host, TPictureFailure failure) {
+void ReportPictureFailure(TUiHost& host, TPictureFailure failure, const std::string& reason) {
     if (failure == TPictureFailure::DiskError || failure == TPictureFailure::NoSafeSave)
-        host.MessageBox("Some disk error has occured", "Sorry!");
+        host.MessageBox(reason.empty() ? "Some disk error has occured"
+                                       : "Some disk error has occured: " + reason,
+                        "Sorry!");
     else if (failure == TPictureFailure::NotEnoughResources)
         host.MessageBox("Not enough resources", "Sorry!");
     else if (failure == TPictureFailure::NoMetafileLibrary)
@@ -83,10 +85,14 @@ bool SaveBitmap1Click(TProgramState& state, TUiHost& host, TPictureSaveDialog& d
     }
     if (failure == TPictureFailure::None) return true;
     if (declined) return false;
+    const std::string reason =
+        failure == TPictureFailure::DiskError ? writer.LastFailureReason() : std::string();
     if (IsRasterPicture(kind) || failure == TPictureFailure::NoMetafileLibrary)
-        ReportPictureFailure(host, failure);
-    else
+        ReportPictureFailure(host, failure, reason);
+    else if (reason.empty())
         host.MessageBox("Cannot create file \"" + fileName + "\".", "Error");
+    else
+        host.MessageBox("Cannot create file \"" + fileName + "\": " + reason + ".", "Error");
     return false;
 }
 

@@ -63,7 +63,7 @@ bool OpenOutput(const std::string& target, TUiHost& host, TWorkFileOutput& out) 
         if (!host.Confirm(question, "Save work")) return false;
         if (out.OpenInPlace(target)) return true;
     }
-    host.MessageBox("Dorvane cannot write to specified file", "Sorry");
+    host.MessageBox("Dorvane cannot write to specified file: " + out.FailureReason(), "Sorry");
     return false;
 }
 
@@ -96,7 +96,7 @@ bool SaveWork(TProgramState& state, TUiHost& host, bool saveAs, TWorkFileOutput&
         WriteWorkFile(state, out);
         if (!out.Commit()) throw EWorkFileWrite{out.Error()};
     } catch (const EWorkFileWrite& e) {
-        failure = "Write error " + std::to_string(e.Error) + " has occured";
+        failure = "Write error " + std::to_string(e.Error) + " has occured: " + out.FailureReason();
     } catch (const std::exception&) {
         failure = "Unknown error has occured";
     }

@@ -110,9 +110,9 @@ int RunExportCommand(int argc, char** argv) {
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 
-    int error = 0;
+    std::string reason;
     const TPictureFailure failure =
-        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
+        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &reason);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
             std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
@@ -120,8 +120,8 @@ int RunExportCommand(int argc, char** argv) {
         else if (failure == TPictureFailure::NoMetafileLibrary)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],
                          NoMetafileLibraryMessage);
-        else if (error != 0)
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], std::strerror(error));
+        else if (!reason.empty())
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], reason.c_str());
         else
             std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
         return 1;

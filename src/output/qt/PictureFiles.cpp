@@ -163,12 +163,11 @@ TPictureFailure WriteKind(TProgramState& state, TPictureKind kind, TAtomicFile& 
 
 // Writes through a temporary file beside the target that replaces it only when complete.
 template <class WriteTo>
-TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int* systemError,
+TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, std::string* reason,
                             WriteTo write) {
     TAtomicFile file;
-    int writerError = 0;
     const auto report = [&](TPictureFailure failure) {
-        if (systemError) *systemError = file.Error() != 0 ? file.Error() : writerError;
+        if (reason) *reason = failure == TPictureFailure::DiskError ? file.FailureReason() : "";
         return failure;
     };
     if (!file.Open(fileName, mode == TPictureWrite::InPlace ? TAtomicFile::Mode::InPlace
@@ -181,7 +180,7 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
         // The metafile library reports only that it failed; the system's reason is in errno.
         errno = 0;
         failure = write(file);
-        if (failure == TPictureFailure::DiskError) writerError = errno;
+        if (failure == TPictureFailure::DiskError && file.Error() == 0) file.NoteWriterError(errno);
     } catch (const std::bad_alloc&) {
         failure = TPictureFailure::NotEnoughResources;
     }
@@ -195,15 +194,15 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
 
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  const std::string& fileName, int width, int height,
-                                 TPictureWrite mode, int* systemError) {
-    return WriteSafely(fileName, mode, systemError, [&](TAtomicFile& file) {
+                                 TPictureWrite mode, std::string* reason) {
+    return WriteSafely(fileName, mode, reason, [&](TAtomicFile& file) {
         return WriteKind(state, kind, file, width, height);
     });
 }
 
 TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
-                               TPictureWrite mode) {
-    return WriteSafely(fileName, mode, nullptr, [&](TAtomicFile& file) {
+                               TPictureWrite mode, std::string* reason) {
+    return WriteSafely(fileName, mode, reason, [&](TAtomicFile& file) {
         QByteArray bytes;
         const TPictureFailure encoded = EncodeImage(image, format, bytes);
         return encoded == TPictureFailure::None ? WriteBytes(file, bytes) : encoded;
