@@ -52,11 +52,11 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
     header.FileExt = ExtensionOf(FileName);
     if (read == TFileRead::TooLarge) {
         // Refused from its size (or as it grew past the cap); no reader gets a piece of it.
-        const TDiffractogramFormat* format = DiffractogramFormatOf(header.FileExt);
-        if (format && format->Read)
-            host.MessageBox("Wrong file format", "Sorry!");
-        else
-            host.MessageBox("Unknown file type", "Caution");
+        // A type nobody reads stays unknown, whatever its size.
+        const TReadResult refused = DiffractogramFormatOf(header.FileExt)
+                                        ? TReadResult::TooLarge(MaxDiffractogramFileBytes)
+                                        : TReadResult::Refused("Unknown file type", "Caution");
+        host.MessageBox(refused.Message, refused.Title);
         return std::nullopt;
     }
     TReadResult r = ReadDiffractogramFileBytes(bytes, FileName, Values, Limit, std::max(range, 0));

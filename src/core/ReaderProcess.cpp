@@ -282,12 +282,9 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                       int range, std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
-    if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
-        TReadResult r;
-        r.Message = "Unknown file type";
-        r.Title = "Caution";
-        return r;
-    }
+    if (bytes.size() > MaxReaderFileBytes) return TReadResult::TooLarge(MaxReaderFileBytes);
+    if (path.size() > MaxReaderPathBytes)
+        return TReadResult::Refused("Unknown file type", "Caution");
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(limits.WallMilliseconds);
 

@@ -133,7 +133,10 @@ bool LoadWorkFile(TProgramState& state, TUiHost& host, const std::string& path) 
             host.MessageBox("Old file format", "Sorry!");
             return false;
         case TFileRead::TooLarge:
-            host.MessageBox("Out of memory", "Sorry");
+            // Not a lack of memory: no work file comes near the limit.
+            host.MessageBox("This work file is too large to load: work files are loaded up to " +
+                                std::to_string(MaxWorkFileBytes >> 20) + " MiB",
+                            "Sorry");
             return false;
         }
     } catch (const std::bad_alloc&) {

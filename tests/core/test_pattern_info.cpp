@@ -148,9 +148,9 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path;
     };
-    const auto sparse = [&](const char* name) {
+    const auto sparse = [&](const char* name, std::uintmax_t size = 300u << 20) {
         const std::string path = Put(name, "");
-        std::filesystem::resize_file(path, 300u << 20);
+        std::filesystem::resize_file(path, size);
         return path;
     };
     struct Case {
@@ -165,8 +165,14 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
         {pipe("pipe.uxd"), "File unavailable, might be used by another application"},
         {pipe("pipe.xrdml"), "File unavailable, might be used by another application"},
         {"/dev/zero", "File unavailable, might be used by another application"},
-        {sparse("huge.uxd"), "Wrong file format"},
-        {sparse("huge.xrdml"), "Unknown file type"},
+        // Too large, and the limit: not a wrong or unknown type.
+        {sparse("huge.uxd"), "This file is too large to read: files of this type are read up to "
+                             "256 MiB"},
+        {sparse("huge.xrdml"), "This file is too large to read: files of this type are read up "
+                               "to 256 MiB"},
+        {sparse("large.xrdml", 40u << 20), "This file is too large to read: files of this type "
+                                           "are read up to 32 MiB"},
+        {sparse("huge.unknown"), "Unknown file type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
