@@ -2,6 +2,7 @@
 
 #include "core/DiffractogramFormats.h"
 #include "core/InstrumentFile.h"
+#include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "core/SafeFile.h"
 
@@ -73,6 +74,15 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
     if (!UsableGrid(r, Limit)) {
         // A pattern of one point or with no step cannot be drawn or zoomed.
         host.MessageBox("Wrong file format", "Sorry!");
+        return std::nullopt;
+    }
+    const double last = r.ReadStart + r.LastIndex * r.ReadStep;
+    if (!IsMeasurableTwoTheta(r.ReadStart) || !IsMeasurableTwoTheta(last)) {
+        host.MessageBox("Wrong file format: its angles run from " + ShortestRoundTrip(r.ReadStart) +
+                            "\u00B0 to " + ShortestRoundTrip(last) +
+                            "\u00B0 2\u03B8, beyond the -180\u00B0 to 180\u00B0 a "
+                            "diffractometer can measure",
+                        "Sorry!");
         return std::nullopt;
     }
     if (!r.Notice.empty()) host.MessageBox(r.Notice, "Caution");
