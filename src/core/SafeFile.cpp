@@ -74,8 +74,9 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    // The size may change while reading (a file still being written); never past the cap.
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    // One byte more than the file tells the end without a second buffer; the size may still
+    // change while reading (a file being written), never past the cap.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
@@ -101,7 +102,6 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
         return TFileRead::TooLarge;
     }
     bytes.resize(used);
-    bytes.shrink_to_fit();
     return TFileRead::Read;
 }
 

@@ -7,6 +7,7 @@
 #include "app/SettingsFile.h"
 #include "app/qt/MainWindow.h"
 #include "output/DiffractogramData.h"
+#include "platform/qt/LocalFileNames.h"
 #include "workfile/WorkFile.h"
 
 #include <QAction>
@@ -93,8 +94,9 @@ void MainWindow::UpdateRecentFilesMenu() {
 }
 
 void MainWindow::OpenRecentFile(const std::string& path) {
-    const TRecentOutcome outcome =
-        dorvane::OpenRecentFile(state_, *host_, path, [this](const std::string& name) {
+    const TRecentOutcome outcome = dorvane::OpenRecentFile(
+        state_, *host_, LocalFileName(QString::fromStdString(path)),
+        [this](const std::string& name) {
             return LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
         });
     if (outcome == TRecentOutcome::Missing) {
@@ -105,10 +107,11 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::FileOpened(const std::string& path) {
-    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    RememberRecentFile(recentFiles_, absolute.toStdString());
+    const std::string absolute =
+        LocalFileName(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    RememberRecentFile(recentFiles_, absolute);
     // The open dialog (also Load work's) starts where the last file came from.
-    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString()).toStdString();
+    state_.OpenDiffractogram1.InitialDir = LocalFileName(FolderOf(absolute));
     UpdateRecentFilesMenu();
     SaveSettings();
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/QtUiHost.h"
 
+#include "platform/qt/LocalFileNames.h"
+
 #include "platform/qt/QtFonts.h"
 
 #include <QAbstractButton>
@@ -161,7 +163,7 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
     GiveKeyboardBack(Parent());
     if (chosen.isEmpty()) return false;
     openTypes_[filter] = type;
-    fileName = chosen.toStdString();
+    fileName = LocalFileName(chosen);
     return true;
 }
 
@@ -193,7 +195,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = dialog.selectedFiles().constFirst().toStdString();
+    fileName = LocalFileName(dialog.selectedFiles().constFirst());
     SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     return true;
 }
