@@ -235,18 +235,26 @@ std::u32string TextOf(const std::string& utf8) {
 }
 
 std::string KeyText(std::string_view key) {
-    // Only letters, digits and a few signs stand for themselves in a key.
+    // Letters, digits and a few signs stand for themselves in a key; the rest as the toolkit
+    // writes them, %XX up to U+00FF, %UXXXX above.
     std::string out;
-    for (const char ch : key) {
-        const auto c = static_cast<unsigned char>(ch);
+    const auto unit = [&](char32_t c) {
+        char digits[8];
+        if (c <= 0xFF)
+            std::snprintf(digits, sizeof digits, "%%%02X", static_cast<unsigned>(c));
+        else
+            std::snprintf(digits, sizeof digits, "%%U%04X", static_cast<unsigned>(c));
+        out += digits;
+    };
+    for (const char32_t c : TextOf(std::string(key))) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             c == '_' || c == '-' || c == '.' || c == '/') {
-            out += ch;
+            out += static_cast<char>(c);
+        } else if (c > 0xFFFF) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            char digits[3];
-            std::snprintf(digits, sizeof digits, "%02X", c);
-            out += '%';
-            out += digits;
+            unit(c);
         }
     }
     return out;
@@ -354,10 +362,11 @@ void TSettings::SetText(const std::string& key, const std::string& utf8) {
 }
 
 void TSettings::SetList(const std::string& key, const std::vector<std::string>& utf8) {
+    // A list of one is written as its one text, as the toolkit writes it; it reads back alike.
     if (utf8.empty())
         values_[key] = TValue{TValue::TKind::Invalid, {}};
     else
-        values_[key] = TValue{TValue::TKind::List, utf8};
+        values_[key] = TValue{utf8.size() == 1 ? TValue::TKind::Text : TValue::TKind::List, utf8};
 }
 
 void TSettings::SetBytes(const std::string& key, const std::string& bytes) {
@@ -456,8 +465,14 @@ std::optional<TSettings> TSettings::Decode(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) return std::nullopt;
-        const std::optional<std::string> name = KeyOf(Trimmed(line.substr(0, equals)));
+        std::optional<std::string> name = KeyOf(Trimmed(line.substr(0, equals)));
         if (!name) return std::nullopt;
+        // As the toolkit takes keys: no empty part between, before or after slashes.
+        std::string key;
+        for (const char c : section + *name)
+            if (c != '/' || (!key.empty() && key.back() != '/')) key += c;
+        if (!key.empty() && key.back() == '/') key.pop_back();
+        if (key.empty()) return std::nullopt;
         TUnescaped value = Unescape(Trimmed(line.substr(equals + 1)));
         TValue v;
         if (value.IsList) {
@@ -487,7 +502,7 @@ std::optional<TSettings> TSettings::Decode(std::string_view text) {
                 v.Items.push_back(Utf8Of(item));
             }
         }
-        settings.values_[section + *name] = std::move(v);
+        settings.values_[key] = std::move(v);
     }
     return settings;
 }

@@ -43,6 +43,8 @@ TEST(SettingsText, EveryValueComesBackAsItWent) {
                               "\xe4\xb8\xad"
                               "\xf0\x9f\x98\x80"});
     s.SetList("cleared", {});
+    s.SetList("one", {"a"});
+    s.SetText("keys/\xc3\xa9 \xe4\xb8\xad\xf0\x9f\x98\x80%", "any key");
     s.SetText("odd key=", "value");
     const std::optional<TSettings> back = TSettings::Decode(s.Encode());
     ASSERT_TRUE(back) << s.Encode();
@@ -109,6 +111,12 @@ TEST(SettingsText, WhatIsNoSettingsFileIsRefused) {
     for (const std::string& text : cases)
         EXPECT_FALSE(TSettings::Decode(text)) << text;
     EXPECT_TRUE(TSettings::Decode(""));
+    // Keys as the toolkit takes them: empty parts between slashes are no part of the key.
+    const std::optional<TSettings> slashes = TSettings::Decode("[a/]\n/b//c/=1\n\"/=2\n");
+    ASSERT_TRUE(slashes);
+    EXPECT_EQ(slashes->Int("a/b/c"), 1);
+    EXPECT_EQ(slashes->Int("a/\""), 2);
+    EXPECT_EQ(TSettings::Decode(slashes->Encode()), slashes);
     EXPECT_TRUE(TSettings::Decode("; a comment\n\n[chart]\r\nfontSize = 12\r\n"));
 }
 
