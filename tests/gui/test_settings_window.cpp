@@ -87,10 +87,10 @@ TEST_F(SettingsWindow, ANamedPipeAsSettingsIsSetAsideAndTheWindowStarts) {
                                     "aside as \"Dorvane.conf.unreadable\", and Dorvane starts "
                                     "with its default settings.");
     EXPECT_EQ(messages[0].Title, "Caution");
-    EXPECT_FALSE(window->Action(cmd::ColoredCurves)->isChecked());
+    EXPECT_FALSE(window->Action(Command("ColouredCurves1"))->isChecked());
     EXPECT_TRUE(window->RecentFiles().empty());
 
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     window->close();
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settings)));

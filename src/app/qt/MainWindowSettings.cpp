@@ -6,6 +6,7 @@
 #include "app/RecentFiles.h"
 #include "app/SettingsFile.h"
 #include "app/qt/MainWindow.h"
+#include "core/FileNames.h"
 #include "output/DiffractogramData.h"
 #include "platform/qt/LocalFileNames.h"
 #include "workfile/WorkFile.h"
@@ -47,27 +48,20 @@ TFontStyles StyleOf(const std::string& t) {
     return {has('b'), has('i'), has('u'), has('s')};
 }
 
-QString FolderOf(const std::string& file) {
+// A file's folder for the settings: absolute, so that it still holds from another current folder.
+QString AbsoluteFolderOf(const std::string& file) {
     if (file.empty()) return {};
-    return QFileInfo(QString::fromStdString(file)).absolutePath();
+    return QString::fromStdString(
+        FolderOf(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString()));
 }
 
 } // namespace
 
-void MainWindow::CreateRecentFilesMenu(QMenu* fileMenu) {
-    recentMenu_ = fileMenu->addMenu(RecentFilesCaption);
-    recentMenu_->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    recentMenu_->menuAction()->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    actions_[cmd::RecentFiles] = recentMenu_->menuAction();
-    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { UpdateRecentFilesMenu(); });
-    UpdateRecentFilesMenu();
-}
-
 void MainWindow::UpdateRecentFilesMenu() {
     if (!recentMenu_) return;
     recentMenu_->clear();
-    const QAction* open = Action(cmd::Open);
-    const QAction* load = Action(cmd::LoadWork);
+    const QAction* open = Action(Command("Open"));
+    const QAction* load = Action(Command("Loadwork1"));
     const bool patternsOpen = open && open->isEnabled();
     const bool workLoads = load && load->isEnabled();
     for (size_t i = 0; i < recentFiles_.size(); ++i) {
@@ -111,32 +105,31 @@ void MainWindow::FileOpened(const std::string& path) {
         LocalFileName(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
     RememberRecentFile(recentFiles_, absolute);
     // The open dialog (also Load work's) starts where the last file came from.
-    state_.OpenDiffractogram1.InitialDir = LocalFileName(FolderOf(absolute));
+    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute);
     UpdateRecentFilesMenu();
     SaveSettings();
 }
 
-void MainWindow::ConnectRememberedCommands() {
-    connect(actions_.at(cmd::ExportData), &QAction::triggered, this, [this] {
-        if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
-        activateWindow();
-    });
-    connect(actions_.at(cmd::ColoredCurves), &QAction::triggered, this, [this] {
-        ColoredCurvesClick(state_, *host_);
-        SaveSettings();
-    });
+void MainWindow::ExportData() {
+    if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
+    activateWindow();
+}
+
+void MainWindow::ToggleColoredCurves() {
+    ColoredCurvesClick(state_, *host_);
+    SaveSettings();
+}
+
+void MainWindow::ChooseChartFont() {
     // The font chosen here, not one a work file brought along nor one kept by a cancelled dialog.
-    connect(actions_.at(cmd::Font), &QAction::triggered, this, [this] {
-        if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
-        TSettings s;
-        const TFont& font = state_.ChartFont;
-        s.SetText(key::FontName, font.Name);
-        s.SetInt(key::FontSize, font.Size);
-        s.SetInt(key::FontColor, font.Color);
-        s.SetText(key::FontStyle, StyleText(font.Style));
-        SaveSettingsFile(settingsFile_.toStdString(), s);
-    });
-    connect(actions_.at(cmd::SaveBitmap), &QAction::triggered, this, [this] { SaveSettings(); });
+    if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
+    TSettings s;
+    const TFont& font = state_.ChartFont;
+    s.SetText(key::FontName, font.Name);
+    s.SetInt(key::FontSize, font.Size);
+    s.SetInt(key::FontColor, font.Color);
+    s.SetText(key::FontStyle, StyleText(font.Style));
+    SaveSettingsFile(settingsFile_.toStdString(), s);
 }
 
 void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
@@ -170,7 +163,7 @@ void MainWindow::UseSettings(const QString& settingsFile) {
     }
 
     state_.ColoredCurves = s.Bool(key::ColoredCurves).value_or(false);
-    actions_.at(cmd::ColoredCurves)->setChecked(state_.ColoredCurves);
+    actions_.at(Command("ColouredCurves1"))->setChecked(state_.ColoredCurves);
 
     recentFiles_.clear();
     const std::vector<std::string> recent = s.List(key::RecentFiles);
@@ -188,11 +181,11 @@ void MainWindow::SaveSettings() const {
     }
     s.SetText(key::OpenFolder, state_.OpenDiffractogram1.InitialDir);
     // The work file's own folder while one is named, else where the save dialog was last.
-    const QString workFolder = FolderOf(state_.WorkFileName);
+    const QString workFolder = AbsoluteFolderOf(state_.WorkFileName);
     s.SetText(key::WorkFolder,
               (workFolder.isEmpty() ? host_->SaveFolder : workFolder).toStdString());
     s.SetText(key::PictureFolder, saveDialog2_.Folder().toStdString());
-    s.SetText(key::DataFolder, FolderOf(state_.DataFileName).toStdString());
+    s.SetText(key::DataFolder, AbsoluteFolderOf(state_.DataFileName).toStdString());
     s.SetBool(key::ColoredCurves, state_.ColoredCurves);
     s.SetList(key::RecentFiles, recentFiles_);
     SaveSettingsFile(settingsFile_.toStdString(), s);

@@ -1,7 +1,7 @@
 #include "platform/qt/QtUiHost.h"
 
+#include "core/FileNames.h"
 #include "platform/qt/LocalFileNames.h"
-
 #include "platform/qt/QtFonts.h"
 
 #include <QAbstractButton>
@@ -196,7 +196,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = LocalFileName(dialog.selectedFiles().constFirst());
-    SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
+    SaveFolder = QString::fromStdString(FolderOf(fileName));
     return true;
 }
 
