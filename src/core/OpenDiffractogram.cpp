@@ -1,5 +1,6 @@
 #include "core/OpenDiffractogram.h"
 
+#include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
 #include "core/FileNames.h"
 #include "core/InstrumentFile.h"

@@ -263,6 +263,15 @@ void TAtomicFile::Discard() {
     writePath_.clear();
 }
 
+bool SaveWholeFile(const std::string& target, std::string_view bytes, std::string& reason,
+                   TAtomicFile::Mode mode, TSaveProblem* problem) {
+    TAtomicFile file;
+    if (file.Open(target, mode) && file.Write(bytes) && file.Commit()) return true;
+    reason = file.FailureReason();
+    if (problem) *problem = file.Problem();
+    return false;
+}
+
 void TAtomicFile::NoteWriterError(int error) {
     error_ = error != 0 ? error : EIO;
     problem_ = TSaveProblem::Failed;

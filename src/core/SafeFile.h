@@ -84,6 +84,12 @@ class TAtomicFile {
     TSaveProblem problem_ = TSaveProblem::None;
 };
 
+// Writes bytes as the whole new content of target through a TAtomicFile. False when that failed,
+// with the file's FailureReason() in reason and its Problem() in problem (when given).
+bool SaveWholeFile(const std::string& target, std::string_view bytes, std::string& reason,
+                   TAtomicFile::Mode mode = TAtomicFile::Mode::Safe,
+                   TSaveProblem* problem = nullptr);
+
 // Whether name is one of the temporary files TAtomicFile makes ("<name>.tmp<pid>-<n>"), and the
 // process id in it.
 bool IsTemporaryFileName(std::string_view name, long& pid);

@@ -17,6 +17,7 @@ enum class TWrittenFile {
     Pdf,
     XyData,
     CsvData,
+    MixedLayerParameters,
     Settings,
 };
 
@@ -36,6 +37,7 @@ inline constexpr TWrittenFileRow WrittenFiles[] = {
     {TWrittenFile::Pdf, ".pdf", "picture"},
     {TWrittenFile::XyData, ".xy", "data (Export data, --convert, --simulate)"},
     {TWrittenFile::CsvData, ".csv", "data (Export data, --convert, --measure, --simulate)"},
+    {TWrittenFile::MixedLayerParameters, ".txt", "mixed-layer parameters (the window's Save)"},
     {TWrittenFile::Settings, ".conf", "the window's settings"},
 };
 

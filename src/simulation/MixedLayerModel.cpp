@@ -2,15 +2,16 @@
 
 #include "core/DiffractogramText.h"
 #include "core/Numbers.h"
+#include "core/SafeFile.h"
 #include "processing/ComputedDiffractogram.h"
 #include "simulation/MixedLayerParamsFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace dorvane {
@@ -358,13 +359,19 @@ void TMixedLayerModel::Update(TProgramState& state, TUiHost& host) {
             !problem.empty())
             Problem = "Second pattern: " + problem;
     if (!Problem.empty() || !DiffractogramValid(state)) return; // the last good curve stays
+    std::vector<double> curve, secondCurve;
+    sim_.Simulate(next, grid, curve);
+    const bool second = SecondOn && SecondValid(state);
+    if (second) secondSim_.Simulate(JointDiffractogramParams(next, nextSecond), grid, secondCurve);
+    Problem = CheckCurve(curve);
+    if (Problem.empty() && second)
+        if (const std::string problem = CheckCurve(secondCurve); !problem.empty())
+            Problem = "Second pattern: " + problem;
+    if (!Problem.empty()) return;
     Params = next;
     SecondParams = nextSecond;
-    sim_.Simulate(Params, grid, Curve);
-    if (SecondOn && SecondValid(state))
-        secondSim_.Simulate(SecondFullParams(), grid, SecondCurve);
-    else
-        SecondCurve.clear();
+    Curve = std::move(curve);
+    SecondCurve = std::move(secondCurve);
     ShowSimulatedCurves(state, host, Counts(Curve), DiffractogramIndex, Counts(SecondCurve),
                         SecondDiffractogramIndex);
 }
@@ -638,11 +645,16 @@ void TMixedLayerModel::KeepBtnClick(TProgramState& state, TUiHost& host) {
 void TMixedLayerModel::SaveBtnClick(TProgramState& state, TUiHost& host) {
     std::string name = fileName_;
     if (!host.ChooseFileToSave(ParamsFileFilter, "txt", name)) return;
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << ParamsText(state);
-    out.close();
-    if (!out) {
-        host.MessageBox("Cannot write " + name, "Sorry!");
+    const std::string text = ParamsText(state);
+    std::string reason;
+    TSaveProblem problem = TSaveProblem::None;
+    bool saved = SaveWholeFile(name, text, reason, TAtomicFile::Mode::Safe, &problem);
+    if (!saved && problem == TSaveProblem::FolderNotWritable) {
+        if (!host.Confirm(NoSafeParamsSaveQuestion(name), "Save")) return;
+        saved = SaveWholeFile(name, text, reason, TAtomicFile::Mode::InPlace);
+    }
+    if (!saved) {
+        host.MessageBox("Cannot write " + name + ": " + reason, "Sorry!");
         return;
     }
     fileName_ = name;
@@ -651,22 +663,21 @@ void TMixedLayerModel::SaveBtnClick(TProgramState& state, TUiHost& host) {
 void TMixedLayerModel::LoadBtnClick(TProgramState& state, TUiHost& host) {
     std::string name = fileName_;
     if (!host.ChooseFileToOpen(ParamsFileFilter, "", name)) return;
-    std::ifstream in(name, std::ios::binary);
-    std::string text;
-    if (in) {
-        constexpr size_t Limit = 64 * 1024;
-        text.resize(Limit + 1);
-        in.read(text.data(), Limit + 1);
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (text.size() > Limit) {
-            host.MessageBox(name + " is not a parameter file", "Sorry");
-            return;
-        }
-    } else {
-        host.MessageBox("Cannot read " + name, "Sorry!");
+    std::string error;
+    const std::optional<std::string> text = ReadParamsFile(name, error);
+    if (!text) {
+        host.MessageBox(error, error.starts_with("Cannot read") ? "Sorry!" : "Sorry");
         return;
     }
-    if (LoadParamsText(state, host, text)) fileName_ = name;
+    if (LoadParamsText(state, host, *text)) fileName_ = name;
+}
+
+std::string NoSafeParamsSaveQuestion(const std::string& fileName) {
+    return "The folder of \"" + fileName +
+           "\" does not allow new files, so the parameters cannot be saved safely: a safe save "
+           "writes a new file beside the old one and replaces the old one only when the new one "
+           "is complete.\n\nWrite over the old file in place? If this save fails (a full disk), "
+           "the old file is lost.";
 }
 
 std::string TMixedLayerModel::ParamsText(const TProgramState& state) const {
