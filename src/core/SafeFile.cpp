@@ -105,6 +105,36 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
     return TFileRead::Read;
 }
 
+TFileRead ReadRegularFileHead(const std::string& path, std::size_t count, std::string& head,
+                              std::uint64_t& size) {
+    head.clear();
+    size = 0;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return TFileRead::NotRegular;
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0)
+        return errno == EISDIR || errno == ENXIO ? TFileRead::NotRegular : TFileRead::Unavailable;
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return TFileRead::ReadError;
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) return TFileRead::NotRegular;
+    size = static_cast<std::uint64_t>(info.st_size);
+    head.resize(count);
+    std::size_t used = 0;
+    while (used < count) {
+        const ssize_t n =
+            ::pread(fd.Get(), head.data() + used, count - used, static_cast<off_t>(used));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            head.clear();
+            return TFileRead::ReadError;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    head.resize(used);
+    return TFileRead::Read;
+}
+
 std::string FollowLinks(const std::string& path) {
     std::string current = path;
     // The system's own limit of links in one lookup.

@@ -4,6 +4,7 @@
 // one.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ enum class TFileRead {
 // before anything is read, so a named pipe never waits for a writer; bytes never grows past
 // cap + 1 bytes, whatever the file claims.
 TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes);
+
+// The first count bytes of a regular file (fewer when it is shorter) and its whole size, checked
+// as ReadRegularFile checks: for a header that tells whether the file is complete.
+TFileRead ReadRegularFileHead(const std::string& path, std::size_t count, std::string& head,
+                              std::uint64_t& size);
 
 // The file a path names after following every symbolic link (a dangling link too: the file it
 // would create). Relative links are taken from the link's folder. The path itself when it is

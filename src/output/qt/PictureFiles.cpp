@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -27,10 +26,6 @@
 namespace dorvane {
 
 namespace {
-
-QString ToQString(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Qt's devices write into memory; the bytes then go to the file through TAtomicFile, whose every
 // write is checked (a device's file errors can be lost in its buffering).
@@ -106,11 +101,11 @@ uint32_t LittleEndian32(const unsigned char* p) {
 // The metafile library closes its file without saying whether the last bytes reached it; the
 // header states the whole size, so a cut file is told from a complete one.
 bool MetafileComplete(const std::string& path, TPictureKind kind) {
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(64);
-    const auto* p = reinterpret_cast<const unsigned char*>(head.constData());
-    const qint64 size = file.size();
+    std::string head;
+    std::uint64_t fileSize = 0;
+    if (ReadRegularFileHead(path, 64, head, fileSize) != TFileRead::Read) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    const auto size = static_cast<qint64>(fileSize);
     if (kind == TPictureKind::EnhancedMetafile)
         return head.size() >= 52 && LittleEndian32(p + 48) == size;
     // A placeable header of 22 bytes, then the standard one whose size counts 16-bit words.
