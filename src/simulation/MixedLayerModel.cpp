@@ -96,11 +96,14 @@ const char* EditName(TMixedLayerEdit e) {
     return "";
 }
 
+// The buffer holds the longest double in fixed notation; a value that still does not fit is
+// written in its shortest form rather than as what the buffer held before.
 std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    return std::string(buffer, r.ptr);
+    char buffer[400];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
+                           std::clamp(decimals, 0, 17));
+    if (r.ec != std::errc()) r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ec == std::errc() ? r.ptr : buffer);
 }
 
 // A value with its standard error, the error to two significant digits and the value to the
@@ -111,11 +114,14 @@ std::string WithError(double v, double e) {
     if (decimals >= 0 && decimals <= 8) return Fixed(v, decimals) + " ± " + Fixed(e, decimals);
     if (decimals < 0) return Fixed(v, 0) + " ± " + Fixed(e, 0);
     char a[64], b[64];
-    const int digits = std::max(0, static_cast<int>(std::floor(std::log10(std::abs(v)))) -
-                                       static_cast<int>(std::floor(std::log10(e))) + 1);
+    // No more digits than a double holds, whatever the value (zero too) and its error.
+    const double place = std::abs(v) > 0.0 ? std::floor(std::log10(std::abs(v))) : 0.0;
+    const int digits =
+        static_cast<int>(std::clamp(place - std::floor(std::log10(e)) + 1.0, 0.0, 17.0));
     const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::scientific, digits);
     const auto rb = std::to_chars(b, b + sizeof b, e, std::chars_format::scientific, 1);
-    return std::string(a, ra.ptr) + " ± " + std::string(b, rb.ptr);
+    return std::string(a, ra.ec == std::errc() ? ra.ptr : a) + " ± " +
+           std::string(b, rb.ec == std::errc() ? rb.ptr : b);
 }
 
 // A value the fit left at an end of its range has no meaningful error; it is shown as such.
