@@ -4,6 +4,7 @@
 #include "core/DiffractogramReadersInternal.h"
 #include "core/InstrumentFile.h"
 #include "core/InstrumentReaders.h"
+#include "core/LabFormatReaders.h"
 #include "core/ReaderProcess.h"
 #include "core/XylibReader.h"
 
@@ -31,7 +32,7 @@ void FromText(std::string_view bytes, TPointStore& store, TReadResult& r) {
 using enum TDiffractogramNameRule;
 using enum TDialogFilter;
 
-constexpr std::array<TDiffractogramFormat, 27> Formats = {{
+constexpr std::array<TDiffractogramFormat, 34> Formats = {{
     // The program's own readers.
     {".ex", FromText<ReadEx>, nullptr, FromFile, false, Diffractograms},
     {".ex$", FromText<ReadExDollar>, nullptr, FromPath, false, Diffractograms},
@@ -39,15 +40,23 @@ constexpr std::array<TDiffractogramFormat, 27> Formats = {{
     {".dat", ReadDat, nullptr, FromFile, true, Diffractograms},
     {".mac", FromText<ReadMac>, nullptr, FromPath, false, Diffractograms},
     {".udf", FromText<ReadUdf>, nullptr, FromFile, true, Diffractograms},
-    {".uxd", FromText<ReadUxd>, nullptr, FromFile, true, Diffractograms},
+    // The keyword layout of today's files when the fixed layout refuses the file.
+    {".uxd", FromText<ReadUxd>, ReadUxdKeywords, FromFile, true, Diffractograms},
     {".val", FromText<ReadVal>, nullptr, FromPath, false, OpenDialogOnly},
     {".int", FromText<ReadInt>, nullptr, FromPath, false, Unlisted},
     // Current instruments' formats of our own.
     {".brml", nullptr, ReadBrml, FromFileOrPath, false, OtherInstruments},
     {".ras", nullptr, ReadRas, FromFileOrPath, false, OtherInstruments},
+    {".rasx", nullptr, ReadRasx, FromFileOrPath, false, OtherInstruments},
+    {".xrdml", nullptr, ReadXrdml, FromFileOrPath, false, OtherInstruments},
+    {".raw", nullptr, ReadBrukerRaw, FromFileOrPath, false, OtherInstruments},
+    {".gsa", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".gsas", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".gss", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".xra", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".fxye", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".fxy", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
     // Other instruments, through xylib.
-    {".xrdml", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
-    {".raw", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".rd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".sd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".cpi", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
@@ -161,10 +170,16 @@ std::string MainWindowFilterFromFormats() {
 TReadResult ReadDiffractogramFileBytes(std::string_view bytes, std::string_view path,
                                        int32_t* Values, int Limit, int range) {
     const TDiffractogramFormat* format = DiffractogramFormatOf(ExtensionOf(path));
-    if (format && format->ReadFile)
+    if (format && format->ReadFile && !format->Read)
         return ReadWithFileReader(*format, bytes, path, Values, Limit, range);
     if (!format || !format->Read) return ReadWithXylib(bytes, path, Values, Limit, range);
     TReadResult own = ReadDiffractogramBytes(bytes, *format, path, Values, Limit);
+    if (!own.Ok && format->ReadFile && own.Message == "Wrong file format") {
+        TReadResult other = ReadWithFileReader(*format, bytes, path, Values, Limit, range);
+        // Not the other layout either: xylib may still know the file, else the fixed layout's
+        // refusal stands.
+        if (other.Ok || other.Message != UxdWithoutDataMessage) return other;
+    }
     if (own.Ok || !format->RefusalFallsBackToXylib || own.Message != "Wrong file format")
         return OnlyTheFirstRange(std::move(own), range);
     std::string xylibFormat;

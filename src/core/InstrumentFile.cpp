@@ -154,6 +154,12 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
     r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
     r.TLampIndex = LampOfAnodeSymbol(file.Anode);
     if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    // A beam of Kα1 alone is measured with Kα1, not with the anode's Kα mean: it opens as that
+    // wavelength (Other), unless what the file states is the mean itself.
+    if (file.Alpha1Only && file.Wavelength > 0.0 &&
+        std::fabs(file.Wavelength - MeanWavelengthOfAnode(AnodeOfWavelength(file.Wavelength))) >
+            1e-4)
+        r.TLampIndex = -1;
     if (scan.FilePoints > static_cast<int64_t>(kept)) {
         const double firstLeftOut =
             angled && kept < n ? scan.Angles[kept] : start + static_cast<double>(kept) * step;

@@ -31,6 +31,9 @@ struct TInstrumentFile {
     std::string Name;        // UTF-8, "" when the file names no sample
     std::string Anode;       // "Cu", "Mo", … as AnodeOfName gives it; "" when none is known
     double Wavelength = 0.0; // Å; 0 when the file names none
+    // The file states a beam of Kα1 alone (no Kα2, or a Kα2 ratio of 0): Wavelength is then the
+    // one to measure with, not the anode's Kα mean.
+    bool Alpha1Only = false;
 };
 
 // The grid and the summary line of a range: the header's start and step, or a least-squares fit

@@ -213,13 +213,6 @@ TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
     return ReadDiffractogramFileBytes(bytes, path, values.data(), MaxPoints);
 }
 
-// An XRDML document whose root holds `inner`.
-std::string Xrdml(const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
-           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">" +
-           inner + "</xrdMeasurements>\n";
-}
-
 std::string Repeated(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
@@ -237,13 +230,12 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         const char* path;
     } cases[] = {
         // The XML parser recurses once per level and overflows the stack.
-        {"XRDML nested 100,000 deep", Xrdml(nested), "deep.xrdml"},
         {"XSYG nested 100,000 deep", "<?xml version=\"1.0\"?>\n" + nested, "deep.xsyg"},
         // Columns made for the count the header claims: about 12 GB.
         {"ChiPLOT claiming 99,999,999 columns", "t\nx\ny\n1 99999999\n1 2\n", "columns.chi"},
         // 16 million numbers on one line, each kept as several doubles.
         {"32 MiB on one line", Repeated("1 ", MaxReaderFileBytes / 2 - 1), "line.txt"},
-        {"XRDML of 7 million elements", Xrdml(Repeated("<b/>", 7000000)), "many.xrdml"},
+        {"XSYG of 7 million elements", "<?xml version=\"1.0\"?>\n<a>" + Repeated("<b/>", 7000000) + "</a>\n", "many.xsyg"},
     };
     std::vector<int32_t> values;
     for (const auto& c : cases) {
