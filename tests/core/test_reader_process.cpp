@@ -235,7 +235,8 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         {"ChiPLOT claiming 99,999,999 columns", "t\nx\ny\n1 99999999\n1 2\n", "columns.chi"},
         // 16 million numbers on one line, each kept as several doubles.
         {"32 MiB on one line", Repeated("1 ", MaxReaderFileBytes / 2 - 1), "line.txt"},
-        {"XSYG of 7 million elements", "<?xml version=\"1.0\"?>\n<a>" + Repeated("<b/>", 7000000) + "</a>\n", "many.xsyg"},
+        {"XSYG of 7 million elements",
+         "<?xml version=\"1.0\"?>\n<a>" + Repeated("<b/>", 7000000) + "</a>\n", "many.xsyg"},
     };
     std::vector<int32_t> values;
     for (const auto& c : cases) {
