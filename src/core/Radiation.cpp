@@ -1,6 +1,7 @@
 #include "core/Radiation.h"
 
 #include "core/Numbers.h"
+#include "core/XylibMetadata.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,8 +60,13 @@ bool OtherWavelengthIn(double w) {
 }
 
 TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
-    if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength))
-        return {otherWavelength, "\u03BB " + WavelengthText(otherWavelength) + " \u00C5"};
+    if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength)) {
+        // A monochromated tube's Kα1 is named as such.
+        const std::string_view anode = AnodeOfAlpha1(otherWavelength);
+        const std::string angstrom = WavelengthText(otherWavelength) + " \u00C5";
+        return {otherWavelength, anode.empty() ? "\u03BB " + angstrom
+                                               : std::string(anode) + " K\u03B11 " + angstrom};
+    }
     const TLamp& lamp = LampByIndex(selectedLamp);
     return {lamp.Wavelength, lamp.StatusText};
 }

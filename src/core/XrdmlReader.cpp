@@ -21,6 +21,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ pugi::xml_node Find(const pugi::xml_node& parent, std::string_view name, int dep
         if (const pugi::xml_node below = Find(c, name, depth - 1)) return below;
     }
     return {};
+}
+
+double TidyDecimal(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", v);
+    return std::strtod(text, nullptr);
 }
 
 bool IsBlank(char c) {
@@ -150,9 +158,23 @@ void ReadScan(const pugi::xml_node& scan, int number, TInstrumentFile& file) {
             Refuse(number, "has a counting time that is not positive");
 
     TFileRange range;
+    // Listed angles on an even grid give it as the instrument set it.
+    if (list && n >= 2) {
+        const double step = TidyDecimal((angles[n - 1] - angles[0]) / static_cast<double>(n - 1));
+        bool even = step > 0.0;
+        for (std::size_t i = 0; i < n && even; ++i)
+            even =
+                std::fabs(angles[i] - (angles[0] + static_cast<double>(i) * step)) <= 1e-6 * step;
+        if (even) {
+            range.HeaderStart = angles[0];
+            range.HeaderStep = step;
+        }
+    }
     if (!list && n >= 2) {
         range.HeaderStart = start;
-        range.HeaderStep = (end - start) / static_cast<double>(n - 1);
+        // The step the instrument set, not the last bits of the division: 0.02, not
+        // 0.020000000000000018, so that scans on one grid compare equal.
+        range.HeaderStep = TidyDecimal((end - start) / static_cast<double>(n - 1));
     }
     for (std::size_t i = 0; i < n; ++i) {
         double c = counts[i];

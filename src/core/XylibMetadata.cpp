@@ -114,6 +114,13 @@ std::string_view AnodeOfWavelength(double angstrom) {
     return {};
 }
 
+std::string_view AnodeOfAlpha1(double angstrom) {
+    if (!std::isfinite(angstrom)) return {};
+    for (const KnownAnode& a : Anodes)
+        if (std::fabs(angstrom - a.Alpha1) <= 0.0002) return a.Symbol;
+    return {};
+}
+
 std::string_view AnodeOfName(std::string_view value) {
     value = CleanValue(value);
     std::string word;

@@ -26,6 +26,9 @@ std::string SampleNameFromMetadata(const MetadataPairs& pairs);
 std::string_view AnodeOfName(std::string_view value);
 // The anode whose Kα1 or weighted mean Kα lies within 0.005 Å of the wavelength, else "".
 std::string_view AnodeOfWavelength(double angstrom);
+// The anode whose Kα1 this is (within 0.0002 Å: the makers' values differ in the last digits),
+// else "".
+std::string_view AnodeOfAlpha1(double angstrom);
 // The anode's weighted mean Kα in Å, 0 for "" or an unknown symbol.
 double MeanWavelengthOfAnode(std::string_view symbol);
 // The lamp of LampByIndex whose anode this is, -1 when the lamps have none of it.
