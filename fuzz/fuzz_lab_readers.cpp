@@ -66,14 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string bytes(rest);
     if (mode == 4)
-        bytes = ArchiveOf({{"Data0/Profile0.txt", rest}, {"Data0/MesurementConditions0.xml",
-                                                          Conditions}});
+        bytes = ArchiveOf(
+            {{"Data0/Profile0.txt", rest}, {"Data0/MesurementConditions0.xml", Conditions}});
     else if (mode == 6)
-        bytes = ArchiveOf({{"Data0/Profile0.txt", Profile},
-                           {"Data0/MesurementConditions0.xml", rest}});
-    static const char* const Paths[] = {"/fuzz/input.raw",  "/fuzz/input.xrdml",
-                                        "/fuzz/input.uxd",  "/fuzz/input.rasx",
-                                        "/fuzz/input.rasx", "/fuzz/input.gsa",
+        bytes =
+            ArchiveOf({{"Data0/Profile0.txt", Profile}, {"Data0/MesurementConditions0.xml", rest}});
+    static const char* const Paths[] = {"/fuzz/input.raw",  "/fuzz/input.xrdml", "/fuzz/input.uxd",
+                                        "/fuzz/input.rasx", "/fuzz/input.rasx",  "/fuzz/input.gsa",
                                         "/fuzz/input.rasx"};
 
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.

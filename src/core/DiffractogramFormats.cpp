@@ -6,6 +6,7 @@
 #include "core/InstrumentReaders.h"
 #include "core/LabFormatReaders.h"
 #include "core/ReaderProcess.h"
+#include "core/StatedRadiation.h"
 #include "core/XylibReader.h"
 
 #include <algorithm>
@@ -96,6 +97,15 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
         r = DiffractogramFromInstrumentFile(columns, range, Values, Limit);
     } else {
         r = ReadDiffractogramThroughReader(bytes, path, Values, Limit, range, formatName);
+    }
+    if (r.Ok && r.TLampIndex < 0 && r.Wavelength == 0.0) {
+        // What xylib's text readers leave in the header lines: a CSV export's anode and Kα1.
+        const TStatedRadiation stated = RadiationOfTextHeader(bytes);
+        TInstrumentFile radiation;
+        radiation.Anode = stated.Anode;
+        radiation.Wavelength = stated.Wavelength;
+        radiation.Alpha1Only = stated.Alpha1Only;
+        SetRadiationOfFile(radiation, r);
     }
     if (r.Ok) {
         ApplyNameRule(AnyOtherDiffractogramFile.Name, path, r);

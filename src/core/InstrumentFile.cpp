@@ -99,6 +99,18 @@ TRangeGrid RangeOf(const TFileRange& scan) {
     return range;
 }
 
+void SetRadiationOfFile(const TInstrumentFile& file, TReadResult& r) {
+    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
+    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
+    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    // A beam of Kα1 alone is measured with Kα1, not with the anode's Kα mean: it opens as that
+    // wavelength (Other), unless what the file states is the mean itself.
+    if (file.Alpha1Only && file.Wavelength > 0.0 &&
+        std::fabs(file.Wavelength - MeanWavelengthOfAnode(AnodeOfWavelength(file.Wavelength))) >
+            1e-4)
+        r.TLampIndex = -1;
+}
+
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
                                             int Limit) {
     const int rangeCount = static_cast<int>(file.Ranges.size());
@@ -151,15 +163,7 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
     r.ReadStart = start;
     r.ReadStep = step;
     r.ReadName = file.Name;
-    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
-    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
-    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
-    // A beam of Kα1 alone is measured with Kα1, not with the anode's Kα mean: it opens as that
-    // wavelength (Other), unless what the file states is the mean itself.
-    if (file.Alpha1Only && file.Wavelength > 0.0 &&
-        std::fabs(file.Wavelength - MeanWavelengthOfAnode(AnodeOfWavelength(file.Wavelength))) >
-            1e-4)
-        r.TLampIndex = -1;
+    SetRadiationOfFile(file, r);
     if (scan.FilePoints > static_cast<int64_t>(kept)) {
         const double firstLeftOut =
             angled && kept < n ? scan.Angles[kept] : start + static_cast<double>(kept) * step;

@@ -49,6 +49,10 @@ TRangeGrid RangeOf(const TFileRange& scan);
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
                                             int Limit);
 
+// The lamp and wavelength of r from the file's anode, wavelength and Alpha1Only: the lamp of the
+// anode (its Kα mean), or Kα1 alone as a wavelength of its own.
+void SetRadiationOfFile(const TInstrumentFile& file, TReadResult& r);
+
 // One line per range for the chooser: "Range 2: 30.00° to 35.00°, step 0.2000°, 26 points".
 std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges);
 

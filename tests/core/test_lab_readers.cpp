@@ -146,6 +146,48 @@ TEST(LabReaders, KAlpha1AloneIsTheWavelengthOtherwiseTheLampsMean) {
     EXPECT_EQ(RadiationOk(both.r.TLampIndex, both.r.Wavelength).StatusText, "Cu lamp");
 }
 
+// The wavelength a text pattern's header states: CSV exports, "#" lines, "/* */" blocks.
+TEST(LabReaders, TheWavelengthATextHeaderStates) {
+    const std::string csv = FileBytes(Fixture("xylib/panalytical_export.csv"));
+    const std::string alpha1 = "K-Alpha1 wavelength,1.5405980\r\n";
+    const std::size_t at = csv.find(alpha1) + alpha1.size();
+    const auto withLines = [&](const std::string& lines) {
+        return csv.substr(0, at) + lines + csv.substr(at);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* path;
+        int32_t lamp;
+        double wavelength;
+        const char* shown;
+    } cases[] = {
+        {"a CSV export stating Kα1 alone", csv, "a.csv", -1, 1.540598, "Cu K\u03b11 1.5406 \u00c5"},
+        {"a CSV export of Kα1 and Kα2",
+         withLines("K-Alpha2 wavelength,1.5444260\r\nRatio K-Alpha2/K-Alpha1,0.5000\r\n"), "a.csv",
+         LampCu, 1.540598, "Cu lamp"},
+        {"a CSV export with a Kα2 ratio of 0",
+         withLines("K-Alpha2 wavelength,1.5444260\r\nRatio K-Alpha2/K-Alpha1,0\r\n"), "a.csv", -1,
+         1.540598, "Cu K\u03b11 1.5406 \u00c5"},
+        {"a synchrotron .xye with a /* */ header", FileBytes(Fixture("xylib/block_header.xye")),
+         "a.xye", -1, 0.414581, "\u03bb 0.41458 \u00c5"},
+        {"a Co anode named in a comment", "# Anode: Co\n2.00 10\n2.02 11\n2.04 12\n", "a.xy",
+         LampCo, 1.79021, "Co lamp"},
+        {"no radiation", "2.00 10\n2.02 11\n2.04 12\n", "a.xy", -1, 0.0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read b = ReadBytes(c.bytes, c.path);
+        ASSERT_TRUE(b.r.Ok) << b.r.Message;
+        EXPECT_EQ(b.r.TLampIndex, c.lamp);
+        EXPECT_NEAR(b.r.Wavelength, c.wavelength, 1e-9);
+        if (c.lamp >= 0)
+            EXPECT_EQ(RadiationOk(c.lamp).StatusText, c.shown);
+        else if (c.wavelength > 0.0)
+            EXPECT_EQ(RadiationOk(LampOther, b.r.Wavelength).StatusText, c.shown);
+    }
+}
+
 // The same bytes with one field changed, at a byte offset.
 std::string Patched(std::string bytes, std::size_t at, uint32_t value) {
     std::memcpy(bytes.data() + at, &value, 4);
