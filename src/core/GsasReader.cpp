@@ -125,9 +125,9 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
             const std::string bins = Upper(w[4]);
             const std::string type = w.size() >= 10 ? Upper(w[9]) : "STD";
             if (bins != "CONST" && bins != "CONS")
-                throw EInstrumentFileRefusal{"This GSAS file's " + std::string(w[0]) + " " +
-                                             std::string(w[1]) + " is a time-of-flight scan (" +
-                                             std::string(w[4]) + " bins), not a 2\u03b8 scan"};
+                throw EInstrumentFileRefusal{"This GSAS file's " + TextFromFile(w[0]) + " " +
+                                             TextFromFile(w[1]) + " is a time-of-flight scan (" +
+                                             TextFromFile(w[4]) + " bins), not a 2\u03b8 scan"};
             if (type == "STD")
                 data = TData::Std;
             else if (type == "ESD")
@@ -140,11 +140,12 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
                 throw EInstrumentFileRefusal{"This GSAS file's data are of the type " +
                                              TextFromFile(w[9]) +
                                              ", which is not read (STD, ESD, FXY and FXYE are)"};
-            channels = static_cast<int64_t>(FieldNumber(w[2], false));
+            const double count = FieldNumber(w[2], false);
             const double start = FieldNumber(w[5], false);
             const double step = w.size() >= 7 ? FieldNumber(w[6], false) : NAN;
-            if (!(channels >= 0) || !std::isfinite(start))
+            if (!(count >= 0.0 && count <= 1e12) || !std::isfinite(start))
                 Refuse(lineNumber, "is a BANK line whose numbers cannot be read");
+            channels = static_cast<int64_t>(count);
             inBank = true;
             // Centidegrees.
             if (std::isfinite(step) && step > 0.0) {
