@@ -251,5 +251,40 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
     }
 }
 
+// A batch keeps one reader for the files it reads; a refusal or a failure costs that reader,
+// and the next file gets a fresh one with the same results as a reader of its own.
+TEST(RealReader, ABatchKeepsOneReaderUntilAFileFails) {
+    const std::string csv = "[Measurement conditions]\r\nAnode material,Cu\r\nK-Alpha1 "
+                            "wavelength,1.5405980\r\n\r\n[Scan points]\r\nAngle,Intensity\r\n"
+                            "5.00,12\r\n5.02,30\r\n5.04,1000\r\n5.06,40\r\n";
+    std::vector<int32_t> alone;
+    const TReadResult single = ReadThroughReader(csv, "export.csv", alone);
+    ASSERT_TRUE(single.Ok) << single.Message;
+    const TReaderBatch batch;
+    const int before = TReaderBatch::ProcessesStarted();
+    std::vector<int32_t> values;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TReadResult r = ReadThroughReader(csv, "export.csv", values);
+        ASSERT_TRUE(r.Ok) << r.Message;
+        EXPECT_EQ(values, alone);
+        EXPECT_EQ(r.Wavelength, single.Wavelength);
+    }
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 1);
+    // A file xylib refuses ends that reader; the next file reads in a new one, as before.
+    const TReadResult refused = ReadThroughReader("[x]\r\nnot a pattern\r\n", "junk.rd", values);
+    EXPECT_FALSE(refused.Ok);
+    const TReadResult after = ReadThroughReader(csv, "export.csv", values);
+    ASSERT_TRUE(after.Ok) << after.Message;
+    EXPECT_EQ(values, alone);
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 2);
+    // A file that runs the reader out of memory is stopped as outside a batch.
+    const std::string nested =
+        "<?xml version=\"1.0\"?>\n" + Repeated("<a>", 100000) + Repeated("</a>", 100000);
+    EXPECT_TRUE(IsUnsafeRead(ReadThroughReader(nested, "deep.xsyg", values)));
+    ASSERT_TRUE(ReadThroughReader(csv, "export.csv", values).Ok);
+    EXPECT_EQ(values, alone);
+}
+
 } // namespace
 } // namespace dorvane
