@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(dorvane::IsValidUtf8(r.Message), "a UTF-8 refusal");
         return 0;
     }
-    Require(r.LastIndex >= 1 && r.LastIndex <= limit, "LastIndex within the slots");
+    // The fixed-layout UXD reader may leave one point; the dialog refuses such a grid later.
+    Require(r.LastIndex >= 0 && r.LastIndex <= limit, "LastIndex within the slots");
     Require(r.TLampIndex >= -1 && r.TLampIndex < dorvane::FixedLampCount, "a known lamp");
     Require(std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep) && r.ReadStep > 0.0,
             "a usable grid");

@@ -68,6 +68,7 @@ class TBytes {
         std::memcpy(&d, &u, sizeof d);
         return d;
     }
+    const char* Data() const { return b_.data(); }
     bool Starts(std::size_t at, std::string_view magic) const {
         return Has(at, magic.size()) && b_.substr(at, magic.size()) == magic;
     }
@@ -125,12 +126,18 @@ TFileRange CountsOf(const TBytes& b, std::size_t at, uint64_t steps, std::size_t
     scan.HeaderStep = step;
     scan.FilePoints = static_cast<int64_t>(steps);
     const std::size_t kept = static_cast<std::size_t>(std::min<uint64_t>(steps, MaxReadPoints));
-    scan.Counts.reserve(kept);
+    scan.Counts.resize(kept);
+    // The whole range was checked above: no field of it passes the end.
+    const auto* data = reinterpret_cast<const unsigned char*>(b.Data() + at);
     for (std::size_t i = 0; i < kept; ++i) {
-        const float c = b.F32(at + i * stride);
+        const unsigned char* p = data + i * stride;
+        const uint32_t u =
+            uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        float c;
+        std::memcpy(&c, &u, sizeof c);
         if (!std::isfinite(c))
             Refuse("range " + std::to_string(range) + " holds a count that is no number");
-        scan.Counts.push_back(static_cast<double>(c));
+        scan.Counts[i] = static_cast<double>(c);
     }
     if (steps > 0) scan.LastAngle = start + static_cast<double>(steps - 1) * step;
     return scan;

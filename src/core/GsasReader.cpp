@@ -12,6 +12,7 @@
 
 #include "core/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -118,7 +119,8 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
             if (wavelength == 0.0) wavelength = CommentWavelength(trimmed);
             continue;
         }
-        if (Upper(trimmed.substr(0, 4)) == "BANK") {
+        if (trimmed.size() >= 4 && (trimmed[0] == 'B' || trimmed[0] == 'b') &&
+            Upper(trimmed.substr(0, 4)) == "BANK") {
             finish();
             const std::vector<std::string_view> w = Words(trimmed);
             if (w.size() < 5) Refuse(lineNumber, "is a BANK line without its bins");
@@ -146,6 +148,12 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
             if (!(count >= 0.0 && count <= 1e12) || !std::isfinite(start))
                 Refuse(lineNumber, "is a BANK line whose numbers cannot be read");
             channels = static_cast<int64_t>(count);
+            // The points that follow, at most one a byte or two.
+            const auto room = static_cast<std::size_t>(
+                std::min<double>({count, static_cast<double>(MaxReadPoints),
+                                  static_cast<double>(bytes.size() - at) / 2}));
+            range.Counts.reserve(room);
+            if (type == "FXY" || type == "FXYE") range.Angles.reserve(room);
             inBank = true;
             // Centidegrees.
             if (std::isfinite(step) && step > 0.0) {
@@ -186,13 +194,19 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
                 range.HeaderStart + static_cast<double>(range.FilePoints - 1) * range.HeaderStep;
             continue;
         }
-        const std::vector<std::string_view> w = Words(trimmed);
-        if (w.size() < 2) Refuse(lineNumber, "has no angle and intensity");
-        const double angle = FieldNumber(w[0], false), count = FieldNumber(w[1], false);
-        if (!std::isfinite(angle) || !std::isfinite(count))
-            Refuse(lineNumber, "holds something that is no number");
+        // "2θ intensity [error]": the first two numbers.
+        const char* p = trimmed.data();
+        const char* const stop = p + trimmed.size();
+        double xy[2];
+        for (double& v : xy) {
+            while (p < stop && static_cast<unsigned char>(*p) <= ' ')
+                ++p;
+            if (p == stop) Refuse(lineNumber, "has no angle and intensity");
+            if (!NextDataNumber(p, stop, v) || (p<stop&& static_cast<unsigned char>(*p)> ' '))
+                Refuse(lineNumber, "holds something that is no number");
+        }
         if (range.FilePoints >= channels) continue;
-        range.Add(angle / 100.0, count);
+        range.Add(xy[0] / 100.0, xy[1]);
     }
     finish();
     if (file.Ranges.empty()) throw EInstrumentFileRefusal{"This GSAS file holds no BANK"};

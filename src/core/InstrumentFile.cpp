@@ -152,8 +152,10 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
                                         "Sorry!");
     }
     for (std::size_t i = 0; i < kept; ++i) {
-        if (!FitsInt32(scan.Counts[i])) return WrongFormat();
-        Values[i] = Round(scan.Counts[i]);
+        // Round and FitsInt32 in one, the hottest loop of a long scan.
+        const double r = std::nearbyint(scan.Counts[i]);
+        if (!(r >= -2147483648.0 && r <= 2147483647.0)) return WrongFormat();
+        Values[i] = static_cast<int32_t>(r);
     }
 
     TReadResult r;

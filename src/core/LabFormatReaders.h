@@ -7,9 +7,52 @@
 
 #include "core/InstrumentReaders.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string_view>
+#include <system_error>
 
 namespace dorvane {
+
+// A number of a data section from p (no blanks before it), p moved past it: plain decimals of
+// up to 15 digits ("2582", "10.020") digit by digit, exactly as from_chars would round them
+// (the digits and the power of ten are both exact doubles, so one division rounds once);
+// anything else by from_chars. False, p unchanged, when no number starts there.
+inline bool NextDataNumber(const char*& p, const char* end, double& v) {
+    static constexpr double Tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (q < end && (*q == '-' || *q == '+')) ++q;
+    int64_t n = 0;
+    int digits = 0, decimals = 0;
+    while (q < end && *q >= '0' && *q <= '9' && digits < 15) {
+        n = n * 10 + (*q++ - '0');
+        ++digits;
+    }
+    if (digits > 0 && q < end && *q == '.') {
+        ++q;
+        while (q < end && *q >= '0' && *q <= '9' && digits < 15) {
+            n = n * 10 + (*q++ - '0');
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits > 0 && (q == end || !((*q >= '0' && *q <= '9') || *q == '.' || *q == 'e' ||
+                                     *q == 'E' || *q == 'n' || *q == 'i'))) {
+        // Whole counts need no division.
+        const double m =
+            decimals ? static_cast<double>(n) / Tens[decimals] : static_cast<double>(n);
+        v = negative ? -m : m;
+        p = q;
+        return true;
+    }
+    const char* first = *p == '+' ? p + 1 : p;
+    const auto [stop, ec] = std::from_chars(first, end, v);
+    if (ec != std::errc() || stop == first) return false;
+    p = stop;
+    return true;
+}
 
 // Bruker (Siemens) RAW: "RAW " (v1), "RAW2" (v2), "RAW1.01" (v3) and "RAW4.00" (v4). Every
 // range with its header's start and step; the anode and the wavelengths of the file's header.

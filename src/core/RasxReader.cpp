@@ -166,11 +166,9 @@ TFileRange ProfileOf(std::string_view text, const TConditions& c, const std::str
             while (i < line.size() && IsSeparator(line[i]))
                 ++i;
             if (i == line.size()) break;
-            const char* first = line.data() + i;
-            if (*first == '+') ++first;
+            const char* p = line.data() + i;
             double x = 0.0;
-            const auto [p, ec] = std::from_chars(first, line.data() + line.size(), x);
-            if (ec != std::errc() || p == first ||
+            if (!NextDataNumber(p, line.data() + line.size(), x) ||
                 (p < line.data() + line.size() && !IsSeparator(*p)))
                 Refuse("line " + GroupedNumber(lineNumber) + " of " + name + " is not a point");
             if (count < 3) v[count] = x;

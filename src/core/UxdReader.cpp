@@ -11,6 +11,7 @@
 
 #include "core/XylibMetadata.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -38,26 +39,6 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r';
 }
 
-// The numbers of a data line; false at anything else.
-bool LineNumbers(std::string_view line, double* out, int cap, int& count) {
-    count = 0;
-    std::size_t at = 0;
-    while (true) {
-        while (at < line.size() && IsSeparator(line[at]))
-            ++at;
-        if (at == line.size()) return true;
-        const char* first = line.data() + at;
-        if (*first == '+') ++first;
-        double v = 0.0;
-        const auto [end, ec] = std::from_chars(first, line.data() + line.size(), v);
-        if (ec != std::errc() || end == first) return false;
-        if (end < line.data() + line.size() && !IsSeparator(*end)) return false;
-        if (count < cap) out[count] = v;
-        ++count;
-        at = static_cast<std::size_t>(end - line.data());
-    }
-}
-
 double KeyNumber(std::string_view value) {
     value = Unquoted(value);
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
@@ -76,6 +57,44 @@ struct TRangeKeys {
     throw EInstrumentFileRefusal{"Line " + GroupedNumber(line) + " of this UXD file " + why};
 }
 
+// The lines of counts from at on, each an intensity after the other, until a line that begins
+// with a key or a comment (or the end): its offset is returned, for the caller to read.
+std::size_t ReadCountLines(std::string_view bytes, std::size_t at, double time, TFileRange& range,
+                           int64_t& lineNumber) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin + at;
+    const auto lastAngle = [&] {
+        range.LastAngle =
+            range.HeaderStart + static_cast<double>(range.FilePoints - 1) * range.HeaderStep;
+    };
+    while (p < end) {
+        const char* const line = p;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r'))
+            ++p;
+        if (p < end && (*p == '_' || *p == ';')) {
+            lastAngle();
+            return static_cast<std::size_t>(line - begin);
+        }
+        ++lineNumber;
+        while (p < end && *p != '\n') {
+            if (IsSeparator(*p)) {
+                ++p;
+                continue;
+            }
+            double v = 0.0;
+            if (!NextDataNumber(p, end, v) || (p < end && !IsSeparator(*p) && *p != '\n'))
+                Refuse(lineNumber, "holds something that is no number among the data");
+            if (range.Counts.size() < static_cast<std::size_t>(MaxReadPoints))
+                range.Counts.push_back(v * time);
+            ++range.FilePoints;
+        }
+        if (p < end) ++p;
+    }
+    lastAngle();
+    return bytes.size();
+}
+
 } // namespace
 
 void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
@@ -92,6 +111,14 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
     int64_t lineNumber = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
+        if (inData && !pairs && std::isfinite(range.HeaderStart)) {
+            // The lines of a count list in one pass, up to the next key or comment.
+            const double time = perSecond && std::isfinite(keys.StepTime) && keys.StepTime > 0.0
+                                    ? keys.StepTime
+                                    : 1.0;
+            at = ReadCountLines(bytes, at, time, range, lineNumber);
+            if (at >= bytes.size()) break;
+        }
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         const std::string_view line = Trim(bytes.substr(at, end - at));
@@ -110,6 +137,8 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
                 inData = anyRange = true;
                 pairs = key != "COUNTS" && key != "CPS";
                 perSecond = key.ends_with("CPS");
+                // The counts that follow: instruments write them in fields of about eight.
+                range.Counts.reserve(std::min<std::size_t>(MaxReadPoints, (bytes.size() - at) / 8));
                 const double start = std::isfinite(keys.Start) ? keys.Start : keys.TwoTheta;
                 if (std::isfinite(start) && std::isfinite(keys.Step) && keys.Step > 0.0) {
                     range.HeaderStart = start;
@@ -138,33 +167,35 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
         // Text before any data keyword: not a file of this layout.
         if (!anyRange) throw EInstrumentFileRefusal{std::string(UxdWithoutDataMessage)};
         if (!inData) Refuse(lineNumber, "is neither a key nor a comment");
-        double numbers[8];
-        int count = 0;
-        if (!LineNumbers(line, numbers, 8, count))
-            Refuse(lineNumber, "holds something that is no number among the data");
         const double time =
             perSecond && std::isfinite(keys.StepTime) && keys.StepTime > 0.0 ? keys.StepTime : 1.0;
+        // A list of intensities takes its angles from the grid.
+        if (!pairs && !std::isfinite(range.HeaderStart))
+            Refuse(lineNumber, "begins counts whose range gives no _START and _STEPSIZE");
+        double first[2];
+        int count = 0;
+        const char* p = line.data();
+        const char* const stop = p + line.size();
+        while (true) {
+            while (p < stop && IsSeparator(*p))
+                ++p;
+            if (p == stop) break;
+            double v = 0.0;
+            if (!NextDataNumber(p, stop, v) || (p < stop && !IsSeparator(*p)))
+                Refuse(lineNumber, "holds something that is no number among the data");
+            if (pairs) {
+                if (count < 2) first[count] = v;
+            } else {
+                if (range.Counts.size() < static_cast<std::size_t>(MaxReadPoints))
+                    range.Counts.push_back(v * time);
+                ++range.FilePoints;
+            }
+            ++count;
+        }
         if (pairs) {
             if (count < 2) Refuse(lineNumber, "has no angle and intensity");
-            range.Add(numbers[0], numbers[1] * time);
+            range.Add(first[0], first[1] * time);
             continue;
-        }
-        // A list of intensities: their angles are the grid's.
-        if (!std::isfinite(range.HeaderStart))
-            Refuse(lineNumber, "begins counts whose range gives no _START and _STEPSIZE");
-        std::string_view rest = line;
-        while (true) {
-            while (!rest.empty() && IsSeparator(rest.front()))
-                rest.remove_prefix(1);
-            if (rest.empty()) break;
-            if (rest.front() == '+') rest.remove_prefix(1);
-            double v = 0.0;
-            const auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-            if (ec != std::errc() || p == rest.data()) break; // the line was checked above
-            rest.remove_prefix(static_cast<std::size_t>(p - rest.data()));
-            if (range.Counts.size() < static_cast<std::size_t>(MaxReadPoints))
-                range.Counts.push_back(v * time);
-            ++range.FilePoints;
         }
         range.LastAngle =
             range.HeaderStart + static_cast<double>(range.FilePoints - 1) * range.HeaderStep;

@@ -80,14 +80,12 @@ bool Numbers(const char* text, std::vector<double>& out) {
         while (at < s.size() && IsBlank(s[at]))
             ++at;
         if (at == s.size()) return true;
-        const char* first = s.data() + at;
-        if (*first == '+') ++first;
+        const char* p = s.data() + at;
         double v = 0.0;
-        const auto [end, ec] = std::from_chars(first, s.data() + s.size(), v);
-        if (ec != std::errc() || end == first) return false;
-        if (end < s.data() + s.size() && !IsBlank(*end)) return false;
+        if (!NextDataNumber(p, s.data() + s.size(), v)) return false;
+        if (p < s.data() + s.size() && !IsBlank(*p)) return false;
         out.push_back(v);
-        at = static_cast<std::size_t>(end - s.data());
+        at = static_cast<std::size_t>(p - s.data());
     }
 }
 
@@ -176,21 +174,24 @@ void ReadScan(const pugi::xml_node& scan, int number, TInstrumentFile& file) {
         // 0.020000000000000018, so that scans on one grid compare equal.
         range.HeaderStep = TidyDecimal((end - start) / static_cast<double>(n - 1));
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        double c = counts[i];
-        if (!factors.empty()) c *= factors.size() == 1 ? factors[0] : factors[i];
-        const double t = times.empty() ? common : times.size() == 1 ? times[0] : times[i];
-        if (perSecond && std::isfinite(t) && t > 0.0)
-            c *= t;
-        else if (!perSecond && times.size() == n)
-            c *= times[0] / times[i];
-        if (list)
-            range.Add(angles[i], c);
-        else {
-            if (range.Counts.size() < static_cast<std::size_t>(MaxReadPoints))
-                range.Counts.push_back(c);
-            ++range.FilePoints;
+    if (!factors.empty() || !times.empty() || perSecond) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double& c = counts[i];
+            if (!factors.empty()) c *= factors.size() == 1 ? factors[0] : factors[i];
+            const double t = times.empty() ? common : times.size() == 1 ? times[0] : times[i];
+            if (perSecond && std::isfinite(t) && t > 0.0)
+                c *= t;
+            else if (!perSecond && times.size() == n)
+                c *= times[0] / times[i];
         }
+    }
+    if (list) {
+        for (std::size_t i = 0; i < n; ++i)
+            range.Add(angles[i], counts[i]);
+    } else {
+        range.FilePoints = static_cast<int64_t>(n);
+        if (n > static_cast<std::size_t>(MaxReadPoints)) counts.resize(MaxReadPoints);
+        range.Counts = std::move(counts);
     }
     if (!list && n >= 1) range.LastAngle = end;
     file.Ranges.push_back(std::move(range));

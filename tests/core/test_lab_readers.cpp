@@ -181,10 +181,11 @@ TEST(LabReaders, TheWavelengthATextHeaderStates) {
         ASSERT_TRUE(b.r.Ok) << b.r.Message;
         EXPECT_EQ(b.r.TLampIndex, c.lamp);
         EXPECT_NEAR(b.r.Wavelength, c.wavelength, 1e-9);
-        if (c.lamp >= 0)
+        if (c.lamp >= 0) {
             EXPECT_EQ(RadiationOk(c.lamp).StatusText, c.shown);
-        else if (c.wavelength > 0.0)
+        } else if (c.wavelength > 0.0) {
             EXPECT_EQ(RadiationOk(LampOther, b.r.Wavelength).StatusText, c.shown);
+        }
     }
 }
 
