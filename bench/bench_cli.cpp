@@ -126,7 +126,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path raw = folder.path / "bench.raw";
     std::ofstream(raw, std::ios::binary) << BrukerRawV3(MakeBenchCounts());
     AddComparison("uxd", DORVANE_BENCH_UXD, 0.6);
-    AddComparison("xrdml", DORVANE_BENCH_XRDML, 0.6);
+    // The keyword layout of today's converters.
+    const std::filesystem::path uxd = folder.path / "bench_keywords.uxd";
+    std::ofstream(uxd, std::ios::binary) << UxdKeywordText(MakeBenchCounts());
+    AddComparison("uxd_keywords", uxd.string(), 0.6);
+    // A measurement of 4,001 points, as the instruments write them.
+    const std::filesystem::path xrdml = folder.path / "bench.xrdml";
+    std::ofstream(xrdml) << XrdmlText(MakeBenchCounts());
+    AddComparison("xrdml", xrdml.string(), 0.6);
     AddComparison("raw", raw.string(), 0.6);
     AddBatchComparison(folder.path, 1000, 0.5);
     return RunFiguresAndRatios(argc, argv);

@@ -314,6 +314,32 @@ BenchFile MakeHeaderedTwoColumnFile(const std::vector<int32_t>& counts) {
     return Finish("xy", "bench_headered.xy", t, AngleAndCount, counts, BenchPoints);
 }
 
+std::string UxdKeywordText(const std::vector<int32_t>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        list += (i % 8 ? " " : i ? "\r\n" : "") + std::to_string(counts[i]);
+    return "; bench\r\n_FILEVERSION=2\r\n_SAMPLE='bench'\r\n_WL1=1.540600\r\n"
+           "_WL2=1.544390\r\n_WLRATIO=0.500000\r\n_ANODE='Cu'\r\n"
+           "; (Data for Range number 1)\r\n_DRIVE='COUPLED'\r\n_STEPTIME=1.000000\r\n"
+           "_STEPSIZE=0.020000\r\n_START=2.000000\r\n_2THETA=2.000000\r\n_COUNTS\r\n" +
+           list + "\r\n";
+}
+
+std::string XrdmlText(const std::vector<int32_t>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        list += (i % 8 ? " " : i ? "\r\n" : "") + std::to_string(counts[i]);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
+           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">\n<sample><name>bench</name>"
+           "</sample>\n<xrdMeasurement><usedWavelength><kAlpha1>1.5405980</kAlpha1><kAlpha2>"
+           "1.5444260</kAlpha2><ratioKAlpha2KAlpha1>0.5</ratioKAlpha2KAlpha1></usedWavelength>"
+           "<incidentBeamPath><xRayTube><anodeMaterial>Cu</anodeMaterial></xRayTube>"
+           "</incidentBeamPath>\n<scan><dataPoints><positions axis=\"2Theta\"><startPosition>"
+           "2.00</startPosition><endPosition>82.00</endPosition></positions>"
+           "<commonCountingTime>1.0</commonCountingTime><intensities unit=\"counts\">" +
+           list + "</intensities></dataPoints></scan></xrdMeasurement></xrdMeasurements>\n";
+}
+
 std::string BrukerRawV3(const std::vector<int32_t>& counts) {
     std::string b(712, '\0');
     std::memcpy(b.data(), "RAW1.01", 7);

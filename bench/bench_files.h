@@ -54,6 +54,13 @@ BenchFile MakeTwoColumnFile(const std::vector<int32_t>& counts);
 // that really goes through the reader program.
 BenchFile MakeHeaderedTwoColumnFile(const std::vector<int32_t>& counts);
 
+// A UXD file in the keyword layout of today's converters (_COUNTS under _START and
+// _STEPSIZE), of these counts on the bench grid, Cu.
+std::string UxdKeywordText(const std::vector<int32_t>& counts);
+
+// An XRDML document (<intensities>, which xylib reads too) of these counts on the bench grid.
+std::string XrdmlText(const std::vector<int32_t>& counts);
+
 // A Bruker RAW v3 file (DIFFRACplus) of these counts on the bench grid, Cu.
 std::string BrukerRawV3(const std::vector<int32_t>& counts);
 

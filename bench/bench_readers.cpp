@@ -338,16 +338,7 @@ std::vector<OwnFormat> MakeOwnFormats(const std::filesystem::path& folder,
                        }});
 
     // XRDML 2.x: the document parsed, the counts by the digit loop.
-    const std::string xrdml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
-        "xmlns=\"http://www.xrdml.com/XRDMeasurement/2.1\">\n<sample><name>bench</name></sample>\n"
-        "<xrdMeasurement><usedWavelength><kAlpha1>1.5405980</kAlpha1><kAlpha2>1.5444260</kAlpha2>"
-        "<ratioKAlpha2KAlpha1>0.5</ratioKAlpha2KAlpha1></usedWavelength><incidentBeamPath>"
-        "<xRayTube><anodeMaterial>Cu</anodeMaterial></xRayTube></incidentBeamPath>\n<scan>"
-        "<dataPoints><positions axis=\"2Theta\"><startPosition>2.00</startPosition><endPosition>"
-        "82.00</endPosition></positions><commonCountingTime>1.0</commonCountingTime>"
-        "<counts unit=\"counts\">" +
-        list + "</counts></dataPoints></scan></xrdMeasurement></xrdMeasurements>\n";
+    const std::string xrdml = XrdmlText(counts);
     formats.push_back(
         {"xrdml", write("bench.xrdml", xrdml), [](const std::string& bytes, int32_t* values) {
              pugi::xml_document doc;
@@ -356,7 +347,7 @@ std::vector<OwnFormat> MakeOwnFormats(const std::filesystem::path& folder,
                                           .child("xrdMeasurement")
                                           .child("scan")
                                           .child("dataPoints")
-                                          .child("counts");
+                                          .child("intensities");
              return DigitLoop(c.child_value(), 0, 1, values, Limit) > 0;
          }});
 
@@ -393,12 +384,7 @@ std::vector<OwnFormat> MakeOwnFormats(const std::filesystem::path& folder,
          }});
 
     // UXD in the keyword layout of today's converters.
-    const std::string uxd = "; bench\r\n_FILEVERSION=2\r\n_SAMPLE='bench'\r\n_WL1=1.540600\r\n"
-                            "_WL2=1.544390\r\n_WLRATIO=0.500000\r\n_ANODE='Cu'\r\n"
-                            "; (Data for Range number 1)\r\n_DRIVE='COUPLED'\r\n"
-                            "_STEPTIME=1.000000\r\n_STEPSIZE=0.020000\r\n_START=2.000000\r\n"
-                            "_2THETA=2.000000\r\n_COUNTS\r\n" +
-                            list + "\r\n";
+    const std::string uxd = UxdKeywordText(counts);
     const std::size_t uxdData = uxd.find("_COUNTS") + 7;
     formats.push_back({"uxd_keywords", write("bench_keywords.uxd", uxd),
                        [uxdData](const std::string& bytes, int32_t* values) {

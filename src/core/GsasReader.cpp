@@ -143,6 +143,7 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
                                              TextFromFile(w[9]) +
                                              ", which is not read (STD, ESD, FXY and FXYE are)"};
             const double count = FieldNumber(w[2], false);
+            if (w.size() < 6) Refuse(lineNumber, "is a BANK line without its first angle");
             const double start = FieldNumber(w[5], false);
             const double step = w.size() >= 7 ? FieldNumber(w[6], false) : NAN;
             if (!(count >= 0.0 && count <= 1e12) || !std::isfinite(start))
