@@ -47,8 +47,8 @@ double FileWavelength(const TDiffractogramHeader& header) {
     return OtherWavelengthIn(header.Wavelength) ? header.Wavelength : NAN;
 }
 
-// The radiation as the status bar names it after opening ("Cu lamp", "Cu Kα1 1.5406 Å",
-// "λ 0.4133 Å"); null when the file names none.
+// The radiation as the status bar names it after opening ("Cu lamp", "Cu Kα1", "λ 0.4133 Å"); null
+// when the file names none.
 std::string RadiationJson(const TDiffractogramHeader& header) {
     if (header.TLampIndex >= 0 && header.TLampIndex < FixedLampCount)
         return JsonString(RadiationOk(header.TLampIndex).StatusText);

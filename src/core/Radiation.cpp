@@ -61,11 +61,10 @@ bool OtherWavelengthIn(double w) {
 
 TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
     if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength)) {
-        // A monochromated tube's Kα1 is named as such.
+        // A monochromated tube's Kα1 is named as such (the panel has room for little more).
         const std::string_view anode = AnodeOfAlpha1(otherWavelength);
-        const std::string angstrom = WavelengthText(otherWavelength) + " \u00C5";
-        return {otherWavelength, anode.empty() ? "\u03BB " + angstrom
-                                               : std::string(anode) + " K\u03B11 " + angstrom};
+        if (!anode.empty()) return {otherWavelength, std::string(anode) + " K\u03B11"};
+        return {otherWavelength, "\u03BB " + WavelengthText(otherWavelength) + " \u00C5"};
     }
     const TLamp& lamp = LampByIndex(selectedLamp);
     return {lamp.Wavelength, lamp.StatusText};

@@ -38,7 +38,7 @@ double DToAngle(double d, double wavelength);
 void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount);
 
 // What the radiation window's OK applies: the chart's wavelength and the status text. Other
-// takes otherWavelength ("λ 0.4133 Å", or "Cu Kα1 1.5406 Å" for an anode's Kα1); without a
+// takes otherWavelength ("λ 0.4133 Å", or "Cu Kα1" for an anode's Kα1); without a
 // usable one (see OtherWavelengthIn) it is Cu.
 struct TRadiationChoice {
     double Wavelength;

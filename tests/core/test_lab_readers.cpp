@@ -140,7 +140,7 @@ TEST(LabReaders, KAlpha1AloneIsTheWavelengthOtherwiseTheLampsMean) {
     const Read mono = ReadBytes(FileBytes(Fixture("raw/v3_alpha1.raw")), "a.raw");
     ASSERT_TRUE(mono.r.Ok);
     EXPECT_EQ(mono.r.TLampIndex, -1);
-    EXPECT_EQ(RadiationOk(LampOther, mono.r.Wavelength).StatusText, "Cu K\u03b11 1.5406 \u00c5");
+    EXPECT_EQ(RadiationOk(LampOther, mono.r.Wavelength).StatusText, "Cu K\u03b11");
     const Read both = ReadBytes(FileBytes(Fixture("raw/v1.raw")), "a.raw");
     ASSERT_TRUE(both.r.Ok);
     EXPECT_EQ(RadiationOk(both.r.TLampIndex, both.r.Wavelength).StatusText, "Cu lamp");
@@ -162,13 +162,13 @@ TEST(LabReaders, TheWavelengthATextHeaderStates) {
         double wavelength;
         const char* shown;
     } cases[] = {
-        {"a CSV export stating Kα1 alone", csv, "a.csv", -1, 1.540598, "Cu K\u03b11 1.5406 \u00c5"},
+        {"a CSV export stating Kα1 alone", csv, "a.csv", -1, 1.540598, "Cu K\u03b11"},
         {"a CSV export of Kα1 and Kα2",
          withLines("K-Alpha2 wavelength,1.5444260\r\nRatio K-Alpha2/K-Alpha1,0.5000\r\n"), "a.csv",
          LampCu, 1.540598, "Cu lamp"},
         {"a CSV export with a Kα2 ratio of 0",
          withLines("K-Alpha2 wavelength,1.5444260\r\nRatio K-Alpha2/K-Alpha1,0\r\n"), "a.csv", -1,
-         1.540598, "Cu K\u03b11 1.5406 \u00c5"},
+         1.540598, "Cu K\u03b11"},
         {"a synchrotron .xye with a /* */ header", FileBytes(Fixture("xylib/block_header.xye")),
          "a.xye", -1, 0.414581, "\u03bb 0.41458 \u00c5"},
         {"a Co anode named in a comment", "# Anode: Co\n2.00 10\n2.02 11\n2.04 12\n", "a.xy",
