@@ -86,8 +86,43 @@ std::string FilterPair(std::string_view caption, std::initializer_list<TDialogFi
     return std::string(caption) + ": " + patterns + "|" + patterns;
 }
 
+TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
+                               std::string_view path, int32_t* Values, int Limit, int range);
+
+// The row of one of our readers of instrument files when the bytes show its format, whatever
+// the file's name (a RAW file saved as ".dat", an XRDML as ".xml"); nullptr otherwise.
+const TDiffractogramFormat* FormatOfContent(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const auto starts = [&](std::string_view magic) {
+        return bytes.substr(0, magic.size()) == magic;
+    };
+    if (starts("RAW1.01") || starts("RAW4.00") || starts("RAW2") || starts("RAW ") ||
+        starts("RAW_"))
+        return DiffractogramFormatOf(".raw");
+    if (starts("*RAS_DATA_START")) return DiffractogramFormatOf(".ras");
+    const std::string_view head = bytes.substr(0, 4096);
+    if (head.find("<?xml") != std::string_view::npos &&
+        head.find("<xrdMeasurements") != std::string_view::npos)
+        return DiffractogramFormatOf(".xrdml");
+    // A zip archive: its entries' names stand in it uncompressed.
+    if (starts("PK\x03\x04")) {
+        if (bytes.find("/RawData") != std::string_view::npos) return DiffractogramFormatOf(".brml");
+        if (bytes.find("/Profile") != std::string_view::npos) return DiffractogramFormatOf(".rasx");
+    }
+    return nullptr;
+}
+
 TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
                           int range, std::string* formatName = nullptr) {
+    if (const TDiffractogramFormat* known = FormatOfContent(bytes)) {
+        if (formatName) *formatName = std::string(known->Extension.substr(1));
+        return ReadWithFileReader(*known, bytes, path, Values, Limit, range);
+    }
+    // A zip archive of nothing we read: no use handing it to xylib.
+    if (bytes.substr(0, 4) == "PK\x03\x04")
+        return TReadResult::Refused("This file is a zip archive, but neither a Bruker BRML nor a "
+                                    "Rigaku RASX file",
+                                    "Sorry!");
     // Plain columns need neither xylib nor its separate process: our own reader takes them.
     TReadResult r;
     TInstrumentFile columns;

@@ -189,6 +189,40 @@ TEST(LabReaders, TheWavelengthATextHeaderStates) {
     }
 }
 
+// A file of one of these formats under another name is read by its reader, not by xylib.
+TEST(LabReaders, AFileIsKnownByItsContentUnderAnyName) {
+    const struct {
+        const char* fixture;
+        const char* path;
+        double start;
+        std::size_t ranges;
+    } cases[] = {
+        {"raw/v3_alpha1.raw", "scan.dat", 3.0, 2},
+        {"raw/v4.raw", "scan", 5.0, 2},
+        {"xrdml/two_scans_attenuated.xrdml", "scan.xml", 5.0, 2},
+        {"ras/two_scans.ras", "scan.txt", 0.0, 2},
+        {"brml/two_ranges.brml", "scan.zip", 0.0, 2},
+        {"rasx/two_profiles.rasx", "scan.zip", 2.0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " as " + c.path);
+        const std::string bytes = FileBytes(Fixture(c.fixture));
+        const Read named = ReadBytes(bytes, Fixture(c.fixture));
+        const Read renamed = ReadBytes(bytes, c.path);
+        ASSERT_TRUE(renamed.r.Ok) << renamed.r.Message;
+        EXPECT_EQ(renamed.Points(), named.Points());
+        EXPECT_EQ(renamed.r.ReadStart, named.r.ReadStart);
+        EXPECT_EQ(renamed.r.Ranges.size(), c.ranges);
+        if (c.start > 0.0) EXPECT_EQ(renamed.r.ReadStart, c.start);
+    }
+    std::string zip = FileBytes(Fixture("rasx/two_profiles.rasx"));
+    for (std::size_t at = zip.find("Profile"); at != std::string::npos;
+         at = zip.find("Profile", at + 1))
+        zip[at] = 'X';
+    EXPECT_EQ(ReadBytes(zip, "scan.zip").r.Message,
+              "This file is a zip archive, but neither a Bruker BRML nor a Rigaku RASX file");
+}
+
 // The same bytes with one field changed, at a byte offset.
 std::string Patched(std::string bytes, std::size_t at, uint32_t value) {
     std::memcpy(bytes.data() + at, &value, 4);
