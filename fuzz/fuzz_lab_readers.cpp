@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(r.TLampIndex >= -1 && r.TLampIndex < dorvane::FixedLampCount, "a known lamp");
     // The fixed-layout UXD reader keeps its files as it always read them, a step of 0 too (the
     // dialog refuses such a grid); the new readers give a usable one.
-    Require(mode == 2 || (std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep) &&
-                          r.ReadStep > 0.0),
+    Require(mode == 2 ||
+                (std::isfinite(r.ReadStart) && std::isfinite(r.ReadStep) && r.ReadStep > 0.0),
             "a usable grid");
     Require(r.Wavelength >= 0.0 && std::isfinite(r.Wavelength), "a usable wavelength");
     Require(dorvane::IsValidUtf8(r.ReadName), "a UTF-8 name");

@@ -8,12 +8,14 @@
 #include "core/Radiation.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorvane {
@@ -221,6 +223,58 @@ TEST(LabReaders, AFileIsKnownByItsContentUnderAnyName) {
         zip[at] = 'X';
     EXPECT_EQ(ReadBytes(zip, "scan.zip").r.Message,
               "This file is a zip archive, but neither a Bruker BRML nor a Rigaku RASX file");
+}
+
+// A zip archive in memory holding the given parts.
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : parts)
+        zip_file_add(archive, name.c_str(),
+                     zip_source_buffer_create(text.data(), text.size(), 0, &error),
+                     ZIP_FL_OVERWRITE);
+    zip_close(archive);
+    std::string bytes;
+    if (zip_source_open(buffer) == 0) {
+        char piece[4096];
+        for (zip_int64_t n; (n = zip_source_read(buffer, piece, sizeof piece)) > 0;)
+            bytes.append(piece, static_cast<std::size_t>(n));
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+// A BRML whose tube states a Kα2 ratio of 0 is measured with Kα1, one of 0.5 with the Kα mean.
+TEST(LabReaders, ABrmlOfKAlpha1AloneOpensWithKAlpha1) {
+    const auto brml = [](const char* ratio) {
+        const std::string xml =
+            std::string("<?xml version=\"1.0\"?><RawData><DataRoutes><DataRoute "
+                        "RouteFlag=\"Measured\"><ScanInformation><ScanAxes><ScanAxisInfo "
+                        "AxisName=\"TwoTheta\"><Start>5</Start><Increment>0.02</Increment>"
+                        "</ScanAxisInfo></ScanAxes></ScanInformation><Datum>1,1,5.00,10</Datum>"
+                        "<Datum>1,1,5.02,20</Datum><Datum>1,1,5.04,30</Datum></DataRoute>"
+                        "</DataRoutes><FixedInformation><Instrument><PrimaryTracks><TrackInfoData>"
+                        "<MountedOptics><InfoData><Tube><TubeMaterial>Cu</TubeMaterial>"
+                        "<WaveLengthAlpha1 Unit=\"A\" Value=\"1.5406\"/><WaveLengthAlpha2 "
+                        "Unit=\"A\" Value=\"1.54439\"/><WaveLengthRatio Unit=\"\" Value=\"") +
+            ratio +
+            "\"/></Tube></InfoData></MountedOptics></TrackInfoData></PrimaryTracks></Instrument>"
+            "</FixedInformation></RawData>";
+        return ZipOf({{"Experiment0/RawData0.xml", xml}});
+    };
+    const Read mono = ReadBytes(brml("0"), "a.brml");
+    ASSERT_TRUE(mono.r.Ok) << mono.r.Message;
+    EXPECT_EQ(mono.Points(), (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(mono.r.TLampIndex, -1);
+    EXPECT_EQ(mono.r.Wavelength, 1.5406);
+    const Read both = ReadBytes(brml("0.5"), "a.brml");
+    ASSERT_TRUE(both.r.Ok) << both.r.Message;
+    EXPECT_EQ(both.r.TLampIndex, LampCu);
 }
 
 // The same bytes with one field changed, at a byte offset.
