@@ -1,9 +1,10 @@
-// Our own readers of Bruker RAW, XRDML and UXD against xylib on every file both read: the
-// fixtures and the real files of DORVANE_REAL_FILES (when set). Where they differ on purpose,
-// the table below says how and why; anything else that differs fails.
+// Our own readers of Bruker RAW, XRDML and UXD against xylib (in the reader program, as the
+// program reads xylib's formats) on every file both read: the fixtures and the real files of
+// DORVANE_REAL_FILES (when set). Where they differ on purpose, the table below says how and why;
+// anything else that differs fails.
 
 #include "core/DiffractogramFormats.h"
-#include "core/XylibReader.h"
+#include "core/ReaderProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,8 @@ TEST(LabReadersVsXylib, EveryFileBothReadGivesTheSamePatternButWhereTheTableSays
         ours.r =
             ReadDiffractogramFileBytes(bytes, path.string(), ours.values.data(), MaxReadPoints - 1);
         Reading theirs;
-        theirs.r = ReadDiffractogramWithXylib(bytes, path.string(), theirs.values.data(),
-                                              MaxReadPoints - 1);
+        theirs.r = ReadDiffractogramThroughReader(bytes, path.string(), theirs.values.data(),
+                                                  MaxReadPoints - 1);
         // The fixed-layout files and the STOE file are no business of either here.
         if (!ours.r.Ok && !theirs.r.Ok) continue;
         if (d.oursRefuses) {
@@ -129,8 +130,8 @@ TEST(LabReadersVsXylib, EveryFileBothReadGivesTheSamePatternButWhereTheTableSays
             Reading a, b;
             a.r = ReadDiffractogramFileBytes(bytes, path.string(), a.values.data(),
                                              MaxReadPoints - 1, static_cast<int>(range));
-            b.r = ReadDiffractogramWithXylib(bytes, path.string(), b.values.data(),
-                                             MaxReadPoints - 1, static_cast<int>(range));
+            b.r = ReadDiffractogramThroughReader(bytes, path.string(), b.values.data(),
+                                                 MaxReadPoints - 1, static_cast<int>(range));
             ASSERT_TRUE(a.r.Ok && b.r.Ok) << a.r.Message << " / " << b.r.Message;
             ApplyNameRule(TDiffractogramNameRule::FromFileOrPath, path.string(), b.r);
             // xylib takes float fields as they are (4.980000019); ours as the decimals written.
