@@ -101,10 +101,10 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     MetadataPairs header;
     TRangeKeys keys;
-    bool inData = false, pairs = false, perSecond = false, anyRange = false;
+    bool inData = false, pairs = false, perSecond = false, anyRange = false, otherAxis = false;
     TFileRange range;
     auto finish = [&] {
-        if (inData) file.Ranges.push_back(std::move(range));
+        if (inData && !otherAxis) file.Ranges.push_back(std::move(range));
         range = TFileRange();
         inData = false;
     };
@@ -137,6 +137,8 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
                 inData = anyRange = true;
                 pairs = key != "COUNTS" && key != "CPS";
                 perSecond = key.ends_with("CPS");
+                // "_THETACOUNTS", "_OMEGACOUNTS" …: angles of another axis, no powder pattern.
+                otherAxis = pairs && !key.starts_with("2THETA");
                 // The counts that follow: instruments write them in fields of about eight.
                 range.Counts.reserve(std::min<std::size_t>(MaxReadPoints, (bytes.size() - at) / 8));
                 const double start = std::isfinite(keys.Start) ? keys.Start : keys.TwoTheta;
@@ -202,6 +204,9 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
     }
     finish();
     if (!anyRange) throw EInstrumentFileRefusal{std::string(UxdWithoutDataMessage)};
+    if (file.Ranges.empty())
+        throw EInstrumentFileRefusal{"This UXD file holds no 2\u03b8 scan (its data are of "
+                                     "another axis)"};
 
     file.Name = SampleNameFromMetadata(header);
     const auto value = [&](std::string_view key) -> std::string {

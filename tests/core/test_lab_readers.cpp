@@ -318,6 +318,8 @@ TEST(LabReaders, RefusalsNameTheFormatAndSayWhy) {
         {"GSAS without a bank", "title\n1 2\n", "a.gsa", "This GSAS file holds no BANK"},
         {"a UXD range of counts without its grid", "_SAMPLE='x'\n_COUNTS\n1 2 3\n", "a.uxd",
          "Line 3 of this UXD file begins counts whose range gives no _START and _STEPSIZE"},
+        {"a UXD rocking curve", "_SAMPLE='x'\n_OMEGACOUNTS\n10.0 1\n10.1 2\n", "a.uxd",
+         "This UXD file holds no 2\u03b8 scan (its data are of another axis)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
