@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -119,8 +120,8 @@ void ReadScan(const pugi::xml_node& scan, int number, TInstrumentFile& file) {
     const pugi::xml_node list = Child(twoTheta, "listPositions");
     if (list && !Numbers(list.child_value(), angles))
         Refuse(number, "has a 2θ position that is no number");
-    const double start = Number(Child(twoTheta, "startPosition"));
-    const double end = Number(Child(twoTheta, "endPosition"));
+    double start = Number(Child(twoTheta, "startPosition"));
+    double end = Number(Child(twoTheta, "endPosition"));
     // A 2θ held at one position is no 2θ scan (a rocking curve).
     if (!list && !(std::isfinite(start) && std::isfinite(end))) return;
 
@@ -155,6 +156,14 @@ void ReadScan(const pugi::xml_node& scan, int number, TInstrumentFile& file) {
         if (!(t > 0.0) || !std::isfinite(t))
             Refuse(number, "has a counting time that is not positive");
 
+    // A scan run downwards is the same pattern from its lowest angle up.
+    if (list ? n >= 2 && angles[n - 1] < angles[0] : n >= 2 && end < start) {
+        std::reverse(counts.begin(), counts.end());
+        std::reverse(angles.begin(), angles.end());
+        if (!factors.empty()) std::reverse(factors.begin(), factors.end());
+        if (times.size() == n) std::reverse(times.begin(), times.end());
+        std::swap(start, end);
+    }
     TFileRange range;
     // Listed angles on an even grid give it as the instrument set it.
     if (list && n >= 2) {

@@ -191,6 +191,28 @@ TEST(LabReaders, TheWavelengthATextHeaderStates) {
     }
 }
 
+// An XRDML scan run downwards (start above end, or listed angles falling) is the pattern from
+// its lowest angle up, its attenuation factors with it.
+TEST(LabReaders, AnXrdmlScanRunDownwardsOpensFromItsLowestAngle) {
+    const auto xrdml = [](const std::string& positions) {
+        return "<xrdMeasurements><xrdMeasurement><scan><dataPoints><positions axis=\"2Theta\">" +
+               positions +
+               "</positions><counts unit=\"counts\">5 4 3 2 1</counts><beamAttenuationFactors>1 "
+               "1 1 1 10</beamAttenuationFactors></dataPoints></scan></xrdMeasurement>"
+               "</xrdMeasurements>";
+    };
+    for (const std::string positions :
+         {"<startPosition>5.08</startPosition><endPosition>5.00</endPosition>",
+          "<listPositions>5.08 5.06 5.04 5.02 5.00</listPositions>"}) {
+        SCOPED_TRACE(positions);
+        const Read b = ReadBytes(xrdml(positions), "down.xrdml");
+        ASSERT_TRUE(b.r.Ok) << b.r.Message;
+        EXPECT_DOUBLE_EQ(b.r.ReadStart, 5.0);
+        EXPECT_DOUBLE_EQ(b.r.ReadStep, 0.02);
+        EXPECT_EQ(b.Points(), (std::vector<int32_t>{10, 2, 3, 4, 5}));
+    }
+}
+
 // A file of one of these formats under another name is read by its reader, not by xylib.
 TEST(LabReaders, AFileIsKnownByItsContentUnderAnyName) {
     const struct {
