@@ -56,7 +56,7 @@ class TReaderBatch {
     ~TReaderBatch();
     TReaderBatch(const TReaderBatch&) = delete;
     TReaderBatch& operator=(const TReaderBatch&) = delete;
-    // Reader processes started so far by the batch (for tests and benchmarks).
+    // Reader processes started so far on this thread, in batches or not (for tests).
     static int ProcessesStarted();
 
   private:
