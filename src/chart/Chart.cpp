@@ -20,52 +20,67 @@ int32_t RoundPlus(double v, int32_t offset) {
 
 } // namespace
 
+struct TCurveScratch {
+    struct TColumnsKey {
+        int32_t FirstPoint = 0, VisiblePoints = 0, PlotWidth = 0, LeftBand = 0, First = 0,
+                Last = -1;
+        friend bool operator==(const TColumnsKey&, const TColumnsKey&) = default;
+    };
+    std::vector<TChartView::TColumnPoints> Columns;
+    TColumnsKey ColumnsKey;
+    // The vertex buffer of DrawCurve, kept between calls so painting does not allocate.
+    std::vector<TPoint> CurveVertices;
+};
+
+TChartView::TChartView() : scratch_(std::make_shared<TCurveScratch>()) {}
+
 // A zero divisor only occurs on a view or layout the callers never paint with; the guards
 // give the nearest edge instead of a division by zero.
 
-int32_t TChart::PointToX(int32_t i) const {
+int32_t TChartView::PointToX(int32_t i) const {
     if (VisiblePoints == 1) return LeftBand;
     const double fraction = (static_cast<double>(i) - FirstPoint) / (VisiblePoints - 1.0);
     return RoundPlus(fraction * (PlotWidth - 1.0), LeftBand);
 }
 
-int32_t TChart::XToPoint(int32_t x) const {
+int32_t TChartView::XToPoint(int32_t x) const {
     if (PlotWidth == 1) return FirstPoint;
     const double fraction = (static_cast<double>(x) - LeftBand) / (PlotWidth - 1.0);
     return RoundPlus(fraction * (VisiblePoints - 1.0), FirstPoint);
 }
 
-int32_t TChart::IntensityToY(double v) const {
+int32_t TChartView::IntensityToY(double v) const {
     const int64_t bottom = static_cast<int64_t>(PlotHeight) + TopBand;
     if (VisibleMax == 0) return SaturateToInt32(bottom);
     return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
 }
 
-int32_t TChart::YToIntensity(int32_t y) const {
+int32_t TChartView::YToIntensity(int32_t y) const {
     if (PlotHeight == 1) return 0;
     const double rowsUp = static_cast<double>(PlotHeight) + TopBand - y - 1.0;
     return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
 }
 
-int32_t TChart::AngleToX(double a) const {
+int32_t TChartView::AngleToX(double a) const {
     if (Step == 0.0) return LeftBand;
     return PointToX(Round((a - Start2Theta) / Step));
 }
 
-double TChart::XToAngle(int32_t x) const {
+double TChartView::XToAngle(int32_t x) const {
     return XToPoint(x) * Step + Start2Theta;
 }
 
-double TChart::AngleToD(double a) const {
+double TChartView::AngleToD(double a) const {
     return dorvane::AngleToD(a, Wavelength);
 }
 
-double TChart::DToAngle(double d) const {
+double TChartView::DToAngle(double d) const {
     return dorvane::DToAngle(d, Wavelength);
 }
 
-void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
-                       double scale, double factor, int32_t from) {
+void TChartView::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                           double scale, double factor, int32_t from) const {
+    std::vector<TPoint>& CurveVertices = scratch_->CurveVertices;
     if (values.empty()) return;
     // Never read outside the intensity arrays, whatever view a work file left behind.
     const int32_t first = std::max(FirstPoint, 0);
@@ -100,8 +115,10 @@ void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t
     canvas.MoveTo(CurveVertices.back().X, CurveVertices.back().Y);
 }
 
-void TChart::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
-                               int32_t offset, double scale, double factor, int32_t from) {
+void TChartView::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
+                                   int32_t offset, double scale, double factor,
+                                   int32_t from) const {
+    std::vector<TPoint>& CurveVertices = scratch_->CurveVertices;
     const int32_t top = IntensityToY(VisibleMax);
     auto yOf = [&](int32_t v, double m) {
         return std::max(IntensityToY(Round(v * scale * m + offset)), top);
@@ -149,11 +166,14 @@ void TChart::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, i
     }
 }
 
-const std::vector<TChart::TColumnPoints>& TChart::ColumnsOf(int32_t first, int32_t last) {
-    const TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth, LeftBand, first, last};
-    if (key == ColumnsKey && !Columns.empty()) return Columns;
+const std::vector<TChartView::TColumnPoints>& TChartView::ColumnsOf(int32_t first,
+                                                                    int32_t last) const {
+    std::vector<TColumnPoints>& Columns = scratch_->Columns;
+    const TCurveScratch::TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth,
+                                         LeftBand,   first,         last};
+    if (key == scratch_->ColumnsKey && !Columns.empty()) return Columns;
     Columns.clear();
-    ColumnsKey = key;
+    scratch_->ColumnsKey = key;
     // The last point from i on that falls into column x: guessed from the inverse of PointToX,
     // then settled with PointToX itself, so the columns are exactly those of every other
     // drawing.
@@ -191,7 +211,7 @@ int32_t PointIndexOf(double angle, double start, double step) {
 
 } // namespace
 
-void TChart::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
+void TChartView::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
     if (Step == 0.0) return;
     // Both ends snap to whole multiples of the step counted from 0°, not from Start2Theta.
     const double lo = Round(XToAngle(x1) / Step) * Step;
@@ -208,7 +228,7 @@ void TChart::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
     LastPoint = FirstPoint + VisiblePoints - 1;
 }
 
-void TChart::ShowEveryPoint() {
+void TChartView::ShowEveryPoint() {
     VisibleMin2Theta = Start2Theta;
     VisibleMax2Theta = End2Theta;
     VisiblePoints = PointCount;
@@ -217,7 +237,7 @@ void TChart::ShowEveryPoint() {
     LastPoint = PointCount - 1;
 }
 
-void TChart::ShowWholeDiffractogram() {
+void TChartView::ShowWholeDiffractogram() {
     VisibleMax2Theta = End2Theta;
     VisibleMin2Theta = Start2Theta;
     VisiblePoints = PointsInSpan(End2Theta - Start2Theta, Step);
@@ -226,7 +246,7 @@ void TChart::ShowWholeDiffractogram() {
     LastPoint = VisiblePoints - 1;
 }
 
-void TChart::ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity) {
+void TChartView::ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity) {
     VisibleMax2Theta = max2Theta;
     VisibleMin2Theta = min2Theta;
     VisiblePoints = PointsInSpan(max2Theta - min2Theta, Step);

@@ -20,15 +20,13 @@ std::string_view Unquoted(std::string_view value);
 // The sample's name, blanks and enclosing quotes removed; "" when no key names a sample.
 std::string SampleNameFromMetadata(const MetadataPairs& pairs);
 
-// Anodes are known by their symbol: "Cu", "Fe", "Co", "Mo", "Cr", "Ag"; "" is none.
+// Anodes are known by their symbol, as the table Anodes of core/Radiation.h writes it; "" is
+// none.
 
 // "Cu", "'FE'", "Cobalt", "Mo K-Alpha" … give the anode of their first word, anything else "".
 std::string_view AnodeOfName(std::string_view value);
 // The anode whose Kα1 or weighted mean Kα lies within 0.005 Å of the wavelength, else "".
 std::string_view AnodeOfWavelength(double angstrom);
-// The anode whose Kα1 this is (within 0.0002 Å: the makers' values differ in the last digits),
-// else "".
-std::string_view AnodeOfAlpha1(double angstrom);
 // The anode's weighted mean Kα in Å, 0 for "" or an unknown symbol.
 double MeanWavelengthOfAnode(std::string_view symbol);
 // The lamp of LampByIndex whose anode this is, -1 when the lamps have none of it.

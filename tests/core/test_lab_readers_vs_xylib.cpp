@@ -4,6 +4,7 @@
 // anything else that differs fails.
 
 #include "core/DiffractogramFormats.h"
+#include "core/FileNames.h"
 #include "core/ReaderProcess.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace dorvane {
 namespace {
@@ -81,86 +82,345 @@ EmfContents ParseEmf(const std::string& bytes) {
     return out;
 }
 
+// An old-style metafile read as a player reads it, record by record, without the library that
+// wrote it: the placeable header and its checksum, the standard header, each record's size and
+// kind, the object table, and the pen and font selected when each thing is drawn. What does not
+// hold together is a failure at the record where it shows.
+struct WmfPen {
+    uint16_t Style = 0;
+    int Width = 0;
+    uint32_t Color = 0; // red in the low byte, then green, then blue
+};
+
+struct WmfFont {
+    uint8_t Charset = 0;
+    std::string Face;
+};
+
+struct WmfPlaceable {
+    uint32_t Key = 0;
+    uint16_t Handle = 0;
+    int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    uint16_t Inch = 0;
+    uint32_t Reserved = 0;
+    uint16_t Checksum = 0;
+    uint16_t XorOfTheTenWordsBefore = 0;
+};
+
+struct WmfHeader {
+    uint16_t Type = 0, HeaderWords = 0, Version = 0;
+    uint32_t FileWords = 0;
+    uint16_t Objects = 0;
+    uint32_t MaxRecordWords = 0;
+    uint16_t Members = 0;
+};
+
+// A polyline, or a line from the current position, with the pen it was drawn with.
+struct WmfStroke {
+    std::vector<TPoint> Points;
+    std::optional<WmfPen> Pen;
+};
+
+struct WmfText {
+    std::string Bytes;
+    int X = 0;
+    int Width = 0; // the sum of its advances
+    std::optional<WmfFont> Font;
+};
+
 struct WmfContents {
-    U_WMRPLACEABLE Placeable{};
-    U_WMRHEADER Header{};
-    U_POINT16 WindowExt{};
-    std::vector<std::vector<TPoint>> Polylines;
-    std::vector<std::string> Texts;
-    // Of the font created last before each text.
-    std::vector<uint8_t> TextCharsets;
-    std::vector<std::string> TextFaces;
-    // Each text's start and the sum of its advances.
-    std::vector<int> TextX, TextWidths;
+    WmfPlaceable Placeable;
+    WmfHeader Header;
+    TPoint WindowExt{};
+    std::vector<uint16_t> Functions; // each record's kind, in order
+    uint32_t LargestRecordWords = 0;
+    size_t RecordBytes = 0; // the header and the records after the placeable header
+    int ObjectSlots = 0;    // the most slots of the object table in use at once
+    std::vector<WmfStroke> Polylines, Lines;
+    std::vector<WmfText> Texts;
     bool Ended = false;
 };
 
+// The record kinds written: state, objects, drawing.
+enum WmfFunction : uint16_t {
+    WmfEof = 0x0000,
+    WmfSetBkMode = 0x0102,
+    WmfSetMapMode = 0x0103,
+    WmfSetRop2 = 0x0104,
+    WmfSetPolyFillMode = 0x0106,
+    WmfSaveDc = 0x001E,
+    WmfRestoreDc = 0x0127,
+    WmfSelectObject = 0x012D,
+    WmfSetTextAlign = 0x012E,
+    WmfDeleteObject = 0x01F0,
+    WmfSetTextColor = 0x0209,
+    WmfSetWindowOrg = 0x020B,
+    WmfSetWindowExt = 0x020C,
+    WmfLineTo = 0x0213,
+    WmfMoveTo = 0x0214,
+    WmfCreatePenIndirect = 0x02FA,
+    WmfCreateFontIndirect = 0x02FB,
+    WmfCreateBrushIndirect = 0x02FC,
+    WmfPolygon = 0x0324,
+    WmfPolyline = 0x0325,
+    WmfIntersectClipRect = 0x0416,
+    WmfRectangle = 0x041B,
+    WmfEllipse = 0x0418,
+    WmfArc = 0x0817,
+    WmfExtTextOut = 0x0A32,
+};
+
+class WmfReader {
+  public:
+    explicit WmfReader(const std::string& bytes) : bytes_(bytes) {}
+
+    WmfContents Read() {
+        if (bytes_.size() < 22 + 18) {
+            ADD_FAILURE() << "shorter than its two headers: " << bytes_.size() << " bytes";
+            return out_;
+        }
+        WmfPlaceable& p = out_.Placeable;
+        p.Key = U32(0);
+        p.Handle = U16(4);
+        p.Left = S16(6);
+        p.Top = S16(8);
+        p.Right = S16(10);
+        p.Bottom = S16(12);
+        p.Inch = U16(14);
+        p.Reserved = U32(16);
+        p.Checksum = U16(20);
+        for (size_t i = 0; i < 10; ++i)
+            p.XorOfTheTenWordsBefore ^= U16(2 * i);
+
+        WmfHeader& h = out_.Header;
+        h.Type = U16(22);
+        h.HeaderWords = U16(24);
+        h.Version = U16(26);
+        h.FileWords = U32(28);
+        h.Objects = U16(32);
+        h.MaxRecordWords = U32(34);
+        h.Members = U16(38);
+        out_.RecordBytes = bytes_.size() - 22;
+
+        size_t at = 22 + 2 * size_t{h.HeaderWords};
+        while (!out_.Ended) {
+            if (at + 6 > bytes_.size()) {
+                ADD_FAILURE() << "the records end at " << at << " without an end-of-file record";
+                break;
+            }
+            const uint32_t words = U32(at);
+            const uint16_t function = U16(at + 4);
+            if (words < 3 || at + 2 * size_t{words} > bytes_.size()) {
+                ADD_FAILURE() << "record " << std::hex << function << " at " << std::dec << at
+                              << " has " << words << " words, past the file's end";
+                break;
+            }
+            out_.Functions.push_back(function);
+            out_.LargestRecordWords = std::max(out_.LargestRecordWords, words);
+            Record(at, words, function);
+            at += 2 * size_t{words};
+        }
+        if (at != bytes_.size())
+            ADD_FAILURE() << bytes_.size() - at << " bytes after the end-of-file record";
+        return out_;
+    }
+
+  private:
+    const std::string& bytes_;
+    WmfContents out_;
+    // The object table: a created object takes the lowest free slot.
+    struct Object {
+        uint16_t Kind = 0; // the function that created it
+        WmfPen Pen;
+        WmfFont Font;
+    };
+    std::vector<std::optional<Object>> slots_;
+    std::optional<size_t> pen_, font_, brush_;
+    std::optional<TPoint> position_;
+
+    uint16_t U16(size_t at) const {
+        uint16_t v;
+        std::memcpy(&v, bytes_.data() + at, 2);
+        return v;
+    }
+    int16_t S16(size_t at) const { return static_cast<int16_t>(U16(at)); }
+    uint32_t U32(size_t at) const { return U16(at) | uint32_t{U16(at + 2)} << 16; }
+
+    void Record(size_t at, uint32_t words, uint16_t function) {
+        const size_t params = at + 6; // after the size and the function
+        // The size a record of this kind must have, where its parameters fix it.
+        auto expectWords = [&](size_t expected) {
+            if (words != expected)
+                ADD_FAILURE() << "record " << std::hex << function << std::dec << " at " << at
+                              << " has " << words << " words, not " << expected;
+            return words == expected;
+        };
+        switch (function) {
+        case WmfEof:
+            expectWords(3);
+            out_.Ended = true;
+            break;
+        case WmfSetMapMode:
+        case WmfRestoreDc:
+            expectWords(4);
+            break;
+        case WmfSetBkMode:
+        case WmfSetRop2:
+        case WmfSetPolyFillMode:
+        case WmfSetTextAlign:
+            // The mode, and an unused word that some writers leave out.
+            if (words != 4) expectWords(5);
+            break;
+        case WmfSaveDc:
+            expectWords(3);
+            break;
+        case WmfSetTextColor:
+            expectWords(5);
+            break;
+        case WmfSetWindowOrg:
+            expectWords(5);
+            break;
+        case WmfSetWindowExt:
+            if (expectWords(5)) out_.WindowExt = {S16(params + 2), S16(params)}; // y first
+            break;
+        case WmfIntersectClipRect:
+        case WmfRectangle:
+        case WmfEllipse:
+            expectWords(7);
+            break;
+        case WmfArc:
+            expectWords(11);
+            break;
+        case WmfMoveTo:
+        case WmfLineTo:
+            if (expectWords(5)) {
+                const TPoint to{S16(params + 2), S16(params)}; // y first
+                if (function == WmfLineTo) {
+                    if (!position_) ADD_FAILURE() << "a line at " << at << " from nowhere";
+                    out_.Lines.push_back({{position_.value_or(to), to}, SelectedPen()});
+                }
+                position_ = to;
+            }
+            break;
+        case WmfPolyline:
+        case WmfPolygon: {
+            if (words < 4 && !expectWords(4)) break; // no room for the count
+            const uint16_t count = U16(params);
+            if (!expectWords(4 + 2 * size_t{count})) break;
+            WmfStroke stroke{{}, SelectedPen()};
+            for (uint16_t i = 0; i < count; ++i)
+                stroke.Points.push_back({S16(params + 2 + 4 * i), S16(params + 4 + 4 * i)});
+            if (function == WmfPolyline) out_.Polylines.push_back(stroke);
+            break;
+        }
+        case WmfExtTextOut: {
+            if (words < 7 && !expectWords(7)) break; // no room for the position and length
+            const int16_t length = S16(params + 4);
+            const uint16_t options = U16(params + 6);
+            const bool rect = options & 0x0006; // opaque or clipped
+            const size_t text = params + 8 + (rect ? 8 : 0);
+            // The string padded to whole words, then one advance per byte.
+            if (length < 0 || !expectWords(7 + (rect ? 4 : 0) + (length + 1) / 2 + length)) break;
+            WmfText t;
+            t.Bytes = bytes_.substr(text, length);
+            t.X = S16(params + 2);
+            for (int16_t i = 0; i < length; ++i)
+                t.Width += S16(text + 2 * ((length + 1) / 2) + 2 * i);
+            if (!font_) ADD_FAILURE() << "text at " << at << " without a font";
+            if (font_) t.Font = slots_[*font_]->Font;
+            out_.Texts.push_back(t);
+            break;
+        }
+        case WmfCreatePenIndirect: {
+            if (!expectWords(8)) break;
+            Object o;
+            o.Kind = function;
+            o.Pen = {U16(params), S16(params + 2), U32(params + 6)};
+            Create(o);
+            break;
+        }
+        case WmfCreateBrushIndirect:
+            if (expectWords(7)) {
+                Object o;
+                o.Kind = function;
+                Create(o);
+            }
+            break;
+        case WmfCreateFontIndirect: {
+            // 18 bytes of metrics, then the face name, ending in a zero within 32 bytes.
+            const size_t name = params + 18;
+            const size_t end = at + 2 * size_t{words};
+            const size_t zero = bytes_.find('\0', name);
+            if (words < 3 + 9 + 1 || zero == std::string::npos || zero >= end ||
+                zero - name >= 32) {
+                ADD_FAILURE() << "a font at " << at << " whose face name has no end";
+                break;
+            }
+            Object o;
+            o.Kind = function;
+            o.Font = {static_cast<uint8_t>(bytes_[params + 13]), bytes_.substr(name, zero - name)};
+            Create(o);
+            break;
+        }
+        case WmfSelectObject:
+            if (expectWords(4)) Select(at, U16(params));
+            break;
+        case WmfDeleteObject:
+            if (expectWords(4)) Delete(at, U16(params));
+            break;
+        default:
+            ADD_FAILURE() << "record of an unexpected kind " << std::hex << function << std::dec
+                          << " at " << at;
+        }
+    }
+
+    std::optional<WmfPen> SelectedPen() const {
+        if (!pen_) return std::nullopt;
+        return slots_[*pen_]->Pen;
+    }
+
+    void Create(const Object& o) {
+        const auto free = std::find(slots_.begin(), slots_.end(), std::nullopt);
+        if (free == slots_.end())
+            slots_.push_back(o);
+        else
+            *free = o;
+        const int used = static_cast<int>(std::count_if(
+            slots_.begin(), slots_.end(), [](const auto& s) { return s.has_value(); }));
+        out_.ObjectSlots = std::max(out_.ObjectSlots, used);
+    }
+
+    void Select(size_t at, uint16_t slot) {
+        if (slot >= slots_.size() || !slots_[slot]) {
+            ADD_FAILURE() << "record at " << at << " selects the empty slot " << slot;
+            return;
+        }
+        switch (slots_[slot]->Kind) {
+        case WmfCreatePenIndirect:
+            pen_ = slot;
+            break;
+        case WmfCreateFontIndirect:
+            font_ = slot;
+            break;
+        default:
+            brush_ = slot;
+        }
+    }
+
+    void Delete(size_t at, uint16_t slot) {
+        if (slot >= slots_.size() || !slots_[slot]) {
+            ADD_FAILURE() << "record at " << at << " deletes the empty slot " << slot;
+            return;
+        }
+        // Whatever is drawn after its selected object is gone has none (the tests see that).
+        for (auto* selected : {&pen_, &font_, &brush_})
+            if (*selected == slot) selected->reset();
+        slots_[slot].reset();
+    }
+};
+
 WmfContents ParseWmf(const std::string& bytes) {
-    WmfContents out;
-    const char* begin = bytes.data();
-    const char* limit = begin + bytes.size();
-    const int headerSize = wmfheader_get(begin, limit, &out.Placeable, &out.Header);
-    if (headerSize <= 0) {
-        ADD_FAILURE() << "no WMF header";
-        return out;
-    }
-    uint8_t charset = 0;
-    std::string face;
-    const char* rec = begin + headerSize;
-    while (rec < limit) {
-        const size_t size = U_WMRRECSAFE_get(rec, limit);
-        if (size == 0) {
-            ADD_FAILURE() << "unsafe record at " << (rec - begin);
-            break;
-        }
-        const uint8_t type = static_cast<uint8_t>(rec[4]);
-        if (type == U_WMR_SETWINDOWEXT) {
-            U_WMRSETWINDOWEXT_get(rec, &out.WindowExt);
-        } else if (type == U_WMR_POLYLINE) {
-            uint16_t count = 0;
-            const char* data = nullptr;
-            U_WMRPOLYLINE_get(rec, &count, &data);
-            std::vector<TPoint> points;
-            for (uint16_t i = 0; i < count; ++i) {
-                U_POINT16 p;
-                std::memcpy(&p, data + 4 * i, 4);
-                points.push_back({p.x, p.y});
-            }
-            out.Polylines.push_back(points);
-        } else if (type == (U_WMR_CREATEFONTINDIRECT & 0xFF)) {
-            const char* font = nullptr;
-            U_WMRCREATEFONTINDIRECT_get(rec, &font);
-            U_FONT f;
-            std::memcpy(&f, font, sizeof f - sizeof f.FaceName);
-            charset = f.CharSet;
-            const char* name = font + U_SIZE_FONT_CORE;
-            face.assign(name, strnlen(name, 32));
-        } else if (type == U_WMR_EXTTEXTOUT) {
-            U_POINT16 dst;
-            int16_t length = 0;
-            uint16_t opts = 0;
-            const char* text = nullptr;
-            const int16_t* dx = nullptr;
-            U_RECT16 rect;
-            U_WMREXTTEXTOUT_get(rec, &dst, &length, &opts, &text, &dx, &rect);
-            out.Texts.emplace_back(text, static_cast<size_t>(length));
-            out.TextCharsets.push_back(charset);
-            out.TextFaces.push_back(face);
-            out.TextX.push_back(dst.x);
-            int width = 0;
-            for (int16_t i = 0; dx && i < length; ++i) {
-                int16_t d;
-                std::memcpy(&d, dx + i, sizeof d);
-                width += d;
-            }
-            out.TextWidths.push_back(width);
-        } else if (type == U_WMR_EOF) {
-            out.Ended = true;
-            break;
-        }
-        rec += size;
-    }
-    return out;
+    return WmfReader(bytes).Read();
 }
 
 class Metafiles : public ::testing::Test {
@@ -229,40 +489,92 @@ TEST_F(Metafiles, EnhancedMetafileCarriesTheChart) {
               std::count(emf.Types.begin(), emf.Types.end(), U_EMR_RESTOREDC));
 }
 
-TEST_F(Metafiles, WindowsMetafileHasItsPlaceableHeader) {
+TEST_F(Metafiles, WindowsMetafileHoldsTogetherAsAPlayerReadsIt) {
+    const auto file = dir / "chart.wmf";
+    ASSERT_EQ(WritePictureFile(state, TPictureKind::WindowsMetafile, file.string(), 800, 600),
+              TPictureFailure::None);
+    const std::string bytes = ReadAll(file);
+    const WmfContents wmf = ParseWmf(bytes);
+
+    const WmfPlaceable& p = wmf.Placeable;
+    EXPECT_EQ(p.Key, 0x9AC6CDD7u);
+    EXPECT_EQ(p.Handle, 0);
+    EXPECT_EQ(p.Reserved, 0u);
+    EXPECT_EQ(p.Checksum, p.XorOfTheTenWordsBefore);
+    EXPECT_EQ(p.Inch, 1440);
+    // 297 × 210 mm in twips.
+    EXPECT_EQ(p.Left, 0);
+    EXPECT_EQ(p.Top, 0);
+    EXPECT_NEAR(p.Right, 16838, 1);
+    EXPECT_NEAR(p.Bottom, 11906, 1);
+
+    const WmfHeader& h = wmf.Header;
+    EXPECT_EQ(h.Type, 1);         // in memory, as files are
+    EXPECT_EQ(h.HeaderWords, 9);  // the header's own 18 bytes
+    EXPECT_EQ(h.Version, 0x0300); // with device-independent bitmaps
+    EXPECT_EQ(h.Members, 0);      // unused
+    EXPECT_EQ(h.MaxRecordWords, wmf.LargestRecordWords);
+    EXPECT_GE(h.Objects, wmf.ObjectSlots);
+    // Writers differ in whether the placeable header counts in the file's size.
+    EXPECT_TRUE(2 * size_t{h.FileWords} == wmf.RecordBytes ||
+                2 * size_t{h.FileWords} == bytes.size())
+        << h.FileWords << " words in a file of " << bytes.size() << " bytes";
+
+    ASSERT_FALSE(wmf.Functions.empty());
+    EXPECT_TRUE(wmf.Ended);
+    EXPECT_EQ(wmf.Functions.back(), WmfEof);
+    // The drawing is set up before anything is drawn: the window's 800 × 600 pixels span the
+    // placeable box.
+    const std::vector<uint16_t> setup(
+        wmf.Functions.begin(), wmf.Functions.begin() + std::min<size_t>(3, wmf.Functions.size()));
+    EXPECT_EQ(setup, (std::vector<uint16_t>{WmfSetMapMode, WmfSetWindowOrg, WmfSetWindowExt}));
+    EXPECT_EQ(wmf.WindowExt, (TPoint{800, 600}));
+}
+
+TEST_F(Metafiles, WindowsMetafileDrawsTheCurveTicksAndTexts) {
     const auto file = dir / "chart.wmf";
     ASSERT_EQ(WritePictureFile(state, TPictureKind::WindowsMetafile, file.string(), 800, 600),
               TPictureFailure::None);
     const WmfContents wmf = ParseWmf(ReadAll(file));
 
-    EXPECT_EQ(wmf.Placeable.Key, 0x9AC6CDD7u);
-    EXPECT_EQ(wmf.Placeable.Inch, 1440);
-    // 297 × 210 mm in twips, the drawing's 800 × 600 pixels mapped onto it.
-    EXPECT_NEAR(wmf.Placeable.Dst.right, 16838, 1);
-    EXPECT_NEAR(wmf.Placeable.Dst.bottom, 11906, 1);
-    EXPECT_EQ(wmf.WindowExt.x, 800);
-    EXPECT_EQ(wmf.WindowExt.y, 600);
-    EXPECT_GT(wmf.Header.nObjects, 1);
-    EXPECT_TRUE(wmf.Ended);
-
+    // The curve in one polyline, with the pattern's red pen, solid.
     const std::vector<TPoint> curve = ExpectedCurve<WmfCanvas>();
     ASSERT_GT(curve.size(), 300u);
-    EXPECT_NE(std::find(wmf.Polylines.begin(), wmf.Polylines.end(), curve), wmf.Polylines.end());
+    const auto drawn = std::find_if(wmf.Polylines.begin(), wmf.Polylines.end(),
+                                    [&](const WmfStroke& s) { return s.Points == curve; });
+    ASSERT_NE(drawn, wmf.Polylines.end());
+    ASSERT_TRUE(drawn->Pen.has_value());
+    EXPECT_EQ(drawn->Pen->Color, 0x0000FFu) << std::hex << drawn->Pen->Color;
+    EXPECT_EQ(drawn->Pen->Style, 0); // solid
+
+    // The ticks of the angle axis: short black lines downwards from the plot's bottom edge.
+    int ticks = 0;
+    for (const WmfStroke& line : wmf.Lines) {
+        ASSERT_TRUE(line.Pen.has_value());
+        const TPoint a = line.Points[0], b = line.Points[1];
+        if (a.X == b.X && b.Y > a.Y && b.Y - a.Y < 20 && line.Pen->Color == 0) ++ticks;
+    }
+    EXPECT_GE(ticks, 5);
 
     // The axis title's "°2" in the ordinary font, its θ as "q" of the font "Symbol" right after.
-    const auto title = std::find(wmf.Texts.begin(), wmf.Texts.end(),
-                                 "\xB0"
-                                 "2");
+    const auto title = std::find_if(wmf.Texts.begin(), wmf.Texts.end(), [](const WmfText& t) {
+        return t.Bytes == "\xB0"
+                          "2";
+    });
     ASSERT_NE(title, wmf.Texts.end());
-    const size_t at = title - wmf.Texts.begin();
-    EXPECT_EQ(wmf.TextCharsets[at], 0);
-    ASSERT_LT(at + 1, wmf.Texts.size());
-    EXPECT_EQ(wmf.Texts[at + 1], "q");
-    EXPECT_EQ(wmf.TextCharsets[at + 1], 2);
-    EXPECT_EQ(wmf.TextFaces[at + 1], "Symbol");
+    ASSERT_TRUE(title->Font.has_value());
+    EXPECT_EQ(title->Font->Charset, 0);
+    ASSERT_NE(title + 1, wmf.Texts.end());
+    const WmfText& theta = *(title + 1);
+    EXPECT_EQ(theta.Bytes, "q");
+    ASSERT_TRUE(theta.Font.has_value());
+    EXPECT_EQ(theta.Font->Charset, 2);
+    EXPECT_EQ(theta.Font->Face, "Symbol");
     // θ starts where the ordinary font's "°2" ends.
-    EXPECT_EQ(wmf.TextX[at + 1], wmf.TextX[at] + wmf.TextWidths[at]);
-    EXPECT_NE(std::find(wmf.Texts.begin(), wmf.Texts.end(), "10"), wmf.Texts.end());
+    EXPECT_EQ(theta.X, title->X + title->Width);
+    EXPECT_NE(std::find_if(wmf.Texts.begin(), wmf.Texts.end(),
+                           [](const WmfText& t) { return t.Bytes == "10"; }),
+              wmf.Texts.end()); // a tick label of the angle axis
 }
 
 TEST_F(Metafiles, AFileThatCannotBeCreatedIsADiskError) {
@@ -291,7 +603,7 @@ TEST_F(Metafiles, EveryKindWritesAPicture) {
     EXPECT_GT(red, 300);
 }
 
-// ImageMagick reads old-style metafiles; when it is installed, the WMF must render to a
+// Beyond the records: where ImageMagick is installed, a real player renders the WMF to a
 // picture with the curve on it.
 TEST_F(Metafiles, WindowsMetafileRendersWhereAConverterIsInstalled) {
     if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no converter";
