@@ -74,8 +74,9 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    // One byte more than the file tells the end without a second buffer; the size may still
-    // change while reading (a file being written), never past the cap.
+    // The size may change while reading (a file still being written); never past the cap. One
+    // byte more than the size lets the read that finds the end come back without a larger
+    // buffer.
     bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
@@ -102,6 +103,8 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
         return TFileRead::TooLarge;
     }
     bytes.resize(used);
+    // A file that grew while it was read leaves a buffer of twice its size.
+    if (bytes.capacity() > used + used / 8 + 64) bytes.shrink_to_fit();
     return TFileRead::Read;
 }
 

@@ -7,6 +7,7 @@
 #include "reader/ReaderConfinement.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -55,7 +56,10 @@ int main() {
         r.ReadStart = 5;
         r.ReadStep = 0.1;
         const int32_t counts[] = {1, 2};
-        WriteAll(dorvane::EncodeReaderAnswer(r, counts));
+        // As the real reader frames it: the answer's length, then the answer.
+        const std::string answer = dorvane::EncodeReaderAnswer(r, counts);
+        const uint64_t length = answer.size();
+        WriteAll(std::string(reinterpret_cast<const char*>(&length), sizeof length) + answer);
         ::_exit(0);
     }
     if (what == "read-etc.xy" && ::open("/etc/passwd", O_RDONLY) >= 0) ::_exit(Escaped);

@@ -44,7 +44,7 @@ TEST(DiffractogramInfo, AReadFileGivesItsFieldsAndCounts) {
               "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite "
               "\\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
-              "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
+              "\"wavelength\": 1.79021, \"radiation\": \"Co lamp\", \"counts\": [-1, 300, 7]}");
 }
 
 TEST(DiffractogramInfo, ARefusedFileGivesTheMessageBox) {
@@ -190,8 +190,8 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
                              "256 MiB"},
         {sparse("huge.xrdml"), "This file is too large to read: files of this type are read up "
                                "to 256 MiB"},
-        {sparse("large.xrdml", 40u << 20), "This file is too large to read: files of this type "
-                                           "are read up to 32 MiB"},
+        {sparse("large.cpi", 40u << 20), "This file is too large to read: files of this type "
+                                         "are read up to 32 MiB"},
         {sparse("huge.unknown"), "Unknown file type"},
     };
     for (const Case& c : cases) {
