@@ -157,6 +157,8 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
 TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
                                std::string_view path, int32_t* Values, int Limit, int range) {
     TInstrumentFile file;
+    // Only the range asked for keeps its points.
+    file.Wanted = std::max(range, 0);
     try {
         format.ReadFile(bytes, file);
     } catch (const EInstrumentFileRefusal& refusal) {

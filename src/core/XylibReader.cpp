@@ -176,7 +176,7 @@ TInstrumentFile MeasuredFromData(const LoadedFile& loaded, std::string_view byte
                 scan.HeaderStep = uxdSteps[range];
             }
         }
-        file.Ranges.push_back(std::move(scan));
+        file.AddRange(std::move(scan));
     }
     file.Name = SampleNameFromMetadata(header);
     file.Anode = AnodeFromMetadata(header);
