@@ -205,6 +205,18 @@ class Spawned {
     }
 };
 
+// The flag of the TReadCancelScope of this thread, when there is one.
+thread_local const std::atomic<bool>* CancelFlag = nullptr;
+
+bool Cancelled() {
+    return CancelFlag && CancelFlag->load();
+}
+
+// A cancellable read looks at its flag this often.
+long long PollMilliseconds() {
+    return CancelFlag ? 50 : INT_MAX;
+}
+
 // Sends the request and collects one answer: its length, then that many bytes. Ends early when
 // the reader closes its end or ends (exited becomes readable; a child it left may still hold
 // the socket), the answer is then short, when the answer would pass its largest size, or at
@@ -224,12 +236,12 @@ bool Exchange(int socket, int exited, const std::string& request, std::size_t an
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0 || Cancelled()) return false;
         pollfd polled[2] = {
             {socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0},
             {exited, POLLIN, 0}};
-        const int ready =
-            ::poll(polled, 2, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int ready = ::poll(
+            polled, 2, static_cast<int>(std::min<long long>(left.count(), PollMilliseconds())));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {
             closed = true;
@@ -437,6 +449,14 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                       int range, std::string* formatName) {
     std::unique_ptr<Spawned> reader;
     return ReadWith(reader, program, limits, false, bytes, path, Values, Limit, range, formatName);
+}
+
+TReadCancelScope::TReadCancelScope(const std::atomic<bool>& cancelled) : previous_(CancelFlag) {
+    CancelFlag = &cancelled;
+}
+
+TReadCancelScope::~TReadCancelScope() {
+    CancelFlag = previous_;
 }
 
 TReaderBatch::TReaderBatch() : outermost_(Batch == nullptr) {

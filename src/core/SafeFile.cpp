@@ -55,7 +55,8 @@ bool ProcessIsGone(long pid) {
 
 } // namespace
 
-TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes) {
+TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes,
+                          const std::atomic<bool>* cancelled) {
     bytes.clear();
     // A device is not even opened: opening some (a tape, a modem) does something.
     struct stat named {};
@@ -89,7 +90,13 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
                 std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
             bytes.resize(grown);
         }
-        const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+        // Pieces of at most 4 MiB, so that a cancelled read stops soon on a slow disk.
+        if (cancelled && cancelled->load()) {
+            bytes = {};
+            return TFileRead::ReadError;
+        }
+        const std::size_t piece = std::min<std::size_t>(bytes.size() - used, 4u << 20);
+        const ssize_t n = ::read(fd.Get(), bytes.data() + used, piece);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             bytes.clear();

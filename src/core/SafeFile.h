@@ -3,6 +3,7 @@
 // growing memory past a cap, and without ever leaving a half-written file in place of a good
 // one.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,10 @@ enum class TFileRead {
 // Reads a regular file of at most cap bytes. The file is opened without blocking and checked
 // before anything is read, so a named pipe never waits for a writer; bytes never grows past
 // cap + 1 bytes, whatever the file claims.
-TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes);
+// cancelled, when given, is looked at between pieces of the file: once set, the read stops with
+// ReadError and bytes cleared.
+TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes,
+                          const std::atomic<bool>* cancelled = nullptr);
 
 // The first count bytes of a regular file (fewer when it is shorter) and its whole size, checked
 // as ReadRegularFile checks: for a header that tells whether the file is complete.
