@@ -81,6 +81,8 @@ TEST_F(SettingsWindow, ANamedPipeAsSettingsIsSetAsideAndTheWindowStarts) {
     fs::create_symlink(pipe, settings);
 
     window->UseSettings(QString::fromStdString(settings));
+    // Once the window shows.
+    QTest::qWait(20);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, "The settings file \"" + settings +
                                     "\" could not be used: it is not a regular file. It was set "

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 namespace dorvane {
 
@@ -139,7 +140,10 @@ void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
 void MainWindow::UseSettings(const QString& settingsFile) {
     settingsFile_ = settingsFile;
     const TSettingsLoad load = LoadSettingsFile(settingsFile_.toStdString());
-    if (!load.Message.empty()) host_->MessageBox(load.Message, "Caution");
+    // Said over the window once it shows, not before it.
+    if (!load.Message.empty())
+        QTimer::singleShot(
+            0, this, [this, message = load.Message] { host_->MessageBox(message, "Caution"); });
     const TSettings& s = load.Settings;
     if (const auto geometry = s.Bytes(key::Geometry))
         restoreGeometry(QByteArray(geometry->data(), static_cast<qsizetype>(geometry->size())));
