@@ -92,7 +92,7 @@ double FileWavelength(const TDiffractogramHeader& dialog) {
 
 // Half-width of an N-point moving average; -1 for an N the Smooth window does not offer.
 int SmoothHalfWidthOf(const std::string& text) {
-    if (text == "0" || text == "1") return 0;
+    if (text == "1") return 0;
     if (text == "3") return 1;
     if (text == "5") return 2;
     if (text == "7") return 3;
@@ -232,7 +232,8 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
         }
     }
     if (words.size() < 2) return Usage(err, "FROM and TO are needed", MeasureUsage);
-    if (!ParseNumber(words[0], o.From) || !ParseNumber(words[1], o.To))
+    if (!ParseNumber(words[0], o.From) || !ParseNumber(words[1], o.To) ||
+        !IsMeasurableTwoTheta(o.From) || !IsMeasurableTwoTheta(o.To))
         return Usage(err, "FROM and TO are angles 2theta in degrees, such as 5.2", MeasureUsage);
     if (o.From == o.To) return Usage(err, "FROM and TO must differ", MeasureUsage);
     if (o.To < o.From) std::swap(o.From, o.To);

@@ -157,7 +157,7 @@ void ReadVersion1(const TBytes& b, TInstrumentFile& file) {
             tube.Alpha2 = Decimal(b.F32(at + 72));
         }
         const bool more = b.U32(at + 148) != 0;
-        file.Ranges.push_back(CountsOf(b, at + 152, steps, 4, start, step, range));
+        file.AddRange(CountsOf(b, at + 152, steps, 4, start, step, range));
         at += 152 + std::size_t{steps} * 4;
         if (!more || !b.Has(at, 152)) break;
         if (b.Has(at, 4 + 152) && b.Starts(at, "RAW ")) at += 4;
@@ -182,7 +182,7 @@ void ReadVersion2(const TBytes& b, TInstrumentFile& file) {
         const unsigned steps = b.U16(at + 2);
         const double step = Decimal(b.F32(at + 12));
         const double start = Decimal(b.F32(at + 16));
-        file.Ranges.push_back(
+        file.AddRange(
             CountsOf(b, at + headerBytes, steps, 4, start, step, static_cast<int>(range)));
         at += headerBytes + std::size_t{steps} * 4;
     }
@@ -215,8 +215,7 @@ void ReadVersion3(const TBytes& b, TInstrumentFile& file) {
         const uint32_t extra = b.U32(at + 256);
         const std::size_t counts = at + std::size_t{headerBytes} + extra;
         if (counts < at) Refuse("range " + std::to_string(range) + " has no counts");
-        file.Ranges.push_back(
-            CountsOf(b, counts, steps, stride, start, step, static_cast<int>(range)));
+        file.AddRange(CountsOf(b, counts, steps, stride, start, step, static_cast<int>(range)));
         at = counts + std::size_t{steps} * stride;
     }
 }
@@ -238,7 +237,7 @@ void ReadVersion4(const TBytes& b, TInstrumentFile& file) {
             const std::size_t stride = StrideOf(b.U32(at + 136));
             const uint32_t extra = b.U32(at + 140);
             const std::size_t counts = at + 160 + std::size_t{extra};
-            file.Ranges.push_back(CountsOf(b, counts, steps, stride, start, step, range));
+            file.AddRange(CountsOf(b, counts, steps, stride, start, step, range));
             at = counts + std::size_t{steps} * stride;
             continue;
         }

@@ -69,7 +69,7 @@ bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
         scan.Add(numbers[0], numbers[1]);
     }
     if (scan.FilePoints < 2) return false;
-    file.Ranges.push_back(std::move(scan));
+    file.AddRange(std::move(scan));
     const TStatedRadiation stated = RadiationOfTextHeader(bytes);
     file.Wavelength = stated.Wavelength;
     file.Anode = stated.Anode;

@@ -127,7 +127,8 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
     // Plain columns need neither xylib nor its separate process: our own reader takes them.
     TReadResult r;
     TInstrumentFile columns;
-    if (bytes.size() <= MaxXylibFileBytes && bytes.find("LAMMPS (") == std::string_view::npos &&
+    // A simulation log's banner opens the file; the words may stand anywhere else (a sample name).
+    if (bytes.size() <= MaxXylibFileBytes && !bytes.starts_with("LAMMPS (") &&
         ReadPlainColumns(bytes, columns)) {
         if (formatName) *formatName = "text";
         r = DiffractogramFromInstrumentFile(columns, range, Values, Limit);
@@ -156,6 +157,8 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
 TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
                                std::string_view path, int32_t* Values, int Limit, int range) {
     TInstrumentFile file;
+    // Only the range asked for keeps its points.
+    file.Wanted = std::max(range, 0);
     try {
         format.ReadFile(bytes, file);
     } catch (const EInstrumentFileRefusal& refusal) {

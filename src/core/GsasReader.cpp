@@ -96,7 +96,7 @@ void ReadGsas(std::string_view bytes, TInstrumentFile& file) {
     int64_t channels = 0;
     double wavelength = 0.0;
     auto finish = [&] {
-        if (inBank) file.Ranges.push_back(std::move(range));
+        if (inBank) file.AddRange(std::move(range));
         range = TFileRange();
         inBank = false;
     };

@@ -85,7 +85,29 @@ std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges)
     return lines;
 }
 
+void TInstrumentFile::AddRange(TFileRange range) {
+    if (Ranges.size() >= MaxFileRanges)
+        throw EInstrumentFileRefusal{"The file holds more than " +
+                                     GroupedNumber(static_cast<int64_t>(MaxFileRanges)) +
+                                     " ranges, more than any instrument writes"};
+    if (Wanted >= 0 && Ranges.size() != static_cast<std::size_t>(Wanted)) {
+        range.Summary = RangeOf(range);
+        range.Angles = {};
+        range.Counts = {};
+    }
+    Ranges.push_back(std::move(range));
+}
+
+void TInstrumentFile::CountUnpacked(std::size_t bytes, std::string_view format) {
+    if (bytes > MaxUnpackedBytes - std::min(Unpacked, MaxUnpackedBytes))
+        throw EInstrumentFileRefusal{"This " + std::string(format) + " file unpacks to more than " +
+                                     std::to_string(MaxUnpackedBytes >> 20) +
+                                     " MiB, more than any measurement takes"};
+    Unpacked += bytes;
+}
+
 TRangeGrid RangeOf(const TFileRange& scan) {
+    if (scan.Summary) return *scan.Summary;
     TRangeGrid range;
     range.Points = scan.FilePoints;
     if (HeaderGivesGrid(scan)) {
@@ -121,6 +143,8 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
                                         std::to_string(range + 1),
                                     "Sorry!");
     const TFileRange& scan = file.Ranges[static_cast<std::size_t>(range)];
+    // Its points were let go: read without asking for this range.
+    if (scan.Summary) return WrongFormat();
     const bool angled = !scan.Angles.empty();
     if (angled && scan.Angles.size() != scan.Counts.size()) return WrongFormat();
     const std::size_t n = scan.Counts.size();

@@ -80,7 +80,7 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
                 scan.HeaderStart = HeaderNumber(header, "MEAS_SCAN_START");
                 scan.HeaderStep = HeaderNumber(header, "MEAS_SCAN_STEP");
             } else if (key == "RAS_INT_END") {
-                if (inData && scan.FilePoints > 0) file.Ranges.push_back(std::move(scan));
+                if (inData && scan.FilePoints > 0) file.AddRange(std::move(scan));
                 inData = false;
                 if (file.Ranges.size() == 1) {
                     // The first scan's header names the sample and the radiation.

@@ -54,12 +54,14 @@ Archive OpenArchive(std::string_view bytes) {
     return Archive(archive);
 }
 
-std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name) {
+std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name,
+                      TInstrumentFile& file) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         Refuse("its part " + name + " cannot be unpacked");
     if (stat.size > MaxArchiveEntryBytes) Refuse("its part " + name + " is too large to be a scan");
+    file.CountUnpacked(static_cast<std::size_t>(stat.size), "RASX");
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry) Refuse("its part " + name + " cannot be unpacked");
     std::string text(static_cast<std::size_t>(stat.size), '\0');
@@ -223,14 +225,14 @@ void ReadRasx(std::string_view bytes, TInstrumentFile& file) {
             return p.Folder == profile.Folder && p.Number == profile.Number;
         });
         if (match != conditions.end()) {
-            std::string xml = ReadEntry(archive.get(), match->Index, match->Name);
+            std::string xml = ReadEntry(archive.get(), match->Index, match->Name, file);
             c = ConditionsOf(xml, match->Name);
         }
         if (!c.TwoThetaAxis) continue;
-        const std::string text = ReadEntry(archive.get(), profile.Index, profile.Name);
+        const std::string text = ReadEntry(archive.get(), profile.Index, profile.Name, file);
         TFileRange range = ProfileOf(text, c, profile.Name);
         if (range.FilePoints == 0) continue;
-        file.Ranges.push_back(std::move(range));
+        file.AddRange(std::move(range));
         if (!first) continue;
         // The first scan's conditions name the sample and the radiation.
         first = false;

@@ -2,6 +2,7 @@
 
 #include "core/FileNames.h"
 #include "core/ReaderProtocol.h"
+#include "core/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +65,8 @@ TReadResult Unsafe(const std::string& why) {
 
 // The reader's environment: nothing of the user's but the sanitizers' settings of a test
 // build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
-// reserved up front), so the sanitizer's own limits stand in for it.
+// reserved up front), so the sanitizer's allocation limit stands in for it (not its RSS limit,
+// whose watching thread reads /proc, which the reader's filter forbids).
 std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     std::vector<std::string> env;
     std::string asan;
@@ -77,7 +80,7 @@ std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
 #ifdef DORVANE_READER_ASAN
     const std::string mb = std::to_string(limits.MemoryBytes >> 20);
     if (!asan.empty()) asan += ':';
-    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb + ":hard_rss_limit_mb=" + mb;
+    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb;
 #else
     static_cast<void>(limits);
 #endif
@@ -108,10 +111,13 @@ bool LimitReader(pid_t pid, const TReaderLimits& limits, bool batch) {
     return ok;
 }
 
+// The reader runs in a process group of its own, and the whole group is ended with it: a child
+// it made (if anything let it) neither outlives it nor keeps the window waiting on the socket.
 class Spawned {
   public:
     pid_t Pid = -1;
     int Socket = -1;
+    int Exited = -1; // readable once the reader has ended; -1 where the system cannot tell
     int Error = 0;
 
     Spawned(const std::string& program, const TReaderLimits& limits) {
@@ -136,7 +142,9 @@ class Spawned {
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                  POSIX_SPAWN_SETPGROUP);
 
         const std::vector<std::string> env = ReaderEnvironment(limits);
         std::vector<char*> envp;
@@ -155,13 +163,17 @@ class Spawned {
             return;
         }
         Socket = pair[0];
+#ifdef SYS_pidfd_open
+        Exited = static_cast<int>(::syscall(SYS_pidfd_open, Pid, 0));
+#endif
     }
     Spawned(const Spawned&) = delete;
     Spawned& operator=(const Spawned&) = delete;
     ~Spawned() {
         if (Socket >= 0) ::close(Socket);
+        if (Exited >= 0) ::close(Exited);
         if (Pid > 0) {
-            ::kill(Pid, SIGKILL);
+            ::kill(-Pid, SIGKILL);
             ::waitpid(Pid, nullptr, 0);
         }
     }
@@ -178,7 +190,7 @@ class Spawned {
                 break;
             }
             if (Clock::now() >= deadline) {
-                ::kill(Pid, SIGKILL);
+                ::kill(-Pid, SIGKILL);
                 killed = true;
                 while (::waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
                 }
@@ -186,16 +198,31 @@ class Spawned {
             }
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
+        // The group outlives its first process while anything it started still runs.
+        ::kill(-Pid, SIGKILL);
         Pid = -1;
         return status;
     }
 };
 
+// The flag of the TReadCancelScope of this thread, when there is one.
+thread_local const std::atomic<bool>* CancelFlag = nullptr;
+
+bool Cancelled() {
+    return CancelFlag && CancelFlag->load();
+}
+
+// A cancellable read looks at its flag this often.
+long long PollMilliseconds() {
+    return CancelFlag ? 50 : INT_MAX;
+}
+
 // Sends the request and collects one answer: its length, then that many bytes. Ends early when
-// the reader closes its end (the answer is then short), when the answer would pass its largest
-// size, or at the deadline. False on the deadline. shutWhenSent closes our side for writing
-// once the request is out, so that a reader of a single file ends after answering.
-bool Exchange(int socket, const std::string& request, std::size_t answerCap,
+// the reader closes its end or ends (exited becomes readable; a child it left may still hold
+// the socket), the answer is then short, when the answer would pass its largest size, or at
+// the deadline. False on the deadline. shutWhenSent closes our side for writing once the
+// request is out, so that a reader of a single file ends after answering.
+bool Exchange(int socket, int exited, const std::string& request, std::size_t answerCap,
               Clock::time_point deadline, bool shutWhenSent, std::string& answer, bool& tooLong,
               bool& closed) {
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
@@ -209,16 +236,25 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
-        const int ready =
-            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (left.count() <= 0 || Cancelled()) return false;
+        pollfd polled[2] = {
+            {socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0},
+            {exited, POLLIN, 0}};
+        const int ready = ::poll(
+            polled, 2, static_cast<int>(std::min<long long>(left.count(), PollMilliseconds())));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {
             closed = true;
             return true;
         }
         if (ready == 0) continue;
+        const pollfd& p = polled[0];
+        // Ended: what it wrote is all in the socket already, whoever else holds the other end.
+        if (polled[1].revents != 0 && !(p.revents & (POLLIN | POLLHUP | POLLERR))) {
+            closed = true;
+            answer = framed.size() > sizeof length ? framed.substr(sizeof length) : "";
+            return true;
+        }
         if (sent < request.size() && (p.revents & POLLOUT)) {
             const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent,
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -265,16 +301,11 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
 
 // The processor time a process has used so far, in whole seconds rounded up; 0 when unknown.
 long CpuSecondsUsed(pid_t pid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return 0;
-    char text[1024];
-    const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    text[n] = '\0';
+    std::string text;
+    if (ReadRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096, text) != TFileRead::Read)
+        return 0;
     // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
-    const char* at = std::strrchr(text, ')');
+    const char* at = std::strrchr(text.c_str(), ')');
     if (!at) return 0;
     unsigned long long utime = 0, stime = 0;
     if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
@@ -333,12 +364,9 @@ TReadResult ReadWith(std::unique_ptr<Spawned>& reader, const std::string& progra
                      std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
-    if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
-        TReadResult r;
-        r.Message = "Unknown file type";
-        r.Title = "Caution";
-        return r;
-    }
+    if (bytes.size() > MaxReaderFileBytes) return TReadResult::TooLarge(MaxReaderFileBytes);
+    if (path.size() > MaxReaderPathBytes)
+        return TReadResult::Refused("Unknown file type", "Caution");
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(limits.WallMilliseconds);
 
@@ -372,8 +400,8 @@ TReadResult ReadWith(std::unique_ptr<Spawned>& reader, const std::string& progra
                                   (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
     std::string answer;
     bool tooLong = false, closed = false;
-    const bool inTime =
-        Exchange(reader->Socket, request, answerCap, deadline, !keep, answer, tooLong, closed);
+    const bool inTime = Exchange(reader->Socket, reader->Exited, request, answerCap, deadline,
+                                 !keep, answer, tooLong, closed);
     // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
     std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
     std::optional<TReadResult> r;
@@ -399,11 +427,15 @@ TReadResult ReadWith(std::unique_ptr<Spawned>& reader, const std::string& progra
         if (signal == SIGXCPU || signal == SIGKILL)
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
+        if (signal == SIGSYS)
+            return Unsafe("the reader was stopped when it tried to reach beyond the file");
         const char* name = ::strsignal(signal);
         return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") + ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitNotConfined)
+        return Unsafe("its reader could not shut itself off from the system");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !r)
         return Unsafe("the reader gave no valid answer");
     if (r->Ok) std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
@@ -417,6 +449,14 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                       int range, std::string* formatName) {
     std::unique_ptr<Spawned> reader;
     return ReadWith(reader, program, limits, false, bytes, path, Values, Limit, range, formatName);
+}
+
+TReadCancelScope::TReadCancelScope(const std::atomic<bool>& cancelled) : previous_(CancelFlag) {
+    CancelFlag = &cancelled;
+}
+
+TReadCancelScope::~TReadCancelScope() {
+    CancelFlag = previous_;
 }
 
 TReaderBatch::TReaderBatch() : outermost_(Batch == nullptr) {

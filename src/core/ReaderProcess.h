@@ -7,6 +7,7 @@
 
 #include "core/DiffractogramReaders.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,22 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
 // their loop. Each file keeps its own limits (processor time and wall clock counted from its
 // request, the memory limit of the process); after any refusal or failure the process is ended
 // and the next file gets a fresh one. Batches do not nest: an inner one is the outer one.
+class TReaderBatch;
+
+// While an object of this class lives (on the thread that made it), a read through the reader
+// program gives up as soon as cancelled is set: the reader is ended and the read refused, for
+// nobody waits for it any longer.
+class TReadCancelScope {
+  public:
+    explicit TReadCancelScope(const std::atomic<bool>& cancelled);
+    ~TReadCancelScope();
+    TReadCancelScope(const TReadCancelScope&) = delete;
+    TReadCancelScope& operator=(const TReadCancelScope&) = delete;
+
+  private:
+    const std::atomic<bool>* previous_;
+};
+
 class TReaderBatch {
   public:
     TReaderBatch();

@@ -42,7 +42,9 @@
 //     counts                 (last index + 1) × i32
 //
 // The reader exits with ReaderExitOutOfMemory when an allocation fails under its memory limit
-// and with ReaderExitBadRequest when the request breaks the rules above; any other end (a
+// with ReaderExitBadRequest when the request breaks the rules above, and with
+// ReaderExitNotConfined when its system-call filter could not be installed (it then reads
+// nothing); SIGSYS means the filter stopped it. Any other end (a
 // signal, another exit code, an answer cut short or malformed) means it failed on the file.
 
 #include "core/DiffractogramReaders.h"
@@ -65,6 +67,7 @@ inline constexpr uint32_t MaxReaderRanges = 1u << 12;
 
 inline constexpr int ReaderExitOutOfMemory = 3;
 inline constexpr int ReaderExitBadRequest = 4;
+inline constexpr int ReaderExitNotConfined = 5;
 
 struct TReaderRequest {
     int32_t Limit = 0;

@@ -104,7 +104,7 @@ void ReadUxdKeywords(std::string_view bytes, TInstrumentFile& file) {
     bool inData = false, pairs = false, perSecond = false, anyRange = false, otherAxis = false;
     TFileRange range;
     auto finish = [&] {
-        if (inData && !otherAxis) file.Ranges.push_back(std::move(range));
+        if (inData && !otherAxis) file.AddRange(std::move(range));
         range = TFileRange();
         inData = false;
     };

@@ -203,7 +203,7 @@ void ReadScan(const pugi::xml_node& scan, int number, TInstrumentFile& file) {
         range.Counts = std::move(counts);
     }
     if (!list && n >= 1) range.LastAngle = end;
-    file.Ranges.push_back(std::move(range));
+    file.AddRange(std::move(range));
 }
 
 } // namespace

@@ -1,21 +1,20 @@
 // dorvane-read: reads files of other instruments through xylib for the window, in a process of
 // its own (see core/ReaderProtocol.h). Requests come on standard input, answers go to standard
 // output, both the one socket the window gave it; the limits were set by the window before it
-// sent the first file. It answers one request after the other until its input ends, and ends
-// after a refusal, so that nothing a failed read left behind meets the next file.
+// sent the first file, and the confinement is in place before the first byte is read. It
+// answers one request after the other until its input ends, and ends after a refusal, so that
+// nothing a failed read left behind meets the next file.
 
 #include "core/ReaderProtocol.h"
+#include "reader/ReaderConfinement.h"
 #include "reader/ReaderService.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -55,13 +54,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 } // namespace
 
 int main() {
-    // Ends with the window, should the window end first.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // Nothing but the socket, whoever started the program.
-#ifdef SYS_close_range
-    ::syscall(SYS_close_range, 3u, ~0u, 0u);
-#endif
     std::set_new_handler(OutOfMemory);
+    if (!dorvane::EnterReaderConfinement()) ::_exit(dorvane::ReaderExitNotConfined);
 
     for (;;) {
         std::string request(dorvane::ReaderRequestHeadBytes, '\0');

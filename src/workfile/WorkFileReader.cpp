@@ -191,6 +191,9 @@ void Reading::ReadHeader() {
     // As for an opened pattern: at least two points on a rising grid.
     const int64_t points = int64_t{Round(span)} + 1;
     if (work_.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
+    // Angles no pattern was measured at, as an opened pattern's grid may not have them either.
+    if (!IsMeasurableTwoTheta(work_.Start2Theta) || !IsMeasurableTwoTheta(work_.End2Theta))
+        throw EWorkFileFormat{};
     work_.PointCount = static_cast<int32_t>(points);
     for (auto& p : work_.Diffractograms)
         ResizeCounts(*p, work_.PointCount);

@@ -233,6 +233,10 @@ TEST_F(DataCommands, MeasureUsageErrors) {
         {"2.5", "2.5", a},
         {"2.5", "3"},
         {"2", "3", "--smooth", "4", a},
+        {"2", "3", "--smooth", "0", a}, // not among the points --help lists
+        {"2", "3", "--smooth", "+3", a},
+        {"-1e308", "3", a}, // no diffractometer measures there
+        {"2", "180", a},
         {"2", "3", "--lamp", "Ag", a},
         {"2", "3", "--lamp"},
         {"2", "3", "--width", a},

@@ -206,6 +206,74 @@ TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
               UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
 }
 
+// A child left behind holding the socket neither keeps the window waiting nor outlives the
+// reader: the window ends the reader's whole process group.
+TEST_F(ReaderStandIn, WhatTheReaderStartedEndsWithIt) {
+    // The child is told by its command line (the reader may write no file to name it).
+    const std::string seconds = "59." + std::to_string(::getpid());
+    const auto childRuns = [&] {
+        for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+            std::string command, argument;
+            std::ifstream cmdline(e.path() / "cmdline");
+            std::getline(cmdline, command, '\0');
+            std::getline(cmdline, argument, '\0');
+            if (argument != seconds) continue;
+            std::string state;
+            std::ifstream stat(e.path() / "stat");
+            for (int i = 0; i < 3 && stat >> state; ++i) {
+            }
+            if (state != "Z") return true;
+        }
+        return false;
+    };
+    const TReadResult r = Run(Script("reader", "sleep " + seconds + " &\nexit 0"));
+    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("the reader gave no valid answer"));
+    bool runs = true;
+    for (int wait = 0; wait < 200 && runs; ++wait) {
+        runs = childRuns();
+        if (runs) ::usleep(10000);
+    }
+    EXPECT_FALSE(runs) << "the reader's child still runs";
+}
+
+// A reader that a crafted file has taken over may read its request and write its answer, and
+// nothing else: each of these calls stops it before it has any effect.
+TEST_F(ReaderStandIn, TheReaderIsStoppedAtEveryCallBeyondItsFile) {
+    const std::string program = DORVANE_FORBIDDEN_CALLS_READER;
+    const std::string victim = (folder_ / "work.dvw").string();
+    const std::string created = (folder_ / "new.dvw").string();
+    const std::string parent = std::to_string(::getpid());
+    const struct {
+        const char* path;
+        const std::string& argument;
+    } cases[] = {
+        {"read-etc.xy", victim},     {"truncate.xy", victim}, {"create.xy", created},
+        {"unlink.xy", victim},       {"rename.xy", victim},   {"fork.xy", victim},
+        {"exec.xy", victim},         {"socket.xy", victim},   {"signal-window.xy", parent},
+        {"signal-group.xy", victim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ofstream(victim) << "PLEASE DO NOT EDIT!\n";
+        values.assign(11, -7);
+        const TReadResult r = RunReader(program, Quick(), c.argument, c.path, values.data(), 10);
+        EXPECT_EQ(r.Message,
+                  UnsafeReadMessage +
+                      std::string("the reader was stopped when it tried to reach beyond the file"));
+        EXPECT_EQ(values, std::vector<int32_t>(11, -7));
+        std::string kept;
+        std::getline(std::ifstream(victim), kept);
+        EXPECT_EQ(kept, "PLEASE DO NOT EDIT!");
+        EXPECT_FALSE(fs::exists(created));
+        EXPECT_FALSE(fs::exists(victim + ".moved"));
+    }
+    // Under the same confinement, a reader that keeps to its file answers as ever.
+    values.assign(11, -7);
+    const TReadResult read = RunReader(program, Quick(), "", "answer.xy", values.data(), 10);
+    ASSERT_TRUE(read.Ok) << read.Message;
+    EXPECT_EQ(values[1], 2);
+}
+
 // The real reader of this build.
 TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
                               std::vector<int32_t>& values) {

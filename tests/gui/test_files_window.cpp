@@ -275,7 +275,8 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     window->Action(Command("SaveBitmap1"))->trigger();
     window->UsePictureSaveDialog(nullptr);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Text, "Some disk error has occured");
+    EXPECT_EQ(messages[0].Text,
+              "Some disk error has occured: it is not a regular file (a named pipe or a device)");
     messages.clear();
 
     // The work saves and loads whole.

@@ -62,7 +62,8 @@ TEST(WindowPicture, AFolderInTheWayIsADiskError) {
     test::RecordingUiHost host;
     EXPECT_FALSE(SaveWindowClientPicture(window, host, blocked.c_str()));
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0], (test::ShownMessage{"Some disk error has occured", "Sorry!"}));
+    EXPECT_EQ(host.Messages[0],
+              (test::ShownMessage{"Some disk error has occured: it is a folder", "Sorry!"}));
 }
 
 } // namespace

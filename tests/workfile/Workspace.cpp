@@ -134,6 +134,8 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     w.PointCount = n;
     w.Step = draw.Step();
     w.Start2Theta = draw.Start();
+    // A long pattern of a coarse step would end beyond any diffractometer's 180°.
+    w.Step = std::min(w.Step, (179.0 - w.Start2Theta) / (n - 1));
     w.End2Theta = (n - 1) * w.Step + w.Start2Theta;
     w.FullMax = draw.AnyInt();
     state.SmoothHalfWidth = draw.Int(0, 4);

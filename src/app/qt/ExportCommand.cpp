@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,10 +44,24 @@ int Usage(const char* problem) {
     return 2;
 }
 
+// Digits only: no sign, no blank, nothing after; at most 9 of them.
+bool ParseWhole(std::string_view text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
 bool ParseSize(const char* text, int& width, int& height) {
+    const std::string_view t(text);
+    const std::size_t x = t.find('x');
     int w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &extra) != 2) return false;
+    if (x == std::string_view::npos || !ParseWhole(t.substr(0, x), w) ||
+        !ParseWhole(t.substr(x + 1), h))
+        return false;
     if (w < 50 || h < 50 || w > MaxExportSide || h > MaxExportSide) return false;
     width = w;
     height = h;
@@ -75,8 +90,7 @@ int RunExportCommand(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--range") == 0) {
             int n = 0;
-            char extra = 0;
-            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%d%c", &n, &extra) != 1 || n < 1)
+            if (i + 1 >= argc || !ParseWhole(argv[i + 1], n) || n < 1)
                 return Usage("--range takes the number of a range, from 1");
             range = n - 1;
             ++i;
@@ -110,9 +124,9 @@ int RunExportCommand(int argc, char** argv) {
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 
-    int error = 0;
+    std::string reason;
     const TPictureFailure failure =
-        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &error);
+        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &reason);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
             std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
@@ -120,8 +134,8 @@ int RunExportCommand(int argc, char** argv) {
         else if (failure == TPictureFailure::NoMetafileLibrary)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],
                          NoMetafileLibraryMessage);
-        else if (error != 0)
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], std::strerror(error));
+        else if (!reason.empty())
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], reason.c_str());
         else
             std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
         return 1;

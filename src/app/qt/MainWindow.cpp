@@ -9,6 +9,7 @@
 #include "minerals/qt/UsedLinesWindow.h"
 #include "output/PaintChart.h"
 #include "output/qt/QtPrinting.h"
+#include "platform/qt/LocalFileNames.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
 #include "workfile/WorkChanges.h"
@@ -158,7 +159,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     std::vector<std::string> args;
     for (const QString& a : arguments)
-        args.push_back(a.toStdString());
+        args.push_back(LocalFileName(a));
     const std::vector<std::string> files = CommandLineFiles(args);
     if (files.size() > 1) {
         // Several files open as a drop of them would.

@@ -20,16 +20,17 @@ constexpr int MetafileHeightMm = 210;
 // beside it, synced and renamed over the old one only when complete, so a failure keeps the old
 // picture; what is not a regular file (a named pipe, a device) is refused before it is opened.
 // NoSafeSave: the folder allows no new file but the picture could be written in place.
-// systemError: the system's error number of a failure, when known. Needs a QGuiApplication for
-// the fonts.
+// reason: why a DiskError happened and what became of the earlier file, for the user. Needs a
+// QGuiApplication for the fonts.
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  const std::string& fileName, int width, int height,
                                  TPictureWrite mode = TPictureWrite::Safe,
-                                 int* systemError = nullptr);
+                                 std::string* reason = nullptr);
 
 // An image written the same way.
 TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
-                               TPictureWrite mode = TPictureWrite::Safe);
+                               TPictureWrite mode = TPictureWrite::Safe,
+                               std::string* reason = nullptr);
 
 // The kind a file name's extension stands for (".emf", ".PNG", ...); false when none.
 bool PictureKindOfFileName(const std::string& fileName, TPictureKind& kind);
@@ -38,8 +39,12 @@ class QtPictureWriter : public TPictureWriter {
   public:
     TPictureFailure Write(TProgramState& state, TPictureKind kind, const std::string& fileName,
                           int width, int height, TPictureWrite mode) override {
-        return WritePictureFile(state, kind, fileName, width, height, mode);
+        return WritePictureFile(state, kind, fileName, width, height, mode, &reason_);
     }
+    std::string LastFailureReason() const override { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 } // namespace dorvane

@@ -27,8 +27,10 @@ bool SaveWindowClientPicture(QWidget& window, TUiHost& host, const char* fileNam
         QPainter painter(&image);
         window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
-    const TPictureFailure failure = WriteImageFile(image, fileName, "BMP");
-    ReportPictureFailure(host, failure);
+    std::string reason;
+    const TPictureFailure failure =
+        WriteImageFile(image, fileName, "BMP", TPictureWrite::Safe, &reason);
+    ReportPictureFailure(host, failure, reason);
     return failure == TPictureFailure::None;
 }
 
