@@ -8,7 +8,8 @@ dorvane_packages() {
                 fonts-liberation2)
     for group in "$@"; do
         case "$group" in
-            test) pkgs+=(libgtest-dev libgmock-dev googletest clang clang-format libclang-rt-14-dev) ;;
+            test) pkgs+=(libgtest-dev libgmock-dev googletest clang clang-format libclang-rt-14-dev
+                        ghostscript) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
             bench) pkgs+=(libbenchmark-dev python3 libxy-bin) ;;
             package) pkgs+=(dpkg-dev) ;;

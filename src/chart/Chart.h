@@ -85,13 +85,17 @@ class TChart : public TChartLayout {
     void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
     void DrawFrame(TCanvas& canvas, const TRect& r);
-    // One diffractogram over the visible points, emitted as one Polyline; the pen is left at
-    // the last vertex. Only the visible slots of values are read. A pattern of at most
-    // CountSlots points gets one vertex per pixel column (the column's first point); a longer
-    // one runs through each column's lowest and highest value, so that no peak top falls
-    // between the samples.
+    // One diffractogram's curve over the visible points, into out (emptied first): through each
+    // pixel column's first, lowest, highest and last point in the data's order, so that no peak
+    // top or dip is lost between samples; a column of one point gets one vertex. Only the
+    // visible slots of values are read. When `from` lies inside the window after its first
+    // point, the curve steps there to the values multiplied by factor.
+    void CurveVertices(std::span<const int32_t> values, int32_t offset, double scale, double factor,
+                       int32_t from, std::vector<TPoint>& out);
+    // The same curve drawn as one Polyline; the pen is left at the last vertex.
     void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset, double scale,
                    double factor, int32_t from);
+    static void DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices);
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
@@ -104,9 +108,6 @@ class TChart : public TChartLayout {
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
 
   private:
-    void DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
-                           int32_t offset, double scale, double factor, int32_t from);
-
     // The points first..last by pixel column, the same for every curve of one painting and
     // so kept until the view or the plot's width changes.
     struct TColumnPoints {
@@ -122,7 +123,7 @@ class TChart : public TChartLayout {
     TColumnsKey ColumnsKey;
 
     // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
-    std::vector<TPoint> CurveVertices;
+    std::vector<TPoint> CurveBuffer;
 };
 
 } // namespace dorvane

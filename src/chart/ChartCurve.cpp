@@ -1,0 +1,128 @@
+// The curve of one diffractogram: its vertices by pixel column, and their drawing.
+
+#include "chart/Chart.h"
+
+#include "core/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvane {
+
+namespace {
+
+// One value of a column on its way to a vertex: At orders the samples as the data does (2 j for
+// point j, 2 from - 1 for the step up at the multiplier's first point, which precedes it).
+struct TSample {
+    int64_t At = 0;
+    int32_t Row = 0;
+};
+
+} // namespace
+
+void TChart::CurveVertices(std::span<const int32_t> values, int32_t offset, double scale,
+                           double factor, int32_t from, std::vector<TPoint>& out) {
+    out.clear();
+    if (values.empty()) return;
+    // Never read outside the intensity arrays, whatever view a work file left behind.
+    const int32_t first = std::max(FirstPoint, 0);
+    const int32_t last =
+        static_cast<int32_t>(std::min<int64_t>(LastPoint, static_cast<int64_t>(values.size()) - 1));
+    if (last < first) return;
+
+    const int32_t top = IntensityToY(VisibleMax);
+    auto rowOf = [&](int32_t v, double m) {
+        return std::max(IntensityToY(Round(v * scale * m + offset)), top);
+    };
+    // The tail multiplier starts at `from` only when that lies right of the first visible point.
+    const bool multiplied = from > first && from <= last;
+
+    for (const TColumnPoints& column : ColumnsOf(first, last)) {
+        // The lowest and highest rows are those of the lowest and highest values of each run of
+        // one multiplier (the mapping to rows is monotonic), so the inner loop compares plain
+        // counts.
+        TSample picks[6];
+        int n = 0;
+        auto scan = [&](int32_t a, int32_t b, double m) {
+            int32_t lo = a, hi = a;
+            for (int32_t j = a + 1; j <= b; ++j) {
+                if (values[j] < values[lo]) lo = j;
+                if (values[j] > values[hi]) hi = j;
+            }
+            picks[n++] = {2 * static_cast<int64_t>(lo), rowOf(values[lo], m)};
+            if (hi != lo) picks[n++] = {2 * static_cast<int64_t>(hi), rowOf(values[hi], m)};
+        };
+        const int32_t i = column.First, end = column.Last;
+        TSample firstSample, lastSample;
+        if (multiplied && i <= from && from <= end) {
+            const TSample step{2 * static_cast<int64_t>(from) - 1, rowOf(values[from - 1], 1.0)};
+            picks[n++] = step;
+            if (from > i) scan(i, from - 1, 1.0);
+            scan(from, end, factor);
+            firstSample =
+                from > i ? TSample{2 * static_cast<int64_t>(i), rowOf(values[i], 1.0)} : step;
+            lastSample = {2 * static_cast<int64_t>(end), rowOf(values[end], factor)};
+        } else {
+            const double m = multiplied && i >= from ? factor : 1.0;
+            scan(i, end, m);
+            firstSample = {2 * static_cast<int64_t>(i), rowOf(values[i], m)};
+            lastSample = {2 * static_cast<int64_t>(end), rowOf(values[end], m)};
+        }
+        TSample highest = picks[0], lowest = picks[0]; // on the screen: smallest, largest row
+        for (int k = 1; k < n; ++k) {
+            if (picks[k].Row < highest.Row) highest = picks[k];
+            if (picks[k].Row > lowest.Row) lowest = picks[k];
+        }
+        // First, the two extremes and last, in the data's order, each once.
+        TSample chosen[4] = {firstSample, highest, lowest, lastSample};
+        std::sort(std::begin(chosen), std::end(chosen),
+                  [](const TSample& a, const TSample& b) { return a.At < b.At; });
+        int64_t previous = -2;
+        for (const TSample& s : chosen) {
+            if (s.At == previous) continue;
+            previous = s.At;
+            const TPoint p{column.X, s.Row};
+            if (out.empty() || out.back() != p) out.push_back(p);
+        }
+    }
+}
+
+void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                       double scale, double factor, int32_t from) {
+    CurveVertices(values, offset, scale, factor, from, CurveBuffer);
+    DrawCurveVertices(canvas, CurveBuffer);
+}
+
+void TChart::DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices) {
+    if (vertices.empty()) return;
+    if (vertices.size() > 1) canvas.Polyline(vertices);
+    canvas.MoveTo(vertices.back().X, vertices.back().Y);
+}
+
+const std::vector<TChart::TColumnPoints>& TChart::ColumnsOf(int32_t first, int32_t last) {
+    const TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth, LeftBand, first, last};
+    if (key == ColumnsKey && !Columns.empty()) return Columns;
+    Columns.clear();
+    ColumnsKey = key;
+    // The last point from i on that falls into column x: guessed from the inverse of PointToX,
+    // then settled with PointToX itself, so the columns are exactly those of every other
+    // drawing.
+    for (int32_t i = first; i <= last;) {
+        const int32_t x = PointToX(i);
+        int32_t j = i;
+        if (PlotWidth > 1) {
+            const double guess =
+                FirstPoint + (x - LeftBand + 0.5) * (VisiblePoints - 1.0) / (PlotWidth - 1.0);
+            j = static_cast<int32_t>(std::clamp<double>(std::floor(guess), i, last));
+        }
+        while (j < last && PointToX(j + 1) <= x)
+            ++j;
+        while (j > i && PointToX(j) > x)
+            --j;
+        Columns.push_back({x, i, j});
+        i = j + 1;
+    }
+    return Columns;
+}
+
+} // namespace dorvane
