@@ -47,9 +47,34 @@ int32_t TChart::YToIntensity(int32_t y) const {
     return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
 }
 
+// At the angle itself, between grid points where it falls between them; a grid point's angle
+// gives that point's column.
 int32_t TChart::AngleToX(double a) const {
-    if (Step == 0.0) return LeftBand;
-    return PointToX(Round((a - Start2Theta) / Step));
+    if (Step == 0.0 || VisiblePoints == 1) return LeftBand;
+    const double points = (a - Start2Theta) / Step - FirstPoint;
+    return RoundPlus(points / (VisiblePoints - 1.0) * (PlotWidth - 1.0), LeftBand);
+}
+
+double TChart::PixelAngle(double x) const {
+    if (PlotWidth == 1) return FirstPoint * Step + Start2Theta;
+    const double points = (x - LeftBand) / (PlotWidth - 1.0) * (VisiblePoints - 1.0);
+    return (FirstPoint + points) * Step + Start2Theta;
+}
+
+double TChart::ReadOutAngle(int32_t x) const {
+    // The steps the angle axis labels with, coarsest first, down to the read-out's decimals.
+    static constexpr double Steps[] = {100, 50, 10, 5, 1, 0.5, 0.1, 0.05, 0.01};
+    const double centre = PixelAngle(x);
+    const double a = PixelAngle(x - 0.5), b = PixelAngle(x + 0.5);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (const double step : Steps) {
+        // The multiple nearest the centre, if the column holds one (a hair's slack for the
+        // rounding of the multiples themselves).
+        const double k = std::nearbyint(centre / step);
+        const double m = k * step;
+        if (m >= lo - 1e-9 && m <= hi + 1e-9) return m;
+    }
+    return centre;
 }
 
 double TChart::XToAngle(int32_t x) const {

@@ -70,8 +70,16 @@ class TChart : public TChartLayout {
     int32_t XToPoint(int32_t x) const;
     int32_t IntensityToY(double v) const;
     int32_t YToIntensity(int32_t y) const;
+    // The column of an angle (not snapped to a grid point: ticks and d-lines stand at their
+    // angle).
     int32_t AngleToX(double a) const;
+    // The angle of the grid point at column x.
     double XToAngle(int32_t x) const;
+    // The angle at a (fractional) column position, between grid points.
+    double PixelAngle(double x) const;
+    // What the read-out shows for column x: of the angles the column covers, the one with the
+    // coarsest tick step (so the pointer on a tick reads its label), else its centre.
+    double ReadOutAngle(int32_t x) const;
     double AngleToD(double a) const;
     double DToAngle(double d) const;
 

@@ -207,7 +207,7 @@ bool InReadOutArea(const TProgramState& state, int x, int y) {
 std::string ReadOutText(const TProgramState& state, int x, int y) {
     if (!InReadOutArea(state, x, y)) return EmptyReadOut;
     const TChart& w = state.Chart;
-    const double twoTheta = w.XToAngle(x);
+    const double twoTheta = w.ReadOutAngle(x);
     const double d = w.AngleToD(twoTheta);
     std::string text = "2th: " + FormatFixed(twoTheta, 4, 2);
     text += "   d: " + FormatFixed(d, 4, d > 2 ? 2 : 3);
