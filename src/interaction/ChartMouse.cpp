@@ -288,6 +288,9 @@ void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState&, int
         host.OverlayRepaint();
         s.BandEndX = std::clamp(x, w.LeftBand, std::max(w.LeftBand, w.LeftBand + w.PlotWidth - 1));
         s.BandY = std::clamp(y, w.TopBand, std::max(w.TopBand, w.TopBand + w.PlotHeight - 10));
+        // Below the plot the pointer chooses no height: a zoom band keeps the present top
+        // instead of one a few rows above the axis, which would leave the chart blank.
+        if (s.ZoomBandActive && y >= w.TopBand + w.PlotHeight) s.BandY = w.TopBand;
         host.OverlayRepaint();
     }
     if (DescriptionFollowsPointer(s)) MoveDescription(state, host, x, y);

@@ -13,6 +13,10 @@ struct TTextBox {
     int32_t Height = 0;
 };
 
+// Whether the point a moving description is held by (its text's anchor, where the pointer is)
+// lies on the plot: off it in any direction, the description is dropped when let go.
+bool HeldInsideThePlot(const TChart& w, const TDescription& d);
+
 // The height of one text line in the canvas's current font.
 int32_t LineHeightOf(TCanvas& canvas);
 
@@ -23,8 +27,8 @@ TTextBox MeasureDescription(const TDescription& d, TCanvas& canvas);
 void DrawDescriptionText(const TDescription& d, TCanvas& canvas, int x, int y);
 
 // normal: the painting of the chart (a moving description shows nothing there); otherwise the
-// overlay's outline. Drawing the outline, or finding the block off the plot while it moves,
-// sets DraggedOutside.
+// overlay's outline. Drawing the outline, or finding the block off the plot (or not held on it)
+// while it moves, sets DraggedOutside.
 void DrawDescription(TProgramState& state, const TDescription& d, TCanvas& canvas, bool normal,
                      bool printing);
 

@@ -3,6 +3,7 @@
 #include "AppTestHost.h"
 
 #include "app/MainWindowModel.h"
+#include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "state/ProgramState.h"
 
@@ -153,11 +154,35 @@ TEST_F(ChartGesture, BandEndIsClampedToThePlot) {
     ChartMouseMove(state, host, Keys(), 1000, 5);
     EXPECT_EQ(state.Interaction.BandEndX, 15 + 514 - 1);
     EXPECT_EQ(state.Interaction.BandY, 15);
-    ChartMouseMove(state, host, Keys(), -50, 299);
+    ChartMouseMove(state, host, Keys(), -50, 265);
     EXPECT_EQ(state.Interaction.BandEndX, 15);
     EXPECT_EQ(state.Interaction.BandY, 15 + 255 - 10);
     // Each move erases the old band and draws the new one.
     EXPECT_EQ(host.OverlayRepaints % 2, 1);
+}
+
+// Released with the pointer under the plot (on the axis, below the window), the zoom takes the
+// band's angles and keeps the top; just above the plot's last row it still takes the height.
+TEST_F(ChartGesture, ReleasedBelowThePlotTheTopStays) {
+    struct Case {
+        int y;
+        bool keepsTop;
+    };
+    for (const Case& t :
+         {Case{15 + 255, true}, Case{290, true}, Case{2000, true}, Case{15 + 255 - 1, false}}) {
+        OpenPattern();
+        const int32_t top = state.Chart.VisibleMax;
+        ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 100);
+        ChartMouseMove(state, host, Keys(), 400, t.y);
+        ChartMouseUp(state, host, TMouseButton::mbLeft, Keys(), 400, t.y);
+        const TChart& w = state.Chart;
+        EXPECT_LT(w.VisiblePoints, 1000) << t.y; // zoomed to the band
+        if (t.keepsTop) {
+            EXPECT_EQ(w.VisibleMax, top) << t.y;
+        } else {
+            EXPECT_EQ(w.VisibleMax, Round(9.0 / 254 * top)) << t.y; // ten rows above the axis
+        }
+    }
 }
 
 TEST_F(ChartGesture, CtrlDragWhileArmedDrawsTheSelectionBand) {
