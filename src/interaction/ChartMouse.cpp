@@ -75,6 +75,7 @@ void StartNewDescription(TProgramState& state, TUiHost& host, bool point, int x,
     d->AnchorX = w.XToAngle(x);
     d->AnchorY = w.YToIntensity(y);
     d->Lines = PointDescriptionLines(s.Options, d->AnchorX, w.AngleToD(d->AnchorX));
+    d->Wavelength = w.Wavelength;
     d->DiffractogramNo = state.DiffractogramCount;
     d->LineColor = clGreen;
     d->LineStyle = 1;

@@ -140,6 +140,7 @@ void AddPeakDescription(TProgramState& state, TUiHost& host, const TSelectionPoi
     peak->RangeLast = p.L;
     peak->DiffractogramNo = state.DiffractogramCount;
     peak->Area = sel.PeakArea;
+    peak->Wavelength = w.Wavelength;
     const double d = w.AngleToD(peak->AnchorX);
 
     TPeakText text;

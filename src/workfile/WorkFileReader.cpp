@@ -208,13 +208,21 @@ void Reading::ReadHeader() {
 
 void Reading::ReadDescription() {
     TWorkFileCursor& in = in_;
-    const int32_t kind = in.Int();
+    std::string_view measuredWith;
+    const int32_t kind = in.IntAndRest(measuredWith);
     if (kind < okPeak || kind > okMeringMark) throw EWorkFileFormat{};
     std::unique_ptr<TDescription> created(new (std::nothrow)
                                               TDescription(static_cast<uint8_t>(kind)));
     if (!created) throw std::bad_alloc();
     TDescription& d = *created;
     d.Font = work_.Settings.ChartFont;
+    // Without a wavelength of its own, its d is taken as that of the file's lamp.
+    if (ShowsD(d.Kind)) {
+        const auto own = ParseOtherWavelength(measuredWith);
+        d.Wavelength =
+            own ? *own
+                : RadiationOk(work_.Settings.TLampIndex, work_.Settings.OtherWavelength).Wavelength;
+    }
     work_.Descriptions.push_back(std::move(created));
 
     d.RangeFirst = in.Int();

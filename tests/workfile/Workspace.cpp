@@ -184,6 +184,10 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
             d->LineColor = draw.Color();
             d->LineStyle = draw.Int(1, 10);
         }
+        // Its d measured with the present lamp, or with another one before a change.
+        if (ShowsD(d->Kind))
+            d->Wavelength = draw.Coin() ? state.Chart.Wavelength
+                                        : LampByIndex(draw.Int(0, FixedLampCount - 1)).Wavelength;
         state.Descriptions[i] = std::move(d);
     }
     state.DescriptionCount = descriptions;
@@ -265,6 +269,7 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
         EXPECT_EQ(p.Font, q.Font);
         EXPECT_EQ(p.LineColor, q.LineColor);
         EXPECT_EQ(p.LineStyle, q.LineStyle);
+        EXPECT_EQ(p.Wavelength, q.Wavelength);
         EXPECT_FALSE(q.Hidden);
     }
 

@@ -7,6 +7,7 @@
 #include "interaction/ChartMouse.h"
 #include "interaction/ChartWheel.h"
 #include "interaction/DescriptionEditing.h"
+#include "interaction/DescriptionTips.h"
 #include "interaction/qt/DetailsWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
 #include "methods/qt/IlliteWindow.h"
@@ -340,6 +341,9 @@ void MainWindow::ConnectCommands() {
     chart_->Resized = [this] { ChartResized(); };
     chart_->Wheel = [this](int x, int y, double notches, bool pan) {
         ChartMouseWheel(state_, *host_, x, y, notches, pan);
+    };
+    chart_->ToolTip = [this](int x, int y) {
+        return ChartTipAt(state_, host_->MeasuringCanvas(), x, y);
     };
 }
 
