@@ -35,16 +35,44 @@ int32_t TChart::XToPoint(int32_t x) const {
     return RoundPlus(fraction * (VisiblePoints - 1.0), FirstPoint);
 }
 
+double TChart::ViewHeight(double v) const {
+    switch (IntensityView) {
+    case TIntensityView::SquareRoot:
+        return std::copysign(std::sqrt(std::abs(v)), v);
+    case TIntensityView::Logarithmic:
+        return std::copysign(std::log10(1.0 + std::abs(v)), v);
+    case TIntensityView::Linear:
+        break;
+    }
+    return v;
+}
+
+double TChart::CountsOfHeight(double h) const {
+    switch (IntensityView) {
+    case TIntensityView::SquareRoot:
+        return std::copysign(h * h, h);
+    case TIntensityView::Logarithmic:
+        return std::copysign(std::pow(10.0, std::abs(h)) - 1.0, h);
+    case TIntensityView::Linear:
+        break;
+    }
+    return h;
+}
+
 int32_t TChart::IntensityToY(double v) const {
     const int64_t bottom = static_cast<int64_t>(PlotHeight) + TopBand;
     if (VisibleMax == 0) return SaturateToInt32(bottom);
-    return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
+    if (IntensityView == TIntensityView::Linear)
+        return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
+    return SaturateToInt32(bottom - Round(ViewHeight(v) / ViewHeight(VisibleMax) * PlotHeight));
 }
 
 int32_t TChart::YToIntensity(int32_t y) const {
     if (PlotHeight == 1) return 0;
     const double rowsUp = static_cast<double>(PlotHeight) + TopBand - y - 1.0;
-    return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
+    if (IntensityView == TIntensityView::Linear)
+        return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
+    return Round(CountsOfHeight(rowsUp / (PlotHeight - 1.0) * ViewHeight(VisibleMax)));
 }
 
 // At the angle itself, between grid points where it falls between them; a grid point's angle

@@ -16,6 +16,11 @@ namespace dorvane {
 // The title under the 2θ axis: degree sign, 2, theta.
 inline const std::string DefaultAxisTitle = "\u00B02\u03B8";
 
+// How counts rise on the chart: in proportion (as ever), as their square root or as their
+// logarithm (of 1 + counts), so that weak reflections show beside strong ones. Counts below 0
+// mirror those above.
+enum class TIntensityView { Linear, SquareRoot, Logarithmic };
+
 struct TAngleTicks {
     int Decimals = 2;
     double Step = 0.01;
@@ -64,8 +69,14 @@ class TChart : public TChartLayout {
     int32_t FullMax = 0;
     double Step = 0.0;
     double Wavelength = 1.5418;
+    TIntensityView IntensityView = TIntensityView::Linear;
 
-    // Conversions (floating point, Round halves to even).
+    // The height of v counts in the intensity view, and back.
+    double ViewHeight(double v) const;
+    double CountsOfHeight(double h) const;
+
+    // Conversions (floating point, Round halves to even). The intensities go through the
+    // intensity view.
     int32_t PointToX(int32_t i) const;
     int32_t XToPoint(int32_t x) const;
     int32_t IntensityToY(double v) const;

@@ -142,6 +142,7 @@ struct TLoadedWork {
     double End2Theta = 0.0;
     double Step = 0.0;
     int32_t FullMax = 0;
+    TIntensityView IntensityView = TIntensityView::Linear;
     int32_t PointCount = 0;
     std::vector<std::unique_ptr<TDescription>> Descriptions;
     // Start as the chart's, emptied: a new mark takes the color and style its slot holds.
@@ -181,7 +182,9 @@ void Reading::ReadHeader() {
 
     work_.Start2Theta = in.Real();
     work_.End2Theta = in.Real();
-    work_.FullMax = in.Int();
+    std::string_view view;
+    work_.FullMax = in.IntAndRest(view);
+    work_.IntensityView = IntensityViewOfWord(view);
     work_.Step = in.Real();
     work_.Settings.SmoothHalfWidth = std::clamp(in.Int(), 0, 4);
 
@@ -358,6 +361,7 @@ void Install(TProgramState& state, TUiHost& host, TLoadedWork& work,
     w.Start2Theta = work.Start2Theta;
     w.End2Theta = work.End2Theta;
     w.FullMax = work.FullMax;
+    w.IntensityView = work.IntensityView;
     w.Step = work.Step;
     w.PointCount = work.PointCount;
     w.ShowEveryPoint();

@@ -208,7 +208,14 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
     // The grid in full: rounded values would read back with another number of points.
     w.Line(FormatExactReal(chart.Start2Theta));
     w.Line(FormatExactReal(chart.End2Theta));
-    w.IntLine(chart.FullMax);
+    // A view other than the linear one follows the top intensity on its line, where a reader
+    // that knows nothing of views skips it.
+    if (chart.IntensityView == TIntensityView::Linear) {
+        w.IntLine(chart.FullMax);
+    } else {
+        w.Int(chart.FullMax, " ");
+        w.Line(IntensityViewWord(chart.IntensityView));
+    }
     w.Line(FormatExactReal(chart.Step));
     w.IntLine(state.SmoothHalfWidth);
     w.BoolLine(state.WorkingAreaChecked);

@@ -111,6 +111,47 @@ TEST(ChartIntensityScale, TicksArePercentOfTheHighestMaximum) {
     }
 }
 
+// The square-root view keeps the five ticks, placed at their roots; the logarithmic one ticks
+// the decades of the highest maximum (1000 counts) down to where the bottom would crowd them:
+// log10(1 + v) / log10(1051) of the plot's 300 rows.
+TEST(ChartIntensityScale, ViewsPlaceTheirTicksByTheView) {
+    struct Case {
+        TIntensityView view;
+        int visibleMax;
+        std::vector<std::string> labels;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {TIntensityView::SquareRoot,
+         1050,
+         {"20", "40", "60", "80", "100"},
+         {315 - 131, 315 - 185, 315 - 227, 315 - 262, 315 - 293}},
+        {TIntensityView::Logarithmic,
+         1050,
+         {"100", "10", "1", "0.1"},
+         {315 - 298, 315 - 199, 315 - 103, 315 - 30}},
+        // Zoomed to 300 counts: the top decade is 10 %.
+        {TIntensityView::Logarithmic, 300, {"10", "1", "0.1"}, {315 - 243, 315 - 126, 315 - 36}},
+    };
+    for (const Case& t : cases) {
+        RecordingCanvas canvas;
+        TChart c;
+        c.LeftBand = 29;
+        c.TopBand = 15;
+        c.PlotHeight = 300;
+        c.LabelHeight = 13;
+        c.FullMax = 1050;
+        c.VisibleMax = t.visibleMax;
+        c.IntensityView = t.view;
+        c.DrawIntensityScale(canvas);
+        EXPECT_EQ(canvas.Texts(), t.labels) << t.visibleMax;
+        const auto lines = canvas.OpsOfKind("LineTo");
+        ASSERT_EQ(lines.size(), t.rows.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].Points[0].Y, t.rows[i]) << t.labels[i];
+    }
+}
+
 // 10° .. 12° on the grid 0.02 (101 points) over 500 columns.
 TChart TenToTwelve() {
     TChart c;

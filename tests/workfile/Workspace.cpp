@@ -135,6 +135,7 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     w.Start2Theta = draw.Start();
     w.End2Theta = (n - 1) * w.Step + w.Start2Theta;
     w.FullMax = draw.AnyInt();
+    w.IntensityView = static_cast<TIntensityView>(draw.Int(0, 2));
     state.SmoothHalfWidth = draw.Int(0, 4);
     state.WorkingAreaChecked = draw.Coin();
     state.WorkingArea = {draw.OnGrid(5, 3), draw.OnGrid(5, 3), draw.AnyInt()};
@@ -214,6 +215,7 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
     EXPECT_EQ(wa.Step, wb.Step);
     EXPECT_EQ(wa.PointCount, wb.PointCount);
     EXPECT_EQ(wa.FullMax, wb.FullMax);
+    EXPECT_EQ(wa.IntensityView, wb.IntensityView);
     EXPECT_EQ(a.SmoothHalfWidth, b.SmoothHalfWidth);
     EXPECT_EQ(a.WorkingAreaChecked, b.WorkingAreaChecked);
     if (a.WorkingAreaChecked) {

@@ -142,5 +142,38 @@ TEST(RoundTrip, LabelsKeepTheLampTheirDWasMeasuredWith) {
     EXPECT_EQ(old.Descriptions[1]->Wavelength, LampByIndex(LampCo).Wavelength);
 }
 
+// The intensity view follows the top intensity on its line, which a reader that knows no views
+// reads as the number alone; the linear view writes the line as ever.
+TEST(RoundTrip, TheIntensityViewComesBackAndLinearIsWrittenAsEver) {
+    TProgramState state;
+    test::AddPattern(state, 1901, 2.0, 0.02, "a");
+    state.Chart.FullMax = 1050;
+    const std::string linear = test::WorkFileOf(state);
+    EXPECT_NE(linear.find("\r\n1050\r\n"), std::string::npos);
+    struct Case {
+        TIntensityView view;
+        const char* line;
+    };
+    for (const Case& t : {Case{TIntensityView::SquareRoot, "\r\n1050 sqrt\r\n"},
+                          Case{TIntensityView::Logarithmic, "\r\n1050 log\r\n"}}) {
+        state.Chart.IntensityView = t.view;
+        const std::string file = test::WorkFileOf(state);
+        EXPECT_NE(file.find(t.line), std::string::npos) << t.line;
+        ExpectRoundTrip(state);
+        // Without the word it is the linear file, byte for byte.
+        std::string plain = file;
+        plain.replace(plain.find(t.line), std::string(t.line).size(), "\r\n1050\r\n");
+        EXPECT_EQ(plain, linear);
+    }
+    // A word this version does not know reads as linear.
+    std::string unknown = linear;
+    unknown.replace(unknown.find("\r\n1050\r\n"), 8, "\r\n1050 cube\r\n");
+    test::WorkFileHost host;
+    TProgramState loaded;
+    ASSERT_TRUE(LoadWorkFileBytes(loaded, host, unknown, "u.dvw"));
+    EXPECT_EQ(loaded.Chart.IntensityView, TIntensityView::Linear);
+    EXPECT_EQ(loaded.Chart.FullMax, 1050);
+}
+
 } // namespace
 } // namespace dorvane
