@@ -143,7 +143,9 @@ class CurveOutputs : public ::testing::TestWithParam<TOutput> {
 
     // What this output shows; nullopt when it cannot be looked at here (no PDF renderer).
     std::optional<TDrawn> Render(TOutput output) {
-        const auto file = dir / (std::string("chart.") + NameOf(output));
+        // Tests run side by side: each writes files of its own.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto file = dir / (std::string(test->name()).substr(0, 20) + "." + NameOf(output));
         auto write = [&](TPictureKind kind) {
             EXPECT_EQ(WritePictureFile(state, kind, file.string(), 800, 600),
                       TPictureFailure::None);
