@@ -105,8 +105,8 @@ class TChart : public TChartLayout {
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
     void DrawFrame(TCanvas& canvas, const TRect& r);
     // One diffractogram's curve over the visible points, into out (emptied first): through each
-    // pixel column's first, lowest, highest and last point in the data's order, so that no peak
-    // top or dip is lost between samples; a column of one point gets one vertex. Only the
+    // pixel column's first point, its lowest and highest values and its last point, so that no
+    // peak top or dip is lost between samples; a column of one point gets one vertex. Only the
     // visible slots of values are read. When `from` lies inside the window after its first
     // point, the curve steps there to the values multiplied by factor.
     void CurveVertices(std::span<const int32_t> values, int32_t offset, double scale, double factor,
@@ -115,6 +115,9 @@ class TChart : public TChartLayout {
     void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset, double scale,
                    double factor, int32_t from);
     static void DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices);
+    // Vertex lists of the painting's curves, kept between paintings so that it does not
+    // allocate.
+    std::vector<std::vector<TPoint>> CurveLists;
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dorvane {
 
@@ -17,6 +18,46 @@ struct TSample {
     int64_t At = 0;
     int32_t Row = 0;
 };
+
+// The column where the multiplier starts: its points before `from` plain, the step up at `from`
+// from the value before it, the points from `from` on multiplied, in the data's order.
+template <class RowOf, class Push>
+void StepColumn(std::span<const int32_t> values, int32_t x, int32_t i, int32_t end, int32_t from,
+                const RowOf& rowOf, double factor, const Push& push) {
+    TSample picks[6];
+    int n = 0;
+    auto scan = [&](int32_t a, int32_t b, double m) {
+        int32_t lo = a, hi = a;
+        for (int32_t j = a + 1; j <= b; ++j) {
+            if (values[j] < values[lo]) lo = j;
+            if (values[j] > values[hi]) hi = j;
+        }
+        picks[n++] = {2 * static_cast<int64_t>(lo), rowOf(values[lo], m)};
+        if (hi != lo) picks[n++] = {2 * static_cast<int64_t>(hi), rowOf(values[hi], m)};
+    };
+    const TSample step{2 * static_cast<int64_t>(from) - 1, rowOf(values[from - 1], 1.0)};
+    picks[n++] = step;
+    if (from > i) scan(i, from - 1, 1.0);
+    scan(from, end, factor);
+    const TSample firstSample =
+        from > i ? TSample{2 * static_cast<int64_t>(i), rowOf(values[i], 1.0)} : step;
+    const TSample lastSample{2 * static_cast<int64_t>(end), rowOf(values[end], factor)};
+    TSample highest = picks[0], lowest = picks[0]; // on the screen: smallest, largest row
+    for (int k = 1; k < n; ++k) {
+        if (picks[k].Row < highest.Row) highest = picks[k];
+        if (picks[k].Row > lowest.Row) lowest = picks[k];
+    }
+    // First, the two extremes and last, in the data's order, each once.
+    TSample chosen[4] = {firstSample, highest, lowest, lastSample};
+    std::sort(std::begin(chosen), std::end(chosen),
+              [](const TSample& a, const TSample& b) { return a.At < b.At; });
+    int64_t previous = -2;
+    for (const TSample& s : chosen) {
+        if (s.At == previous) continue;
+        previous = s.At;
+        push(x, s.Row);
+    }
+}
 
 } // namespace
 
@@ -37,53 +78,36 @@ void TChart::CurveVertices(std::span<const int32_t> values, int32_t offset, doub
     // The tail multiplier starts at `from` only when that lies right of the first visible point.
     const bool multiplied = from > first && from <= last;
 
+    auto push = [&](int32_t x, int32_t y) {
+        const TPoint p{x, y};
+        if (out.empty() || out.back() != p) out.push_back(p);
+    };
     for (const TColumnPoints& column : ColumnsOf(first, last)) {
-        // The lowest and highest rows are those of the lowest and highest values of each run of
-        // one multiplier (the mapping to rows is monotonic), so the inner loop compares plain
-        // counts.
-        TSample picks[6];
-        int n = 0;
-        auto scan = [&](int32_t a, int32_t b, double m) {
-            int32_t lo = a, hi = a;
-            for (int32_t j = a + 1; j <= b; ++j) {
-                if (values[j] < values[lo]) lo = j;
-                if (values[j] > values[hi]) hi = j;
-            }
-            picks[n++] = {2 * static_cast<int64_t>(lo), rowOf(values[lo], m)};
-            if (hi != lo) picks[n++] = {2 * static_cast<int64_t>(hi), rowOf(values[hi], m)};
-        };
-        const int32_t i = column.First, end = column.Last;
-        TSample firstSample, lastSample;
+        const int32_t x = column.X, i = column.First, end = column.Last;
         if (multiplied && i <= from && from <= end) {
-            const TSample step{2 * static_cast<int64_t>(from) - 1, rowOf(values[from - 1], 1.0)};
-            picks[n++] = step;
-            if (from > i) scan(i, from - 1, 1.0);
-            scan(from, end, factor);
-            firstSample =
-                from > i ? TSample{2 * static_cast<int64_t>(i), rowOf(values[i], 1.0)} : step;
-            lastSample = {2 * static_cast<int64_t>(end), rowOf(values[end], factor)};
-        } else {
-            const double m = multiplied && i >= from ? factor : 1.0;
-            scan(i, end, m);
-            firstSample = {2 * static_cast<int64_t>(i), rowOf(values[i], m)};
-            lastSample = {2 * static_cast<int64_t>(end), rowOf(values[end], m)};
+            StepColumn(values, x, i, end, from, rowOf, factor, push);
+            continue;
         }
-        TSample highest = picks[0], lowest = picks[0]; // on the screen: smallest, largest row
-        for (int k = 1; k < n; ++k) {
-            if (picks[k].Row < highest.Row) highest = picks[k];
-            if (picks[k].Row > lowest.Row) lowest = picks[k];
+        const double m = multiplied && i >= from ? factor : 1.0;
+        const int32_t rowFirst = rowOf(values[i], m);
+        push(x, rowFirst);
+        if (end == i) continue;
+        // The rows of the column's lowest and highest counts are its lowest and highest rows
+        // (the mapping is monotonic), so the inner loop is a plain minimum and maximum. Every
+        // vertex of a column lies on one pixel column: whichever extreme comes first in the data,
+        // the line covers the same pixels, so it runs to the nearer one first.
+        int32_t lo = values[i], hi = values[i];
+        for (int32_t j = i + 1; j <= end; ++j) {
+            lo = std::min(lo, values[j]);
+            hi = std::max(hi, values[j]);
         }
-        // First, the two extremes and last, in the data's order, each once.
-        TSample chosen[4] = {firstSample, highest, lowest, lastSample};
-        std::sort(std::begin(chosen), std::end(chosen),
-                  [](const TSample& a, const TSample& b) { return a.At < b.At; });
-        int64_t previous = -2;
-        for (const TSample& s : chosen) {
-            if (s.At == previous) continue;
-            previous = s.At;
-            const TPoint p{column.X, s.Row};
-            if (out.empty() || out.back() != p) out.push_back(p);
+        if (lo < hi) {
+            int32_t a = rowOf(hi, m), b = rowOf(lo, m);
+            if (std::abs(rowFirst - b) < std::abs(rowFirst - a)) std::swap(a, b);
+            push(x, a);
+            push(x, b);
         }
+        push(x, rowOf(values[end], m));
     }
 }
 

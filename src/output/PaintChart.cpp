@@ -58,6 +58,23 @@ void DrawSimulatedCurves(TProgramState& state, TCanvas& canvas, bool printing) {
                        state.SecondSimulatedCurveOver);
 }
 
+// Every curve's vertices first, then the drawing: a scan of the counts between drawing calls
+// finds the caches cold and takes several times as long.
+void DrawDiffractogramCurves(TProgramState& state, TCanvas& canvas, int shown, bool black) {
+    TChart& w = state.Chart;
+    std::vector<std::vector<TPoint>>& lists = w.CurveLists;
+    if (lists.size() < static_cast<size_t>(shown)) lists.resize(shown);
+    for (int i = 0; i < shown; ++i) {
+        const TDiffractogram& d = *state.Diffractograms[i];
+        w.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom,
+                        lists[i]);
+    }
+    for (int i = 0; i < shown; ++i) {
+        canvas.Pen.Color = black ? clBlack : state.Diffractograms[i]->PenColor;
+        TChart::DrawCurveVertices(canvas, lists[i]);
+    }
+}
+
 } // namespace
 
 void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
@@ -102,11 +119,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     else
         canvas.Pen.Width = 1;
 
-    for (int i = 0; i < shown; ++i) {
-        const TDiffractogram& d = *state.Diffractograms[i];
-        canvas.Pen.Color = printing && !inColor ? clBlack : d.PenColor;
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
-    }
+    DrawDiffractogramCurves(state, canvas, shown, printing && !inColor);
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset
         // and scale, so that it lies where it meets that pattern's curve.

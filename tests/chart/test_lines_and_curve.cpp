@@ -258,7 +258,7 @@ TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
 }
 
 // A long pattern squeezed into few columns: each column runs through its first point, its
-// highest and lowest values in the order they come, and its last point, so a one-point peak or
+// lowest and highest values (the nearer one first) and its last point, so a one-point peak or
 // dip between samples still shows; a flat column is one vertex.
 TEST(ChartCurve, LongPatternsRunThroughEachColumnsExtremes) {
     std::vector<int32_t> values(8001, 20);
@@ -279,8 +279,8 @@ TEST(ChartCurve, LongPatternsRunThroughEachColumnsExtremes) {
         int32_t from;
         std::vector<TPoint> vertices;
     };
-    const std::vector<TPoint> head = {{10, 90}, {11, 90}, {12, 90}, {13, 90},  {14, 90},
-                                      {15, 90}, {16, 90}, {16, 20}, {16, 105}, {16, 90}};
+    const std::vector<TPoint> head = {{10, 90}, {11, 90}, {12, 90},  {13, 90}, {14, 90},
+                                      {15, 90}, {16, 90}, {16, 105}, {16, 20}, {16, 90}};
     auto with = [&](std::vector<TPoint> tail) {
         std::vector<TPoint> all = head;
         all.insert(all.end(), tail.begin(), tail.end());
