@@ -8,6 +8,7 @@
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
+#include "interaction/ReadOutCursor.h"
 #include "minerals/ReferenceMarksDrawing.h"
 #include "state/AfterChange.h"
 
@@ -213,6 +214,9 @@ std::string ReadOutText(const TProgramState& state, int x, int y) {
     std::string text = "2th: " + FormatFixed(twoTheta, 4, 2);
     text += "   d: " + FormatFixed(d, 4, d > 2 ? 2 : 3);
     if (state.DiffractogramCount <= 1) text += "   int: " + std::to_string(w.YToIntensity(y));
+    // The current pattern's own counts at the point under the pointer, beside its height.
+    int32_t counts = 0;
+    if (CountsAt(state, w.XToPoint(x), counts)) text += "   counts: " + std::to_string(counts);
     return text;
 }
 

@@ -88,6 +88,10 @@ struct TInteractionState : TModeFlags {
     int32_t ReflectionOrder = 1;
     // The series being dragged (1-based), while MovingDLines.
     int32_t DraggedDLine = 0;
+    // The keyboard's read-out cursor: the point it stands on, -1 while it is hidden; and
+    // whether the selection band in progress was started with Enter at the cursor.
+    int32_t CursorPoint = -1;
+    bool KeyboardBand = false;
 
     TPopupItems PopupItems;
     TDescriptionOptions Options;

@@ -243,8 +243,10 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     EXPECT_EQ(w.VisibleMax, 2100);
 }
 
-TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
+// The pointer's 2θ, d and height, and the current pattern's own counts at the point under it.
+TEST_F(ChartGesture, ReadOutShowsAngleSpacingIntensityAndCounts) {
     OpenPattern(514, 0.1); // 2° … 53.3°, one point per column
+    state.Diffractograms[0]->SmoothedCounts[80] = 321;
     const TChart& w = state.Chart;
     const int bottomRow = w.TopBand + w.PlotHeight - 1;
     const int at10 = w.PointToX(80);  // 10°
@@ -252,17 +254,19 @@ TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
     ASSERT_EQ(w.XToPoint(at10), 80);
     ASSERT_EQ(w.XToPoint(at50), 480);
 
-    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   int: 0");
+    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   int: 0   counts: 321");
     EXPECT_EQ(ReadOutText(state, at50, w.TopBand + 1),
-              "2th: 50.00   d: 1.824   int: " + std::to_string(w.YToIntensity(w.TopBand + 1)));
+              "2th: 50.00   d: 1.824   int: " + std::to_string(w.YToIntensity(w.TopBand + 1)) +
+                  "   counts: 0");
     EXPECT_EQ(ReadOutText(state, at10, w.TopBand), EmptyReadOut); // the top row is outside
     EXPECT_EQ(ReadOutText(state, 544 - 15, 100), EmptyReadOut);
 
     ChartMouseMove(state, host, TShiftState{}, at10, bottomRow);
-    EXPECT_EQ(host.StatusText[ReadOutPanel], "2th: 10.00   d: 8.85   int: 0");
+    EXPECT_EQ(host.StatusText[ReadOutPanel], "2th: 10.00   d: 8.85   int: 0   counts: 321");
 
-    OpenPattern(514, 0.1, 2); // no intensity with two open
-    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85");
+    OpenPattern(514, 0.1, 2); // no height with two open; the counts are the last one's
+    state.Diffractograms[1]->SmoothedCounts[80] = 77;
+    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   counts: 77");
 }
 
 TEST(ChartGestureIdle, ReadOutIsEmptyWithNothingOpen) {

@@ -420,7 +420,8 @@ TEST_F(Gestures, DescribeACurveCreatesALegendPlacedByTheNextPress) {
 TEST_F(Gestures, ReadOutFollowsThePointer) {
     Move(X(100), Y(200));
     EXPECT_EQ(host.StatusText[ReadOutPanel],
-              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Chart.YToIntensity(Y(200))));
+              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Chart.YToIntensity(Y(200))) +
+                  "   counts: 500");
     Move(2, 2);
     EXPECT_EQ(host.StatusText[ReadOutPanel], "2th:            d:");
 }
