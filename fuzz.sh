@@ -32,14 +32,25 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDORVANE_SANITIZE=ON -DDORVANE_FUZZ=ON -DDORVANE_TESTS=OFF -DDORVANE_BENCH=OFF >/dev/null
 ninja -C "$build" fuzz_targets
 
-# The first byte of a pattern reader's input: the format's row in the formats table
-# (src/core/DiffractogramFormats.cpp).
-format_byte() {
-    case "$1" in
-    *.ex) echo 0 ;; *.ex\$) echo 1 ;; *.ex\&) echo 2 ;; *.dat) echo 3 ;; *.mac) echo 4 ;;
-    *.udf) echo 5 ;; *.uxd) echo 6 ;; *.val) echo 7 ;; *.int) echo 8 ;; *) echo "" ;;
-    esac
+# The first bytes of a pattern reader's input, by the format's row in the formats table: one line
+# per format with a reader of our own, "extension byte small-limit-byte".
+reader_bytes=$("$build/fuzz/pattern_reader_bytes")
+
+# The two first bytes for a file of such a format ("" when it has none), and the first alone.
+format_bytes() {
+    printf '%s\n' "$reader_bytes" | while read -r ext byte small; do
+        case "$1" in *"$ext")
+            echo "$byte $small"
+            break
+            ;;
+        esac
+    done
 }
+format_byte() {
+    set -- $(format_bytes "$1")
+    echo "${1:-}"
+}
+octal() { printf "\\$(printf %03o "$1")"; }
 
 make_seeds() { # folder
     seeds="$1"
@@ -47,19 +58,30 @@ make_seeds() { # folder
     mkdir -p "$seeds"
     n=0
     find "$root/tests/data" -type f | sort | while read -r file; do
-        byte=$(format_byte "$file")
-        [ -n "$byte" ] || continue
+        bytes=$(format_bytes "$file")
+        [ -n "$bytes" ] || continue
+        set -- $bytes
         n=$((n + 1))
-        { printf "\\$(printf %03o "$byte")"; cat "$file"; } >"$seeds/data_$n"
+        { octal "$1"; cat "$file"; } >"$seeds/data_$n"
         # The same file with the small limit.
-        { printf "\\$(printf %03o $((byte + 9)))"; cat "$file"; } >"$seeds/data_small_$n"
+        { octal "$2"; cat "$file"; } >"$seeds/data_small_$n"
     done
     # Files at the points limits.
-    { printf '\010'; printf '2.0\r\n0.02\r\n'; seq 4100 | tr '\n' ' '; } >"$seeds/big_int"
-    { printf '\000'; printf 'XRD 17 big 1/1\r\nh\r\nh\r\n'; seq 4100 | sed 's/^/2.0 /;s/$/\r/'; } \
-        >"$seeds/big_ex"
-    { printf '\002'; printf 'h\r\nCu  \r\n0\r\n1\r\nh\r\n'; seq 0 4100 | sed 's/$/ 1\r/'; } \
-        >"$seeds/big_ex_amp"
+    {
+        octal "$(format_byte x.int)"
+        printf '2.0\r\n0.02\r\n'
+        seq 4100 | tr '\n' ' '
+    } >"$seeds/big_int"
+    {
+        octal "$(format_byte x.ex)"
+        printf 'XRD 17 big 1/1\r\nh\r\nh\r\n'
+        seq 4100 | sed 's/^/2.0 /;s/$/\r/'
+    } >"$seeds/big_ex"
+    {
+        octal "$(format_byte 'x.ex&')"
+        printf 'h\r\nCu  \r\n0\r\n1\r\nh\r\n'
+        seq 0 4100 | sed 's/$/ 1\r/'
+    } >"$seeds/big_ex_amp"
 }
 
 status=0

@@ -6,8 +6,8 @@
 #include "bench_ratios.h"
 #include "bench_screen.h"
 
-#include "core/Radiation.h"
 #include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-// The program's own diffractogram readers on any bytes. The first byte chooses the reader (byte %
-// 9: the first nine rows of the formats table, those with a reader of their own) and, when
-// (byte / 9) is odd, a limit of 6 points instead of 4000, so the stop rules are met at both
-// sizes. The rest is the file.
+// The program's own diffractogram readers on any bytes. The first byte chooses the reader (byte
+// % n, n the rows of the formats table with a reader of their own: OwnReaderFormats) and, when
+// (byte / n) is odd, a limit of 6 points instead of MaxPoints, so the stop rules are met at both
+// sizes. The rest is the file. pattern_reader_bytes prints these bytes for fuzz.sh's seeds.
 
 #include "FuzzChecks.h"
 #include "core/Diffractogram.h"
@@ -29,9 +29,10 @@ bool IsKnownRefusal(const dorvane::TReadResult& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const dorvane::TDiffractogramFormat& format = dorvane::DiffractogramFormats()[data[0] % 9];
-    Require(format.Read != nullptr, "the first nine rows have a reader of their own");
-    const int limit = (data[0] / 9) % 2 ? 6 : dorvane::MaxPoints;
+    const auto own = dorvane::OwnReaderFormats();
+    const dorvane::TDiffractogramFormat& format = own[data[0] % own.size()];
+    Require(format.Read != nullptr, "the row has a reader of its own");
+    const int limit = (data[0] / own.size()) % 2 ? 6 : dorvane::MaxPoints;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // Exactly Limit + 1 slots on the heap, so a write beyond them is caught.

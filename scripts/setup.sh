@@ -9,7 +9,7 @@ dorvane_packages() {
     for group in "$@"; do
         case "$group" in
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang clang-format libclang-rt-14-dev
-                        ghostscript) ;;
+                         imagemagick ghostscript) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
             bench) pkgs+=(libbenchmark-dev python3 libxy-bin) ;;
             package) pkgs+=(dpkg-dev) ;;

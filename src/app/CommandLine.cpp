@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DataCommands.h"
+#include "core/FileNames.h"
 #include "core/InfoCommand.h"
 #include "minerals/UserMinerals.h"
 #include "simulation/MixedLayerParamsFile.h"
@@ -36,10 +37,8 @@ int RunSimulate(int argc, char** argv) {
 
 int RunConvert(int argc, char** argv) {
     // The user's minerals beside the program, for the phases of a work file.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return RunConvertCommand({argv, argv + argc}, program.parent_path() / UserMineralFileName,
-                             stderr);
+    return RunConvertCommand({argv, argv + argc},
+                             std::filesystem::path(ProgramFolder()) / UserMineralFileName, stderr);
 }
 
 int RunMeasure(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
+#include "processing/Smoothing.h"
 #include "state/ProgramState.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@ int OpenDroppedFiles(TProgramState& state, TUiHost& host, const std::vector<std:
         const TMessageSubjectScope subject(
             host, files.size() > 1 ? std::filesystem::path(file).filename().string() : "");
         if (IsWorkFileName(file)) {
-            if (state.DiffractogramCount == 0 && state.Menus.IsEnabled(cmd::LoadWork)) {
+            if (state.DiffractogramCount == 0 && state.Menus.IsEnabled(Command("Loadwork1"))) {
                 if (loadWork(file)) ++opened;
             } else if (!workRefused) {
                 workRefused = true;
@@ -29,7 +29,7 @@ int OpenDroppedFiles(TProgramState& state, TUiHost& host, const std::vector<std:
             break;
         }
         // Armed for a gesture: Open is not available, and neither is the drop.
-        if (!state.Menus.IsEnabled(cmd::Open)) break;
+        if (!state.Menus.IsEnabled(Command("Open"))) break;
         if (OpenDiffractogramFile(state, host, file, TOpenWording::Dialog)) ++opened;
     }
     return opened;

@@ -7,8 +7,9 @@
 #include "core/Text.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
+#include "processing/ComputedDiffractogram.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
-#include "state/ComputedDiffractogram.h"
 #include "workfile/WorkChanges.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ bool OpenDiffractogramFile(TProgramState& state, TUiHost& host, const std::strin
         RefreshWorkModified(state);
     UpdateTitle(state, host);
     UpdateMenus(state, host);
-    FormResize(state, host);
+    WindowResize(state, host);
     host.FileOpened(dialog.FileName);
     return true;
 }
@@ -215,13 +216,13 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args) 
 }
 
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
-    FormResize(state, host);
+    WindowResize(state, host);
     return OpenDiffractogramFile(state, host, fileName, TOpenWording::DoubleClick);
 }
 
 void WorkingAreaClick(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = !state.WorkingAreaChecked;
-    host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+    host.SetCommandChecked(Command("Workingarea1"), state.WorkingAreaChecked);
     if (!state.WorkingAreaChecked) ComputeFullMax(state, state.DiffractogramCount);
     state.WorkingArea.Min2Theta = state.Chart.VisibleMin2Theta;
     state.WorkingArea.Max2Theta = state.Chart.VisibleMax2Theta;
@@ -230,9 +231,9 @@ void WorkingAreaClick(TProgramState& state, TUiHost& host) {
 
 void UndoClick(TProgramState& state, TUiHost& host) {
     if (!UndoEnabled(state.Undo, state.Interaction.SelectionArmed)) return;
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Chart.PointCount);
-    FormResize(state, host);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
+    WindowResize(state, host);
     UpdateMenus(state, host);
     host.AfterUndo();
 }
@@ -250,12 +251,12 @@ bool FontClick(TProgramState& state, TUiHost& host) {
 
 void ColoredCurvesClick(TProgramState& state, TUiHost& host) {
     state.ColoredCurves = !state.ColoredCurves;
-    host.SetCommandChecked(cmd::ColoredCurves, state.ColoredCurves);
+    host.SetCommandChecked(Command("ColouredCurves1"), state.ColoredCurves);
 }
 
 void IntensityScaleClick(TProgramState& state, TUiHost& host) {
     state.IntensityScaleChecked = !state.IntensityScaleChecked;
-    host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+    host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
     host.FullRepaint();
 }
 

@@ -53,7 +53,6 @@ void WavelengthClick(TProgramState& state, TUiHost& host);
 bool FontClick(TProgramState& state, TUiHost& host);
 void IntensityScaleClick(TProgramState& state, TUiHost& host);
 // Options › Colored curves: patterns opened from now on get the palette's colors.
-inline constexpr const char* ColoredCurvesCaption = "&Coloured curves";
 void ColoredCurvesClick(TProgramState& state, TUiHost& host);
 
 struct TWindowSize {

@@ -11,7 +11,6 @@
 namespace dorvane {
 
 constexpr int MaxRecentFiles = 8;
-inline constexpr const char* RecentFilesCaption = "&Recent files";
 inline constexpr const char* ClearRecentFilesCaption = "&Clear the list";
 
 // Puts path in front; a name already in the list moves there; the list keeps MaxRecentFiles.

@@ -23,19 +23,19 @@ int32_t RoundPlus(double v, int32_t offset) {
 // A zero divisor only occurs on a view or layout the callers never paint with; the guards
 // give the nearest edge instead of a division by zero.
 
-int32_t TChart::PointToX(int32_t i) const {
+int32_t TChartView::PointToX(int32_t i) const {
     if (VisiblePoints == 1) return LeftBand;
     const double fraction = (static_cast<double>(i) - FirstPoint) / (VisiblePoints - 1.0);
     return RoundPlus(fraction * (PlotWidth - 1.0), LeftBand);
 }
 
-int32_t TChart::XToPoint(int32_t x) const {
+int32_t TChartView::XToPoint(int32_t x) const {
     if (PlotWidth == 1) return FirstPoint;
     const double fraction = (static_cast<double>(x) - LeftBand) / (PlotWidth - 1.0);
     return RoundPlus(fraction * (VisiblePoints - 1.0), FirstPoint);
 }
 
-double TChart::ViewHeight(double v) const {
+double TChartView::ViewHeight(double v) const {
     switch (IntensityView) {
     case TIntensityView::SquareRoot:
         return std::copysign(std::sqrt(std::abs(v)), v);
@@ -47,7 +47,7 @@ double TChart::ViewHeight(double v) const {
     return v;
 }
 
-double TChart::CountsOfHeight(double h) const {
+double TChartView::CountsOfHeight(double h) const {
     switch (IntensityView) {
     case TIntensityView::SquareRoot:
         return std::copysign(h * h, h);
@@ -59,7 +59,7 @@ double TChart::CountsOfHeight(double h) const {
     return h;
 }
 
-int32_t TChart::IntensityToY(double v) const {
+int32_t TChartView::IntensityToY(double v) const {
     const int64_t bottom = static_cast<int64_t>(PlotHeight) + TopBand;
     if (VisibleMax == 0) return SaturateToInt32(bottom);
     if (IntensityView == TIntensityView::Linear)
@@ -67,7 +67,7 @@ int32_t TChart::IntensityToY(double v) const {
     return SaturateToInt32(bottom - Round(ViewHeight(v) / ViewHeight(VisibleMax) * PlotHeight));
 }
 
-int32_t TChart::YToIntensity(int32_t y) const {
+int32_t TChartView::YToIntensity(int32_t y) const {
     if (PlotHeight == 1) return 0;
     const double rowsUp = static_cast<double>(PlotHeight) + TopBand - y - 1.0;
     if (IntensityView == TIntensityView::Linear)
@@ -77,19 +77,19 @@ int32_t TChart::YToIntensity(int32_t y) const {
 
 // At the angle itself, between grid points where it falls between them; a grid point's angle
 // gives that point's column.
-int32_t TChart::AngleToX(double a) const {
+int32_t TChartView::AngleToX(double a) const {
     if (Step == 0.0 || VisiblePoints == 1) return LeftBand;
     const double points = (a - Start2Theta) / Step - FirstPoint;
     return RoundPlus(points / (VisiblePoints - 1.0) * (PlotWidth - 1.0), LeftBand);
 }
 
-double TChart::PixelAngle(double x) const {
+double TChartView::PixelAngle(double x) const {
     if (PlotWidth == 1) return FirstPoint * Step + Start2Theta;
     const double points = (x - LeftBand) / (PlotWidth - 1.0) * (VisiblePoints - 1.0);
     return (FirstPoint + points) * Step + Start2Theta;
 }
 
-double TChart::ReadOutAngle(int32_t x) const {
+double TChartView::ReadOutAngle(int32_t x) const {
     // The steps the angle axis labels with, coarsest first, down to the read-out's decimals.
     static constexpr double Steps[] = {100, 50, 10, 5, 1, 0.5, 0.1, 0.05, 0.01};
     const double centre = PixelAngle(x);
@@ -105,15 +105,15 @@ double TChart::ReadOutAngle(int32_t x) const {
     return centre;
 }
 
-double TChart::XToAngle(int32_t x) const {
+double TChartView::XToAngle(int32_t x) const {
     return XToPoint(x) * Step + Start2Theta;
 }
 
-double TChart::AngleToD(double a) const {
+double TChartView::AngleToD(double a) const {
     return dorvane::AngleToD(a, Wavelength);
 }
 
-double TChart::DToAngle(double d) const {
+double TChartView::DToAngle(double d) const {
     return dorvane::DToAngle(d, Wavelength);
 }
 
@@ -133,7 +133,7 @@ int32_t PointIndexOf(double angle, double start, double step) {
 
 } // namespace
 
-void TChart::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
+void TChartView::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
     if (Step == 0.0) return;
     // Both ends snap to whole multiples of the step counted from 0°, not from Start2Theta.
     const double lo = Round(XToAngle(x1) / Step) * Step;
@@ -150,7 +150,7 @@ void TChart::ZoomToBand(int32_t x1, int32_t x2, int32_t y) {
     LastPoint = FirstPoint + VisiblePoints - 1;
 }
 
-void TChart::ShowEveryPoint() {
+void TChartView::ShowEveryPoint() {
     VisibleMin2Theta = Start2Theta;
     VisibleMax2Theta = End2Theta;
     VisiblePoints = PointCount;
@@ -159,7 +159,7 @@ void TChart::ShowEveryPoint() {
     LastPoint = PointCount - 1;
 }
 
-void TChart::ShowWholeDiffractogram() {
+void TChartView::ShowWholeDiffractogram() {
     VisibleMax2Theta = End2Theta;
     VisibleMin2Theta = Start2Theta;
     VisiblePoints = PointsInSpan(End2Theta - Start2Theta, Step);
@@ -168,7 +168,7 @@ void TChart::ShowWholeDiffractogram() {
     LastPoint = VisiblePoints - 1;
 }
 
-void TChart::ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity) {
+void TChartView::ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity) {
     VisibleMax2Theta = max2Theta;
     VisibleMin2Theta = min2Theta;
     VisiblePoints = PointsInSpan(max2Theta - min2Theta, Step);

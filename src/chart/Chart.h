@@ -1,12 +1,14 @@
 #pragma once
-// The chart: plot geometry, the view onto the open diffractograms, the data <-> pixel
-// conversions and the drawing of bands, axes, styled lines and curves on any canvas.
+// The chart: the view onto the open diffractograms, the layout of one painting, the data <->
+// pixel conversions and the drawing of bands, axes, styled lines and curves on any canvas.
 
 #include "core/MineralDatabase.h"
+#include "core/Radiation.h"
 #include "core/ReferenceMarks.h"
 #include "platform/Canvas.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,9 +28,18 @@ struct TAngleTicks {
     double Step = 0.01;
 };
 
-// What a painting computes for its canvas: the margins, the bands around the plot, the plot's
-// geometry (ComputeLayout) and the axis title. A painting on another canvas than the screen
-// (a picture, a printer page) puts the screen's back afterwards.
+// The margins a painting keeps free around the chart on its canvas: the screen's are fixed, a
+// printed page's follow the page setup.
+struct TChartMargins {
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    int32_t Left = 0;
+};
+
+// What one painting lays out on its canvas (ComputeLayout): the bands around the plot, the
+// plot's geometry and the axis title. Painting returns it; the screen keeps its own as the
+// chart's, through which the mouse reads positions.
 struct TChartLayout {
     int32_t LabelHeight = 0;
     int32_t PlotHeight = 0;
@@ -36,10 +47,6 @@ struct TChartLayout {
     TRect PlotRect; // right and bottom are the plot's last column and row
     std::string AxisTitle;
 
-    int32_t MarginBottom = 0;
-    int32_t MarginTop = 0;
-    int32_t MarginLeft = 0;
-    int32_t MarginRight = 0;
     int32_t BottomBand = 0;
     int32_t TopBand = 0;
     int32_t LeftBand = 0;
@@ -48,13 +55,16 @@ struct TChartLayout {
     friend bool operator==(const TChartLayout&, const TChartLayout&) = default;
 };
 
-class TChart : public TChartLayout {
+// The memory DrawCurve reuses between calls and paintings; what it holds is never drawn
+// without being checked against the view and the layout first.
+struct TCurveScratch;
+
+// The view onto the open diffractograms laid out on one canvas: the conversions between data
+// and pixels and the drawing of bands, axes, styled lines and curves. It holds no patterns or
+// marks, so a painting on another canvas than the screen lays out a copy of its own.
+class TChartView : public TChartLayout {
   public:
-    // Created with the chart in this order and freed in the reverse one; the phases refer to
-    // minerals of MineralDatabase by number.
-    TMineralDatabase MineralDatabase;
-    TPhases Phases;
-    TDLines DLines;
+    TChartView();
 
     // The view.
     int32_t FirstPoint = 0;
@@ -68,7 +78,7 @@ class TChart : public TChartLayout {
     double End2Theta = 0.0;
     int32_t FullMax = 0;
     double Step = 0.0;
-    double Wavelength = 1.5418;
+    double Wavelength = Anodes[LampCu].Mean;
     TIntensityView IntensityView = TIntensityView::Linear;
 
     // The height of v counts in the intensity view, and back.
@@ -94,30 +104,34 @@ class TChart : public TChartLayout {
     double AngleToD(double a) const;
     double DToAngle(double d) const;
 
+    // The layout on the canvas within the margins, with AxisTitle as it is set; fills the bands
+    // above and right of the plot with the canvas's brush.
+    void ComputeLayout(TCanvas& canvas, const TChartMargins& margins, bool bold, bool withAxisTitle,
+                       bool withScale);
+
     // Drawing, on the canvas passed in, with its pen, brush and font as the caller left them.
-    void ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool withScale);
-    void DrawIntensityScale(TCanvas& canvas);
-    TAngleTicks ChooseAngleTicks(TCanvas& canvas);
-    void DrawAngleAxis(TCanvas& canvas, bool bold);
+    void DrawIntensityScale(TCanvas& canvas) const;
+    TAngleTicks ChooseAngleTicks(TCanvas& canvas) const;
+    void DrawAngleAxis(TCanvas& canvas, bool bold) const;
     // A patterned line from the pen position towards smaller coordinates (up when vertical,
     // left otherwise) until limit, in dash style 1..10, thickened to width.
-    void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width);
-    void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r);
-    void DrawFrame(TCanvas& canvas, const TRect& r);
+    void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width) const;
+    void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r) const;
+    void DrawFrame(TCanvas& canvas, const TRect& r) const;
     // One diffractogram's curve over the visible points, into out (emptied first): through each
     // pixel column's first point, its lowest and highest values and its last point, so that no
     // peak top or dip is lost between samples; a column of one point gets one vertex. Only the
     // visible slots of values are read. When `from` lies inside the window after its first
     // point, the curve steps there to the values multiplied by factor.
     void CurveVertices(std::span<const int32_t> values, int32_t offset, double scale, double factor,
-                       int32_t from, std::vector<TPoint>& out);
+                       int32_t from, std::vector<TPoint>& out) const;
     // The same curve drawn as one Polyline; the pen is left at the last vertex.
     void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset, double scale,
-                   double factor, int32_t from);
+                   double factor, int32_t from) const;
     static void DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices);
-    // Vertex lists of the painting's curves, kept between paintings so that it does not
-    // allocate.
-    std::vector<std::vector<TPoint>> CurveLists;
+    // count vertex lists for the curves of one painting, kept between paintings so that it does
+    // not allocate.
+    std::vector<std::vector<TPoint>>& CurveLists(size_t count) const;
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
@@ -135,17 +149,23 @@ class TChart : public TChartLayout {
     struct TColumnPoints {
         int32_t X, First, Last;
     };
-    struct TColumnsKey {
-        int32_t FirstPoint = 0, VisiblePoints = 0, PlotWidth = 0, LeftBand = 0, First = 0,
-                Last = -1;
-        friend bool operator==(const TColumnsKey&, const TColumnsKey&) = default;
-    };
-    const std::vector<TColumnPoints>& ColumnsOf(int32_t first, int32_t last);
-    std::vector<TColumnPoints> Columns;
-    TColumnsKey ColumnsKey;
+    const std::vector<TColumnPoints>& ColumnsOf(int32_t first, int32_t last) const;
 
-    // Vertex buffer of DrawCurve, kept between calls so painting does not allocate.
-    std::vector<TPoint> CurveBuffer;
+    // Shared by the copies of a view, so that a painting's own copy finds the columns and the
+    // vertex buffers of the last painting.
+    std::shared_ptr<TCurveScratch> scratch_;
+    friend struct TCurveScratch;
+};
+
+// The chart of the main window: the view with the screen's layout, as its full repaint laid it
+// out, and the reference marks drawn over the patterns.
+class TChart : public TChartView {
+  public:
+    // Created with the chart in this order and freed in the reverse one; the phases refer to
+    // minerals of MineralDatabase by number.
+    TMineralDatabase MineralDatabase;
+    TPhases Phases;
+    TDLines DLines;
 };
 
 } // namespace dorvane

@@ -69,14 +69,15 @@ void Segment(TCanvas& canvas, bool vertical, int f, int from, int to) {
 
 } // namespace
 
-void TChart::ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool withScale) {
+void TChartView::ComputeLayout(TCanvas& canvas, const TChartMargins& margins, bool bold,
+                               bool withAxisTitle, bool withScale) {
     LabelHeight = canvas.TextHeight("napis");
     if (withScale)
-        LeftBand = canvas.TextWidth("100") + MarginLeft + LabelHeight / 2;
+        LeftBand = canvas.TextWidth("100") + margins.Left + LabelHeight / 2;
     else
-        LeftBand = MarginLeft + 10;
+        LeftBand = margins.Left + 10;
 
-    BottomBand = MarginBottom;
+    BottomBand = margins.Bottom;
     if (withAxisTitle) {
         BottomBand += Round(LabelHeight * 1.5);
         // Without a title the band shrinks to the tick labels.
@@ -87,8 +88,8 @@ void TChart::ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool 
             canvas.Font = saved;
         }
     }
-    RightBand = MarginRight;
-    TopBand = MarginTop;
+    RightBand = margins.Right;
+    TopBand = margins.Top;
 
     const TRect c = canvas.ClipRect();
     PlotHeight = c.Bottom - TopBand - BottomBand;
@@ -99,7 +100,7 @@ void TChart::ComputeLayout(TCanvas& canvas, bool bold, bool withAxisTitle, bool 
     canvas.FillRect(Rect(LeftBand + PlotWidth, 0, c.Right, TopBand + PlotHeight));
 }
 
-void TChart::DrawIntensityScale(TCanvas& canvas) {
+void TChartView::DrawIntensityScale(TCanvas& canvas) const {
     // FullMax is 105 % of the highest drawn maximum; c is that maximum, the 100 % level.
     const double c = FullMax * 100.0 * (1.0 / 105.0);
     const double step = VisibleMax > c ? 0.2 * c : 0.2 * VisibleMax;
@@ -134,7 +135,7 @@ void TChart::DrawIntensityScale(TCanvas& canvas) {
     }
 }
 
-TAngleTicks TChart::ChooseAngleTicks(TCanvas& canvas) {
+TAngleTicks TChartView::ChooseAngleTicks(TCanvas& canvas) const {
     const int x0 = AngleToX(VisibleMin2Theta);
     int widthFor = -1; // label width is measured once per number of decimals
     int decimalsMeasured = -1;
@@ -148,7 +149,7 @@ TAngleTicks TChart::ChooseAngleTicks(TCanvas& canvas) {
     return {WidestTicks.Decimals, WidestTicks.Step};
 }
 
-void TChart::DrawAngleAxis(TCanvas& canvas, bool bold) {
+void TChartView::DrawAngleAxis(TCanvas& canvas, bool bold) const {
     const int b = TopBand + PlotHeight; // the row under the plot
     canvas.FillRect(Rect(0, b, LeftBand + PlotWidth + RightBand, b + BottomBand));
 
@@ -176,7 +177,8 @@ void TChart::DrawAngleAxis(TCanvas& canvas, bool bold) {
     canvas.Font = saved;
 }
 
-void TChart::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width) {
+void TChartView::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style,
+                                int width) const {
     // An unknown style (say from a damaged work file) is drawn solid; a width below 1 would
     // never advance the dashes.
     const auto& p = DashPatterns[(style >= 1 && style <= 10 ? style : SolidStyle) - 1];
@@ -201,13 +203,13 @@ void TChart::DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int s
     } while (r > limit);
 }
 
-void TChart::DrawLeftBottomFrame(TCanvas& canvas, const TRect& r) {
+void TChartView::DrawLeftBottomFrame(TCanvas& canvas, const TRect& r) const {
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(r.Left, r.Bottom);
     canvas.LineTo(r.Right, r.Bottom);
 }
 
-void TChart::DrawFrame(TCanvas& canvas, const TRect& r) {
+void TChartView::DrawFrame(TCanvas& canvas, const TRect& r) const {
     DrawLeftBottomFrame(canvas, r);
     canvas.LineTo(r.Right, r.Top);
     canvas.LineTo(r.Left, r.Top);

@@ -61,8 +61,29 @@ void StepColumn(std::span<const int32_t> values, int32_t x, int32_t i, int32_t e
 
 } // namespace
 
-void TChart::CurveVertices(std::span<const int32_t> values, int32_t offset, double scale,
-                           double factor, int32_t from, std::vector<TPoint>& out) {
+struct TCurveScratch {
+    struct TColumnsKey {
+        int32_t FirstPoint = 0, VisiblePoints = 0, PlotWidth = 0, LeftBand = 0, First = 0,
+                Last = -1;
+        friend bool operator==(const TColumnsKey&, const TColumnsKey&) = default;
+    };
+    std::vector<TChartView::TColumnPoints> Columns;
+    TColumnsKey ColumnsKey;
+    // The vertex buffer of DrawCurve, and the lists of a painting's curves.
+    std::vector<TPoint> CurveVertices;
+    std::vector<std::vector<TPoint>> CurveLists;
+};
+
+TChartView::TChartView() : scratch_(std::make_shared<TCurveScratch>()) {}
+
+std::vector<std::vector<TPoint>>& TChartView::CurveLists(size_t count) const {
+    std::vector<std::vector<TPoint>>& lists = scratch_->CurveLists;
+    if (lists.size() < count) lists.resize(count);
+    return lists;
+}
+
+void TChartView::CurveVertices(std::span<const int32_t> values, int32_t offset, double scale,
+                               double factor, int32_t from, std::vector<TPoint>& out) const {
     out.clear();
     if (values.empty()) return;
     // Never read outside the intensity arrays, whatever view a work file left behind.
@@ -111,23 +132,27 @@ void TChart::CurveVertices(std::span<const int32_t> values, int32_t offset, doub
     }
 }
 
-void TChart::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
-                       double scale, double factor, int32_t from) {
-    CurveVertices(values, offset, scale, factor, from, CurveBuffer);
-    DrawCurveVertices(canvas, CurveBuffer);
+void TChartView::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
+                           double scale, double factor, int32_t from) const {
+    std::vector<TPoint>& vertices = scratch_->CurveVertices;
+    CurveVertices(values, offset, scale, factor, from, vertices);
+    DrawCurveVertices(canvas, vertices);
 }
 
-void TChart::DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices) {
+void TChartView::DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices) {
     if (vertices.empty()) return;
     if (vertices.size() > 1) canvas.Polyline(vertices);
     canvas.MoveTo(vertices.back().X, vertices.back().Y);
 }
 
-const std::vector<TChart::TColumnPoints>& TChart::ColumnsOf(int32_t first, int32_t last) {
-    const TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth, LeftBand, first, last};
-    if (key == ColumnsKey && !Columns.empty()) return Columns;
+const std::vector<TChartView::TColumnPoints>& TChartView::ColumnsOf(int32_t first,
+                                                                    int32_t last) const {
+    std::vector<TColumnPoints>& Columns = scratch_->Columns;
+    const TCurveScratch::TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth,
+                                         LeftBand,   first,         last};
+    if (key == scratch_->ColumnsKey && !Columns.empty()) return Columns;
     Columns.clear();
-    ColumnsKey = key;
+    scratch_->ColumnsKey = key;
     // The last point from i on that falls into column x: guessed from the inverse of PointToX,
     // then settled with PointToX itself, so the columns are exactly those of every other
     // drawing.

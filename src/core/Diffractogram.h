@@ -10,7 +10,7 @@
 
 namespace dorvane {
 
-constexpr int MaxPoints = 4000;           // the limit of the nine own readers
+constexpr int MaxPoints = 4000;           // the limit of the own readers (OwnReadersLimit)
 constexpr int CountSlots = MaxPoints + 1; // slots 0..4000 of both intensity arrays at least
 // Points a pattern read through the other readers may hold (indices 0..65535).
 constexpr int MaxLongPoints = 65536;

@@ -2,6 +2,7 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramReadersInternal.h"
+#include "core/FileNames.h"
 #include "core/InstrumentFile.h"
 #include "core/InstrumentReaders.h"
 #include "core/ReaderProcess.h"
@@ -140,6 +141,16 @@ const TDiffractogramFormat AnyOtherDiffractogramFile = {"",    nullptr, nullptr,
 
 std::span<const TDiffractogramFormat> DiffractogramFormats() {
     return Formats;
+}
+
+std::span<const TDiffractogramFormat> OwnReaderFormats() {
+    // They come first in the table (a test sees to it): the fuzz target and its seeds count on
+    // one run of rows from the first.
+    static const auto count = static_cast<std::size_t>(
+        std::find_if(Formats.begin(), Formats.end(),
+                     [](const TDiffractogramFormat& f) { return f.Read == nullptr; }) -
+        Formats.begin());
+    return std::span<const TDiffractogramFormat>(Formats).first(count);
 }
 
 const TDiffractogramFormat* DiffractogramFormatOf(std::string_view ext) {

@@ -49,6 +49,8 @@ struct TDiffractogramFormat {
 
 // The rows in the order the filters list them.
 std::span<const TDiffractogramFormat> DiffractogramFormats();
+// The first rows: those with a reader of the program's own (Read), the older formats.
+std::span<const TDiffractogramFormat> OwnReaderFormats();
 
 // The row of a lower-case extension with its dot, nullptr for one no row names.
 const TDiffractogramFormat* DiffractogramFormatOf(std::string_view ext);

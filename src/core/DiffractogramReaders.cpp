@@ -2,50 +2,33 @@
 
 #include "core/DiffractogramFormats.h"
 #include "core/DiffractogramReadersInternal.h"
-#include "core/Text.h"
+#include "core/Radiation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace dorvane {
 
-namespace {
-
-std::size_t LastSeparator(std::string_view path) {
-    return path.find_last_of("/\\");
-}
-
-// The file's own part of the path: after the last separator.
-std::string_view BaseName(std::string_view path) {
-    const std::size_t sep = LastSeparator(path);
-    return sep == std::string_view::npos ? path : path.substr(sep + 1);
-}
-
-} // namespace
-
-std::string ExtensionOf(std::string_view path) {
-    const std::string_view base = BaseName(path);
-    const std::size_t dot = base.rfind('.');
-    if (dot == std::string_view::npos) return {};
-    std::string ext(base.substr(dot));
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext;
-}
-
-std::string NameFromPath(std::string_view path) {
-    const std::string_view base = BaseName(path);
-    return TextFromFile(base.substr(0, base.rfind('.')));
-}
-
-std::string FolderOf(std::string_view path) {
-    const std::size_t sep = LastSeparator(path);
-    if (sep == std::string_view::npos) return {};
-    if (sep == 0) return std::string(path.substr(0, 1)); // the root folder
-    return std::string(path.substr(0, sep));
-}
-
 namespace readers {
+
+std::string_view AnodeSymbolOf(int lamp) {
+    return LampByIndex(lamp).Anode;
+}
+
+std::string FourDecimalWavelengthTextOf(int lamp) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, LampByIndex(lamp).Wavelength,
+                                         std::chars_format::fixed, 4);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+double FourDecimalWavelengthOf(int lamp) {
+    const std::string text = FourDecimalWavelengthTextOf(lamp);
+    double w = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), w);
+    return w;
+}
 
 int32_t GreatestCount(const int32_t* values, int count) {
     int32_t greatest = 0;

@@ -13,11 +13,6 @@ namespace dorvane {
 
 struct TDiffractogramFormat;
 
-// Parts of a file name, "/" and "\" both separating folders.
-std::string ExtensionOf(std::string_view path);  // with its dot, A-Z lowered; "" when none
-std::string NameFromPath(std::string_view path); // between the last separator and the last "."
-std::string FolderOf(std::string_view path);     // up to the last separator, "" when none
-
 // The most points the readers of instrument files (xylib, BRML, RAS) deliver; the program's own
 // readers keep their own, smaller limits.
 constexpr int MaxReadPoints = 65536;

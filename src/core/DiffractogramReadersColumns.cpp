@@ -2,6 +2,7 @@
 
 #include "core/DiffractogramReadersInternal.h"
 #include "core/Numbers.h"
+#include "core/Radiation.h"
 #include "core/Text.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 namespace dorvane::readers {
 
 namespace {
-
-constexpr int Cu = 0, Fe = 1, Co = 2;
 
 bool IsBlank(char c) {
     return c == ' ';
@@ -81,7 +80,9 @@ void ReadExDollar(TTextCursor& text, TPointStore& store, TReadResult& r) {
 void ReadExAmp(TTextCursor& text, TPointStore& store, TReadResult& r) {
     text.SkipLine();
     const std::string_view lamp = text.ReadLine();
-    r.TLampIndex = lamp == "Co  " ? Co : lamp == "Cu  " ? Cu : Fe;
+    // The anode's symbol and two blanks.
+    const auto names = [&](int anode) { return lamp == std::string(AnodeSymbolOf(anode)) + "  "; };
+    r.TLampIndex = names(LampCo) ? LampCo : names(LampCu) ? LampCu : LampFe;
     r.ReadStart = text.ReadHeaderReal();
     r.ReadStep = text.ReadHeaderReal();
     text.SkipLine();
@@ -126,7 +127,10 @@ void ReadInt(TTextCursor& text, TPointStore& store, TReadResult& r) {
 void ReadMac(TTextCursor& text, TPointStore& store, TReadResult& r) {
     text.SkipLines(3);
     const std::string_view wavelength = text.ReadLine();
-    r.TLampIndex = wavelength == " 1.7902 " ? Co : wavelength == " 1.5418 " ? Cu : Fe;
+    const auto states = [&](int lamp) {
+        return wavelength == " " + FourDecimalWavelengthTextOf(lamp) + " ";
+    };
+    r.TLampIndex = states(LampCo) ? LampCo : states(LampCu) ? LampCu : LampFe;
     text.SkipLines(3);
     r.ReadStart = text.ReadHeaderReal();
     text.SkipLine();
@@ -137,7 +141,14 @@ void ReadMac(TTextCursor& text, TPointStore& store, TReadResult& r) {
 void ReadVal(TTextCursor& text, TPointStore& store, TReadResult& r) {
     text.SkipLines(6);
     const std::string_view anode = text.ReadLine();
-    r.TLampIndex = anode == "CO" ? Co : anode == "FE" ? Fe : Cu;
+    // The anode's symbol in capitals.
+    const auto names = [&](int lamp) {
+        std::string symbol(AnodeSymbolOf(lamp));
+        for (char& c : symbol)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return anode == symbol;
+    };
+    r.TLampIndex = names(LampCo) ? LampCo : names(LampFe) ? LampFe : LampCu;
     text.SkipLines(6);
     r.ReadStart = text.ReadHeaderReal();
     text.SkipLine();

@@ -3,6 +3,7 @@
 
 #include "core/DiffractogramReadersInternal.h"
 #include "core/Numbers.h"
+#include "core/Radiation.h"
 #include "core/Text.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace dorvane::readers {
 
 namespace {
 
-constexpr int Cu = 0, Fe = 1, Co = 2;
 constexpr int MaxZones = 8;
 
 struct Zone {
@@ -61,9 +61,11 @@ void ReadZonedDat(TTextCursor& text, TPointStore& store, TReadResult& r) {
     }
     r.ReadName = TextFromFile(text.ReadLine());
     const double wavelength = text.ReadHeaderReal();
-    r.TLampIndex = std::fabs(wavelength - 1.7902) < 0.001   ? Co
-                   : std::fabs(wavelength - 1.5418) < 0.001 ? Cu
-                                                            : Fe;
+    // Within 0.001 Å of a lamp's wavelength as the format writes it, to four decimals.
+    const auto near = [&](int lamp) {
+        return std::fabs(wavelength - FourDecimalWavelengthOf(lamp)) < 0.001;
+    };
+    r.TLampIndex = near(LampCo) ? LampCo : near(LampCu) ? LampCu : LampFe;
     text.SkipLine();
     r.ReadStart = zones[0].First;
     r.ReadStep = zones[0].Step;

@@ -1,13 +1,13 @@
 // Formats with a key/value header and fixed-width intensity fields: ".udf" and ".uxd".
 
 #include "core/DiffractogramReadersInternal.h"
+#include "core/Radiation.h"
 #include "core/Text.h"
 
 namespace dorvane::readers {
 
 namespace {
 
-constexpr int Cu = 0, Fe = 1, Co = 2;
 constexpr std::size_t FieldWidth = 8;
 
 std::string_view NeedField(std::string_view line, char separator, bool toLast) {
@@ -23,7 +23,9 @@ double NeedReal(std::string_view field) {
 }
 
 int LampOf(std::string_view anode) {
-    return anode == "Co" ? Co : anode == "Fe" ? Fe : Cu;
+    return anode == AnodeSymbolOf(LampCo)   ? LampCo
+           : anode == AnodeSymbolOf(LampFe) ? LampFe
+                                            : LampCu;
 }
 
 // A ".udf" data field: blanks, then a decimal integer with nothing after it.

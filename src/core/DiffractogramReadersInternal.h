@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace dorvane::readers {
 
@@ -33,6 +34,12 @@ class TPointStore {
     int capacity_;
     int count_ = 0;
 };
+
+// How the older formats name a lamp of the table: by its anode's symbol ("Cu"), or by its
+// wavelength written with four decimals ("1.5418", "1.7902"), as text and as that number.
+std::string_view AnodeSymbolOf(int lamp);
+std::string FourDecimalWavelengthTextOf(int lamp);
+double FourDecimalWavelengthOf(int lamp);
 
 // The greatest of Values[0..count), at least 0.
 int32_t GreatestCount(const int32_t* values, int count);

@@ -1,6 +1,7 @@
 #include "core/OpenDiffractogram.h"
 
 #include "core/DiffractogramFormats.h"
+#include "core/FileNames.h"
 #include "core/InstrumentFile.h"
 #include "core/Radiation.h"
 #include "core/SafeFile.h"
@@ -26,8 +27,7 @@ bool UsableGrid(const TReadResult& r, int Limit) {
 std::string AbsoluteFolder(const std::string& fileName) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(fileName, ec);
-    if (ec) return FolderOf(fileName);
-    return absolute.parent_path().string();
+    return FolderOf(ec ? fileName : absolute.string());
 }
 
 } // namespace

@@ -46,14 +46,15 @@ class TOpenDiffractogram {
     int32_t RangeToRead = -1; // of a file of several ranges, 0-based; -1 asks the user
 
     // Reads FileName into Values[0..LastIndex] (Values has Limit + 1 slots), choosing the reader
-    // by the extension's row of the formats table (ReadDiffractogramFileBytes). The nine own
-    // formats fill at most MaxPoints + 1 slots whatever Limit is; the others up to Limit + 1. A
-    // file of several ranges reads RangeToRead, or with -1 asks the user through host which one
-    // (Cancel reads nothing and shows nothing); a file without that range is refused. What was left
-    // out of a file read is shown as a message after it. Anything but a regular file is refused
-    // before it is read, a file over MaxDiffractogramFileBytes from its size, and a pattern whose
-    // grid cannot be drawn (one point, no step, no finite end). On failure it has shown one message
-    // box through host and returns nothing. On success the dialog reopens in the file's folder.
+    // by the extension's row of the formats table (ReadDiffractogramFileBytes). The formats
+    // of the own readers (OwnReaderFormats) fill at most MaxPoints + 1 slots whatever Limit is; the
+    // others up to Limit + 1. A file of several ranges reads RangeToRead, or with -1 asks the user
+    // through host which one (Cancel reads nothing and shows nothing); a file without that range is
+    // refused. What was left out of a file read is shown as a message after it. Anything but a
+    // regular file is refused before it is read, a file over MaxDiffractogramFileBytes from its
+    // size, and a pattern whose grid cannot be drawn (one point, no step, no finite end). On
+    // failure it has shown one message box through host and returns nothing. On success the dialog
+    // reopens in the file's folder.
     std::optional<TDiffractogramHeader> ReadDiffractogram(int32_t* Values, int Limit,
                                                           TOpenWording wording, TUiHost& host);
 };

@@ -12,14 +12,16 @@
 namespace dorvane {
 
 namespace {
+
+constexpr TLamp LampOf(TLampIndex lamp, const char* statusText) {
+    return {Anodes[lamp].Symbol, statusText, Anodes[lamp].Mean};
+}
+
 constexpr TLamp Lamps[FixedLampCount] = {
-    {"Cu", "Cu lamp", 1.5418},
-    {"Fe", "Fe lamp", 1.93728},
-    {"Co", "Co lamp", 1.79021},
-    // Weighted means of Kα1 and Kα2 (2:1), like the three above.
-    {"Mo", "Mo lamp", 0.71073},
-    {"Cr", "Cr lamp", 2.29100},
+    LampOf(LampCu, "Cu lamp"), LampOf(LampFe, "Fe lamp"), LampOf(LampCo, "Co lamp"),
+    LampOf(LampMo, "Mo lamp"), LampOf(LampCr, "Cr lamp"),
 };
+
 } // namespace
 
 const TLamp& LampByIndex(int index) {
@@ -36,22 +38,6 @@ double DToAngle(double d, double wavelength) {
     const double s = wavelength * 0.5 / d;
     const double a = std::atan2(s, std::sqrt(1.0 - s * s));
     return a * (1.0 / std::numbers::pi) * 360.0;
-}
-
-void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount) {
-    const int k = std::clamp(smoothHalfWidth, 0, 4);
-    const int n = std::clamp(pointCount, 0, SlotCount(d));
-    for (int i = k; i <= n - 1 - k; ++i) {
-        // Counts are int32; the sum is taken in 64 bits so that no file can overflow it.
-        int64_t sum = 0;
-        for (int j = i - k; j <= i + k; ++j)
-            sum += d.Counts[j];
-        d.SmoothedCounts[i] = Round(static_cast<double>(sum) / (2 * k + 1));
-    }
-    for (int j = 0; j < k && j < n; ++j) {
-        d.SmoothedCounts[j] = d.Counts[j];
-        d.SmoothedCounts[n - 1 - j] = d.Counts[n - 1 - j];
-    }
 }
 
 bool OtherWavelengthIn(double w) {

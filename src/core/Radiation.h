@@ -1,8 +1,7 @@
 #pragma once
-// The lamp of the whole program, the 2θ <-> d conversion and the smoothing of drawn values.
+// The lamp of the whole program, the anodes files name, and the 2θ <-> d conversion.
 
-#include "core/Diffractogram.h"
-
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,25 @@ enum TLampIndex : int { LampCu = 0, LampFe = 1, LampCo = 2, LampMo = 3, LampCr =
 constexpr double MinOtherWavelength = 0.01;
 constexpr double MaxOtherWavelength = 10.0;
 
+// The anodes files name, by their symbol, with the element's name (lower case), Kα1 and the
+// weighted mean of Kα1 and Kα2 (2:1), in ångström. The first FixedLampCount are the lamps, in
+// the order of TLampIndex; the mean is the lamp's wavelength.
+struct TAnode {
+    const char* Symbol;
+    const char* Element;
+    double Alpha1;
+    double Mean;
+};
+inline constexpr std::array<TAnode, 6> Anodes = {{
+    {"Cu", "copper", 1.5406, 1.5418},
+    {"Fe", "iron", 1.9360, 1.93728},
+    {"Co", "cobalt", 1.7890, 1.79021},
+    {"Mo", "molybdenum", 0.70932, 0.71073},
+    {"Cr", "chromium", 2.28970, 2.29100},
+    {"Ag", "silver", 0.55941, 0.56087},
+}};
+static_assert(Anodes.size() >= FixedLampCount, "every lamp is an anode of the table");
+
 struct TLamp {
     const char* Anode;
     const char* StatusText;
@@ -32,10 +50,6 @@ const TLamp& LampByIndex(int index);
 // domain or show the value as it is.
 double AngleToD(double twoTheta, double wavelength);
 double DToAngle(double d, double wavelength);
-
-// SmoothedCounts from Counts: a moving average over 2k+1 points on 0..n-1, the first and last
-// k points copied unsmoothed. k is clamped to 0..4 and n to the slots there are.
-void ApplySmoothing(TDiffractogram& d, int smoothHalfWidth, int pointCount);
 
 // What the radiation window's OK applies: the chart's wavelength and the status text. Other
 // takes otherWavelength; without a usable one (see OtherWavelengthIn) it is Cu.

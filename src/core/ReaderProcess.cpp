@@ -1,5 +1,6 @@
 #include "core/ReaderProcess.h"
 
+#include "core/FileNames.h"
 #include "core/ReaderProtocol.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -237,12 +239,9 @@ std::string Memory(std::size_t bytes) {
 } // namespace
 
 std::string DefaultReaderProgram() {
-    std::string self(PATH_MAX, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) return ReaderProgramName;
-    self.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = self.find_last_of('/');
-    return self.substr(0, slash + 1) + ReaderProgramName;
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return ReaderProgramName;
+    return (std::filesystem::path(folder) / ReaderProgramName).string();
 }
 
 void SetReaderProgram(std::string program) {

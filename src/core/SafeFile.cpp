@@ -1,5 +1,7 @@
 #include "core/SafeFile.h"
 
+#include "core/FileNames.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -32,11 +34,10 @@ class Descriptor {
     int fd_;
 };
 
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// A file's folder as the system calls open on it: "." for a bare name.
+std::string FolderToOpen(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? "." : folder;
 }
 
 // Makes a rename durable; a folder that cannot be synced is no reason to fail.
@@ -124,7 +125,7 @@ std::string FollowLinks(const std::string& path) {
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return current;
         target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') target = FolderPart(current) + "/" + target;
+        if (target.front() != '/') target = FolderToOpen(current) + "/" + target;
         current = target;
     }
     return path;
@@ -198,7 +199,7 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
         return true;
     }
 
-    RemoveStaleTemporaryFiles(FolderPart(target_));
+    RemoveStaleTemporaryFiles(FolderToOpen(target_));
     const std::string stem = target_ + ".tmp" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const std::string name = stem + std::to_string(attempt);
@@ -257,7 +258,7 @@ bool TAtomicFile::Commit(bool requireBytes) {
     }
     if (::rename(writePath_.c_str(), target_.c_str()) != 0) return Fail(TSaveProblem::Failed);
     writePath_.clear();
-    SyncFolder(FolderPart(target_));
+    SyncFolder(FolderToOpen(target_));
     return true;
 }
 

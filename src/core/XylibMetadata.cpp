@@ -88,27 +88,18 @@ std::string SampleNameFromMetadata(const MetadataPairs& pairs) {
 
 namespace {
 
-struct KnownAnode {
-    std::string_view Symbol;
-    std::array<std::string_view, 2> Names; // the symbol's letters and the element, lower case
-    double Alpha1;
-    double Mean; // weighted mean Kα
-};
-
-constexpr std::array<KnownAnode, 6> Anodes = {{
-    {"Cu", {"cu", "copper"}, 1.5406, 1.5418},
-    {"Fe", {"fe", "iron"}, 1.9360, 1.93728},
-    {"Co", {"co", "cobalt"}, 1.7890, 1.79021},
-    {"Mo", {"mo", "molybdenum"}, 0.70932, 0.71073},
-    {"Cr", {"cr", "chromium"}, 2.28970, 2.29100},
-    {"Ag", {"ag", "silver"}, 0.55941, 0.56087},
-}};
+std::string LowerCase(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
 
 } // namespace
 
 std::string_view AnodeOfWavelength(double angstrom) {
     if (!std::isfinite(angstrom)) return {};
-    for (const KnownAnode& a : Anodes)
+    for (const TAnode& a : Anodes)
         if (std::fabs(angstrom - a.Mean) <= 0.005 || std::fabs(angstrom - a.Alpha1) <= 0.005)
             return a.Symbol;
     return {};
@@ -125,13 +116,13 @@ std::string_view AnodeOfName(std::string_view value) {
         else
             break;
     }
-    for (const KnownAnode& a : Anodes)
-        if (word == a.Names[0] || word == a.Names[1]) return a.Symbol;
+    for (const TAnode& a : Anodes)
+        if (word == LowerCase(a.Symbol) || word == a.Element) return a.Symbol;
     return {};
 }
 
 double MeanWavelengthOfAnode(std::string_view symbol) {
-    for (const KnownAnode& a : Anodes)
+    for (const TAnode& a : Anodes)
         if (!symbol.empty() && symbol == a.Symbol) return a.Mean;
     return 0.0;
 }

@@ -20,7 +20,8 @@ std::string_view Unquoted(std::string_view value);
 // The sample's name, blanks and enclosing quotes removed; "" when no key names a sample.
 std::string SampleNameFromMetadata(const MetadataPairs& pairs);
 
-// Anodes are known by their symbol: "Cu", "Fe", "Co", "Mo", "Cr", "Ag"; "" is none.
+// Anodes are known by their symbol, as the table Anodes of core/Radiation.h writes it; "" is
+// none.
 
 // "Cu", "'FE'", "Cobalt", "Mo K-Alpha" … give the anode of their first word, anything else "".
 std::string_view AnodeOfName(std::string_view value);

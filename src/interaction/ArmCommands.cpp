@@ -112,7 +112,7 @@ void Description1Click(TProgramState&, TUiHost& host) {
     host.EnableMainWindow(false);
 }
 
-void DescriptionFormOk(TProgramState& state, TUiHost& host, TDescriptionOptions o) {
+void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions o) {
     if (!o.d_spac && !o.kat) o.d_spac = true;
     if (!o.d_spac2 && !o.area && !o.intensywn && !o.beta && !o.beta_i) o.d_spac2 = true;
     state.Interaction.Options = o;

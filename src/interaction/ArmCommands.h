@@ -44,7 +44,7 @@ void Mering1Click(TProgramState& state, TUiHost& host);
 // Description › Details: the description-options window, main window disabled.
 void Description1Click(TProgramState& state, TUiHost& host);
 // Its OK: every description keeps at least its d-spacing.
-void DescriptionFormOk(TProgramState& state, TUiHost& host, TDescriptionOptions chosen);
+void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions chosen);
 
 // The reflection-order window: the order its edit box gives (1..9), 0 when OK is refused.
 int ReflectionOrderOf(const std::string& editText);

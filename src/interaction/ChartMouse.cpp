@@ -328,8 +328,8 @@ void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button, cons
         s.DraggedDLine = 0;
         ReleaseDLine(state.Chart, i, s.DraggedOutside);
         if (state.Chart.DLines.Count < MaxDLineCount) {
-            state.Menus.Enabled[cmd::Series] = true;
-            host.SetCommandEnabled(cmd::Series, true);
+            state.Menus.Enabled[Command("Series")] = true;
+            host.SetCommandEnabled(Command("Series"), true);
         }
         host.FullRepaint();
         return;
@@ -349,7 +349,7 @@ void ChartMouseUp(TProgramState& state, TUiHost& host, TMouseButton button, cons
     host.FullRepaint();
 }
 
-void FormKeyPress(TProgramState& state, TUiHost& host, const std::string& key) {
+void WindowKeyPress(TProgramState& state, TUiHost& host, const std::string& key) {
     if (key == std::string(1, KeyEscape)) {
         if (state.Interaction.LabelMode)
             EndLabelTyping(state, host);
@@ -360,8 +360,8 @@ void FormKeyPress(TProgramState& state, TUiHost& host, const std::string& key) {
     if (state.Interaction.LabelMode) TypeIntoLabel(state, host, key);
 }
 
-void FormKeyPress(TProgramState& state, TUiHost& host, char key) {
-    FormKeyPress(state, host, std::string(1, key));
+void WindowKeyPress(TProgramState& state, TUiHost& host, char key) {
+    WindowKeyPress(state, host, std::string(1, key));
 }
 
 void Stopmethod1Click(TProgramState& state, TUiHost& host) {

@@ -42,8 +42,8 @@ constexpr char KeyEnter = 13;
 constexpr char KeyEscape = 27;
 // One typed character (UTF-8) or one of the keys above. Esc ends label typing or unzooms;
 // everything else goes into the current description while label typing is on.
-void FormKeyPress(TProgramState& state, TUiHost& host, const std::string& key);
-void FormKeyPress(TProgramState& state, TUiHost& host, char key);
+void WindowKeyPress(TProgramState& state, TUiHost& host, const std::string& key);
+void WindowKeyPress(TProgramState& state, TUiHost& host, char key);
 
 // Abandons every armed command and gesture.
 void Stopmethod1Click(TProgramState& state, TUiHost& host);

@@ -8,7 +8,7 @@ namespace dorvane {
 
 namespace {
 
-int32_t LeftOfBlock(const TChart& w, const TDescription& d, int32_t width) {
+int32_t LeftOfBlock(const TChartView& w, const TDescription& d, int32_t width) {
     const int32_t x = w.AngleToX(d.TextX);
     switch (d.Alignment) {
     case AlignLeftOfX:
@@ -20,11 +20,10 @@ int32_t LeftOfBlock(const TChart& w, const TDescription& d, int32_t width) {
     }
 }
 
-void DrawBackgroundLine(TProgramState& state, const TDescription& d, TCanvas& canvas, bool printing,
-                        bool monochrome) {
+void DrawBackgroundLine(const TProgramState& state, const TChartView& w, const TDescription& d,
+                        TCanvas& canvas, bool printing, bool monochrome) {
     if (d.DiffractogramNo < 1 || d.DiffractogramNo > state.DiffractogramCount) return;
     const TDiffractogram& p = *state.Diffractograms[d.DiffractogramNo - 1];
-    const TChart& w = state.Chart;
     const int32_t first = std::clamp(d.RangeFirst, 0, SlotCount(p) - 1);
     const int32_t last = std::clamp(d.RangeLast, 0, SlotCount(p) - 1);
     auto yOf = [&](int32_t i) {
@@ -40,21 +39,21 @@ void DrawBackgroundLine(TProgramState& state, const TDescription& d, TCanvas& ca
     }
 }
 
-void DrawTick(const TChart& w, const TDescription& d, TCanvas& canvas, int32_t lh) {
+void DrawTick(const TChartView& w, const TDescription& d, TCanvas& canvas, int32_t lh) {
     const int32_t x = w.AngleToX(d.AnchorX);
     const int32_t y = w.IntensityToY(d.AnchorY);
     canvas.MoveTo(x, y);
     canvas.LineTo(x, y - lh / 2);
 }
 
-void DrawReferenceLine(TChart& w, const TDescription& d, TCanvas& canvas, int width) {
+void DrawReferenceLine(const TChartView& w, const TDescription& d, TCanvas& canvas, int width) {
     canvas.MoveTo(w.AngleToX(d.AnchorX), w.IntensityToY(0));
     w.DrawStyledLine(canvas, w.IntensityToY(d.AnchorY), true, d.LineStyle, width);
 }
 
 } // namespace
 
-bool HeldInsideThePlot(const TChart& w, const TDescription& d) {
+bool HeldInsideThePlot(const TChartView& w, const TDescription& d) {
     const int32_t x = w.AngleToX(d.TextX);
     if (x < w.LeftBand || x > w.LeftBand + w.PlotWidth - 1) return false;
     // An ordering mark moves only sideways. The row under the plot is intensity 0, where the
@@ -87,17 +86,17 @@ void DrawDescriptionText(const TDescription& d, TCanvas& canvas, int x, int y) {
     }
 }
 
-void DrawDescription(TProgramState& state, const TDescription& d, TCanvas& canvas, bool normal,
-                     bool printing) {
-    if (d.Hidden) return;
-    TChart& w = state.Chart;
+std::optional<bool> DrawDescription(const TProgramState& state, const TChartView& w,
+                                    const TDescription& d, TCanvas& canvas, bool normal,
+                                    bool printing) {
+    if (d.Hidden) return std::nullopt;
     const bool monochrome = printing && state.Print.Colors == 1;
     const int H = state.Print.PrintScale;
     const int V = state.Print.PrintScaleY;
     canvas.Pen.Width = 1;
 
     if ((d.Kind == okPeak || d.Kind == okOrderingMark) && !d.Moving)
-        DrawBackgroundLine(state, d, canvas, printing, monochrome);
+        DrawBackgroundLine(state, w, d, canvas, printing, monochrome);
 
     const TTextBox box = MeasureDescription(d, canvas);
     const int32_t lh = LineHeightOf(canvas);
@@ -108,13 +107,9 @@ void DrawDescription(TProgramState& state, const TDescription& d, TCanvas& canva
     const bool visible = w.LeftBand - box.Width < x && x < w.LeftBand + w.PlotWidth &&
                          w.TopBand - box.Height < top && top < w.TopBand + w.PlotHeight &&
                          (!d.Moving || HeldInsideThePlot(w, d));
-    if (!visible) {
-        if (d.Moving) state.Interaction.DraggedOutside = true;
-        return;
-    }
+    if (!visible) return d.Moving ? std::optional<bool>(true) : std::nullopt;
 
     if (d.Moving && !normal) {
-        state.Interaction.DraggedOutside = false;
         canvas.Pen.Color = clRed;
         canvas.Pen.Style = TPenStyle::psSolid;
         canvas.MoveTo(x, top);
@@ -130,9 +125,9 @@ void DrawDescription(TProgramState& state, const TDescription& d, TCanvas& canva
             canvas.MoveTo(x - box.Height / 2, top + box.Height / 2);
             w.DrawStyledLine(canvas, x - 40, false, d.LineStyle, 1);
         }
-        return;
+        return false;
     }
-    if (d.Moving || !normal) return;
+    if (d.Moving || !normal) return std::nullopt;
 
     canvas.Pen.Style = TPenStyle::psSolid;
     DrawDescriptionText(d, canvas, x, top);
@@ -165,17 +160,24 @@ void DrawDescription(TProgramState& state, const TDescription& d, TCanvas& canva
     default:
         break;
     }
+    return std::nullopt;
 }
 
-void DrawDescriptions(TProgramState& state, TCanvas& canvas, bool printing) {
+bool DrawDescriptions(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                      bool printing) {
+    bool offPlot = false;
     for (int i = 0; i < state.DescriptionCount; ++i)
-        DrawDescription(state, *state.Descriptions[i], canvas, true, printing);
+        if (DrawDescription(state, view, *state.Descriptions[i], canvas, true, printing)
+                .value_or(false))
+            offPlot = true;
+    return offPlot;
 }
 
-void DrawMovingDescription(TProgramState& state, TCanvas& canvas) {
-    if (state.DescriptionCount == 0) return;
+std::optional<bool> DrawMovingDescription(const TProgramState& state, TCanvas& canvas) {
+    if (state.DescriptionCount == 0) return std::nullopt;
     const TDescription& last = *state.Descriptions[state.DescriptionCount - 1];
-    if (last.Moving) DrawDescription(state, last, canvas, false, false);
+    if (!last.Moving) return std::nullopt;
+    return DrawDescription(state, state.Chart, last, canvas, false, false);
 }
 
 } // namespace dorvane

@@ -19,12 +19,12 @@ bool InVisibleRange(const TChart& w, double angle) {
 
 void ShowPopupItems(TProgramState& state, TUiHost& host, const TPopupItems& items) {
     state.Interaction.PopupItems = items;
-    host.SetCommandVisible(cmd::FormatFont, items.FormatFont);
-    host.SetCommandVisible(cmd::ChangeLabel, items.ChangeLabel);
-    host.SetCommandVisible(cmd::ChangeColor, items.ChangeColor);
-    host.SetCommandVisible(cmd::ChangeStyle, items.ChangeStyle);
-    host.SetCommandVisible(cmd::Remove, items.Remove);
-    host.SetCommandVisible(cmd::Describe, items.Describe);
+    host.SetCommandVisible(Command("FormatFont1"), items.FormatFont);
+    host.SetCommandVisible(Command("Changelabel1"), items.ChangeLabel);
+    host.SetCommandVisible(Command("Changecolour1"), items.ChangeColor);
+    host.SetCommandVisible(Command("Changestyle1"), items.ChangeStyle);
+    host.SetCommandVisible(Command("Remove1"), items.Remove);
+    host.SetCommandVisible(Command("Linedescription1"), items.Describe);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void AddOrderingMark(TProgramState& state, TUiHost& host, const TSelectionPoints
     mark->DiffractogramNo = state.DiffractogramCount;
     mark->Area = state.Interaction.PeakSelection.PeakArea;
     mark->Lines.clear();
-    EnableCommand(state, host, cmd::Ordering, true);
+    EnableCommand(state, host, Command("Ordering"), true);
     TInteractionState& s = state.Interaction;
     if (s.OrderingCount >= MaxOrderingEntries) {
         host.MessageBox(OrderingListFull, "Sorry");
@@ -79,7 +79,7 @@ void AddMeringMark(TProgramState& state, TUiHost& host, const TSelectionPoints& 
         std::min(SaturateToInt32(int64_t{w.FullMax / 30} + mark->AnchorY), Round(w.FullMax * 0.95));
     mark->Alignment = AlignCentred;
     mark->Lines = {"Marked"};
-    EnableCommand(state, host, cmd::Mering, true);
+    EnableCommand(state, host, Command("Mering1"), true);
     TInteractionState& s = state.Interaction;
     if (s.MeringCount >= MaxMeringEntries) {
         host.MessageBox(MeringListFull, "Sorry");
@@ -199,7 +199,7 @@ void Dispatch(TProgramState& state, TUiHost& host, const TSelectionPoints& p, co
         Disarm(state, host);
         state.Chart.DLines.AddDLine(w.AngleToD(w.Start2Theta + p.M * w.Step) * s.ReflectionOrder);
         if (state.Chart.DLines.Count >= MaxDLineCount)
-            EnableCommand(state, host, cmd::Series, false);
+            EnableCommand(state, host, Command("Series"), false);
         host.SetStatusText(HintPanel, hint::MoveOrRemove);
         host.FullRepaint();
     }

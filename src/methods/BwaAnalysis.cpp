@@ -80,6 +80,198 @@ class TProfile {
     int first_;
 };
 
+// The profile corrected by Lp·G² as measured, and its symmetrised copy: the low-angle side up
+// to the maximum mirrored onto the high-angle side, less its lowest value on that side.
+struct TSymmetrisedProfile {
+    std::vector<double> Measured;
+    std::vector<double> Mirrored;
+    int Peak = 0;   // the maximum
+    int Count = 0;  // points of Mirrored: 2 Peak + 1
+    int Lowest = 0; // the point of the subtracted minimum, at or left of Peak
+};
+
+// Nothing when a corrected count is not a finite number.
+std::optional<TSymmetrisedProfile> SymmetrisedProfile(const TProfile& profile, int n, int c,
+                                                      size_t slots) {
+    TSymmetrisedProfile s;
+    std::vector<double>& P = s.Measured;
+    std::vector<double>& A = s.Mirrored;
+    P.assign(slots, 0.0);
+    A.assign(slots, 0.0);
+    for (int k = 0; k < n; ++k) {
+        P[k] = profile.Value(k);
+        if (!std::isfinite(P[k])) return std::nullopt;
+    }
+
+    // The maximum of a five-point average near the expected position c; the average and the
+    // search stay inside the selection.
+    const int hi = std::min(c + 15, n - 1);
+    const auto p = [&](int k) { return P[std::clamp(k, 0, n - 1)]; };
+    for (int k = c - 15; k <= hi; ++k)
+        A[k] = 0.2 * (p(k - 2) + p(k - 1) + p(k) + p(k + 1) + p(k + 2));
+    int m = c - 15;
+    for (int k = c - 14; k <= hi; ++k)
+        if (A[k] > A[m]) m = k;
+
+    for (int k = 0; k <= m; ++k) {
+        A[k] = P[k];
+        A[2 * m - k] = P[k];
+    }
+    s.Peak = m;
+    s.Count = 2 * m + 1;
+
+    int q = 0;
+    for (int k = 1; k <= m; ++k)
+        if (A[k] < A[q]) q = k;
+    const double floor = A[q];
+    for (int k = 0; k < s.Count; ++k)
+        A[k] -= floor;
+    s.Lowest = q;
+    return s;
+}
+
+// The reduced coordinate of each symmetrised point, 0 at the maximum and -0.5 halfway to the
+// origin of reciprocal space, and the points First..Last the Fourier sums take: those from
+// -0.5 on, and as many on the other side.
+struct TReducedSpan {
+    std::vector<double> X;
+    int First = 0;
+    int Last = 0;
+};
+
+TReducedSpan ReducedSpan(const TProfile& profile, const TSymmetrisedProfile& s, double d,
+                         double lambda) {
+    TReducedSpan span;
+    span.X.resize(s.Count);
+    for (int k = 0; k < s.Count; ++k)
+        span.X[k] = d * 2.0 * std::sin(profile.Theta(k) * DegToRad) / lambda - 1.0;
+    span.First = 0;
+    span.Last = s.Count - 1;
+    while (span.First < s.Peak && span.X[span.First] < -0.5) {
+        ++span.First;
+        --span.Last;
+    }
+    return span;
+}
+
+// The cosine coefficients of the symmetrised profile, divided by the first; false when the
+// first is not positive.
+bool FourierCoefficients(const std::vector<double>& A, const TReducedSpan& span,
+                         std::array<double, BwaHarmonics>& C) {
+    for (int t = 0; t < BwaHarmonics; ++t) {
+        double sum = 0.0;
+        for (int k = span.First; k <= span.Last; ++k)
+            sum += A[k] * std::cos(2.0 * Pi * t * span.X[k]);
+        C[t] = sum;
+    }
+    if (!(C[0] > 0.0) || !std::isfinite(C[0])) return false;
+    const double c0 = C[0];
+    for (double& v : C)
+        v /= c0;
+    return true;
+}
+
+// From the coefficients: their first differences, and the distribution of numbers of layers
+// from the second ones, cut at the limit and normalised; whether it still has weight at the
+// limit. False when no second difference is positive.
+bool ThicknessDistribution(double d, int limit, TBwaResult& r) {
+    const auto& C = r.FourierCoefficients;
+    auto& D1 = r.FirstDifferences;
+    for (int t = 0; t < BwaDistributionSlots; ++t)
+        D1[t] = 10.0 * (C[t + 1] - C[t]) / d;
+    auto& dist = r.ThicknessDistribution;
+    dist[0] = 0.0;
+    double sum = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        dist[t] = 10.0 * (D1[t] - D1[t - 1]) / d;
+        if (dist[t] < 0.0 || t > limit) dist[t] = 0.0;
+        sum += dist[t];
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum)) return false;
+    double highest = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        dist[t] /= sum;
+        highest = std::max(highest, dist[t]);
+    }
+    // A tenth of the peak weight at the last layer count allowed: the distribution is cut off
+    // rather than faded out (noise leaves well below a hundredth there).
+    const int top = std::clamp(limit, 1, BwaDistributionSlots - 1);
+    r.ReachesLimit = dist[top] >= 0.1 * highest;
+    r.ThickestAllowed = top * d * 0.1;
+    return true;
+}
+
+// Moments of the distribution of thicknesses T_t = t·d·0.1 nm, and its log-normal curve.
+void DistributionMoments(double d, TBwaResult& r) {
+    const auto& dist = r.ThicknessDistribution;
+    const auto T = [&](int t) { return t * d * 0.1; };
+    double mean = 0.0, alpha = 0.0, m2 = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        mean += T(t) * dist[t];
+        alpha += std::log(T(t)) * dist[t];
+        m2 += T(t) * T(t) * dist[t];
+    }
+    double beta2 = 0.0;
+    for (int t = 1; t < BwaDistributionSlots; ++t) {
+        const double dev = std::log(T(t)) - alpha;
+        beta2 += dev * dev * dist[t];
+    }
+    r.MeanThickness = mean;
+    r.Alpha = alpha;
+    r.Beta2 = beta2;
+    r.WeightedMeanThickness = m2 / mean;
+
+    // A single thickness has no spread: its log-normal curve is left flat.
+    auto& LN = r.LogNormalCurve;
+    if (beta2 > 0.0) {
+        for (int t = 1; t < BwaDistributionSlots; ++t) {
+            const double dev = std::log(T(t)) - alpha;
+            LN[t] = std::exp(-dev * dev / (2.0 * beta2)) /
+                    (T(t) * std::sqrt(beta2) * std::sqrt(2.0 * Pi));
+        }
+    }
+}
+
+// Where the steepest tangent of the coefficient curve meets zero, in nm; nothing when the
+// coefficients are flat.
+std::optional<double> BestMeanThickness(const std::array<double, BwaHarmonics>& C, double d) {
+    int tStar = 0;
+    double drop = 0.0;
+    for (int t = 0; t < BwaDistributionSlots; ++t) {
+        if (C[t] - C[t + 1] > drop) {
+            drop = C[t] - C[t + 1];
+            tStar = t;
+        }
+    }
+    const double slope = C[tStar + 1] - C[tStar];
+    if (slope == 0.0) return std::nullopt;
+    return (tStar - C[tStar] / slope) * d * 0.1;
+}
+
+// The integral-breadth (Scherrer) thickness in nm, with the interference function's tail below
+// the subtracted minimum added back; nothing without a peak or an area.
+std::optional<double> IntegralBreadthThickness(const TProfile& profile,
+                                               const TSymmetrisedProfile& s,
+                                               const TReducedSpan& span, double d, double lambda,
+                                               double step, int limit) {
+    const std::vector<double>& A = s.Mirrored;
+    const double thetaM = profile.Theta(s.Peak);
+    const double xOf = 2.0 * d / lambda;
+    const double sM = InterferenceSum(xOf * std::sin(thetaM * DegToRad), limit);
+    const double sQ = InterferenceSum(xOf * std::sin(profile.Theta(s.Lowest) * DegToRad), limit);
+    const double peak = A[s.Peak];
+    double area = 0.0;
+    if (sM > 0.0) {
+        const double tail = sQ / sM * peak;
+        for (int k = span.First + 1; k <= span.Last; ++k)
+            area += (A[k] + tail) * step;
+    }
+    const double width = area / peak * DegToRad;
+    const double lBeta = 0.1 * lambda / (std::cos(thetaM * DegToRad) * width);
+    if (peak > 0.0 && area > 0.0 && std::isfinite(lBeta)) return lBeta;
+    return std::nullopt;
+}
+
 } // namespace
 
 void DistributionLimitChange(TBwaTab& tab) {
@@ -141,154 +333,36 @@ TBwaResult ComputeBwa(const TBwaInputs& in, const TBwaCorrection& correction, in
     const int64_t expected =
         int64_t{Round((chart.DToAngle(in.G2.D001) - chart.Start2Theta) / chart.Step)} - S;
     if (n < 1 || expected < 15 || expected > n - 15) return refuse(BadSelectionMessage, true);
-    const int c = static_cast<int>(expected);
 
     const TProfile profile(correction, in, S);
-    // P is the profile as measured (corrected by Lp·G²), A its symmetrised copy; both span up
-    // to twice the selection, and a selection may cover every point of a long pattern.
+    // Both profiles span up to twice the selection, and a selection may cover every point of a
+    // long pattern.
     const auto slots = static_cast<size_t>(std::max(BwaProfileSlots, 2 * pointCount - 1));
-    std::vector<double> P(slots, 0.0);
-    std::vector<double> A(slots, 0.0);
-    for (int k = 0; k < n; ++k) {
-        P[k] = profile.Value(k);
-        if (!std::isfinite(P[k])) return refuse(BadSelectionMessage, false);
-    }
-
-    // The maximum of a five-point average near the expected position; the average and the
-    // search stay inside the selection.
-    const int hi = std::min(c + 15, n - 1);
-    const auto p = [&](int k) { return P[std::clamp(k, 0, n - 1)]; };
-    for (int k = c - 15; k <= hi; ++k)
-        A[k] = 0.2 * (p(k - 2) + p(k - 1) + p(k) + p(k + 1) + p(k + 2));
-    int m = c - 15;
-    for (int k = c - 14; k <= hi; ++k)
-        if (A[k] > A[m]) m = k;
-
-    // The low-angle side mirrored onto the high-angle side.
-    for (int k = 0; k <= m; ++k) {
-        A[k] = P[k];
-        A[2 * m - k] = P[k];
-    }
-    const int count = 2 * m + 1;
+    std::optional<TSymmetrisedProfile> symmetrised =
+        SymmetrisedProfile(profile, n, static_cast<int>(expected), slots);
+    if (!symmetrised) return refuse(BadSelectionMessage, false);
+    std::vector<double>& P = symmetrised->Measured;
+    const std::vector<double>& A = symmetrised->Mirrored;
+    const int m = symmetrised->Peak;
     r.ProfileScaleMax = 1.2 * P[m];
     // The chart shows the measured profile over the same span, as far as the pattern goes.
-    r.ProfileCount = std::min(count, pointCount - S);
+    r.ProfileCount = std::min(symmetrised->Count, pointCount - S);
     for (int k = n; k < r.ProfileCount; ++k)
         P[k] = profile.Value(k);
-
-    int q = 0;
-    for (int k = 1; k <= m; ++k)
-        if (A[k] < A[q]) q = k;
-    const double floor = A[q];
-    for (int k = 0; k < count; ++k)
-        A[k] -= floor;
 
     const double thetaM = profile.Theta(m);
     const double d = AngleToD(2.0 * thetaM, lambda);
     if (!(d > 0.0) || !std::isfinite(d)) return refuse(BadSelectionMessage, false);
     r.PeakSpacing = d;
 
-    // Reduced coordinate: 0 at the maximum, -0.5 halfway to the origin of reciprocal space.
-    std::vector<double> X(count);
-    for (int k = 0; k < count; ++k)
-        X[k] = d * 2.0 * std::sin(profile.Theta(k) * DegToRad) / lambda - 1.0;
-    int j0 = 0;
-    int j1 = count - 1;
-    while (j0 < m && X[j0] < -0.5) {
-        ++j0;
-        --j1;
-    }
-
-    auto& C = r.FourierCoefficients;
-    for (int t = 0; t < BwaHarmonics; ++t) {
-        double sum = 0.0;
-        for (int k = j0; k <= j1; ++k)
-            sum += A[k] * std::cos(2.0 * Pi * t * X[k]);
-        C[t] = sum;
-    }
-    if (!(C[0] > 0.0) || !std::isfinite(C[0])) return refuse(BadSelectionMessage, false);
-    const double c0 = C[0];
-    for (double& v : C)
-        v /= c0;
-
-    auto& D1 = r.FirstDifferences;
-    for (int t = 0; t < BwaDistributionSlots; ++t)
-        D1[t] = 10.0 * (C[t + 1] - C[t]) / d;
-    auto& dist = r.ThicknessDistribution;
-    dist[0] = 0.0;
-    double sum = 0.0;
-    for (int t = 1; t < BwaDistributionSlots; ++t) {
-        dist[t] = 10.0 * (D1[t] - D1[t - 1]) / d;
-        if (dist[t] < 0.0 || t > limit) dist[t] = 0.0;
-        sum += dist[t];
-    }
-    if (!(sum > 0.0) || !std::isfinite(sum)) return refuse(EmptyDistributionMessage, false);
-    double highest = 0.0;
-    for (int t = 1; t < BwaDistributionSlots; ++t) {
-        dist[t] /= sum;
-        highest = std::max(highest, dist[t]);
-    }
-    // A tenth of the peak weight at the last layer count allowed: the distribution is cut off
-    // rather than faded out (noise leaves well below a hundredth there).
-    const int top = std::clamp(limit, 1, BwaDistributionSlots - 1);
-    r.ReachesLimit = dist[top] >= 0.1 * highest;
-    r.ThickestAllowed = top * d * 0.1;
-
-    // Moments of the distribution of thicknesses T_t = t·d·0.1 nm.
-    const auto T = [&](int t) { return t * d * 0.1; };
-    double mean = 0.0, alpha = 0.0, m2 = 0.0;
-    for (int t = 1; t < BwaDistributionSlots; ++t) {
-        mean += T(t) * dist[t];
-        alpha += std::log(T(t)) * dist[t];
-        m2 += T(t) * T(t) * dist[t];
-    }
-    double beta2 = 0.0;
-    for (int t = 1; t < BwaDistributionSlots; ++t) {
-        const double dev = std::log(T(t)) - alpha;
-        beta2 += dev * dev * dist[t];
-    }
-    r.MeanThickness = mean;
-    r.Alpha = alpha;
-    r.Beta2 = beta2;
-    r.WeightedMeanThickness = m2 / mean;
-
-    // A single thickness has no spread: its log-normal curve is left flat.
-    auto& LN = r.LogNormalCurve;
-    if (beta2 > 0.0) {
-        for (int t = 1; t < BwaDistributionSlots; ++t) {
-            const double dev = std::log(T(t)) - alpha;
-            LN[t] = std::exp(-dev * dev / (2.0 * beta2)) /
-                    (T(t) * std::sqrt(beta2) * std::sqrt(2.0 * Pi));
-        }
-    }
-
-    // Where the steepest tangent of the coefficient curve meets zero.
-    int tStar = 0;
-    double drop = 0.0;
-    for (int t = 0; t < BwaDistributionSlots; ++t) {
-        if (C[t] - C[t + 1] > drop) {
-            drop = C[t] - C[t + 1];
-            tStar = t;
-        }
-    }
-    const double slope = C[tStar + 1] - C[tStar];
-    if (slope != 0.0) r.BestMeanThickness = (tStar - C[tStar] / slope) * d * 0.1;
-
-    // The integral-breadth (Scherrer) thickness, with the interference function's tail below
-    // the subtracted minimum added back.
-    const double xOf = 2.0 * d / lambda;
-    const double sM = InterferenceSum(xOf * std::sin(thetaM * DegToRad), limit);
-    const double sQ = InterferenceSum(xOf * std::sin(profile.Theta(q) * DegToRad), limit);
-    const double peak = A[m];
-    double area = 0.0;
-    if (sM > 0.0) {
-        const double tail = sQ / sM * peak;
-        for (int k = j0 + 1; k <= j1; ++k)
-            area += (A[k] + tail) * chart.Step;
-    }
-    const double width = area / peak * DegToRad;
-    const double lBeta = 0.1 * lambda / (std::cos(thetaM * DegToRad) * width);
-    if (peak > 0.0 && area > 0.0 && std::isfinite(lBeta)) r.IntegralBreadthThickness = lBeta;
+    const TReducedSpan span = ReducedSpan(profile, *symmetrised, d, lambda);
+    if (!FourierCoefficients(A, span, r.FourierCoefficients))
+        return refuse(BadSelectionMessage, false);
+    if (!ThicknessDistribution(d, limit, r)) return refuse(EmptyDistributionMessage, false);
+    DistributionMoments(d, r);
+    r.BestMeanThickness = BestMeanThickness(r.FourierCoefficients, d);
+    r.IntegralBreadthThickness =
+        IntegralBreadthThickness(profile, *symmetrised, span, d, lambda, chart.Step, limit);
 
     P.resize(r.ProfileCount);
     r.CorrectedProfile = std::move(P);

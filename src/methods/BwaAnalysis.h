@@ -8,6 +8,7 @@
 #include "methods/G2Tab.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/PeakSelection.h"
 

@@ -6,16 +6,11 @@
 #include "methods/CurvePlot.h"
 #include "physics/StructureTables.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 
 #include <array>
-#include <string>
 
 namespace dorvane {
-
-struct TEditState {
-    std::string Text;
-    bool Enabled = true;
-};
 
 // What started a run of MineralsClick.
 enum class TG2Sender { Minerals, OctSheet, Window };

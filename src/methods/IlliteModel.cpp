@@ -36,7 +36,7 @@ void TIlliteModel::Open(TUiHost& host, bool heated) {
     GlyBtn = false;
     GlyBtnEnabled = !heated;
     Visible = true;
-    FormShow();
+    WindowShow();
     host.EnableMainWindow(false);
 }
 
@@ -45,7 +45,7 @@ void TIlliteModel::OKBtnClick(TUiHost& host) {
     Visible = false;
 }
 
-void TIlliteModel::FormShow() {
+void TIlliteModel::WindowShow() {
     Tn_Label.clear();
     N_Label.clear();
     const std::optional<int> S = ParsePercent(perc_S_Edit.Text);
@@ -64,12 +64,12 @@ void TIlliteModel::FormShow() {
 
 void TIlliteModel::perc_S_EditChange(const std::string& text) {
     perc_S_Edit.Text = text;
-    FormShow();
+    WindowShow();
 }
 
 void TIlliteModel::TreatmentClick(bool glycolated) {
     GlyBtn = glycolated && GlyBtnEnabled;
-    FormShow();
+    WindowShow();
 }
 
 } // namespace dorvane

@@ -3,7 +3,7 @@
 // crystal (Tn) and of the fundamental particle (N) from the measured mean crystallite
 // thickness and the expandability. The Qt window (IlliteWindow.h) shows this state.
 
-#include "methods/G2Tab.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 
 #include <optional>
@@ -30,7 +30,7 @@ class TIlliteModel {
     void OKBtnClick(TUiHost& host);
 
     // The recomputation, on show, on every edit of perc_S_Edit and on either radio button.
-    void FormShow();
+    void WindowShow();
     void perc_S_EditChange(const std::string& text);
     void TreatmentClick(bool glycolated);
 

@@ -28,7 +28,7 @@ void TLpG2Model::OpenInBwaMode(TProgramState& state, TUiHost& host) {
     // The window may still be open for Reichweite, which leaves the main window usable; the
     // new peak must still choose its mineral and be analysed.
     if (Visible)
-        FormShow(state, host);
+        WindowShow(state, host);
     else
         Show(state, host);
     host.EnableMainWindow(false);
@@ -43,10 +43,10 @@ void TLpG2Model::OpenInReichweiteMode(TProgramState& state, TUiHost& host) {
 void TLpG2Model::Show(TProgramState& state, TUiHost& host) {
     if (Visible) return; // only brought to the front
     Visible = true;
-    FormShow(state, host);
+    WindowShow(state, host);
 }
 
-void TLpG2Model::FormShow(TProgramState& state, TUiHost& host) {
+void TLpG2Model::WindowShow(TProgramState& state, TUiHost& host) {
     Comp_AChange();
     const TChart& chart = state.Chart;
     const int peak = state.Interaction.PeakSelection.PeakMaxIndex;
@@ -90,7 +90,7 @@ void TLpG2Model::CorrectLBBtnClick(TProgramState& state, TUiHost& host) {
     state.Undo.Remember(pattern, UndoKind::LBCorrection, state.SmoothHalfWidth);
     if (CorrectLB(*pattern, state.Chart, *geometry, state.SmoothHalfWidth)) {
         CorrectLBBtnEnabled = false;
-        FormResize(state, host);
+        WindowResize(state, host);
         UpdateMenus(state, host); // Undo can take the correction back
     } else {
         state.Undo.Withdraw(pattern);

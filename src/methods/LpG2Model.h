@@ -12,6 +12,7 @@
 #include "methods/ReichweiteTab.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
@@ -97,7 +98,7 @@ class TLpG2Model {
 
   private:
     void Show(TProgramState& state, TUiHost& host);
-    void FormShow(TProgramState& state, TUiHost& host);
+    void WindowShow(TProgramState& state, TUiHost& host);
     bool BwaInputsReady(const TProgramState& state) const;
 };
 

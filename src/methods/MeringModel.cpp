@@ -27,12 +27,12 @@ std::span<const double> MeringList(const TProgramState& state) {
 void TMeringModel::Open(TUiHost& host) {
     if (!Visible) {
         Visible = true;
-        FormShow();
+        WindowShow();
     }
     host.EnableMainWindow(false);
 }
 
-void TMeringModel::FormShow() {
+void TMeringModel::WindowShow() {
     proc_S_Bar = 50;
     UpdateLabels();
 }

@@ -52,7 +52,7 @@ class TMeringModel {
     int MarginHeight = 0;
 
   private:
-    void FormShow();
+    void WindowShow();
     void UpdateLabels();
 };
 

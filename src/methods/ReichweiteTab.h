@@ -8,6 +8,7 @@
 #include "methods/G2Tab.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
+#include "platform/EditState.h"
 #include "state/InteractionState.h"
 
 #include <array>

@@ -23,14 +23,14 @@ int LineWidth(bool printing, int printScale) {
 }
 
 // Point index nearest to angle a, kept inside the intensity arrays of d.
-int32_t PointIndexIn(const TChart& w, const TDiffractogram& d, double a) {
+int32_t PointIndexIn(const TChartView& w, const TDiffractogram& d, double a) {
     if (w.Step == 0.0) return 0;
     return std::clamp(Round((a - w.Start2Theta) / w.Step), 0, SlotCount(d) - 1);
 }
 
 // The smallest order n >= 1 whose line lies at or right of the window's left edge, or 0 when
 // none does before the orders pass dEnd.
-double FirstVisibleOrder(const TChart& w, double d, double dEnd) {
+double FirstVisibleOrder(const TChartView& w, double d, double dEnd) {
     double n = 1;
     const double min = w.VisibleMin2Theta;
     if (min > 0) {
@@ -44,7 +44,7 @@ double FirstVisibleOrder(const TChart& w, double d, double dEnd) {
     return d / n > dEnd ? n : 0;
 }
 
-bool LineInWindow(const TChart& w, double d, double dMin, int32_t x) {
+bool LineInWindow(const TChartView& w, double d, double dMin, int32_t x) {
     if (!(d > dMin)) return false;
     const double t = w.DToAngle(d);
     return t >= w.VisibleMin2Theta && t <= w.VisibleMax2Theta &&
@@ -53,12 +53,12 @@ bool LineInWindow(const TChart& w, double d, double dMin, int32_t x) {
 
 } // namespace
 
-void DrawPhases(const TPhases& phases, TChart& w, TCanvas& canvas, bool printing, bool inColor,
-                int printScale) {
+void DrawPhases(const TPhases& phases, const TMineralDatabase& minerals, const TChartView& w,
+                TCanvas& canvas, bool printing, bool inColor, int printScale) {
     if (w.Step == 0.0) return;
     const int width = LineWidth(printing, printScale);
     for (int32_t p = 1; p <= phases.Count; ++p) {
-        const TMineralEntry* mineral = w.MineralDatabase.MineralByNumber(phases.MineralNo[p]);
+        const TMineralEntry* mineral = minerals.MineralByNumber(phases.MineralNo[p]);
         if (mineral == nullptr) continue;
         for (const TMineralLine& line : mineral->Reflections) {
             if (line.D == 0) continue;
@@ -76,9 +76,8 @@ void DrawPhases(const TPhases& phases, TChart& w, TCanvas& canvas, bool printing
     }
 }
 
-void DrawDLines(TChart& w, TCanvas& canvas, bool draggedOnly, bool printing,
-                const TDLinePaint& paint) {
-    const TDLines& s = w.DLines;
+void DrawDLines(const TDLines& s, const TChartView& w, TCanvas& canvas, bool draggedOnly,
+                bool printing, const TDLinePaint& paint) {
     const int32_t top = w.IntensityToY(w.VisibleMax);
     canvas.Pen.Width = 1;
     const double dEnd = w.AngleToD(w.VisibleMax2Theta);

@@ -10,7 +10,7 @@ namespace dorvane {
 
 struct TDiffractogram;
 
-// What DrawDLines needs beyond the chart.
+// What DrawDLines needs beyond the series and the view.
 struct TDLinePaint {
     // The current (last opened) diffractogram: the orders rise to twice its drawn height.
     // Without one they reach the top of the plot.
@@ -23,14 +23,14 @@ struct TDLinePaint {
 
 // The orders of every series whose Dragged flag equals draggedOnly, from the first order at or
 // above the left edge of the window to the last one left of its right edge.
-void DrawDLines(TChart& chart, TCanvas& canvas, bool draggedOnly, bool printing,
-                const TDLinePaint& paint);
+void DrawDLines(const TDLines& series, const TChartView& view, TCanvas& canvas, bool draggedOnly,
+                bool printing, const TDLinePaint& paint);
 
 // Every line of every phase as a vertical styled line at its angle, snapped to the point grid,
-// its height the line's intensity in percent of the plot height. The minerals come from
-// chart.MineralDatabase. Lines without a diffraction angle at the chart's wavelength are left out.
-void DrawPhases(const TPhases& phases, TChart& chart, TCanvas& canvas, bool printing, bool inColor,
-                int printScale);
+// its height the line's intensity in percent of the plot height. The phases' minerals come
+// from minerals. Lines without a diffraction angle at the view's wavelength are left out.
+void DrawPhases(const TPhases& phases, const TMineralDatabase& minerals, const TChartView& view,
+                TCanvas& canvas, bool printing, bool inColor, int printScale);
 
 struct TSeriesLineHit {
     int32_t Series = 0; // 1-based series number, 0 = none

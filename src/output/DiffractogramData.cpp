@@ -1,5 +1,6 @@
 #include "output/DiffractogramData.h"
 
+#include "core/FileNames.h"
 #include "core/Radiation.h"
 #include "workfile/WorkFileOutput.h"
 
@@ -71,7 +72,7 @@ bool ExportDataClick(TProgramState& state, TUiHost& host, TPictureSaveDialog& di
     std::filesystem::path proposed = ProposedName(current.SampleName);
     // The folder of the last export, else the one the patterns came from.
     if (!state.DataFileName.empty())
-        proposed = std::filesystem::path(state.DataFileName).parent_path() / proposed;
+        proposed = std::filesystem::path(FolderOf(state.DataFileName)) / proposed;
     else if (!state.OpenDiffractogram1.InitialDir.empty())
         proposed = std::filesystem::path(state.OpenDiffractogram1.InitialDir) / proposed;
     std::string chosen = proposed.string();

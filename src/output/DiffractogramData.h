@@ -12,8 +12,6 @@
 
 namespace dorvane {
 
-inline constexpr const char* ExportDataCaption = "Export &data…";
-
 // The types of the Export data dialog, in their order (1-based as the dialog reports them).
 inline const std::string ExportDataFilter = "XY data|*.xy|CSV|*.csv|All patterns|*.csv";
 enum class TDataExportKind { CurrentXy = 1, CurrentCsv = 2, AllDiffractogramsCsv = 3 };

@@ -8,9 +8,9 @@
 #include "processing/BackgroundModel.h"
 
 #include <algorithm>
-#include <vector>
-
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace dorvane {
 
@@ -23,77 +23,86 @@ int ShownDiffractograms(const TProgramState& state) {
                                                                     : state.DiffractogramCount;
 }
 
-void DrawDLines(TProgramState& state, TCanvas& canvas, bool draggedOnly, bool printing) {
+void DrawDLines(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                bool draggedOnly, bool printing) {
     TDLinePaint paint;
     const int shown = ShownDiffractograms(state);
     paint.Current = shown > 0 ? state.Diffractograms[shown - 1].get() : nullptr;
     paint.DraggedOutside = state.Interaction.DraggedOutside;
     paint.InColor = state.Print.Colors == 0;
     paint.PrintScale = state.Print.PrintScale;
-    DrawDLines(state.Chart, canvas, draggedOnly, printing, paint);
+    DrawDLines(state.Chart.DLines, view, canvas, draggedOnly, printing, paint);
 }
 
-void DrawPhases(TProgramState& state, TCanvas& canvas, bool printing) {
-    DrawPhases(state.Chart.Phases, state.Chart, canvas, printing, state.Print.Colors == 0,
-               state.Print.PrintScale);
+void DrawPhases(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                bool printing) {
+    DrawPhases(state.Chart.Phases, state.Chart.MineralDatabase, view, canvas, printing,
+               state.Print.Colors == 0, state.Print.PrintScale);
 }
 
 // A mixed-layer simulation's curve over the pattern it simulates, drawn as that pattern is.
-void DrawSimulatedCurve(TProgramState& state, TCanvas& canvas, bool printing,
-                        const std::vector<int32_t>& curve, int over) {
+void DrawSimulatedCurve(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                        bool printing, const std::vector<int32_t>& curve, int over) {
     if (over < 0 || over >= ShownDiffractograms(state) || curve.empty()) return;
     const TDiffractogram& d = *state.Diffractograms[over];
     const TColor pen = canvas.Pen.Color;
     const int width = canvas.Pen.Width;
     canvas.Pen.Color = printing && state.Print.Colors != 0 ? clBlack : clRed;
     if (!printing) canvas.Pen.Width = 2;
-    state.Chart.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
+    view.DrawCurve(canvas, curve, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
     canvas.Pen.Color = pen;
     canvas.Pen.Width = width;
 }
 
-void DrawSimulatedCurves(TProgramState& state, TCanvas& canvas, bool printing) {
-    DrawSimulatedCurve(state, canvas, printing, state.SimulatedCurve, state.SimulatedCurveOver);
-    DrawSimulatedCurve(state, canvas, printing, state.SecondSimulatedCurve,
+void DrawSimulatedCurves(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                         bool printing) {
+    DrawSimulatedCurve(state, view, canvas, printing, state.SimulatedCurve,
+                       state.SimulatedCurveOver);
+    DrawSimulatedCurve(state, view, canvas, printing, state.SecondSimulatedCurve,
                        state.SecondSimulatedCurveOver);
 }
 
 // Every curve's vertices first, then the drawing: a scan of the counts between drawing calls
-// finds the caches cold and takes several times as long.
-void DrawDiffractogramCurves(TProgramState& state, TCanvas& canvas, int shown, bool black) {
-    TChart& w = state.Chart;
-    std::vector<std::vector<TPoint>>& lists = w.CurveLists;
-    if (lists.size() < static_cast<size_t>(shown)) lists.resize(shown);
+// finds the caches cold.
+void DrawDiffractogramCurves(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                             int shown, bool black) {
+    std::vector<std::vector<TPoint>>& lists = view.CurveLists(static_cast<size_t>(shown));
     for (int i = 0; i < shown; ++i) {
         const TDiffractogram& d = *state.Diffractograms[i];
-        w.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom,
-                        lists[i]);
+        view.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom,
+                           lists[i]);
     }
     for (int i = 0; i < shown; ++i) {
         canvas.Pen.Color = black ? clBlack : state.Diffractograms[i]->PenColor;
-        TChart::DrawCurveVertices(canvas, lists[i]);
+        TChartView::DrawCurveVertices(canvas, lists[i]);
     }
+}
+
+// The white of a picture or the screen before the chart.
+void FillWhite(TCanvas& canvas) {
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.FillRect(canvas.ClipRect());
 }
 
 } // namespace
 
-void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
-    TChart& w = state.Chart;
+TChartPainting PaintChart(const TProgramState& state, TCanvas& canvas, bool printing) {
+    // The chart's view, laid out on this canvas.
+    TChartView w = state.Chart;
     const TPrintSettings& print = state.Print;
 
     w.AxisTitle = print.ThetaLabel ? DefaultAxisTitle : std::string();
 
+    TChartMargins margins;
     if (printing) {
         canvas.Pen.Width = 3;
         const TRect page = canvas.ClipRect();
-        w.MarginTop = w.MarginBottom = Round(page.Bottom * print.VerticalMarginPct * 0.005);
-        w.MarginLeft = w.MarginRight = Round(page.Right * print.HorizontalMarginPct * 0.005);
+        margins.Top = margins.Bottom = Round(page.Bottom * print.VerticalMarginPct * 0.005);
+        margins.Left = margins.Right = Round(page.Right * print.HorizontalMarginPct * 0.005);
     } else {
         canvas.Pen.Width = 1;
-        w.MarginTop = 15;
-        w.MarginRight = 15;
-        w.MarginBottom = 0;
-        w.MarginLeft = 5;
+        margins = {.Top = 15, .Right = 15, .Bottom = 0, .Left = 5};
     }
 
     canvas.Pen.Color = clBlack;
@@ -101,7 +110,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
 
     const int shown = ShownDiffractograms(state);
     const bool withScale = shown == 1 && state.IntensityScaleChecked;
-    w.ComputeLayout(canvas, printing, true, withScale);
+    w.ComputeLayout(canvas, margins, printing, true, withScale);
     if (withScale) w.DrawIntensityScale(canvas);
     if (!printing && shown >= 2) canvas.FillRect(Rect(0, 0, w.LeftBand, w.TopBand + w.PlotHeight));
     w.DrawAngleAxis(canvas, printing);
@@ -110,8 +119,8 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     canvas.SetClip(w.PlotRect);
 
     const bool inColor = print.Colors == 0;
-    DrawDLines(state, canvas, false, printing);
-    DrawPhases(state, canvas, printing);
+    DrawDLines(state, w, canvas, false, printing);
+    DrawPhases(state, w, canvas, printing);
 
     canvas.Pen.Style = TPenStyle::psSolid;
     if (printing)
@@ -119,7 +128,7 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
     else
         canvas.Pen.Width = 1;
 
-    DrawDiffractogramCurves(state, canvas, shown, printing && !inColor);
+    DrawDiffractogramCurves(state, w, canvas, shown, printing && !inColor);
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset
         // and scale, so that it lies where it meets that pattern's curve.
@@ -132,9 +141,9 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Color = printing && !inColor ? clBlack : b.PenColor;
         w.DrawCurve(canvas, level, p.Offset, p.Scale, p.MultiplyFactor, p.MultiplyFrom);
     }
-    DrawSimulatedCurves(state, canvas, printing);
+    DrawSimulatedCurves(state, w, canvas, printing);
 
-    DrawDescriptions(state, canvas, printing);
+    const bool movingOffPlot = DrawDescriptions(state, w, canvas, printing);
     canvas.ClearClip();
 
     canvas.Pen.Style = TPenStyle::psSolid;
@@ -160,42 +169,34 @@ void PaintChart(TProgramState& state, TCanvas& canvas, bool printing) {
         canvas.Pen.Width = 1;
         w.DrawFrame(canvas, r);
     }
+    return {static_cast<TChartLayout&&>(std::move(w)), movingOffPlot};
 }
 
 void PaintOffscreen(TProgramState& state, TCanvas& canvas) {
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
-    canvas.FillRect(canvas.ClipRect());
+    FillWhite(canvas);
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmCopy;
-    PaintChart(state, canvas, false);
+    TChartPainting painted = PaintChart(state, canvas, false);
+    static_cast<TChartLayout&>(state.Chart) = std::move(painted.Layout);
+    if (painted.MovingDescriptionOffPlot) state.Interaction.DraggedOutside = true;
 }
 
-void PaintPicture(TProgramState& state, TCanvas& canvas, bool printing) {
-    struct KeepScreenLayout {
-        TProgramState& State;
-        TChartLayout Layout;
-        bool DraggedOutside;
-        ~KeepScreenLayout() {
-            static_cast<TChartLayout&>(State.Chart) = std::move(Layout);
-            State.Interaction.DraggedOutside = DraggedOutside;
-        }
-    } keep{state, state.Chart, state.Interaction.DraggedOutside};
-
-    if (printing) {
-        canvas.Pen.Mode = TPenMode::pmCopy;
-        PaintChart(state, canvas, true);
-    } else {
-        PaintOffscreen(state, canvas);
+void PaintPicture(const TProgramState& state, TCanvas& canvas, bool printing) {
+    if (!printing) {
+        FillWhite(canvas);
+        if (state.DiffractogramCount == 0) return;
     }
+    canvas.Pen.Mode = TPenMode::pmCopy;
+    PaintChart(state, canvas, printing);
 }
 
 void PaintOverlay(TProgramState& state, TCanvas& canvas) {
     if (state.DiffractogramCount == 0) return;
     canvas.Pen.Mode = TPenMode::pmNotXor;
     canvas.SetClip(state.Chart.PlotRect);
-    DrawDLines(state, canvas, true, false);
-    DrawMovingDescription(state, canvas);
+    DrawDLines(state, state.Chart, canvas, true, false);
+    if (const std::optional<bool> outside = DrawMovingDescription(state, canvas))
+        state.Interaction.DraggedOutside = *outside;
     canvas.ClearClip();
     DrawBand(state, canvas);
 }

@@ -2,8 +2,8 @@
 
 #include "core/DiffractogramText.h"
 #include "core/Numbers.h"
-#include "core/Radiation.h"
 #include "physics/LpFactor.h"
+#include "processing/Smoothing.h"
 
 #include <algorithm>
 #include <cmath>

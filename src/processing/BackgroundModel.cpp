@@ -1,7 +1,7 @@
 #include "processing/BackgroundModel.h"
 
 #include "core/Numbers.h"
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "processing/SmoothModel.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ int SmoothShow(const TProgramState& state, TUiHost& host) {
 void SmoothOk(TProgramState& state, TUiHost& host, int selectedItem) {
     SmoothAll(state, selectedItem);
     host.EnableMainWindow(true);
-    FormResize(state, host);
+    WindowResize(state, host);
 }
 
 int SmoothCancel(const TProgramState& state, TUiHost& host) {

@@ -63,10 +63,10 @@ struct TProblem {
             p.Background = v;
             break;
         case TFitParameter::D001A:
-            p.A.D001 = std::clamp(v, 5.0, 50.0);
+            p.A.D001 = std::clamp(v, D001Range.Min, D001Range.Max);
             break;
         case TFitParameter::D001B:
-            p.B.D001 = std::clamp(v, 5.0, 50.0);
+            p.B.D001 = std::clamp(v, D001Range.Min, D001Range.Max);
             break;
         }
     }
@@ -85,9 +85,9 @@ struct TProblem {
         case TFitParameter::Background:
             return false;
         case TFitParameter::D001A:
-            return p.A.D001 <= 5.0 || p.A.D001 >= 50.0;
+            return p.A.D001 <= D001Range.Min || p.A.D001 >= D001Range.Max;
         case TFitParameter::D001B:
-            return p.B.D001 <= 5.0 || p.B.D001 >= 50.0;
+            return p.B.D001 <= D001Range.Min || p.B.D001 >= D001Range.Max;
         }
         return false;
     }
@@ -217,140 +217,118 @@ TMixedLayerParams JointDiffractogramParams(const TMixedLayerParams& first,
     return p;
 }
 
-TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns,
-                                   const TGrid& grid, const TJointFitOptions& options) {
-    TJointFitResult result;
-    for (const TJointDiffractogram& pattern : patterns)
-        result.Params.push_back(result.Params.empty() ? pattern.Start
-                                                      : JointDiffractogramParams(
-                                                            patterns.front().Start, pattern.Start));
-    if (patterns.empty()) {
-        result.Refusal = "No pattern to fit";
-        return result;
-    }
-    for (size_t i = 0; i < patterns.size(); ++i)
-        if (const std::string problem = CheckParams(result.Params[i], grid); !problem.empty()) {
-            result.Refusal =
-                patterns.size() > 1 ? "Pattern " + std::to_string(i + 1) + ": " + problem : problem;
-            return result;
-        }
-    const int first = std::clamp(options.First, 0, grid.PointCount);
-    const int count = std::clamp(options.Count, 0, grid.PointCount - first);
-    for (const TJointDiffractogram& pattern : patterns)
-        if (!pattern.Sim || !pattern.Observed || int(pattern.Observed->size()) < first + count) {
-            result.Refusal = "The pattern has fewer points than the range";
-            return result;
-        }
+namespace {
 
-    TProblem problem{{}, grid, first, count, {}, {}, 0};
+// Each pattern's start (the shared values the first's), or why the patterns cannot be fitted.
+std::string StartOf(const std::vector<TJointDiffractogram>& patterns, const TGrid& grid, int first,
+                    int count, std::vector<TMixedLayerParams>& params) {
+    for (const TJointDiffractogram& pattern : patterns)
+        params.push_back(params.empty()
+                             ? pattern.Start
+                             : JointDiffractogramParams(patterns.front().Start, pattern.Start));
+    if (patterns.empty()) return "No pattern to fit";
     for (size_t i = 0; i < patterns.size(); ++i)
-        problem.Parts.push_back({patterns[i].Sim, result.Params[i], patterns[i].Observed, 1.0, {}});
-    const TMixedLayerParams& shared = result.Params.front();
-    problem.Slots = {{TFitParameter::FractionA, -1}};
+        if (const std::string problem = CheckParams(params[i], grid); !problem.empty())
+            return patterns.size() > 1 ? "Pattern " + std::to_string(i + 1) + ": " + problem
+                                       : problem;
+    for (const TJointDiffractogram& pattern : patterns)
+        if (!pattern.Sim || !pattern.Observed || int(pattern.Observed->size()) < first + count)
+            return "The pattern has fewer points than the range";
+    return {};
+}
+
+// The shared parameters first, then each pattern's own.
+std::vector<TSlot> SlotsOf(const TMixedLayerParams& shared, size_t patterns,
+                           const TJointFitOptions& options) {
+    std::vector<TSlot> slots = {{TFitParameter::FractionA, -1}};
     if (options.RefineJunction && shared.Reichweite == 1)
-        problem.Slots.push_back({TFitParameter::JunctionBB, -1});
+        slots.push_back({TFitParameter::JunctionBB, -1});
     if (options.RefineMeanLayers && shared.Thickness.Mode == TThicknessMode::LogNormal)
-        problem.Slots.push_back({TFitParameter::MeanLayers, -1});
-    const size_t sharedCount = problem.Slots.size();
-    for (int i = 0; i < int(patterns.size()); ++i) {
-        problem.Slots.push_back({TFitParameter::Scale, i});
-        problem.Slots.push_back({TFitParameter::Background, i});
+        slots.push_back({TFitParameter::MeanLayers, -1});
+    for (int i = 0; i < int(patterns); ++i) {
+        slots.push_back({TFitParameter::Scale, i});
+        slots.push_back({TFitParameter::Background, i});
         if (options.RefineD001) {
-            problem.Slots.push_back({TFitParameter::D001A, i});
-            problem.Slots.push_back({TFitParameter::D001B, i});
+            slots.push_back({TFitParameter::D001A, i});
+            slots.push_back({TFitParameter::D001B, i});
         }
     }
-    const size_t p = problem.Slots.size();
-    const size_t n = size_t(count) * patterns.size();
-    if (count < int(p) + 2) {
-        result.Refusal = "Too few points in the range to fit";
-        return result;
-    }
+    return slots;
+}
+
+// Each pattern's scale unit from its start, or why the curve gives the solver nothing to follow.
+std::string SetScaleUnits(TProblem& problem) {
     for (TProblem::TPart& part : problem.Parts) {
         // A zero scale would leave the solver no slope to follow.
         if (!(part.Base.Scale > 0.0))
-            part.Base.Scale = BestScale(*part.Sim, part.Base, grid, *part.Observed, first, count);
-        if (!(part.Base.Scale > 0.0)) {
-            result.Refusal = "The simulated curve is zero over the range";
-            return result;
-        }
+            part.Base.Scale = BestScale(*part.Sim, part.Base, problem.Grid, *part.Observed,
+                                        problem.First, problem.Count);
+        if (!(part.Base.Scale > 0.0)) return "The simulated curve is zero over the range";
         part.ScaleUnit = part.Base.Scale;
     }
+    return {};
+}
 
-    // A program that loads GSL on the first fit may find it missing.
-    const TGslSolver& solver = GslSolver();
-    if (!solver.Method) {
-        result.Refusal = solver.Missing;
-        return result;
-    }
-    // GSL's default handler aborts the program; its errors come back as status codes instead.
-    gsl_set_error_handler_off();
-    gsl_multifit_nlinear_fdf fdf{};
-    fdf.f = Residuals;
-    fdf.df = nullptr; // forward differences
-    fdf.fvv = nullptr;
-    fdf.n = n;
-    fdf.p = p;
-    fdf.params = &problem;
-    gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
-    settings.scale = solver.Scale;
-    std::unique_ptr<gsl_multifit_nlinear_workspace, TGslDeleter> work(
-        gsl_multifit_nlinear_alloc(solver.Method, &settings, n, p));
-    std::unique_ptr<gsl_vector, TGslDeleter> x(gsl_vector_alloc(p));
-    std::unique_ptr<gsl_matrix, TGslDeleter> covar(gsl_matrix_alloc(p, p));
-    if (!work || !x || !covar) {
-        result.Refusal = "Not enough memory for the fit";
-        return result;
-    }
-    for (size_t k = 0; k < p; ++k)
-        gsl_vector_set(x.get(), k, problem.Start(problem.Slots[k]));
+struct TSolver {
+    std::unique_ptr<gsl_multifit_nlinear_workspace, TGslDeleter> Work;
+    std::unique_ptr<gsl_vector, TGslDeleter> X;
+    gsl_multifit_nlinear_fdf Fdf{};
+};
 
+// Runs the solver from the start of every slot, in the two passes of the weights; the GSL
+// status of the last. Iterations counts those of both passes.
+int Solve(TProblem& problem, TSolver& solver, int maxIterations, int& iterations) {
+    gsl_vector* x = solver.X.get();
+    for (size_t k = 0; k < problem.Slots.size(); ++k)
+        gsl_vector_set(x, k, problem.Start(problem.Slots[k]));
     // Weights from the counts make the fit read low by about a count per point (the larger
     // weight of the points that fell low); a second pass weights by the first pass's curve.
     for (TProblem::TPart& part : problem.Parts) {
-        part.Weights.resize(count);
-        for (int i = 0; i < count; ++i)
-            part.Weights[i] = Weight((*part.Observed)[first + i]);
+        part.Weights.resize(problem.Count);
+        for (int i = 0; i < problem.Count; ++i)
+            part.Weights[i] = Weight((*part.Observed)[problem.First + i]);
     }
     int status = GSL_SUCCESS;
     for (int pass = 0; pass < 2 && status == GSL_SUCCESS; ++pass) {
         if (pass == 1) {
-            gsl_vector_memcpy(x.get(), gsl_multifit_nlinear_position(work.get()));
+            gsl_vector_memcpy(x, gsl_multifit_nlinear_position(solver.Work.get()));
             for (size_t part = 0; part < problem.Parts.size(); ++part) {
                 TProblem::TPart& pt = problem.Parts[part];
-                pt.Sim->Simulate(problem.At(x.get(), part), grid, first, count, problem.Model);
-                for (int i = 0; i < count; ++i)
+                pt.Sim->Simulate(problem.At(x, part), problem.Grid, problem.First, problem.Count,
+                                 problem.Model);
+                for (int i = 0; i < problem.Count; ++i)
                     pt.Weights[i] = Weight(problem.Model[i]);
             }
         }
-        status = gsl_multifit_nlinear_init(x.get(), &fdf, work.get());
+        status = gsl_multifit_nlinear_init(x, &solver.Fdf, solver.Work.get());
         int info = 0;
         if (status == GSL_SUCCESS)
-            status = gsl_multifit_nlinear_driver(options.MaxIterations, 1e-8, 1e-8, 1e-8, nullptr,
-                                                 nullptr, &info, work.get());
-        result.Iterations += static_cast<int>(gsl_multifit_nlinear_niter(work.get()));
+            status = gsl_multifit_nlinear_driver(maxIterations, 1e-8, 1e-8, 1e-8, nullptr, nullptr,
+                                                 &info, solver.Work.get());
+        iterations += static_cast<int>(gsl_multifit_nlinear_niter(solver.Work.get()));
     }
-    if (status != GSL_SUCCESS && status != GSL_EMAXITER) {
-        result.Refusal = std::string("The fit failed: ") + gsl_strerror(status);
-        result.Evaluations = problem.Evaluations;
-        return result;
-    }
-    result.Converged = status == GSL_SUCCESS;
+    return status;
+}
 
-    const gsl_vector* best = gsl_multifit_nlinear_position(work.get());
+// The solution's parameters, with the standard errors of the covariance scaled by the reduced
+// χ², and each pattern's R_wp.
+void ReadSolution(TProblem& problem, const TSolver& solver, size_t sharedCount, gsl_matrix* covar,
+                  TJointFitResult& result) {
+    const size_t n = size_t(problem.Count) * problem.Parts.size(), p = problem.Slots.size();
+    const gsl_vector* best = gsl_multifit_nlinear_position(solver.Work.get());
     for (size_t part = 0; part < problem.Parts.size(); ++part)
         result.Params[part] = problem.At(best, part);
-    const gsl_vector* f = gsl_multifit_nlinear_residual(work.get());
+    const gsl_vector* f = gsl_multifit_nlinear_residual(solver.Work.get());
     double chi = 0.0;
     gsl_blas_ddot(f, f, &chi);
     result.ReducedChiSquare = chi / double(int(n) - int(p));
-    gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0, covar.get());
-    result.Own.resize(patterns.size());
+    gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(solver.Work.get()), 0.0, covar);
+    result.Own.resize(problem.Parts.size());
     for (size_t k = 0; k < p; ++k) {
         const TSlot& slot = problem.Slots[k];
         const size_t part = slot.Diffractogram < 0 ? 0 : size_t(slot.Diffractogram);
         double error =
-            std::sqrt(std::max(gsl_matrix_get(covar.get(), k, k), 0.0) * result.ReducedChiSquare);
+            std::sqrt(std::max(gsl_matrix_get(covar, k, k), 0.0) * result.ReducedChiSquare);
         if (slot.Parameter == TFitParameter::Scale) error *= problem.Parts[part].ScaleUnit;
         const TRefinedValue value{slot.Parameter,
                                   TProblem::Get(result.Params[part], slot.Parameter, 1.0),
@@ -359,9 +337,10 @@ TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patte
         (k < sharedCount ? result.Shared : result.Own[part]).push_back(value);
     }
     double num = 0.0, den = 0.0;
+    const int first = problem.First, count = problem.Count;
     for (size_t part = 0; part < problem.Parts.size(); ++part) {
         const TProblem::TPart& pt = problem.Parts[part];
-        pt.Sim->Simulate(result.Params[part], grid, first, count, problem.Model);
+        pt.Sim->Simulate(result.Params[part], problem.Grid, first, count, problem.Model);
         ++problem.Evaluations;
         for (int i = 0; i < count; ++i) {
             const double y = (*pt.Observed)[first + i];
@@ -372,6 +351,65 @@ TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patte
         result.Rwp.push_back(WeightedProfileR(*pt.Observed, problem.Model, first, count));
     }
     result.RwpTotal = den > 0.0 ? std::sqrt(num / den) : 0.0;
+}
+
+} // namespace
+
+TJointFitResult FitMixedLayerJoint(const std::vector<TJointDiffractogram>& patterns,
+                                   const TGrid& grid, const TJointFitOptions& options) {
+    TJointFitResult result;
+    const int first = std::clamp(options.First, 0, grid.PointCount);
+    const int count = std::clamp(options.Count, 0, grid.PointCount - first);
+    result.Refusal = StartOf(patterns, grid, first, count, result.Params);
+    if (!result.Refusal.empty()) return result;
+
+    TProblem problem{{}, grid, first, count, {}, {}, 0};
+    for (size_t i = 0; i < patterns.size(); ++i)
+        problem.Parts.push_back({patterns[i].Sim, result.Params[i], patterns[i].Observed, 1.0, {}});
+    problem.Slots = SlotsOf(result.Params.front(), patterns.size(), options);
+    const size_t sharedCount = std::count_if(problem.Slots.begin(), problem.Slots.end(),
+                                             [](const TSlot& s) { return s.Diffractogram < 0; });
+    const size_t p = problem.Slots.size();
+    const size_t n = size_t(count) * patterns.size();
+    if (count < int(p) + 2) {
+        result.Refusal = "Too few points in the range to fit";
+        return result;
+    }
+    result.Refusal = SetScaleUnits(problem);
+    if (!result.Refusal.empty()) return result;
+
+    // A program that loads GSL on the first fit may find it missing.
+    const TGslSolver& gsl = GslSolver();
+    if (!gsl.Method) {
+        result.Refusal = gsl.Missing;
+        return result;
+    }
+    // GSL's default handler aborts the program; its errors come back as status codes instead.
+    gsl_set_error_handler_off();
+    TSolver solver;
+    solver.Fdf.f = Residuals;
+    solver.Fdf.df = nullptr; // forward differences
+    solver.Fdf.fvv = nullptr;
+    solver.Fdf.n = n;
+    solver.Fdf.p = p;
+    solver.Fdf.params = &problem;
+    gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+    settings.scale = gsl.Scale;
+    solver.Work.reset(gsl_multifit_nlinear_alloc(gsl.Method, &settings, n, p));
+    solver.X.reset(gsl_vector_alloc(p));
+    std::unique_ptr<gsl_matrix, TGslDeleter> covar(gsl_matrix_alloc(p, p));
+    if (!solver.Work || !solver.X || !covar) {
+        result.Refusal = "Not enough memory for the fit";
+        return result;
+    }
+    const int status = Solve(problem, solver, options.MaxIterations, result.Iterations);
+    if (status != GSL_SUCCESS && status != GSL_EMAXITER) {
+        result.Refusal = std::string("The fit failed: ") + gsl_strerror(status);
+        result.Evaluations = problem.Evaluations;
+        return result;
+    }
+    result.Converged = status == GSL_SUCCESS;
+    ReadSolution(problem, solver, sharedCount, covar.get(), result);
     result.Evaluations = problem.Evaluations;
     return result;
 }

@@ -2,8 +2,8 @@
 
 #include "core/DiffractogramText.h"
 #include "core/Numbers.h"
+#include "processing/ComputedDiffractogram.h"
 #include "simulation/MixedLayerParamsFile.h"
-#include "state/ComputedDiffractogram.h"
 
 #include <algorithm>
 #include <charconv>
@@ -129,6 +129,68 @@ std::string WithError(const TRefinedValue& r) {
 TGrid TMixedLayerModel::GridOf(const TChart& chart) {
     return TGrid{chart.Start2Theta, chart.Step, std::clamp(chart.PointCount, 0, MaxLongPoints),
                  chart.Wavelength};
+}
+
+bool TMixedLayerModel::EditEnabled(TMixedLayerEdit edit) const {
+    switch (edit) {
+    case TMixedLayerEdit::JunctionBB:
+        return Params.Reichweite == 1;
+    case TMixedLayerEdit::MeanLayers:
+    case TMixedLayerEdit::Beta2:
+        return Params.Thickness.Mode == TThicknessMode::LogNormal;
+    case TMixedLayerEdit::GoniometerRadius:
+    case TMixedLayerEdit::Slit:
+    case TMixedLayerEdit::SampleLength:
+        return Params.IrradiatedLength;
+    case TMixedLayerEdit::SecondD001A:
+    case TMixedLayerEdit::SecondD001B:
+    case TMixedLayerEdit::SecondScale:
+    case TMixedLayerEdit::SecondBackground:
+        return SecondOn;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+const TLayerKind& KindOf(const TMixedLayerModel& m, TMixedLayerSheet sheet) {
+    return sheet == TMixedLayerSheet::A   ? m.Params.A
+           : sheet == TMixedLayerSheet::B ? m.Params.B
+                                          : m.SecondParams.B;
+}
+
+const TMineralItem& MineralOf(const TLayerKind& kind) {
+    return MineralItems[std::clamp(kind.Mineral, 0, MineralItemCount - 1)];
+}
+
+} // namespace
+
+bool TMixedLayerModel::SheetEnabled(TMixedLayerSheet sheet) const {
+    if (sheet == TMixedLayerSheet::SecondB && !SecondOn) return false;
+    return MineralOf(KindOf(*this, sheet)).TriStructure >= 0;
+}
+
+int TMixedLayerModel::SheetShown(TMixedLayerSheet sheet) const {
+    const TLayerKind& kind = KindOf(*this, sheet);
+    const TMineralItem& item = MineralOf(kind);
+    return item.TriStructure >= 0 ? (kind.OctSheet == 1 ? 1 : 0) : std::max(item.FixedOctSheet, 0);
+}
+
+int TMixedLayerModel::FractionPosition() const {
+    return static_cast<int>(std::lround(Params.FractionA * FractionSteps));
+}
+
+std::string TMixedLayerModel::FractionTextAt(int position) {
+    return Number(double(position) / FractionSteps, 4);
+}
+
+std::vector<std::pair<int, std::string>>
+TMixedLayerModel::SecondChoices(const TProgramState& state) const {
+    std::vector<std::pair<int, std::string>> choices;
+    for (int i : SecondCandidates(state))
+        choices.emplace_back(i, std::to_string(i + 1) + ": " + state.Diffractograms[i]->SampleName);
+    return choices;
 }
 
 void TMixedLayerModel::SetEditsFromParams() {

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the "Simulate mixed layers" window without widgets: the parameters as the
 // user edits them, the curve that follows every change, the fit over the zoomed range, keeping
-// the curve as a pattern and the parameters as a text file. The Qt window (qt/MixedLayers.h) shows
-// this state and forwards its events here.
+// the curve as a pattern and the parameters as a text file. The Qt window (qt/MixedLayerWindow.h)
+// shows this state and forwards its events here.
 
 #include "chart/Chart.h"
 #include "core/Diffractogram.h"
@@ -12,6 +12,7 @@
 #include "state/ProgramState.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorvane {
@@ -45,6 +46,12 @@ enum class TMixedLayerEdit {
     SecondBackground
 };
 constexpr int MixedLayerEditCount = 17;
+
+// The three sheet choices of the window.
+enum class TMixedLayerSheet { A, B, SecondB };
+
+// The fraction-of-A slider: its positions 0 … FractionSteps.
+constexpr int FractionSteps = 1000;
 
 class TMixedLayerModel {
   public:
@@ -102,6 +109,29 @@ class TMixedLayerModel {
     const std::string& EditText(TMixedLayerEdit edit) const {
         return edits_[static_cast<int>(edit)];
     }
+
+    // What the window lets the user change. P(BB) counts only with R1, the mean and β² only
+    // with a log-normal thickness, the geometry only with the irradiated length, and the second
+    // pattern's values only while it is on.
+    bool EditEnabled(TMixedLayerEdit edit) const;
+    // A sheet can be chosen for a mineral that has both (and for the second pattern while it is
+    // on); the item shown is the kind's sheet, or the mineral's own when it has one only.
+    bool SheetEnabled(TMixedLayerSheet sheet) const;
+    int SheetShown(TMixedLayerSheet sheet) const;
+    // Fit, Keep as pattern and Save… need every edit to hold a valid value.
+    bool ActionsEnabled() const { return Problem.empty(); }
+    // The slider's position for the fraction of A, and the edit's text for a position.
+    int FractionPosition() const;
+    static std::string FractionTextAt(int position);
+    // The Lp choice's items: Lp1, Lp2, Lp3.
+    static TLpOption LpOfItem(int item) {
+        return item == 0 ? TLpOption::Lp1 : item == 2 ? TLpOption::Lp3 : TLpOption::Lp2;
+    }
+    static int ItemOfLp(TLpOption lp) {
+        return lp == TLpOption::Lp1 ? 0 : lp == TLpOption::Lp3 ? 2 : 1;
+    }
+    // The open patterns the second can be, as the window lists them: index and "N: name".
+    std::vector<std::pair<int, std::string>> SecondChoices(const TProgramState& state) const;
 
     bool Visible = false;
     TMixedLayerParams Params; // the last valid parameters

@@ -36,242 +36,402 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-const char* LpName(TLpOption lp) {
-    switch (lp) {
-    case TLpOption::Lp1:
-        return "Lp1";
-    case TLpOption::Lp3:
-        return "Lp3";
-    default:
-        return "Lp2";
+using P = TMixedLayerParams;
+using G = TGrid;
+using K = TMixedLayerParamsKey;
+using V = TParamsValue;
+
+constexpr std::array<const char*, 4> Sheets{"di", "tri"};
+constexpr std::array<const char*, 4> YesNo{"no", "yes"};
+
+int SheetOf(double v) {
+    return v == 1.0 ? 1 : 0;
+}
+
+TLpOption LpOf(double v) {
+    return v == 0.0 ? TLpOption::Lp1 : v == 2.0 ? TLpOption::Lp3 : TLpOption::Lp2;
+}
+
+// The mineral of a second pattern's layer B comes with its own d001 (SecondD001B, later in the
+// table, may then change it).
+void SetSecondMineral(P& p, double v) {
+    p.B.Mineral = static_cast<int>(v);
+    p.B.D001 = MineralItems[p.B.Mineral].D001;
+}
+
+constexpr K Keys[] = {
+    {"LayerA",
+     false,
+     V::Mineral,
+     {},
+     {},
+     [](const P& p, const G&) { return double(p.A.Mineral); },
+     [](P& p, G&, double v) { p.A.Mineral = int(v); }},
+    {"SheetA",
+     false,
+     V::Word,
+     Sheets,
+     {},
+     [](const P& p, const G&) { return double(SheetOf(p.A.OctSheet)); },
+     [](P& p, G&, double v) { p.A.OctSheet = SheetOf(v); }},
+    {"D001A",
+     false,
+     V::Real,
+     {},
+     D001Range,
+     [](const P& p, const G&) { return p.A.D001; },
+     [](P& p, G&, double v) { p.A.D001 = v; }},
+    {"LayerB",
+     false,
+     V::Mineral,
+     {},
+     {},
+     [](const P& p, const G&) { return double(p.B.Mineral); },
+     [](P& p, G&, double v) { p.B.Mineral = int(v); }},
+    {"SheetB",
+     false,
+     V::Word,
+     Sheets,
+     {},
+     [](const P& p, const G&) { return double(SheetOf(p.B.OctSheet)); },
+     [](P& p, G&, double v) { p.B.OctSheet = SheetOf(v); }},
+    {"D001B",
+     false,
+     V::Real,
+     {},
+     D001Range,
+     [](const P& p, const G&) { return p.B.D001; },
+     [](P& p, G&, double v) { p.B.D001 = v; }},
+    {"FractionA",
+     false,
+     V::Real,
+     {},
+     ProbabilityRange,
+     [](const P& p, const G&) { return p.FractionA; },
+     [](P& p, G&, double v) { p.FractionA = v; }},
+    {"Reichweite",
+     false,
+     V::Word,
+     {"R0", "R1", "R2", "R3"},
+     {},
+     [](const P& p, const G&) { return double(std::clamp(p.Reichweite, 0, 3)); },
+     [](P& p, G&, double v) { p.Reichweite = int(v); }},
+    {"JunctionBB",
+     false,
+     V::Real,
+     {},
+     ProbabilityRange,
+     [](const P& p, const G&) { return p.JunctionBB; },
+     [](P& p, G&, double v) { p.JunctionBB = v; }},
+    {"Thickness",
+     false,
+     V::Word,
+     {"log-normal", "range"},
+     {},
+     [](const P& p, const G&) { return p.Thickness.Mode == TThicknessMode::Range ? 1.0 : 0.0; },
+     [](P& p, G&, double v) {
+         p.Thickness.Mode = v == 1.0 ? TThicknessMode::Range : TThicknessMode::LogNormal;
+     }},
+    {"MeanLayers",
+     false,
+     V::Real,
+     {},
+     StackLayersRange,
+     [](const P& p, const G&) { return p.Thickness.MeanLayers; },
+     [](P& p, G&, double v) { p.Thickness.MeanLayers = v; }},
+    {"Beta2",
+     false,
+     V::Real,
+     {},
+     Beta2Range,
+     [](const P& p, const G&) { return p.Thickness.Beta2; },
+     [](P& p, G&, double v) { p.Thickness.Beta2 = v; }},
+    {"MinLayers",
+     false,
+     V::Integer,
+     {},
+     StackLayersRange,
+     [](const P& p, const G&) { return double(p.Thickness.MinLayers); },
+     [](P& p, G&, double v) { p.Thickness.MinLayers = int(v); }},
+    {"MaxLayers",
+     false,
+     V::Integer,
+     {},
+     StackLayersRange,
+     [](const P& p, const G&) { return double(p.Thickness.MaxLayers); },
+     [](P& p, G&, double v) { p.Thickness.MaxLayers = int(v); }},
+    {"LayerUnit",
+     false,
+     V::Word,
+     {"whole", "split"},
+     {},
+     [](const P& p, const G&) { return p.Unit == TLayerUnit::SplitInterlayer ? 1.0 : 0.0; },
+     [](P& p, G&, double v) {
+         p.Unit = v == 1.0 ? TLayerUnit::SplitInterlayer : TLayerUnit::WholeInterlayer;
+     }},
+    {"Lp",
+     false,
+     V::Word,
+     {"Lp1", "Lp2", "Lp3"},
+     {},
+     [](const P& p, const G&) {
+         return p.Lp == TLpOption::Lp1 ? 0.0 : p.Lp == TLpOption::Lp3 ? 2.0 : 1.0;
+     },
+     [](P& p, G&, double v) { p.Lp = LpOf(v); }},
+    {"IrradiatedLength",
+     false,
+     V::Word,
+     YesNo,
+     {},
+     [](const P& p, const G&) { return p.IrradiatedLength ? 1.0 : 0.0; },
+     [](P& p, G&, double v) { p.IrradiatedLength = v == 1.0; }},
+    {"GoniometerRadius",
+     false,
+     V::Real,
+     {},
+     PositiveRange,
+     [](const P& p, const G&) { return p.Geometry.GoniometerRadius; },
+     [](P& p, G&, double v) { p.Geometry.GoniometerRadius = v; }},
+    {"Slit",
+     false,
+     V::Real,
+     {},
+     PositiveRange,
+     [](const P& p, const G&) { return p.Geometry.Slit; },
+     [](P& p, G&, double v) { p.Geometry.Slit = v; }},
+    {"SampleLength",
+     false,
+     V::Real,
+     {},
+     PositiveRange,
+     [](const P& p, const G&) { return p.Geometry.SampleLength; },
+     [](P& p, G&, double v) { p.Geometry.SampleLength = v; }},
+    {"Scale",
+     false,
+     V::Real,
+     {},
+     NotNegativeRange,
+     [](const P& p, const G&) { return p.Scale; },
+     [](P& p, G&, double v) { p.Scale = v; }},
+    {"Background",
+     false,
+     V::Real,
+     {},
+     FiniteRange,
+     [](const P& p, const G&) { return p.Background; },
+     [](P& p, G&, double v) { p.Background = v; }},
+    {"Start2Theta",
+     false,
+     V::Real,
+     {},
+     AngleRange,
+     [](const P&, const G& g) { return g.Start2Theta; },
+     [](P&, G& g, double v) { g.Start2Theta = v; }},
+    {"Step",
+     false,
+     V::Real,
+     {},
+     PositiveRange,
+     [](const P&, const G& g) { return g.Step; },
+     [](P&, G& g, double v) { g.Step = v; }},
+    {"Points",
+     false,
+     V::Integer,
+     {},
+     PointsRange,
+     [](const P&, const G& g) { return double(g.PointCount); },
+     [](P&, G& g, double v) { g.PointCount = int(v); }},
+    {"Wavelength",
+     false,
+     V::Real,
+     {},
+     PositiveRange,
+     [](const P&, const G& g) { return g.Wavelength; },
+     [](P&, G& g, double v) { g.Wavelength = v; }},
+    // The second pattern's own values, set over the first's in this order.
+    {"SecondLayerB",
+     true,
+     V::Mineral,
+     {},
+     {},
+     [](const P& p, const G&) { return double(p.B.Mineral); },
+     [](P& p, G&, double v) { SetSecondMineral(p, v); }},
+    {"SecondSheetB",
+     true,
+     V::Word,
+     Sheets,
+     {},
+     [](const P& p, const G&) { return double(SheetOf(p.B.OctSheet)); },
+     [](P& p, G&, double v) { p.B.OctSheet = SheetOf(v); }},
+    {"SecondD001A",
+     true,
+     V::Real,
+     {},
+     D001Range,
+     [](const P& p, const G&) { return p.A.D001; },
+     [](P& p, G&, double v) { p.A.D001 = v; }},
+    {"SecondD001B",
+     true,
+     V::Real,
+     {},
+     D001Range,
+     [](const P& p, const G&) { return p.B.D001; },
+     [](P& p, G&, double v) { p.B.D001 = v; }},
+    {"SecondScale",
+     true,
+     V::Real,
+     {},
+     NotNegativeRange,
+     [](const P& p, const G&) { return p.Scale; },
+     [](P& p, G&, double v) { p.Scale = v; }},
+    {"SecondBackground",
+     true,
+     V::Real,
+     {},
+     FiniteRange,
+     [](const P& p, const G&) { return p.Background; },
+     [](P& p, G&, double v) { p.Background = v; }},
+    {"SecondIrradiatedLength",
+     true,
+     V::Word,
+     YesNo,
+     {},
+     [](const P& p, const G&) { return p.IrradiatedLength ? 1.0 : 0.0; },
+     [](P& p, G&, double v) { p.IrradiatedLength = v == 1.0; }},
+};
+constexpr size_t KeyCount = std::size(Keys);
+
+std::string FormatValue(const K& key, double v) {
+    switch (key.Value) {
+    case V::Real:
+        return Number(v);
+    case V::Integer:
+        return std::to_string(static_cast<int>(v));
+    case V::Word:
+        return key.Words[static_cast<size_t>(v)];
+    case V::Mineral:
+        return MineralItems[std::clamp(static_cast<int>(v), 0, MineralItemCount - 1)].Caption;
     }
+    return {};
+}
+
+std::optional<double> ParseValue(const K& key, std::string_view text) {
+    switch (key.Value) {
+    case V::Real:
+        return ParseRealField(text);
+    case V::Integer:
+        if (const auto v = ParseIntegerToken(text)) return double(*v);
+        return std::nullopt;
+    case V::Word:
+        for (size_t i = 0; i < key.Words.size() && key.Words[i]; ++i)
+            if (Lower(key.Words[i]) == Lower(text)) return double(i);
+        return std::nullopt;
+    case V::Mineral:
+        for (int i = 0; i < MineralItemCount; ++i)
+            if (Lower(MineralItems[i].Caption) == Lower(text)) return double(i);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const K* FindKey(const std::string& lowerName) {
+    for (const K& key : Keys)
+        if (Lower(key.Name) == lowerName) return &key;
+    return nullptr;
 }
 
 } // namespace
 
+std::span<const TMixedLayerParamsKey> MixedLayerParamsKeys() {
+    return Keys;
+}
+
 std::string FormatMixedLayerParams(const TMixedLayerParams& p, const TGrid& g,
                                    const TMixedLayerParams* second) {
-    std::ostringstream out;
-    const auto layer = [&](const char* name, const TLayerKind& k) {
-        out << "Layer" << name << " = "
-            << MineralItems[std::clamp(k.Mineral, 0, MineralItemCount - 1)].Caption << "\n";
-        out << "Sheet" << name << " = " << (k.OctSheet == 1 ? "tri" : "di") << "\n";
-        out << "D001" << name << " = " << Number(k.D001) << "\n";
+    std::string out = std::string(MixedLayerParamsHeader) + "\n";
+    const auto write = [&](const K& key, const TMixedLayerParams& of) {
+        out += std::string(key.Name) + " = " + FormatValue(key, key.Get(of, g)) + "\n";
     };
-    out << MixedLayerParamsHeader << "\n";
-    layer("A", p.A);
-    layer("B", p.B);
-    out << "FractionA = " << Number(p.FractionA) << "\n";
-    out << "Reichweite = R" << p.Reichweite << "\n";
-    out << "JunctionBB = " << Number(p.JunctionBB) << "\n";
-    out << "Thickness = " << (p.Thickness.Mode == TThicknessMode::Range ? "range" : "log-normal")
-        << "\n";
-    out << "MeanLayers = " << Number(p.Thickness.MeanLayers) << "\n";
-    out << "Beta2 = " << Number(p.Thickness.Beta2) << "\n";
-    out << "MinLayers = " << p.Thickness.MinLayers << "\n";
-    out << "MaxLayers = " << p.Thickness.MaxLayers << "\n";
-    out << "LayerUnit = " << (p.Unit == TLayerUnit::SplitInterlayer ? "split" : "whole") << "\n";
-    out << "Lp = " << LpName(p.Lp) << "\n";
-    out << "IrradiatedLength = " << (p.IrradiatedLength ? "yes" : "no") << "\n";
-    out << "GoniometerRadius = " << Number(p.Geometry.GoniometerRadius) << "\n";
-    out << "Slit = " << Number(p.Geometry.Slit) << "\n";
-    out << "SampleLength = " << Number(p.Geometry.SampleLength) << "\n";
-    out << "Scale = " << Number(p.Scale) << "\n";
-    out << "Background = " << Number(p.Background) << "\n";
-    out << "Start2Theta = " << Number(g.Start2Theta) << "\n";
-    out << "Step = " << Number(g.Step) << "\n";
-    out << "Points = " << g.PointCount << "\n";
-    out << "Wavelength = " << Number(g.Wavelength) << "\n";
+    for (const K& key : Keys)
+        if (!key.Second) write(key, p);
     if (second) {
-        const TLayerKind& b = second->B;
-        out << "# The second pattern of the sample\n";
-        out << "SecondLayerB = "
-            << MineralItems[std::clamp(b.Mineral, 0, MineralItemCount - 1)].Caption << "\n";
-        out << "SecondSheetB = " << (b.OctSheet == 1 ? "tri" : "di") << "\n";
-        out << "SecondD001A = " << Number(second->A.D001) << "\n";
-        out << "SecondD001B = " << Number(b.D001) << "\n";
-        out << "SecondScale = " << Number(second->Scale) << "\n";
-        out << "SecondBackground = " << Number(second->Background) << "\n";
-        out << "SecondIrradiatedLength = " << (second->IrradiatedLength ? "yes" : "no") << "\n";
+        out += "# The second pattern of the sample\n";
+        for (const K& key : Keys)
+            if (key.Second) write(key, *second);
     }
-    return out.str();
+    return out;
 }
+
+namespace {
+
+// The values of the second pattern's keys in the file, set over the first pattern's at the end.
+using TSecondValues = std::array<std::optional<double>, KeyCount>;
+
+struct TLine {
+    std::string_view Key, Value; // trimmed; Key empty on a line to skip
+    bool Valid = true;           // has a "="
+};
+
+// Splits off the first line of text.
+TLine NextLine(std::string_view& text) {
+    const size_t end = text.find('\n');
+    const std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') return {};
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return {{}, {}, false};
+    return {Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
+// The second pattern's parameters: the first's, with the second's keys of the file over them.
+TMixedLayerParams SecondOf(const TParsedMixedLayerParams& r, const TSecondValues& values) {
+    TMixedLayerParams own = r.Params;
+    TGrid grid = r.Grid;
+    for (size_t k = 0; k < KeyCount; ++k)
+        if (values[k]) Keys[k].Set(own, grid, *values[k]);
+    return JointDiffractogramParams(r.Params, own);
+}
+
+} // namespace
 
 TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
     TParsedMixedLayerParams r;
     r.Grid = TGrid{};
     r.Grid.PointCount = 1401;
     std::set<std::string> seen;
+    TSecondValues second;
+    bool anySecond = false;
     int lineNumber = 0;
-    // The second pattern's keys, resolved against the first's values at the end.
-    struct {
-        bool Any = false;
-        std::optional<TLayerKind> B; // mineral and sheet
-        bool SheetGiven = false;
-        std::optional<double> D001A, D001B, Scale, Background;
-        std::optional<bool> IrradiatedLength;
-    } second;
     const auto fail = [&](const std::string& what) {
         r.Error = "line " + std::to_string(lineNumber) + ": " + what;
         return r;
     };
     while (!text.empty()) {
         ++lineNumber;
-        const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return fail("expected key = value");
-        const std::string key = Lower(Trim(line.substr(0, eq)));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        if (!seen.insert(key).second)
-            return fail("\"" + std::string(Trim(line.substr(0, eq))) + "\" given twice");
-        const auto real = [&](double& into) {
-            const auto v = ParseRealField(value);
-            if (v) into = *v;
-            return v.has_value();
-        };
-        const auto integer = [&](int& into) {
-            const auto v = ParseIntegerToken(value);
-            if (v) into = *v;
-            return v.has_value();
-        };
-        const auto mineral = [&](TLayerKind& kind) {
-            for (int i = 0; i < MineralItemCount; ++i)
-                if (Lower(MineralItems[i].Caption) == Lower(value)) {
-                    kind.Mineral = i;
-                    return true;
-                }
-            return false;
-        };
-        const auto sheet = [&](TLayerKind& kind) {
-            const std::string v = Lower(value);
-            if (v != "di" && v != "tri") return false;
-            kind.OctSheet = v == "tri" ? 1 : 0;
-            return true;
-        };
-        TMixedLayerParams& p = r.Params;
-        bool ok = true;
-        if (key == "layera")
-            ok = mineral(p.A);
-        else if (key == "layerb")
-            ok = mineral(p.B);
-        else if (key == "sheeta")
-            ok = sheet(p.A);
-        else if (key == "sheetb")
-            ok = sheet(p.B);
-        else if (key == "d001a")
-            ok = real(p.A.D001);
-        else if (key == "d001b")
-            ok = real(p.B.D001);
-        else if (key == "fractiona")
-            ok = real(p.FractionA);
-        else if (key == "reichweite") {
-            const std::string v = Lower(value);
-            ok = v == "r0" || v == "r1" || v == "r2" || v == "r3";
-            if (ok) p.Reichweite = v[1] - '0';
-        } else if (key == "junctionbb")
-            ok = real(p.JunctionBB);
-        else if (key == "thickness") {
-            const std::string v = Lower(value);
-            ok = v == "log-normal" || v == "range";
-            if (ok)
-                p.Thickness.Mode = v == "range" ? TThicknessMode::Range : TThicknessMode::LogNormal;
-        } else if (key == "meanlayers")
-            ok = real(p.Thickness.MeanLayers);
-        else if (key == "beta2")
-            ok = real(p.Thickness.Beta2);
-        else if (key == "minlayers")
-            ok = integer(p.Thickness.MinLayers);
-        else if (key == "maxlayers")
-            ok = integer(p.Thickness.MaxLayers);
-        else if (key == "layerunit") {
-            const std::string v = Lower(value);
-            ok = v == "whole" || v == "split";
-            if (ok)
-                p.Unit = v == "split" ? TLayerUnit::SplitInterlayer : TLayerUnit::WholeInterlayer;
-        } else if (key == "lp") {
-            const std::string v = Lower(value);
-            ok = v == "lp1" || v == "lp2" || v == "lp3";
-            if (ok)
-                p.Lp = v == "lp1" ? TLpOption::Lp1 : v == "lp3" ? TLpOption::Lp3 : TLpOption::Lp2;
-        } else if (key == "irradiatedlength") {
-            const std::string v = Lower(value);
-            ok = v == "yes" || v == "no";
-            if (ok) p.IrradiatedLength = v == "yes";
-        } else if (key == "goniometerradius")
-            ok = real(p.Geometry.GoniometerRadius);
-        else if (key == "slit")
-            ok = real(p.Geometry.Slit);
-        else if (key == "samplelength")
-            ok = real(p.Geometry.SampleLength);
-        else if (key == "scale")
-            ok = real(p.Scale);
-        else if (key == "background")
-            ok = real(p.Background);
-        else if (key == "start2theta")
-            ok = real(r.Grid.Start2Theta);
-        else if (key == "step")
-            ok = real(r.Grid.Step);
-        else if (key == "points")
-            ok = integer(r.Grid.PointCount);
-        else if (key == "wavelength")
-            ok = real(r.Grid.Wavelength);
-        else if (key.starts_with("second")) {
-            second.Any = true;
-            double v = 0.0;
-            if (key == "secondlayerb") {
-                TLayerKind kind = second.B.value_or(TLayerKind{});
-                ok = mineral(kind);
-                second.B = kind;
-            } else if (key == "secondsheetb") {
-                TLayerKind kind = second.B.value_or(TLayerKind{});
-                ok = sheet(kind);
-                second.B = kind;
-                second.SheetGiven = true;
-            } else if (key == "secondd001a") {
-                if ((ok = real(v))) second.D001A = v;
-            } else if (key == "secondd001b") {
-                if ((ok = real(v))) second.D001B = v;
-            } else if (key == "secondscale") {
-                if ((ok = real(v))) second.Scale = v;
-            } else if (key == "secondbackground") {
-                if ((ok = real(v))) second.Background = v;
-            } else if (key == "secondirradiatedlength") {
-                const std::string l = Lower(value);
-                ok = l == "yes" || l == "no";
-                if (ok) second.IrradiatedLength = l == "yes";
-            } else
-                return fail("unknown key \"" + std::string(Trim(line.substr(0, eq))) + "\"");
+        const TLine line = NextLine(text);
+        if (!line.Valid) return fail("expected key = value");
+        if (line.Key.empty()) continue;
+        const std::string name = Lower(line.Key);
+        if (!seen.insert(name).second) return fail("\"" + std::string(line.Key) + "\" given twice");
+        const K* key = FindKey(name);
+        if (!key) return fail("unknown key \"" + std::string(line.Key) + "\"");
+        const std::optional<double> v = ParseValue(*key, line.Value);
+        if (!v)
+            return fail("\"" + std::string(line.Value) + "\" is not a value of " +
+                        std::string(line.Key));
+        if (key->Second) {
+            second[key - Keys] = v;
+            anySecond = true;
         } else
-            return fail("unknown key \"" + std::string(Trim(line.substr(0, eq))) + "\"");
-        if (!ok)
-            return fail("\"" + std::string(value) + "\" is not a value of " +
-                        std::string(Trim(line.substr(0, eq))));
+            key->Set(r.Params, r.Grid, *v);
     }
-    if (r.Grid.PointCount > 100000) {
+    if (r.Grid.PointCount > MaxSimulatedPoints) {
         r.Error = "Points must not exceed 100000";
         return r;
     }
     r.Error = CheckParams(r.Params, r.Grid);
-    if (second.Any) {
-        TMixedLayerParams own = r.Params;
-        if (second.B) {
-            // SecondLayerB names the mineral; a SecondSheetB alone changes only the sheet.
-            const bool mineralGiven = seen.count("secondlayerb") > 0;
-            if (mineralGiven) {
-                own.B.Mineral = second.B->Mineral;
-                own.B.D001 = MineralItems[own.B.Mineral].D001;
-            }
-            if (second.SheetGiven) own.B.OctSheet = second.B->OctSheet;
-        }
-        own.A.D001 = second.D001A.value_or(own.A.D001);
-        own.B.D001 = second.D001B.value_or(own.B.D001);
-        own.Scale = second.Scale.value_or(own.Scale);
-        own.Background = second.Background.value_or(own.Background);
-        own.IrradiatedLength = second.IrradiatedLength.value_or(own.IrradiatedLength);
-        r.Second = JointDiffractogramParams(r.Params, own);
+    if (anySecond) {
+        r.Second = SecondOf(r, second);
         if (r.Error.empty())
             if (const std::string problem = CheckParams(*r.Second, r.Grid); !problem.empty())
                 r.Error = "second pattern: " + problem;

@@ -20,7 +20,9 @@
 
 #include "simulation/MixedLayerSimulation.h"
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,31 @@
 namespace dorvane {
 
 inline constexpr const char* MixedLayerParamsHeader = "# Dorvane mixed-layer simulation";
+
+// How a key's value is written and read.
+enum class TParamsValue {
+    Real,    // up to ten significant digits
+    Integer, // a whole number
+    Word,    // one of Words (read in any letter case); the value is its index
+    Mineral, // a caption of MineralItems (read in any letter case); the value is its index
+};
+
+// One key of the file. The reader and the writer both go through the table, so a key is added
+// in one place. A pattern's parameters and grid are read and written through Get and Set as
+// numbers (an index for words and minerals).
+struct TMixedLayerParamsKey {
+    const char* Name; // as written; read in any letter case
+    bool Second;      // one of the second pattern's own keys (Set then takes the first's values)
+    TParamsValue Value;
+    std::array<const char*, 4> Words; // Word: the values, in the order of their index
+    // The values CheckParams accepts; a value outside is refused after the file is read.
+    TValueRange Range;
+    double (*Get)(const TMixedLayerParams&, const TGrid&);
+    void (*Set)(TMixedLayerParams&, TGrid&, double);
+};
+
+// In the order they are written.
+std::span<const TMixedLayerParamsKey> MixedLayerParamsKeys();
 
 // second, when given, is the second pattern's parameters (its layer kinds, scale, background and
 // irradiated length are written).

@@ -116,38 +116,35 @@ std::string CheckParams(const TMixedLayerParams& p, const TGrid& grid) {
     if (p.A.Mineral < 0 || p.A.Mineral >= MineralItemCount || p.B.Mineral < 0 ||
         p.B.Mineral >= MineralItemCount)
         return "Unknown layer kind";
-    if (!finite(p.A.D001) || !finite(p.B.D001) || p.A.D001 < 5.0 || p.A.D001 > 50.0 ||
-        p.B.D001 < 5.0 || p.B.D001 > 50.0)
+    if (!D001Range.Holds(p.A.D001) || !D001Range.Holds(p.B.D001))
         return "Layer thickness d001 must lie between 5 and 50 A";
-    if (!finite(p.FractionA) || p.FractionA < 0.0 || p.FractionA > 1.0)
-        return "Fraction of A must lie between 0 and 1";
+    if (!ProbabilityRange.Holds(p.FractionA)) return "Fraction of A must lie between 0 and 1";
     if (p.Reichweite < 0 || p.Reichweite > 3) return "Reichweite must be R0, R1, R2 or R3";
     if (p.Reichweite == 2 && p.FractionA < 2.0 / 3.0 - 1e-9)
         return "R2 needs at least two A for every B: fraction of A from 0.6667";
     if (p.Reichweite == 3 && p.FractionA < 0.75 - 1e-9)
         return "R3 needs at least three A for every B: fraction of A from 0.75";
-    if (!finite(p.JunctionBB) || p.JunctionBB < 0.0 || p.JunctionBB > 1.0)
-        return "Probability of BB must lie between 0 and 1";
+    if (!ProbabilityRange.Holds(p.JunctionBB)) return "Probability of BB must lie between 0 and 1";
     const TThickness& t = p.Thickness;
-    if (t.MinLayers < 1 || t.MaxLayers > MaxStackLayers || t.MinLayers > t.MaxLayers)
+    if (!StackLayersRange.Holds(t.MinLayers) || !StackLayersRange.Holds(t.MaxLayers) ||
+        t.MinLayers > t.MaxLayers)
         return "Stacks must have from 1 to 200 layers, the least not above the most";
     if (t.Mode == TThicknessMode::LogNormal) {
         if (!finite(t.MeanLayers) || t.MeanLayers < t.MinLayers || t.MeanLayers > t.MaxLayers)
             return "Mean number of layers must lie between the least and the most";
-        if (!finite(t.Beta2) || t.Beta2 < 0.0 || t.Beta2 > 5.0)
-            return "Beta^2 must lie between 0 and 5";
+        if (!Beta2Range.Holds(t.Beta2)) return "Beta^2 must lie between 0 and 5";
     }
     if (p.IrradiatedLength &&
-        (!(p.Geometry.GoniometerRadius > 0.0) || !(p.Geometry.Slit > 0.0) ||
-         !(p.Geometry.SampleLength > 0.0) || !finite(p.Geometry.GoniometerRadius) ||
-         !finite(p.Geometry.Slit) || !finite(p.Geometry.SampleLength)))
+        (!PositiveRange.Holds(p.Geometry.GoniometerRadius) ||
+         !PositiveRange.Holds(p.Geometry.Slit) || !PositiveRange.Holds(p.Geometry.SampleLength)))
         return "Goniometer radius, slit and sample length must be greater than 0";
-    if (!finite(p.Scale) || p.Scale < 0.0) return "Scale must not be negative";
-    if (!finite(p.Background)) return "Background must be a number";
-    if (grid.PointCount < 1 || !(grid.Step > 0.0) || !finite(grid.Start2Theta) ||
-        !finite(grid.Step) || !(grid.Wavelength > 0.0) || !finite(grid.Wavelength))
+    if (!NotNegativeRange.Holds(p.Scale)) return "Scale must not be negative";
+    if (!FiniteRange.Holds(p.Background)) return "Background must be a number";
+    if (grid.PointCount < 1 || !PositiveRange.Holds(grid.Step) || !finite(grid.Start2Theta) ||
+        !PositiveRange.Holds(grid.Wavelength))
         return "No pattern grid";
-    if (grid.Start2Theta < 0.0 || grid.Start2Theta + (grid.PointCount - 1) * grid.Step >= 180.0)
+    if (!AngleRange.Holds(grid.Start2Theta) ||
+        !AngleRange.Holds(grid.Start2Theta + (grid.PointCount - 1) * grid.Step))
         return "The pattern's angles must lie between 0 and 180 degrees";
     return {};
 }

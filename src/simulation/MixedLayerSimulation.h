@@ -18,11 +18,13 @@
 // counted by number, so a thick one weighs more than a thin one by its number of layers, as the BWA
 // analysis assumes.
 
+#include "core/Radiation.h"
 #include "physics/LBCorrection.h"
 #include "physics/LpFactor.h"
 #include "physics/StructureTables.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,11 +64,33 @@ struct TThickness {
 
 constexpr int MaxStackLayers = 200;
 
+// The values a parameter may take: CheckParams refuses the rest and the fit stays inside.
+struct TValueRange {
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool OpenMin = false; // Min itself is refused
+    bool OpenMax = false;
+    // A finite value inside the range.
+    constexpr bool Holds(double v) const {
+        return v - v == 0.0 && (OpenMin ? v > Min : v >= Min) && (OpenMax ? v < Max : v <= Max);
+    }
+};
+inline constexpr TValueRange D001Range{5.0, 50.0};                  // Å
+inline constexpr TValueRange ProbabilityRange{0.0, 1.0};            // fraction of A, P(BB)
+inline constexpr TValueRange StackLayersRange{1.0, MaxStackLayers}; // least, most, mean layers
+inline constexpr TValueRange Beta2Range{0.0, 5.0};
+inline constexpr TValueRange PositiveRange{0.0, std::numeric_limits<double>::infinity(), true};
+inline constexpr TValueRange NotNegativeRange{0.0};               // the scale
+inline constexpr TValueRange FiniteRange{};                       // the background
+inline constexpr TValueRange AngleRange{0.0, 180.0, false, true}; // 2θ, degrees
+inline constexpr int MaxSimulatedPoints = 100000;
+inline constexpr TValueRange PointsRange{1.0, MaxSimulatedPoints};
+
 struct TGrid {
     double Start2Theta = 2.0; // degrees
     double Step = 0.02;
     int PointCount = 0;
-    double Wavelength = 1.5418; // Å
+    double Wavelength = Anodes[LampCu].Mean; // Å
 };
 
 struct TMixedLayerParams {

@@ -10,7 +10,7 @@ namespace dorvane {
 
 void UncheckWorkingArea(TProgramState& state, TUiHost& host) {
     state.WorkingAreaChecked = false;
-    host.SetCommandChecked(cmd::WorkingArea, false);
+    host.SetCommandChecked(Command("Workingarea1"), false);
 }
 
 void ApplyRadiationUnpainted(TProgramState& state, TUiHost& host) {
@@ -72,10 +72,10 @@ void Unzoom(TProgramState& state, TUiHost& host) {
     } else {
         state.Chart.ShowWholeDiffractogram();
     }
-    FormResize(state, host);
+    WindowResize(state, host);
 }
 
-void FormResize(TProgramState& state, TUiHost& host) {
+void WindowResize(TProgramState& state, TUiHost& host) {
     if (state.DiffractogramCount == 0) return;
     host.FullRepaint();
 }

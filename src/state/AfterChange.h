@@ -31,7 +31,7 @@ void ComputeFullMax(TProgramState& state, int n);
 // The chart back to the whole pattern, or to the working area while it is checked.
 void Unzoom(TProgramState& state, TUiHost& host);
 // The window's resize: a full repaint once anything is open.
-void FormResize(TProgramState& state, TUiHost& host);
+void WindowResize(TProgramState& state, TUiHost& host);
 // Open, Close and Close all clear the working area's check mark.
 void UncheckWorkingArea(TProgramState& state, TUiHost& host);
 

@@ -1,7 +1,5 @@
 #include "state/UndoHistory.h"
 
-#include "core/Radiation.h"
-
 #include <algorithm>
 
 namespace dorvane {
@@ -24,8 +22,8 @@ UndoKind TUndoHistory::LastKind() const {
     return steps_.back()->Kind;
 }
 
-TDiffractogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
-                                   int smoothHalfWidth, int pointCount) {
+TUndoHistory::TUndone TUndoHistory::Undo(std::span<const std::unique_ptr<TDiffractogram>> open,
+                                         int count, int smoothHalfWidth) {
     const auto openCount = static_cast<size_t>(std::clamp<int>(count, 0, open.size()));
     const auto live = open.first(openCount);
     while (!steps_.empty()) {
@@ -39,13 +37,11 @@ TDiffractogram* TUndoHistory::Undo(std::span<const std::unique_ptr<TDiffractogra
         d.LBCorrected = step->LBCorrected;
         d.BackgroundRemoved = step->BackgroundRemoved;
         d.CutOff = step->CutOff;
-        if (step->SmoothHalfWidth == smoothHalfWidth)
-            d.SmoothedCounts = step->SmoothedCounts; // keeps a cut's own line in the drawn values
-        else
-            ApplySmoothing(d, smoothHalfWidth, pointCount);
-        return &d;
+        if (step->SmoothHalfWidth != smoothHalfWidth) return {&d, false};
+        d.SmoothedCounts = step->SmoothedCounts; // keeps a cut's own line in the drawn values
+        return {&d, true};
     }
-    return nullptr;
+    return {};
 }
 
 void TUndoHistory::Forget(const TDiffractogram* d) {

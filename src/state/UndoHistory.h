@@ -5,10 +5,10 @@
 // A step is taken just before such an edit and holds the pattern as it was then: Counts and
 // SmoothedCounts (all their slots), LBCorrected and the other edit flags, and the smoothing
 // degree in force. Undo puts exactly these back; when the smoothing degree has changed since,
-// SmoothedCounts are computed
-// anew from the restored Counts with the current degree instead, so that the pattern looks like
-// every other one. Nothing else of the pattern is kept or restored: the edits touch nothing else
-// (MaxCount, Offset, Scale, the multiplier, the name and the color stay as the user set them).
+// SmoothedCounts are computed anew from the restored Counts with the current degree instead
+// (UndoEdit), so that the pattern looks like every other one. Nothing else of the pattern is kept
+// or restored: the edits touch nothing else (MaxCount, Offset, Scale, the multiplier, the name and
+// the color stay as the user set them).
 //
 // Memory is bounded: at most MaxUndoSteps steps in all (about 32 KB each, 512 KB for a pattern
 // of 65,536 points), shared by every pattern; remembering one more drops the oldest.
@@ -33,9 +33,6 @@ enum class UndoKind { CutOff, BackgroundRemoval, LBCorrection };
 
 constexpr int MaxUndoSteps = 20;
 
-// The Tools menu item's caption (its command is cmd::Undo); Ctrl+Z is its shortcut.
-inline constexpr const char* UndoCaption = "&Undo";
-
 class TUndoHistory {
   public:
     // Called just before the edit, with the pattern still unchanged.
@@ -50,11 +47,17 @@ class TUndoHistory {
     UndoKind LastKind() const;
 
     // Restores the pattern of the newest step among the open ones (the first `count` entries of
-    // `open`) and drops that step; returns it, or null when nothing could be undone. The caller
-    // repaints and updates the menus. A step whose pattern is not open (Forget was missed) is
-    // dropped without touching anything.
-    TDiffractogram* Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
-                         int smoothHalfWidth, int pointCount);
+    // `open`) and drops that step; returns it, or null when nothing could be undone. Its
+    // SmoothedCounts come back only when the step's smoothing degree is smoothHalfWidth; else
+    // they are the caller's to compute (UndoEdit of processing/Smoothing.h does both). The
+    // caller repaints and updates the menus. A step whose pattern is not open (Forget was
+    // missed) is dropped without touching anything.
+    struct TUndone {
+        TDiffractogram* Diffractogram = nullptr;
+        bool SmoothedCountsRestored = false;
+    };
+    TUndone Undo(std::span<const std::unique_ptr<TDiffractogram>> open, int count,
+                 int smoothHalfWidth);
 
     // The pattern is closed: its steps go, the others' stay.
     void Forget(const TDiffractogram* d);

@@ -1,6 +1,7 @@
 #pragma once
 // The auxiliary windows by the names TUiHost::ShowWindow and HideWindow take. What a window
-// shows when it opens is in the program's state, written before it is shown.
+// shows when it opens is in the program's state, written before it is shown. The Qt window
+// finds each name's window in its registry (app/qt/AuxiliaryWindows.cpp).
 
 #include <string>
 
@@ -19,5 +20,12 @@ inline const std::string LpG2WindowName = "TLpG2Form";
 inline const std::string MeringWindowName = "TMeringForm";
 // Illite MCT: TInteractionState::IlliteThickness and IlliteHeated.
 inline const std::string IlliteWindowName = "TIlliteForm";
+// The windows of Tools, File › Page setup and Methods › Simulate mixed layers.
+inline const std::string SmoothWindowName = "TSmoothForm";
+inline const std::string ResizeWindowName = "TSkalowanieForm";
+inline const std::string BackgroundWindowName = "TBackgroundForm";
+inline const std::string AssociatedMineralsWindowName = "TAssocMineralsForm";
+inline const std::string PageSetupWindowName = "TDrukForm";
+inline const std::string MixedLayerWindowName = "TMixedLayersForm";
 
 } // namespace dorvane

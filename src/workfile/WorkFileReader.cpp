@@ -5,6 +5,7 @@
 #include "core/Radiation.h"
 #include "core/Text.h"
 #include "interaction/Descriptions.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "workfile/WorkFileText.h"
 
@@ -337,12 +338,12 @@ void ApplySettingsRead(TProgramState& state, TUiHost& host, const TLoadedWork& w
     state.SmoothHalfWidth = s.SmoothHalfWidth;
     if (s.ChecksRead >= 1) {
         state.WorkingAreaChecked = s.WorkingAreaChecked;
-        host.SetCommandChecked(cmd::WorkingArea, state.WorkingAreaChecked);
+        host.SetCommandChecked(Command("Workingarea1"), state.WorkingAreaChecked);
     }
     state.WorkingArea = s.WorkingArea;
     if (s.ChecksRead >= 2) {
         state.IntensityScaleChecked = s.IntensityScaleChecked;
-        host.SetCommandChecked(cmd::IntensityScale, state.IntensityScaleChecked);
+        host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
     }
     state.TLampIndex = s.TLampIndex;
     state.OtherWavelength = s.OtherWavelength;

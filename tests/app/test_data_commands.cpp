@@ -1,6 +1,6 @@
 // dorvane --convert and --measure: their files and rows, their messages and exit codes.
 
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/DataCommands.h"
 #include "core/Numbers.h"

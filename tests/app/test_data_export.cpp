@@ -1,13 +1,13 @@
 // Export data: the ".xy" and ".csv" texts, what the dialog's types write, and files read back.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/MainWindowModel.h"
 #include "core/OpenDiffractogram.h"
-#include "core/Radiation.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
+#include "processing/Smoothing.h"
 #include "state/ProgramState.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // onto an empty window.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/DroppedFiles.h"
 #include "app/MainWindowModel.h"

@@ -42,143 +42,152 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MenuCase{"NothingOpen",
                  [](TProgramState&) {},
-                 {cmd::Open, cmd::LoadWork, cmd::Label, cmd::PointParam, cmd::PeakParam,
-                  cmd::ReferenceLine, cmd::Describe, cmd::Details, cmd::Wavelength,
-                  cmd::IntensityScale, cmd::PageSetup, cmd::Exit},
-                 {cmd::Close,
-                  cmd::CloseAll,
-                  cmd::SaveWork,
-                  cmd::SaveWorkAs,
-                  cmd::SaveBitmap,
-                  cmd::Print,
-                  cmd::Unzoom,
-                  cmd::WorkingArea,
-                  cmd::RemindLines,
-                  cmd::ArrangeLineDescr,
-                  cmd::StopMethod,
-                  cmd::Resize,
-                  cmd::Series,
-                  cmd::Smooth,
-                  cmd::BackgroundRemoval,
-                  cmd::CutOff,
-                  cmd::AssociatedMinerals,
-                  cmd::BwaAnalysis,
-                  cmd::Ordering,
-                  cmd::Mering,
-                  cmd::SmectiteMct,
-                  cmd::IlliteMct,
-                  cmd::Font,
-                  cmd::ExportData}},
+                 {Command("Open"), Command("Loadwork1"), Command("Label1"), Command("Pointparam1"),
+                  Command("Peakparam1"), Command("Referenceline1"), Command("Linedescription1"),
+                  Command("Description1"), Command("Wavelength1"), Command("Intensityscale1"),
+                  Command("Pagesetup1"), Command("Exit1")},
+                 {Command("Close1"),
+                  Command("Closeall1"),
+                  Command("Savework1"),
+                  Command("Saveworkas1"),
+                  Command("SaveBitmap1"),
+                  Command("Print1"),
+                  Command("Unzoom1"),
+                  Command("Workingarea1"),
+                  Command("Remindlines1"),
+                  Command("Arrangedescrlines1"),
+                  Command("Stopmethod1"),
+                  Command("Resize1"),
+                  Command("Series"),
+                  Command("Smooth1"),
+                  Command("Backgroundremoval1"),
+                  Command("Cutoff1"),
+                  Command("Associatedminerals1"),
+                  Command("BWAanalysis1"),
+                  Command("Ordering"),
+                  Command("Mering1"),
+                  Command("SmectiteMCT1"),
+                  Command("IlliteMCT1"),
+                  Command("Font1"),
+                  Command("ExportData1")}},
         MenuCase{"OneOpen",
                  [](TProgramState& s) { PretendOpen(s, 1); },
-                 {cmd::Open,
-                  cmd::Close,
-                  cmd::CloseAll,
-                  cmd::SaveWork,
-                  cmd::SaveWorkAs,
-                  cmd::SaveBitmap,
-                  cmd::Print,
-                  cmd::Unzoom,
-                  cmd::WorkingArea,
-                  cmd::RemindLines,
-                  cmd::ArrangeLineDescr,
-                  cmd::Resize,
-                  cmd::Series,
-                  cmd::Smooth,
-                  cmd::BackgroundRemoval,
-                  cmd::CutOff,
-                  cmd::AssociatedMinerals,
-                  cmd::BwaAnalysis,
-                  cmd::Ordering,
-                  cmd::Mering,
-                  cmd::SmectiteMct,
-                  cmd::IlliteMct,
-                  cmd::Font,
-                  cmd::FormatFont,
-                  cmd::ChangeLabel,
-                  cmd::ChangeColor,
-                  cmd::ChangeStyle,
-                  cmd::Remove,
-                  cmd::Label,
-                  cmd::PointParam,
-                  cmd::PeakParam,
-                  cmd::ReferenceLine,
-                  cmd::Describe,
-                  cmd::ExportData},
-                 {cmd::LoadWork, cmd::StopMethod}},
+                 {Command("Open"),
+                  Command("Close1"),
+                  Command("Closeall1"),
+                  Command("Savework1"),
+                  Command("Saveworkas1"),
+                  Command("SaveBitmap1"),
+                  Command("Print1"),
+                  Command("Unzoom1"),
+                  Command("Workingarea1"),
+                  Command("Remindlines1"),
+                  Command("Arrangedescrlines1"),
+                  Command("Resize1"),
+                  Command("Series"),
+                  Command("Smooth1"),
+                  Command("Backgroundremoval1"),
+                  Command("Cutoff1"),
+                  Command("Associatedminerals1"),
+                  Command("BWAanalysis1"),
+                  Command("Ordering"),
+                  Command("Mering1"),
+                  Command("SmectiteMCT1"),
+                  Command("IlliteMCT1"),
+                  Command("Font1"),
+                  Command("FormatFont1"),
+                  Command("Changelabel1"),
+                  Command("Changecolour1"),
+                  Command("Changestyle1"),
+                  Command("Remove1"),
+                  Command("Label1"),
+                  Command("Pointparam1"),
+                  Command("Peakparam1"),
+                  Command("Referenceline1"),
+                  Command("Linedescription1"),
+                  Command("ExportData1")},
+                 {Command("Loadwork1"), Command("Stopmethod1")}},
         MenuCase{"FifteenOpen",
                  [](TProgramState& s) { PretendOpen(s, 15); },
-                 {cmd::Close, cmd::CloseAll},
-                 {cmd::Open}},
-        MenuCase{"FourteenOpen", [](TProgramState& s) { PretendOpen(s, 14); }, {cmd::Open}, {}},
+                 {Command("Close1"), Command("Closeall1")},
+                 {Command("Open")}},
+        MenuCase{
+            "FourteenOpen", [](TProgramState& s) { PretendOpen(s, 14); }, {Command("Open")}, {}},
         MenuCase{"HundredDescriptions",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
                      s.DescriptionCount = MaxDescriptions;
                  },
-                 {cmd::Series, cmd::CutOff},
-                 {cmd::PeakParam, cmd::PointParam, cmd::ReferenceLine, cmd::Label, cmd::Describe}},
+                 {Command("Series"), Command("Cutoff1")},
+                 {Command("Peakparam1"), Command("Pointparam1"), Command("Referenceline1"),
+                  Command("Label1"), Command("Linedescription1")}},
         MenuCase{"FourDLineSeries",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
                      s.Chart.DLines.Count = MaxDLineCount;
                  },
-                 {cmd::CutOff},
-                 {cmd::Series}},
+                 {Command("Cutoff1")},
+                 {Command("Series")}},
         MenuCase{"ArmedWithOneOpen",
                  [](TProgramState& s) {
                      PretendOpen(s, 1);
                      s.Interaction.SelectionArmed = true;
                  },
-                 {cmd::StopMethod, cmd::CloseAll, cmd::Unzoom, cmd::Details, cmd::Wavelength,
-                  cmd::IntensityScale, cmd::PageSetup, cmd::Exit},
-                 {cmd::Open,
-                  cmd::ExportData,
-                  cmd::Close,
-                  cmd::LoadWork,
-                  cmd::SaveWork,
-                  cmd::SaveWorkAs,
-                  cmd::SaveBitmap,
-                  cmd::Print,
-                  cmd::WorkingArea,
-                  cmd::RemindLines,
-                  cmd::ArrangeLineDescr,
-                  cmd::Resize,
-                  cmd::Series,
-                  cmd::Label,
-                  cmd::Smooth,
-                  cmd::BackgroundRemoval,
-                  cmd::CutOff,
-                  cmd::AssociatedMinerals,
-                  cmd::PeakParam,
-                  cmd::PointParam,
-                  cmd::ReferenceLine,
-                  cmd::Describe,
-                  cmd::BwaAnalysis,
-                  cmd::Ordering,
-                  cmd::Mering,
-                  cmd::SmectiteMct,
-                  cmd::IlliteMct,
-                  cmd::Font,
-                  cmd::FormatFont,
-                  cmd::ChangeLabel,
-                  cmd::ChangeColor,
-                  cmd::ChangeStyle,
-                  cmd::Remove}},
+                 {Command("Stopmethod1"), Command("Closeall1"), Command("Unzoom1"),
+                  Command("Description1"), Command("Wavelength1"), Command("Intensityscale1"),
+                  Command("Pagesetup1"), Command("Exit1")},
+                 {Command("Open"),
+                  Command("ExportData1"),
+                  Command("Close1"),
+                  Command("Loadwork1"),
+                  Command("Savework1"),
+                  Command("Saveworkas1"),
+                  Command("SaveBitmap1"),
+                  Command("Print1"),
+                  Command("Workingarea1"),
+                  Command("Remindlines1"),
+                  Command("Arrangedescrlines1"),
+                  Command("Resize1"),
+                  Command("Series"),
+                  Command("Label1"),
+                  Command("Smooth1"),
+                  Command("Backgroundremoval1"),
+                  Command("Cutoff1"),
+                  Command("Associatedminerals1"),
+                  Command("Peakparam1"),
+                  Command("Pointparam1"),
+                  Command("Referenceline1"),
+                  Command("Linedescription1"),
+                  Command("BWAanalysis1"),
+                  Command("Ordering"),
+                  Command("Mering1"),
+                  Command("SmectiteMCT1"),
+                  Command("IlliteMCT1"),
+                  Command("Font1"),
+                  Command("FormatFont1"),
+                  Command("Changelabel1"),
+                  Command("Changecolour1"),
+                  Command("Changestyle1"),
+                  Command("Remove1")}},
         MenuCase{"ArmedWithNothingOpen",
                  [](TProgramState& s) { s.Interaction.SelectionArmed = true; },
-                 {cmd::StopMethod},
-                 {cmd::Open, cmd::LoadWork, cmd::Label, cmd::Describe, cmd::Font}}),
+                 {Command("Stopmethod1")},
+                 {Command("Open"), Command("Loadwork1"), Command("Label1"),
+                  Command("Linedescription1"), Command("Font1")}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MenuState, StartsAsTheWindowIsDesigned) {
     const TMenuState m = InitialMenuState();
-    for (const TCommand& command : {cmd::Open, cmd::LoadWork, cmd::PageSetup, cmd::Exit,
-                                    cmd::Details, cmd::Wavelength, cmd::Font, cmd::IntensityScale})
+    for (const TCommand& command :
+         {Command("Open"), Command("Loadwork1"), Command("Pagesetup1"), Command("Exit1"),
+          Command("Description1"), Command("Wavelength1"), Command("Font1"),
+          Command("Intensityscale1")})
         EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
     for (const TCommand& command :
-         {cmd::Close, cmd::CloseAll, cmd::SaveWork, cmd::Unzoom, cmd::WorkingArea, cmd::StopMethod,
-          cmd::Label, cmd::PointParam, cmd::PeakParam, cmd::BwaAnalysis, cmd::IlliteMct})
+         {Command("Close1"), Command("Closeall1"), Command("Savework1"), Command("Unzoom1"),
+          Command("Workingarea1"), Command("Stopmethod1"), Command("Label1"),
+          Command("Pointparam1"), Command("Peakparam1"), Command("BWAanalysis1"),
+          Command("IlliteMCT1")})
         EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 }
 
@@ -192,7 +201,8 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
     s.Interaction.SelectionArmed = false;
     TMenuState m = ComputeMenuState(s, s.Menus);
     for (const TCommand& command :
-         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColor, cmd::ChangeStyle, cmd::Remove})
+         {Command("FormatFont1"), Command("Changelabel1"), Command("Changecolour1"),
+          Command("Changestyle1"), Command("Remove1")})
         EXPECT_FALSE(m.IsEnabled(command)) << command.Name();
 
     PretendOpen(s, 1);
@@ -201,8 +211,37 @@ TEST(MenuState, PopupItemsKeepTheirStateWithNothingOpen) {
     s.DiffractogramCount = 0;
     m = ComputeMenuState(s, s.Menus);
     for (const TCommand& command :
-         {cmd::FormatFont, cmd::ChangeLabel, cmd::ChangeColor, cmd::ChangeStyle, cmd::Remove})
+         {Command("FormatFont1"), Command("Changelabel1"), Command("Changecolour1"),
+          Command("Changestyle1"), Command("Remove1")})
         EXPECT_TRUE(m.IsEnabled(command)) << command.Name();
+}
+
+TEST(MenuState, CommandsWithoutARuleStayAsTheWindowHasThem) {
+    // Coloured curves and Recent files are the window's alone: the menu state never lists them,
+    // so showing it never overrides them.
+    TProgramState s;
+    for (const TMenuState& m : {InitialMenuState(), ComputeMenuState(s, s.Menus)}) {
+        EXPECT_FALSE(m.Enabled.count(Command("ColouredCurves1")));
+        EXPECT_FALSE(m.Enabled.count(Command("RecentFiles1")));
+        for (const TCommand command : AllCommands())
+            if (command.Row().Rule) EXPECT_TRUE(m.Enabled.count(command)) << command.Name();
+    }
+}
+
+TEST(MenuState, CommandsNoRuleChangesKeepTheirPreviousState) {
+    TProgramState s;
+    PretendOpen(s, 1);
+    s.Interaction.SelectionArmed = true;
+    TMenuState previous = s.Menus;
+    for (const TCommand command : {Command("Description1"), Command("Wavelength1"),
+                                   Command("Intensityscale1"), Command("Pagesetup1")})
+        previous.Enabled[command] = false;
+    const TMenuState m = ComputeMenuState(s, previous);
+    EXPECT_FALSE(m.IsEnabled(Command("Description1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Wavelength1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Intensityscale1")));
+    EXPECT_FALSE(m.IsEnabled(Command("Pagesetup1")));
+    EXPECT_TRUE(m.IsEnabled(Command("Exit1")));
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // Opening and closing diffractograms: the common grid, stacking, title, menus and messages.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/MainWindowModel.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
 #include "interaction/ChartMouse.h"
-#include "state/ComputedDiffractogram.h"
+#include "processing/ComputedDiffractogram.h"
 #include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +61,8 @@ TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
 
     EXPECT_EQ(host.Caption, "Dorvane - [illite A]");
     EXPECT_EQ(host.PanelWidth[ReadOutPanel], 177);
-    EXPECT_TRUE(host.Enabled[cmd::Close]);
-    EXPECT_FALSE(host.Enabled[cmd::LoadWork]);
+    EXPECT_TRUE(host.Enabled[Command("Close1")]);
+    EXPECT_FALSE(host.Enabled[Command("Loadwork1")]);
     EXPECT_EQ(host.LastDialogFilter, MainWindowOpenFilter);
     EXPECT_GE(host.FullRepaints, 1);
     EXPECT_TRUE(host.Messages.empty());
@@ -180,10 +180,10 @@ TEST_F(OpenClose, FifteenOpenDisablesOpenUntilOneCloses) {
     const std::string path = Diffractogram("same", 100);
     for (int i = 0; i < MaxDiffractograms; ++i)
         ASSERT_TRUE(OpenByDialog(path));
-    EXPECT_FALSE(host.Enabled[cmd::Open]);
+    EXPECT_FALSE(host.Enabled[Command("Open")]);
     Close(state, host);
     EXPECT_EQ(state.DiffractogramCount, 14);
-    EXPECT_TRUE(host.Enabled[cmd::Open]);
+    EXPECT_TRUE(host.Enabled[Command("Open")]);
 }
 
 // A simulated curve kept as a pattern: drawn where the pattern it was made for is, current, and
@@ -250,9 +250,9 @@ TEST_F(OpenClose, CloseWithOneOpenIsCloseAll) {
     EXPECT_EQ(host.StatusText[HintPanel], "");
     EXPECT_EQ(host.StatusText[ReadOutPanel], EmptyReadOut); // nothing is left to read out
     EXPECT_GT(host.FullRepaints, repaints);
-    EXPECT_TRUE(host.Enabled[cmd::Open]);
-    EXPECT_FALSE(host.Enabled[cmd::Close]);
-    EXPECT_FALSE(host.Enabled[cmd::StopMethod]);
+    EXPECT_TRUE(host.Enabled[Command("Open")]);
+    EXPECT_FALSE(host.Enabled[Command("Close1")]);
+    EXPECT_FALSE(host.Enabled[Command("Stopmethod1")]);
 }
 
 TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {

@@ -1,7 +1,7 @@
 // File › Recent files: the list's order and length, its captions, and opening from it.
 
 #include "AppTestHost.h"
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/RecentFiles.h"
 #include "state/ProgramState.h"

@@ -79,9 +79,9 @@ TEST_F(Wired, FourSeriesDisableSeriesAndCloseAllRemovesEveryMark) {
     state.DiffractogramCount = 1;
     for (int i = 0; i < 3; ++i)
         state.Chart.DLines.AddDLine(10.0);
-    EXPECT_TRUE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
+    EXPECT_TRUE(ComputeMenuState(state, state.Menus).IsEnabled(Command("Series")));
     state.Chart.DLines.AddDLine(10.0);
-    EXPECT_FALSE(ComputeMenuState(state, state.Menus).IsEnabled(cmd::Series));
+    EXPECT_FALSE(ComputeMenuState(state, state.Menus).IsEnabled(Command("Series")));
     state.Chart.Phases.AddPhase(3);
 
     CloseAll(state, host);

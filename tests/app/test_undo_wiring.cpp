@@ -36,13 +36,13 @@ class UndoWiring : public test::InteractionTest {
         Cutoff1Click(state, host);
         SelectPoints(first, last);
     }
-    bool UndoShown() { return host.Enabled[cmd::Undo]; }
+    bool UndoShown() { return host.Enabled[Command("Undo1")]; }
 };
 
 TEST_F(UndoWiring, CutOffIsTakenBackWithItsSmoothedLine) {
     TDiffractogram& d = AddPeak();
     const Snapshot before(d);
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Undo));
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Undo1")));
 
     Cutoff1Click(state, host);
     EXPECT_FALSE(UndoShown()) << "disabled while the command is armed";
@@ -165,7 +165,7 @@ TEST_F(UndoWiring, CloseAllAndLoadWorkEndTheHistory) {
 }
 
 TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
-    EXPECT_FALSE(InitialMenuState().IsEnabled(cmd::Undo));
+    EXPECT_FALSE(InitialMenuState().IsEnabled(Command("Undo1")));
     const struct {
         bool Step, Armed, Enabled;
     } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
@@ -175,7 +175,7 @@ TEST(UndoMenuRule, EnabledWithAStepAndNothingArmed) {
         s.DiffractogramCount = 1;
         if (c.Step) s.Undo.Remember(s.Diffractograms[0].get(), UndoKind::CutOff, 0);
         s.Interaction.SelectionArmed = c.Armed;
-        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(cmd::Undo), c.Enabled)
+        EXPECT_EQ(ComputeMenuState(s, InitialMenuState()).IsEnabled(Command("Undo1")), c.Enabled)
             << c.Step << c.Armed;
     }
 }

@@ -205,14 +205,14 @@ TEST_F(ChartGesture, NestedZoomsThenEscShowTheWholePattern) {
     const int firstZoom = state.Chart.VisiblePoints;
     Drag(100, 400, 40);
     EXPECT_LT(state.Chart.VisiblePoints, firstZoom);
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.Chart.FirstPoint, 0);
     EXPECT_EQ(state.Chart.LastPoint, 999);
     EXPECT_EQ(state.Chart.VisibleMax, 1050);
 }
 
 TEST_F(ChartGesture, EscWithNothingOpenDoesNothing) {
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.Chart.VisiblePoints, 0);
     EXPECT_EQ(host.FullRepaints, 0);
 }
@@ -223,7 +223,7 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     w.ZoomToBand(w.AngleToX(5.0), w.AngleToX(15.0), 100);
     const int top = w.VisibleMax;
     WorkingAreaClick(state, host);
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
     w.ZoomToBand(w.AngleToX(8.0), w.AngleToX(9.0), 50);
     ASSERT_NEAR(w.VisibleMin2Theta, 8.0, 0.03);
 
@@ -237,7 +237,7 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     // Clearing the mark recomputes FullMax from the current scales and offsets.
     state.Diffractograms[0]->Scale = 2.0;
     WorkingAreaClick(state, host);
-    EXPECT_FALSE(host.Checked[cmd::WorkingArea]);
+    EXPECT_FALSE(host.Checked[Command("Workingarea1")]);
     Unzoom(state, host);
     EXPECT_EQ(w.FirstPoint, 0);
     EXPECT_EQ(w.VisibleMax, 2100);

@@ -25,12 +25,11 @@ class FontNotingCanvas : public RecordingCanvas {
     }
 };
 
+// The screen's margins.
+constexpr TChartMargins ScreenMargins{.Top = 15, .Right = 15, .Bottom = 0, .Left = 5};
+
 TChart ScreenChart() {
     TChart c;
-    c.MarginTop = 15;
-    c.MarginRight = 15;
-    c.MarginBottom = 0;
-    c.MarginLeft = 5;
     c.AxisTitle = DefaultAxisTitle;
     return c;
 }
@@ -45,7 +44,8 @@ TEST(ChartLayout, BandsAndPlotFollowTheCanvasAndTheScale) {
     const TFont before = canvas.Font;
     TChart c = ScreenChart();
 
-    c.ComputeLayout(canvas, /*bold=*/true, /*withAxisTitle=*/true, /*withScale=*/false);
+    c.ComputeLayout(canvas, ScreenMargins, /*bold=*/true, /*withAxisTitle=*/true,
+                    /*withScale=*/false);
     EXPECT_EQ(c.LabelHeight, 13);
     EXPECT_EQ(c.LeftBand, 15);
     EXPECT_EQ(c.BottomBand, 20 + 16); // Round(19.5) to even, then the title's height
@@ -63,12 +63,12 @@ TEST(ChartLayout, BandsAndPlotFollowTheCanvasAndTheScale) {
     EXPECT_EQ(fills[0].R, Rect(15, 0, 800, 15));
     EXPECT_EQ(fills[1].R, Rect(785, 0, 800, 15 + 549));
 
-    c.ComputeLayout(canvas, false, true, /*withScale=*/true);
+    c.ComputeLayout(canvas, ScreenMargins, false, true, /*withScale=*/true);
     EXPECT_EQ(c.LeftBand, 18 + 5 + 6);
     EXPECT_EQ(canvas.HeightFonts.at(DefaultAxisTitle).Style, TFontStyles{});
 
     c.AxisTitle.clear(); // "Two-theta label" cleared: only the tick labels' band is left
-    c.ComputeLayout(canvas, false, true, false);
+    c.ComputeLayout(canvas, ScreenMargins, false, true, false);
     EXPECT_EQ(c.BottomBand, 20);
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace dorvane {
@@ -72,6 +74,64 @@ TEST(ChartStyledLine, DashesAndGapsFollowThePattern) {
         {{76, 40}, {70, 40}},  {{76, 41}, {70, 41}},  {{76, 39}, {70, 39}},
     };
     EXPECT_EQ(StyledLine({100, 40}, 70, false, 6, 2), style6);
+}
+
+// What a styled line covers, read from its segments: for each fixed row or column, one
+// character per pixel from the start towards the limit, '#' drawn and '.' not. A segment from
+// r to e covers e + 1 .. r, as a line leaves out its end pixel.
+std::map<int, std::string> Coverage(const std::vector<Seg>& segs, bool vertical, int start,
+                                    int limit) {
+    std::map<int, std::string> lines;
+    for (const Seg& s : segs) {
+        const int fixed = vertical ? s.From.X : s.From.Y;
+        const int from = vertical ? s.From.Y : s.From.X;
+        const int to = vertical ? s.To.Y : s.To.X;
+        EXPECT_EQ(fixed, vertical ? s.To.X : s.To.Y) << s << " is not straight";
+        EXPECT_LE(to, from) << s << " runs away from the limit";
+        EXPECT_GE(to, limit) << s << " passes the limit";
+        std::string& line = lines.try_emplace(fixed, start - limit, '.').first->second;
+        for (int p = std::max(to + 1, limit + 1); p <= std::min(from, start); ++p)
+            line[start - p] = '#';
+    }
+    return lines;
+}
+
+TEST(ChartStyledLine, EveryStyleDrawsItsDashPattern) {
+    // The ten styles as the line-style picker offers them, one character per unit of the line
+    // width, dash first, then gap, alternating.
+    const char* const patterns[] = {
+        "######..",                         // 1: 6, 2
+        "##..##..",                         // 2: 2, 2, 2, 2
+        "############............",         // 3: 12, 12
+        "############....",                 // 4: 12, 4
+        "############",                     // 5: solid
+        "######..##..",                     // 6: 6, 2, 2, 2
+        "############....####....",         // 7: 12, 4, 4, 4
+        "############....####....####....", // 8: 12, 4, 4, 4, 4, 4
+        "########..##..##..",               // 9: 8, 2, 2, 2, 2, 2
+        "########..########..##..",         // 10: 8, 2, 8, 2, 2, 2
+    };
+    const int start = 300, limit = 100, fixed = 50;
+    for (int style = 1; style <= 10; ++style)
+        for (const bool vertical : {true, false})
+            for (int width : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << (vertical ? " up" : " left")
+                                                << " width " << width);
+                std::string expected;
+                while (expected.size() < static_cast<size_t>(start - limit))
+                    for (const char c : std::string(patterns[style - 1]))
+                        expected.append(width, c);
+                expected.resize(start - limit);
+
+                const TPoint from = vertical ? TPoint{fixed, start} : TPoint{start, fixed};
+                const auto lines = Coverage(StyledLine(from, limit, vertical, style, width),
+                                            vertical, start, limit);
+                // A band of 2 × (width div 2) + 1 lines, each with the whole pattern.
+                std::map<int, std::string> band;
+                for (int j = -(width / 2); j <= width / 2; ++j)
+                    band[fixed + j] = expected;
+                EXPECT_EQ(lines, band);
+            }
 }
 
 TEST(ChartStyledLine, FirstDashIsDrawnFromAtOrPastTheLimit) {

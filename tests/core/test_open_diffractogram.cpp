@@ -1,4 +1,4 @@
-// The nine formats read from the fixture files through the dialog, as File › Open does.
+// The own readers' formats read from the fixture files through the dialog, as File › Open does.
 
 #include "core/Diffractogram.h"
 #include "core/OpenDiffractogram.h"

@@ -1,7 +1,5 @@
 #include "core/Radiation.h"
 
-#include "core/Numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,55 +79,4 @@ TEST(Radiation, BraggRoundTrip) {
     EXPECT_DOUBLE_EQ(d, 1.5418 / (2 * std::sin(5.0 * std::numbers::pi / 180.0)));
     EXPECT_NEAR(DToAngle(d, 1.5418), 10.0, 1e-12);
     EXPECT_TRUE(std::isnan(DToAngle(0.5, 1.5418))); // below λ/2: no angle
-}
-
-namespace {
-TDiffractogram WithCounts(std::initializer_list<int32_t> counts) {
-    TDiffractogram d;
-    int i = 0;
-    for (int32_t c : counts)
-        d.Counts[i++] = c;
-    std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(),
-              -7); // anything ApplySmoothing must overwrite or leave alone
-    return d;
-}
-} // namespace
-
-TEST(Smoothing, AveragesInsideAndCopiesTheEnds) {
-    TDiffractogram d = WithCounts({10, 20, 30, 40, 50, 60, 70, 80, 90, 1000});
-    ApplySmoothing(d, 2, 10);
-    EXPECT_EQ(d.SmoothedCounts[0], 10);
-    EXPECT_EQ(d.SmoothedCounts[1], 20);
-    EXPECT_EQ(d.SmoothedCounts[2], 30);
-    EXPECT_EQ(d.SmoothedCounts[7], Round((60 + 70 + 80 + 90 + 1000) / 5.0));
-    EXPECT_EQ(d.SmoothedCounts[8], 90);
-    EXPECT_EQ(d.SmoothedCounts[9], 1000);
-    EXPECT_EQ(d.SmoothedCounts[10], -7); // slots from n on are not touched
-}
-
-TEST(Smoothing, RoundsTheMean) {
-    TDiffractogram a = WithCounts({1, 2, 2});
-    ApplySmoothing(a, 1, 3);
-    EXPECT_EQ(a.SmoothedCounts[1], 2); // Round(5/3)
-    TDiffractogram b = WithCounts({1, 2, 4, 3, 2});
-    ApplySmoothing(b, 2, 5);
-    EXPECT_EQ(b.SmoothedCounts[2], 2); // Round(12/5)
-}
-
-TEST(Smoothing, RawCopiesAndShortPatternsStayInBounds) {
-    TDiffractogram d = WithCounts({5, 6, 7});
-    ApplySmoothing(d, 0, 3);
-    EXPECT_EQ(d.SmoothedCounts[2], 7);
-    EXPECT_EQ(d.SmoothedCounts[3], -7);
-    TDiffractogram e = WithCounts({5, 6});
-    ApplySmoothing(e, 4, 2); // wider than the pattern: only copies, no reads outside 0..n-1
-    EXPECT_EQ(e.SmoothedCounts[0], 5);
-    EXPECT_EQ(e.SmoothedCounts[1], 6);
-    EXPECT_EQ(e.SmoothedCounts[2], -7);
-}
-
-TEST(Smoothing, HugeCountsDoNotOverflowTheSum) {
-    TDiffractogram d = WithCounts({2000000000, 2000000000, 2000000000});
-    ApplySmoothing(d, 1, 3);
-    EXPECT_EQ(d.SmoothedCounts[1], 2000000000);
 }

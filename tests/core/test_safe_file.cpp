@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,7 +32,10 @@ class SafeFileTest : public testing::Test {
         ASSERT_NE(::mkdtemp(name), nullptr);
         folder_ = name;
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        ::chmod(folder_.c_str(), 0755); // a test may have left it read-only
+        fs::remove_all(folder_);
+    }
     std::string At(const std::string& name) const { return (folder_ / name).string(); }
     static void Put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -256,18 +263,103 @@ TEST_F(SafeFileTest, InPlaceWritesTheFileItself) {
     EXPECT_EQ(Names(), std::vector<std::string>{"work.dvw"});
 }
 
-// Root may create files anywhere, so the folder's refusal is only seen by other users.
+// What opening a target for saving gave, as seen by the process that tried.
+struct TOpenOutcome {
+    bool Opened = false;
+    TSaveProblem Problem = TSaveProblem::None;
+    friend bool operator==(const TOpenOutcome&, const TOpenOutcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TOpenOutcome& o) {
+    static const char* const problems[] = {"None", "NotRegular", "FolderNotWritable", "Failed"};
+    return os << (o.Opened ? "opened" : "refused") << " (" << problems[static_cast<int>(o.Problem)]
+              << ")";
+}
+
+// Permissions bind every user but root, and the tests run as root in CI. So the folder is
+// handed to an ordinary user ("nobody") as his own, and the targets are opened in a child that
+// has dropped root's rights for his; run by an ordinary user the child keeps that user.
+constexpr uid_t OrdinaryUser = 65534;
+constexpr gid_t OrdinaryGroup = 65534;
+
+void HandToTheOrdinaryUser(const fs::path& folder) {
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::lchown(folder.c_str(), OrdinaryUser, OrdinaryGroup), 0);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(::lchown(e.path().c_str(), OrdinaryUser, OrdinaryGroup), 0) << e.path();
+}
+
+// Opens each target as the ordinary user, discarding what was opened; the child's findings come
+// back through a pipe. Empty when the child could not drop root's rights or ended badly.
+std::vector<TOpenOutcome> OpenAsTheOrdinaryUser(const std::vector<std::string>& targets) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryGroup) != 0 ||
+                ::setuid(OrdinaryUser) != 0)
+                ::_exit(2);
+            // Set-user changes make a process undumpable; the sanitizers read /proc/self.
+            ::prctl(PR_SET_DUMPABLE, 1);
+        }
+        if (::geteuid() == 0 || ::setuid(0) == 0) ::_exit(3); // root's rights are still there
+        for (const std::string& target : targets) {
+            TAtomicFile file;
+            const TOpenOutcome o{file.Open(target), file.Problem()};
+            file.Discard();
+            if (::write(pipe[1], &o, sizeof o) != sizeof o) ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::vector<TOpenOutcome> outcomes;
+    TOpenOutcome o;
+    while (::read(pipe[0], &o, sizeof o) == sizeof o)
+        outcomes.push_back(o);
+    ::close(pipe[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "no child process: " << std::strerror(errno);
+        return {};
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << (WIFEXITED(status) && WEXITSTATUS(status) == 2
+                              ? "the child could not drop root's rights"
+                          : WIFEXITED(status) && WEXITSTATUS(status) == 3
+                              ? "the child kept root's rights"
+                              : "the child ended badly")
+                      << " (status " << status << ")";
+        return {};
+    }
+    return outcomes;
+}
+
 TEST_F(SafeFileTest, AReadOnlyFolderIsToldFromAFileThatCannotBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not apply";
     Put(At("work.dvw"), "old");
-    ::chmod(folder_.c_str(), 0555);
-    TAtomicFile file;
-    EXPECT_FALSE(file.Open(At("work.dvw")));
-    EXPECT_EQ(file.Problem(), TSaveProblem::FolderNotWritable);
-    TAtomicFile fresh;
-    EXPECT_FALSE(fresh.Open(At("new.dvw")));
-    EXPECT_EQ(fresh.Problem(), TSaveProblem::Failed);
+    HandToTheOrdinaryUser(folder_);
+    ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+    EXPECT_EQ(OpenAsTheOrdinaryUser({At("work.dvw"), At("new.dvw")}),
+              (std::vector<TOpenOutcome>{{false, TSaveProblem::FolderNotWritable},
+                                         {false, TSaveProblem::Failed}}));
     ::chmod(folder_.c_str(), 0755);
+    EXPECT_EQ(Get(At("work.dvw")), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"work.dvw"});
+}
+
+// A file its user may not write is not replaced through the folder, which would allow it.
+TEST_F(SafeFileTest, AFileTheUserMayNotWriteIsLeftAlone) {
+    Put(At("work.dvw"), "old");
+    ASSERT_EQ(::chmod(At("work.dvw").c_str(), 0444), 0);
+    HandToTheOrdinaryUser(folder_);
+    EXPECT_EQ(OpenAsTheOrdinaryUser({At("work.dvw")}),
+              (std::vector<TOpenOutcome>{{false, TSaveProblem::Failed}}));
+    EXPECT_EQ(Get(At("work.dvw")), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"work.dvw"});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The real main window, offscreen, with a host that records message boxes and answers the open
 // and color dialogs, and helpers to drive the chart with the mouse.
 
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"
@@ -82,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
     // Opens a file through File > Open.
     void OpenFile(const std::string& file) {
         files.push_back(file);
-        window->Action(cmd::Open)->trigger();
+        window->Action(Command("Open"))->trigger();
     }
     // A 2..40° pattern of 1901 points with one peak at point 760 (17.2° 2θ, 5.15 Å).
     std::string WidePattern(const std::string& name, int max = 1000) {

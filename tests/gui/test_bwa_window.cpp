@@ -31,11 +31,11 @@ class BwaWindow : public test::MainWindowTest {
 };
 
 TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     EXPECT_TRUE(State().Interaction.BwaMode);
     // The glycolated I/S 001 at 17 Å (5.2° 2θ), from x = 0.5 on its low-angle side.
     Select(2.6, 7.8);
-    LpG2Window* form = window->LpG2();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - LpG2 correction");
     EXPECT_EQ(form->PageControl1->currentIndex(), LpSheet);
@@ -60,9 +60,9 @@ TEST_F(BwaWindow, SelectingThe001PeakOpensTheLpG2WindowWithTheThicknesses) {
 
 // Ctrl+Tab goes round the four pages of the analysis and never to the hidden Reichweite page.
 TEST_F(BwaWindow, CtrlTabTurnsOnlyTheShownPages) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(2.6, 7.8);
-    LpG2Window* form = window->LpG2();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     std::vector<int> pages;
     for (int i = 0; i < 5; ++i) {
@@ -78,9 +78,9 @@ TEST_F(BwaWindow, TheAirDriedChloriteChoiceSaysTheResultsFollowTheLimit) {
     // distribution runs to the limit and the slope's mean is far beyond it.
     OpenFile(Sample("illite-smectite_air.uxd"));
     ASSERT_EQ(State().DiffractogramCount, 2);
-    LpG2Window* form = window->LpG2();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     EXPECT_TRUE(form->LimitWarningLabel->text().isEmpty());
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(3.1, 8.6);
     ASSERT_TRUE(form->isVisible());
     form->PageControl1->setCurrentIndex(BWA_Sheet);
@@ -93,9 +93,9 @@ TEST_F(BwaWindow, TheAirDriedChloriteChoiceSaysTheResultsFollowTheLimit) {
 }
 
 TEST_F(BwaWindow, ASelectionWithoutAPeakLeavesTheWindowClosed) {
-    window->Action(cmd::BwaAnalysis)->trigger();
+    window->Action(Command("BWAanalysis1"))->trigger();
     Select(3.0, 3.0);
-    EXPECT_FALSE(window->LpG2()->isVisible());
+    EXPECT_FALSE(window->Auxiliary<LpG2Window>()->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
 

@@ -43,19 +43,19 @@ class ClayMethodsWindow : public test::MainWindowTest {
 
 TEST_F(ClayMethodsWindow, OrderingOfTwoReflectionsOpensTheReichweitePage) {
     Open("illite-smectite_EG.uxd");
-    window->Action(cmd::Ordering)->trigger();
+    window->Action(Command("Ordering"))->trigger();
     // The I/S 001 at 17 Å and 002/003 at 8.6 Å.
     Select(3.6, 6.8);
     Select(9.6, 11.0);
     EXPECT_EQ(State().Interaction.OrderingCount, 2);
-    window->Action(cmd::Ordering)->trigger();
+    window->Action(Command("Ordering"))->trigger();
 
-    LpG2Window* form = window->LpG2();
+    LpG2Window* form = window->Auxiliary<LpG2Window>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->PageControl1->currentIndex(), R_Sheet);
     // The main window stays usable: another collection can follow.
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(window->Action(cmd::Ordering)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Ordering"))->isEnabled());
     EXPECT_TRUE(messages.empty()) << messages[0].Text;
     // Ctrl+Tab turns only between the two pages shown, never to the hidden LB correction.
     for (const int page : {LpSheet, R_Sheet, LpSheet}) {
@@ -64,9 +64,9 @@ TEST_F(ClayMethodsWindow, OrderingOfTwoReflectionsOpensTheReichweitePage) {
     }
 
     // A second collection refreshes the open window.
-    window->Action(cmd::Ordering)->trigger();
+    window->Action(Command("Ordering"))->trigger();
     Select(3.6, 6.8);
-    window->Action(cmd::Ordering)->trigger();
+    window->Action(Command("Ordering"))->trigger();
     EXPECT_EQ(State().Interaction.OrderingCount, 1);
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
@@ -76,13 +76,13 @@ TEST_F(ClayMethodsWindow, OrderingOfTwoReflectionsOpensTheReichweitePage) {
 
 TEST_F(ClayMethodsWindow, MeringShowsTheSelectedReflectionsAsRedDots) {
     Open("illite-smectite_EG.uxd");
-    window->Action(cmd::Mering)->trigger();
+    window->Action(Command("Mering1"))->trigger();
     Select(3.6, 6.8);
     Select(9.6, 11.0);
     EXPECT_EQ(State().Interaction.MeringCount, 2);
-    window->Action(cmd::Mering)->trigger();
+    window->Action(Command("Mering1"))->trigger();
 
-    MeringWindow* form = window->Mering();
+    MeringWindow* form = window->Auxiliary<MeringWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Mering's method");
     EXPECT_FALSE(window->isEnabled());
@@ -102,7 +102,7 @@ TEST_F(ClayMethodsWindow, MeringShowsTheSelectedReflectionsAsRedDots) {
 
 TEST_F(ClayMethodsWindow, IlliteMctOfThe10APeakOpensTheIlliteWindow) {
     Open("illite-kaolinite.ex$");
-    window->Action(cmd::IlliteMct)->trigger();
+    window->Action(Command("IlliteMCT1"))->trigger();
     Select(7.8, 9.9);
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     ASSERT_EQ(State().DescriptionCount, 1);
@@ -112,7 +112,7 @@ TEST_F(ClayMethodsWindow, IlliteMctOfThe10APeakOpensTheIlliteWindow) {
 
     // Placing the description opens the window with the thickness.
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
-    IlliteWindow* form = window->Illite();
+    IlliteWindow* form = window->Auxiliary<IlliteWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Illite description");
     EXPECT_EQ("T: " + form->TLabel->text().toStdString(), lines.back());

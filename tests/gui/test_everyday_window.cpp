@@ -13,6 +13,8 @@
 #include "state/Description.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
@@ -102,9 +104,9 @@ TEST_F(EverydayWindow, MeasureGivesPeakParamsNumbersOnTheSameBand) {
     } cases[] = {{0, 3.5, 8.0}, {2, 3.6, 7.9}};
     for (const auto& [smoothing, from, to] : cases) {
         if (smoothing > 0) {
-            window->Action(cmd::Smooth)->trigger();
-            window->Smoothing()->SetItemIndex(smoothing);
-            QTest::mouseClick(window->Smoothing()->BtnOK, Qt::LeftButton);
+            window->Action(Command("Smooth1"))->trigger();
+            window->Auxiliary<SmoothWindow>()->SetItemIndex(smoothing);
+            QTest::mouseClick(window->Auxiliary<SmoothWindow>()->BtnOK, Qt::LeftButton);
             ASSERT_EQ(State().SmoothHalfWidth, smoothing);
         }
         // Peak param over the glycolated 001 reflection near 5.2° 2θ.
@@ -139,10 +141,10 @@ TEST_F(EverydayWindow, MeasureGivesPeakParamsNumbersOnTheSameBand) {
 TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
     AnsweredDataDialog dialog;
     window->UseDataSaveDialog(&dialog);
-    EXPECT_FALSE(window->Action(cmd::ExportData)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ExportData1"))->isEnabled());
     OpenFile(Sample("illite-smectite_EG.uxd"));
     OpenFile(Sample("illite-smectite_air.uxd"));
-    ASSERT_TRUE(window->Action(cmd::ExportData)->isEnabled());
+    ASSERT_TRUE(window->Action(Command("ExportData1"))->isEnabled());
 
     dialog.Answer = folder.Path("air");
     QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
@@ -155,7 +157,7 @@ TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
 
     dialog.Answer = folder.Path("both.csv");
     dialog.Type = static_cast<int>(TDataExportKind::AllDiffractogramsCsv);
-    window->Action(cmd::ExportData)->trigger();
+    window->Action(Command("ExportData1"))->trigger();
     std::ifstream csv(folder.Path("both.csv"));
     std::getline(csv, line);
     EXPECT_EQ(CsvFields(line).size(), 3u);
@@ -163,7 +165,7 @@ TEST_F(EverydayWindow, ExportDataWritesTheCurrentPatternAsItStands) {
 
     // Armed for a gesture, the item waits like the other File commands.
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(window->Action(cmd::ExportData)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ExportData1"))->isEnabled());
 }
 
 TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
@@ -172,25 +174,25 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     const QString initialDir = QString::fromStdString(State().OpenDiffractogram1.InitialDir);
     window->UseSettings(QString::fromStdString(settings));
     EXPECT_EQ(window->size(), QSize(544, 375));
-    EXPECT_FALSE(window->Action(cmd::ColoredCurves)->isChecked());
-    EXPECT_FALSE(window->Action(cmd::RecentFiles)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("ColouredCurves1"))->isChecked());
+    EXPECT_FALSE(window->Action(Command("RecentFiles1"))->isEnabled());
     EXPECT_EQ(QString::fromStdString(State().OpenDiffractogram1.InitialDir), initialDir);
     EXPECT_EQ(State().ChartFont, TFont{});
 
     const std::string a = WidePattern("first"), b = WidePattern("second");
     OpenFile(a);
     OpenFile(b);
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     State().ChartFont.Name = "Liberation Serif";
     State().ChartFont.Size = 12;
     State().ChartFont.Style.Italic = true;
     scripted->FontAccepted = true;
-    window->Action(cmd::Font)->trigger(); // OK on the font above
+    window->Action(Command("Font1"))->trigger(); // OK on the font above
     // A work file's font, then the dialog cancelled: the font chosen last stays remembered.
     State().ChartFont.Name = "Liberation Mono";
     State().ChartFont.Size = 20;
     scripted->FontAccepted = false;
-    window->Action(cmd::Font)->trigger();
+    window->Action(Command("Font1"))->trigger();
     window->resize(700, 480);
     window->close();
     window.reset();
@@ -202,9 +204,9 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     window->UseSettings(QString::fromStdString(settings));
     window->show();
     EXPECT_EQ(window->size(), QSize(700, 480));
-    EXPECT_TRUE(window->Action(cmd::ColoredCurves)->isChecked());
+    EXPECT_TRUE(window->Action(Command("ColouredCurves1"))->isChecked());
     EXPECT_EQ(window->RecentFiles(), (std::vector<std::string>{b, a}));
-    EXPECT_TRUE(window->Action(cmd::RecentFiles)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("RecentFiles1"))->isEnabled());
     EXPECT_EQ(window->State().OpenDiffractogram1.InitialDir,
               std::filesystem::path(a).parent_path().string());
     EXPECT_EQ(window->State().ChartFont.Name, "Liberation Serif");
@@ -219,10 +221,10 @@ TEST_F(EverydayWindow, RecentFilesOpenAgainAndAMissingOneLeavesTheList) {
     const std::string gone = WidePattern("gone");
     OpenFile(gone);
     OpenFile(a);
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     std::filesystem::remove(gone);
 
-    QMenu* recent = window->Action(cmd::RecentFiles)->menu();
+    QMenu* recent = window->Action(Command("RecentFiles1"))->menu();
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     QAction* first = recent->findChild<QAction*>("RecentFile1");
@@ -241,7 +243,7 @@ TEST_F(EverydayWindow, RecentFilesOpenAgainAndAMissingOneLeavesTheList) {
 
 TEST_F(EverydayWindow, ColouredCurvesColourNewPatternsOnlyAndLegendsFollow) {
     OpenFile(WidePattern("black"));
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     EXPECT_EQ(State().Diffractograms[0]->PenColor, clBlack); // an open pattern keeps its color
     OpenFile(WidePattern("second"));
     OpenFile(WidePattern("third"));
@@ -252,12 +254,12 @@ TEST_F(EverydayWindow, ColouredCurvesColourNewPatternsOnlyAndLegendsFollow) {
     // A legend of the third curve takes its color.
     const TDiffractogram& third = *State().Diffractograms[2];
     RightClick(At(1200, third.SmoothedCounts[1200] + third.Offset));
-    window->Action(cmd::Describe)->trigger();
+    window->Action(Command("Linedescription1"))->trigger();
     ASSERT_GE(State().DescriptionCount, 1);
     EXPECT_EQ(CurrentDescription(State())->LineColor, third.PenColor);
     EXPECT_EQ(CurrentDescription(State())->Lines, std::vector<std::string>{"third"});
 
-    window->Action(cmd::ColoredCurves)->trigger();
+    window->Action(Command("ColouredCurves1"))->trigger();
     EXPECT_EQ(State().Diffractograms[2]->PenColor, NewCurveColor(true, 2)); // kept
 }
 
@@ -286,31 +288,71 @@ TEST_F(EverydayWindow, TheWheelZoomsAboutThePointerAndPansWithShift) {
     EXPECT_EQ(w.VisiblePoints, points);
     QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, At(w.FirstPoint + 200, top / 3));
 
-    window->Action(cmd::Unzoom)->trigger();
+    window->Action(Command("Unzoom1"))->trigger();
     EXPECT_EQ(w.VisiblePoints, 1901);
     EXPECT_EQ(w.VisibleMax, w.FullMax);
 }
 
+// The files under the folders where settings go, but for the locks taken while writing them.
+QStringList FilesUnder(const QStringList& folders) {
+    QStringList files;
+    for (const QString& folder : folders)
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString file = it.next();
+            if (!file.endsWith(".lock")) files << file;
+        }
+    return files;
+}
+
 // The program itself keeps its settings under $XDG_CONFIG_HOME: a file opened from the command
-// line is in its recent files at once.
+// line is in its recent files at once. Its home is a folder of the test too, so settings kept
+// in the wrong place are found there (and the tester's own are never touched).
 TEST(EverydayProgram, KeepsItsSettingsInTheUsersConfigFolder) {
     PatternFolder folder("gui-everyday-program");
     const std::string input =
         folder.WriteExDollar("remembered", "2.00", "0.02", PatternFolder::PeakCounts(500, 900));
+    const QString home = QString::fromStdString(folder.Path("home"));
     const QString config = QString::fromStdString(folder.Path("config"));
     const QString settings = config + "/Dorvane/Dorvane.conf";
+    ASSERT_TRUE(QDir().mkpath(home));
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", config);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.start(DORVANE_EXE, {QString::fromStdString(input)});
     ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 150 && !QFileInfo::exists(settings); ++i)
-        QTest::qWait(100);
+
+    // Whatever it writes first decides, once it has had a moment to finish writing.
+    QElapsedTimer started, written;
+    started.start();
+    while (!QFileInfo::exists(settings)) {
+        if (program.waitForFinished(20)) {
+            FAIL() << "the program ended (exit code " << program.exitCode()
+                   << ") before it kept its settings:\n"
+                   << program.readAllStandardError().toStdString();
+        }
+        const QStringList files = FilesUnder({home, config});
+        if (!files.isEmpty() && !written.isValid()) written.start();
+        if (written.isValid() && written.elapsed() > 500) {
+            program.kill();
+            program.waitForFinished(10000);
+            FAIL() << "the settings are not in " << settings.toStdString() << "; the program wrote "
+                   << files.join(", ").toStdString();
+        }
+        // Only a program that writes nothing at all is found out by the clock.
+        if (started.elapsed() > 15000) {
+            program.kill();
+            program.waitForFinished(10000);
+            FAIL() << "15 s after the start the program had written no settings under "
+                   << home.toStdString() << " or " << config.toStdString() << ":\n"
+                   << program.readAllStandardError().toStdString();
+        }
+    }
     program.kill();
     program.waitForFinished(10000);
-    ASSERT_TRUE(QFileInfo::exists(settings)) << program.readAllStandardError().toStdString();
     const QSettings kept(settings, QSettings::IniFormat);
     EXPECT_EQ(kept.value("recentFiles").toStringList(), QStringList{QString::fromStdString(input)});
 }

@@ -39,7 +39,7 @@ class FilesWindow : public test::MainWindowTest {
         OpenFile(Sample("illite-smectite_air.uxd"));
         ASSERT_EQ(State().DiffractogramCount, 2);
 
-        window->Action(cmd::PeakParam)->trigger();
+        window->Action(Command("Peakparam1"))->trigger();
         const TChart& w = State().Chart;
         const int y = w.IntensityToY(w.VisibleMax / 3);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
@@ -47,15 +47,15 @@ class FilesWindow : public test::MainWindowTest {
         QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, At(PointAt(20.0), 2000));
         ASSERT_EQ(State().DescriptionCount, 1);
 
-        window->Action(cmd::Series)->trigger();
-        QTest::mouseClick(window->SeriesOrder()->BtnOK, Qt::LeftButton);
+        window->Action(Command("Series"))->trigger();
+        QTest::mouseClick(window->Auxiliary<SeriesOrderWindow>()->BtnOK, Qt::LeftButton);
         Drag(QPoint(w.PointToX(PointAt(7.8)), y), QPoint(w.PointToX(PointAt(9.9)), y),
              Qt::ControlModifier);
         ASSERT_EQ(w.DLines.Count, 1);
 
-        window->Action(cmd::AssociatedMinerals)->trigger();
-        QTest::mouseClick(window->AssociatedMinerals()->StickBtn, Qt::LeftButton);
-        QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton);
+        window->Action(Command("Associatedminerals1"))->trigger();
+        QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn, Qt::LeftButton);
+        QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->BtnClose, Qt::LeftButton);
         ASSERT_EQ(w.Phases.Count, 1);
         ASSERT_TRUE(messages.empty()) << messages[0].Text;
     }
@@ -78,7 +78,7 @@ class FilesWindow : public test::MainWindowTest {
         MakeSession();
         const std::string work = folder.Path("session.dvw");
         saveFiles.push_back(work);
-        window->Action(cmd::SaveWork)->trigger();
+        window->Action(Command("Savework1"))->trigger();
         EXPECT_TRUE(std::filesystem::exists(work));
         return work;
     }
@@ -93,13 +93,13 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     const double series = State().Chart.DLines.BaseD[1];
     const int32_t mineral = State().Chart.Phases.MineralNo[1];
 
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_EQ(Title(), "Dorvane");
     // Associated minerals left open over the empty chart follows the loaded work.
-    window->AssociatedMinerals()->Open();
+    window->Auxiliary<AssociatedMineralsWindow>()->Open();
     files.push_back(work);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
 
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     EXPECT_EQ(Title(), title);
@@ -113,18 +113,18 @@ TEST_F(FilesWindow, SaveWorkCloseAllLoadWorkRestoresTheSession) {
     ASSERT_EQ(State().Chart.Phases.Count, 2);
     EXPECT_EQ(State().Chart.Phases.MineralNo[1], mineral);
     EXPECT_EQ(State().Chart.Phases.PreviewSlot, 2);
-    EXPECT_TRUE(window->AssociatedMinerals()->StickBtn->isEnabled());
-    EXPECT_FALSE(window->Action(cmd::LoadWork)->isEnabled());
-    EXPECT_TRUE(window->Action(cmd::SaveWork)->isEnabled());
+    EXPECT_TRUE(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Loadwork1"))->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Savework1"))->isEnabled());
     // Save work now writes to the loaded file without asking.
-    window->Action(cmd::SaveWork)->trigger();
+    window->Action(Command("Savework1"))->trigger();
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FilesWindow, AWorkFileOnTheCommandLineIsLoaded) {
     const std::string work = SavedWork();
     const std::string title = Title();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     window->OpenCommandLine({QString::fromStdString(work)});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(State().DiffractogramCount, 2);
@@ -133,7 +133,7 @@ TEST_F(FilesWindow, AWorkFileOnTheCommandLineIsLoaded) {
 
 TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     const std::string work = SavedWork();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
 
     Drop({QString::fromStdString(Sample("illite-kaolinite.ex$")),
           QString::fromStdString(folder.Path("missing.uxd")),
@@ -151,7 +151,7 @@ TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Title, "Caution");
 
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     messages.clear();
     Drop({QString::fromStdString(work), QString::fromStdString(Sample("illite-kaolinite.ex$"))});
     EXPECT_TRUE(messages.empty()) << messages[0].Text;
@@ -207,7 +207,7 @@ TEST_F(FilesWindow, SaveBitmapWritesEachOfTheSixKinds) {
     for (const Kind& k : kinds) {
         dialog.Name = folder.Path("chart");
         dialog.Filter = k.Filter;
-        window->Action(cmd::SaveBitmap)->trigger();
+        window->Action(Command("SaveBitmap1"))->trigger();
         const std::string file = dialog.Name + k.Extension;
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
@@ -266,7 +266,7 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     // refused at once.
     OpenFile(Sample("illite-smectite_air.uxd"));
     EXPECT_EQ(State().DiffractogramCount, 3);
-    window->Action(cmd::Close)->trigger();
+    window->Action(Command("Close1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 2);
     AnsweredPictureDialog dialog;
     window->UsePictureSaveDialog(&dialog);
@@ -274,7 +274,7 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     ASSERT_EQ(::mkfifo(picturePipe.c_str(), 0600), 0);
     dialog.Name = folder.Path("chart");
     dialog.Filter = 4;
-    window->Action(cmd::SaveBitmap)->trigger();
+    window->Action(Command("SaveBitmap1"))->trigger();
     window->UsePictureSaveDialog(nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, "Some disk error has occured");
@@ -283,10 +283,10 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     // The work saves and loads whole.
     const std::string work = folder.Path("after.dvw");
     saveFiles.push_back(work);
-    window->Action(cmd::SaveWork)->trigger();
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Savework1"))->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     files.push_back(work);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
     ASSERT_TRUE(messages.empty()) << messages[0].Text;
     ASSERT_EQ(State().DiffractogramCount, 2);
     EXPECT_EQ(State().Diffractograms[1]->Counts, counts);
@@ -301,7 +301,7 @@ TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {
         printer.setOutputFileName(pdf);
         return true;
     });
-    window->Action(cmd::Print)->trigger();
+    window->Action(Command("Print1"))->trigger();
     EXPECT_TRUE(messages.empty()) << messages[0].Text;
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -319,8 +319,8 @@ QRadioButton* Item(QGroupBox* group, const QString& text) {
 }
 
 TEST_F(FilesWindow, PageSetupIsUsableWhileTheMainWindowWaits) {
-    window->Action(cmd::PageSetup)->trigger();
-    PageSetupWindow* form = window->PageSetup();
+    window->Action(Command("Pagesetup1"))->trigger();
+    PageSetupWindow* form = window->Auxiliary<PageSetupWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(form->isEnabled());
@@ -351,7 +351,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     scripted->Answer = TUiHost::TAnswer::Cancel;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 1);
     EXPECT_EQ(scripted->Asked,
               (std::vector<std::string>{"Save changes to the work?", "Save changes to the work?"}));
@@ -360,7 +360,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     const std::string file = folder.Path("asked.dvw");
     saveFiles.push_back(file);
     scripted->Answer = TUiHost::TAnswer::Yes;
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(State().DiffractogramCount, 0);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
@@ -368,7 +368,7 @@ TEST_F(FilesWindow, UnsavedWorkIsMarkedAndAskedAboutBeforeItIsThrownAway) {
     // Loaded again and left unchanged, the window closes without a question.
     scripted->Asked.clear();
     files.push_back(file);
-    window->Action(cmd::LoadWork)->trigger();
+    window->Action(Command("Loadwork1"))->trigger();
     EXPECT_EQ(window->windowTitle(), "Dorvane - asked.dvw - [work]");
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(scripted->Asked.empty());

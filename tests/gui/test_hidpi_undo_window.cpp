@@ -201,7 +201,7 @@ class UndoInTheWindow : public MainWindowTest {
 };
 
 TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
-    QAction* undo = window->findChild<QAction*>(QString::fromStdString(cmd::Undo));
+    QAction* undo = window->findChild<QAction*>(QString::fromStdString(Command("Undo1")));
     if (!undo) GTEST_SKIP() << "the Tools menu has no Undo item yet";
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
@@ -209,7 +209,7 @@ TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
     OpenFile(WidePattern("undo sample", 1000));
     const TDiffractogram& d = *State().Diffractograms[0];
     const auto before = d.Counts;
-    window->Action(cmd::CutOff)->trigger();
+    window->Action(Command("Cutoff1"))->trigger();
     EXPECT_FALSE(undo->isEnabled()) << "armed";
     Drag(At(700, 500), At(820, 500), Qt::ControlModifier);
     ASSERT_NE(d.Counts, before);
@@ -222,10 +222,3 @@ TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,8 +1,8 @@
 // The chart's gestures in the real window: arming commands with their shortcuts, Ctrl-drags,
 // placing and dragging descriptions, the popup, Stop method and the two small windows.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"
@@ -90,8 +90,8 @@ class ChartInteraction : public ::testing::Test {
 TEST_F(ChartInteraction, PeakParamMeasuresAPeakAndTheLabelIsPlacedByAClick) {
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Hint(), "Ctrl + mouse to select an area");
-    EXPECT_TRUE(window->Action(cmd::StopMethod)->isEnabled());
-    EXPECT_FALSE(window->Action(cmd::Open)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Stopmethod1"))->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Open"))->isEnabled());
 
     Drag(At(300, 200), At(500, 200), Qt::ControlModifier);
     EXPECT_EQ(Hint(), "Click mouse to settle the description");
@@ -116,7 +116,7 @@ TEST_F(ChartInteraction, PeakParamMeasuresAPeakAndTheLabelIsPlacedByAClick) {
     EXPECT_FALSE(State().Interaction.SelectionArmed);
     EXPECT_FALSE(d.Moving);
     EXPECT_EQ(Hint().toStdString(), hint::MoveOrRemove); // how to move it later
-    EXPECT_TRUE(window->Action(cmd::Open)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Open"))->isEnabled());
     // The text is on the chart, right of the peak: its block starts at the pointer.
     EXPECT_EQ(d.Alignment, AlignRightOfX);
     EXPECT_GT(DarkPixels(QRect(place.x(), place.y() - 16, 50, 16)), 15);
@@ -154,13 +154,13 @@ TEST_F(ChartInteraction, RightClickOnALabelShowsItsPopupItems) {
     QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, onText);
     QMenu* popup = window->PopupMenu1();
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(window->Action(cmd::FormatFont)->isVisible());
-    EXPECT_TRUE(window->Action(cmd::Remove)->isVisible());
-    EXPECT_FALSE(window->Action(cmd::ChangeLabel)->isVisible()); // a point description
-    EXPECT_FALSE(window->Action(cmd::ChangeColor)->isVisible());
-    EXPECT_EQ(window->Action(cmd::ChangeColor)->text(), "Change colo&ur");
+    EXPECT_TRUE(window->Action(Command("FormatFont1"))->isVisible());
+    EXPECT_TRUE(window->Action(Command("Remove1"))->isVisible());
+    EXPECT_FALSE(window->Action(Command("Changelabel1"))->isVisible()); // a point description
+    EXPECT_FALSE(window->Action(Command("Changecolour1"))->isVisible());
+    EXPECT_EQ(window->Action(Command("Changecolour1"))->text(), "Change colo&ur");
     popup->hide();
-    window->Action(cmd::Remove)->trigger();
+    window->Action(Command("Remove1"))->trigger();
     EXPECT_EQ(State().DescriptionCount, 0);
 
     // On the curve: Change color and Describe.
@@ -169,9 +169,9 @@ TEST_F(ChartInteraction, RightClickOnALabelShowsItsPopupItems) {
     const QPoint onCurve = At(p, pattern.SmoothedCounts[p]);
     QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, onCurve);
     QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, onCurve);
-    EXPECT_TRUE(window->Action(cmd::ChangeColor)->isVisible());
-    EXPECT_TRUE(window->Action(cmd::Describe)->isVisible());
-    EXPECT_FALSE(window->Action(cmd::Remove)->isVisible());
+    EXPECT_TRUE(window->Action(Command("Changecolour1"))->isVisible());
+    EXPECT_TRUE(window->Action(Command("Linedescription1"))->isVisible());
+    EXPECT_FALSE(window->Action(Command("Remove1"))->isVisible());
     popup->hide();
 }
 
@@ -181,7 +181,7 @@ TEST_F(ChartInteraction, StopMethodAbandonsTheArmedCommand) {
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(Hint(), "");
     EXPECT_FALSE(State().Interaction.SelectionArmed);
-    EXPECT_FALSE(window->Action(cmd::StopMethod)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Stopmethod1"))->isEnabled());
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ControlModifier, At(400, 500));
     EXPECT_EQ(State().DescriptionCount, 0);
 }
@@ -202,8 +202,8 @@ TEST_F(ChartInteraction, LabelsAreTypedIntoAndEndWithEsc) {
 }
 
 TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
-    window->Action(cmd::Details)->trigger();
-    DetailsWindow* form = window->Details();
+    window->Action(Command("Description1"))->trigger();
+    DetailsWindow* form = window->Auxiliary<DetailsWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Dorvane - Description menu");
@@ -231,8 +231,8 @@ TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
 TEST_F(ChartInteraction, DetailsWindowTakesReturnAsOk) {
     for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::KeypadModifier}) {
         const bool before = State().Interaction.Options.beta;
-        window->Action(cmd::Details)->trigger();
-        DetailsWindow* form = window->Details();
+        window->Action(Command("Description1"))->trigger();
+        DetailsWindow* form = window->Auxiliary<DetailsWindow>();
         ASSERT_TRUE(form->isVisible());
         form->beta->setFocus();
         QTest::keyClick(form->beta, Qt::Key_Space);
@@ -244,8 +244,8 @@ TEST_F(ChartInteraction, DetailsWindowTakesReturnAsOk) {
 }
 
 TEST_F(ChartInteraction, ReflectionOrderWindowServesSeries) {
-    window->Action(cmd::Series)->trigger();
-    SeriesOrderWindow* form = window->SeriesOrder();
+    window->Action(Command("Series"))->trigger();
+    SeriesOrderWindow* form = window->Auxiliary<SeriesOrderWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "reflection order");
     EXPECT_EQ(form->Edit1->text(), "1");
@@ -261,8 +261,8 @@ TEST_F(ChartInteraction, ReflectionOrderWindowServesSeries) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(State().Interaction.SeriesMode);
 
-    window->Action(cmd::StopMethod)->trigger();
-    window->Action(cmd::Series)->trigger();
+    window->Action(Command("Stopmethod1"))->trigger();
+    window->Action(Command("Series"))->trigger();
     EXPECT_EQ(form->Edit1->text(), "1"); // every showing starts from 1
     QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
     EXPECT_FALSE(State().Interaction.SeriesMode);

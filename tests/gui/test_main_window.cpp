@@ -1,8 +1,8 @@
 // The real main window, driven as a user would: menus, status bar, opening, zooming, the
 // radiation window and the picture export.
 
+#include "DiffractogramFiles.h"
 #include "MainWindowFixture.h"
-#include "PatternFiles.h"
 
 #include "app/qt/ChartWidget.h"
 #include "app/qt/ExportCommand.h"
@@ -75,26 +75,26 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
         const char* Shortcut;
         bool Enabled;
     } items[] = {
-        {cmd::Open, "&Open", "Ctrl+O", true},
-        {cmd::Close, "&Close", "", false},
-        {cmd::CloseAll, "Close &all", "", false},
-        {cmd::SaveWork, "&Save work", "Ctrl+S", false},
-        {cmd::SaveWorkAs, "Save wor&k as ...", "", false},
-        {cmd::SaveBitmap, "Sa&ve Bitmap", "", false},
-        {cmd::Exit, "E&xit", "", true},
-        {cmd::Unzoom, "Un&zoom", "Ctrl+U", false},
-        {cmd::WorkingArea, "&Working area", "", false},
-        {cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
-        {cmd::Label, "&Label", "Ctrl+L", false},
-        {cmd::PointParam, "P&oint param", "Ctrl+P", false},
-        {cmd::PeakParam, "&Peak param", "Ctrl+R", false},
-        {cmd::Details, "&Details", "", true},
-        {cmd::SmectiteMct, "Sm&ectite  MCT", "", false},
-        {cmd::Wavelength, "&Wavelength", "", true},
-        {cmd::IntensityScale, "&Intensity scale", "", true},
-        {cmd::ExportData, "Export &data…", "Ctrl+E", false},
-        {cmd::ColoredCurves, "&Coloured curves", "", true},
-        {cmd::RecentFiles, "&Recent files", "", false}, // nothing opened yet
+        {Command("Open"), "&Open", "Ctrl+O", true},
+        {Command("Close1"), "&Close", "", false},
+        {Command("Closeall1"), "Close &all", "", false},
+        {Command("Savework1"), "&Save work", "Ctrl+S", false},
+        {Command("Saveworkas1"), "Save wor&k as ...", "", false},
+        {Command("SaveBitmap1"), "Sa&ve Bitmap", "", false},
+        {Command("Exit1"), "E&xit", "", true},
+        {Command("Unzoom1"), "Un&zoom", "Ctrl+U", false},
+        {Command("Workingarea1"), "&Working area", "", false},
+        {Command("Stopmethod1"), "Stop met&hod", "Ctrl+M", false},
+        {Command("Label1"), "&Label", "Ctrl+L", false},
+        {Command("Pointparam1"), "P&oint param", "Ctrl+P", false},
+        {Command("Peakparam1"), "&Peak param", "Ctrl+R", false},
+        {Command("Description1"), "&Details", "", true},
+        {Command("SmectiteMCT1"), "Sm&ectite  MCT", "", false},
+        {Command("Wavelength1"), "&Wavelength", "", true},
+        {Command("Intensityscale1"), "&Intensity scale", "", true},
+        {Command("ExportData1"), "Export &data…", "Ctrl+E", false},
+        {Command("ColouredCurves1"), "&Coloured curves", "", true},
+        {Command("RecentFiles1"), "&Recent files", "", false}, // nothing opened yet
     };
     for (const auto& item : items) {
         QAction* a = Action(item.Name);
@@ -104,37 +104,11 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
         EXPECT_EQ(a->shortcut(), QKeySequence(item.Shortcut)) << item.Name;
         EXPECT_EQ(a->isEnabled(), item.Enabled) << item.Name;
     }
-    EXPECT_TRUE(Action(cmd::WorkingArea)->isCheckable());
-    EXPECT_FALSE(Action(cmd::WorkingArea)->isChecked());
-    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
-    EXPECT_TRUE(Action(cmd::ColoredCurves)->isCheckable());
-    EXPECT_FALSE(Action(cmd::ColoredCurves)->isChecked());
-
-    // Every item has an access key, no two items of one menu the same one, and no two items
-    // share a shortcut.
-    std::map<QString, std::string> shortcuts;
-    for (QAction* m : window->menuBar()->actions()) {
-        std::map<QChar, QString> keys;
-        for (QAction* a : m->menu()->actions()) {
-            if (a->isSeparator()) continue;
-            const qsizetype amp = a->text().indexOf('&');
-            EXPECT_GE(amp, 0) << a->text().toStdString() << " has no access key";
-            if (amp >= 0 && amp + 1 < a->text().size()) {
-                const QChar k = a->text().at(amp + 1).toLower();
-                // The designed File menu already shares "s" (Save work, Page setup).
-                if (k != 's' || m->text() != "&File") {
-                    EXPECT_EQ(keys.count(k), 0u)
-                        << a->text().toStdString() << " and " << keys[k].toStdString();
-                }
-                keys[k] = a->text();
-            }
-            if (!a->shortcut().isEmpty()) {
-                const QString sc = a->shortcut().toString();
-                EXPECT_EQ(shortcuts.count(sc), 0u) << sc.toStdString();
-                shortcuts[sc] = a->objectName().toStdString();
-            }
-        }
-    }
+    EXPECT_TRUE(Action(Command("Workingarea1"))->isCheckable());
+    EXPECT_FALSE(Action(Command("Workingarea1"))->isChecked());
+    EXPECT_TRUE(Action(Command("Intensityscale1"))->isChecked());
+    EXPECT_TRUE(Action(Command("ColouredCurves1"))->isCheckable());
+    EXPECT_FALSE(Action(Command("ColouredCurves1"))->isChecked());
 
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
@@ -150,16 +124,57 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
         const qsizetype i = list.indexOf(a);
         return i + 1 < list.size() ? list[i + 1] : nullptr;
     };
-    for (const std::string& name : {cmd::CloseAll, cmd::SaveBitmap, cmd::StopMethod}) {
+    for (const std::string& name :
+         {Command("Closeall1"), Command("SaveBitmap1"), Command("Stopmethod1")}) {
         QAction* after = next(Action(name));
         ASSERT_NE(after, nullptr) << name;
         EXPECT_TRUE(after->isSeparator()) << name;
     }
-    EXPECT_FALSE(next(Action(cmd::Close))->isSeparator());
+    EXPECT_FALSE(next(Action(Command("Close1")))->isSeparator());
 
     ASSERT_EQ(window->PopupMenu1()->actions().size(), 6);
     for (QAction* a : window->PopupMenu1()->actions())
         EXPECT_FALSE(a->isVisible());
+}
+
+// The menus are CommandTable's rows in their order, with separators where the rows ask for
+// them, so that the table's checks (access keys, shortcuts) hold for what the user sees; and
+// every command has one handler.
+TEST_F(TheMainWindow, MenusAreBuiltFromTheCommandTable) {
+    std::map<TMenu, QMenu*> menus;
+    const QList<QAction*> bar = window->menuBar()->actions();
+    for (const TMenuRow& row : MenuTable) {
+        QMenu* menu = row.Menu == TMenu::Popup ? window->PopupMenu1()
+                                               : bar.value(static_cast<int>(row.Menu))->menu();
+        ASSERT_NE(menu, nullptr) << row.Name;
+        EXPECT_EQ(menu->objectName(), row.Name);
+        if (row.Caption) {
+            EXPECT_EQ(menu->title(), row.Caption);
+        }
+        menus[row.Menu] = menu;
+    }
+    EXPECT_EQ(bar.size(), static_cast<qsizetype>(std::size(MenuTable)) - 1);
+
+    std::map<TMenu, QStringList> expected;
+    for (const TCommandRow& row : CommandTable) {
+        if (row.Item == TItem::AfterSeparator) expected[row.Menu] << "-";
+        expected[row.Menu] << row.Name;
+        QAction* a = Action(row.Name);
+        ASSERT_NE(a, nullptr) << row.Name;
+        EXPECT_EQ(a->text(), row.Caption) << row.Name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(row.Shortcut ? row.Shortcut : "")) << row.Name;
+        EXPECT_EQ(a->isCheckable(), row.Item == TItem::Checkable) << row.Name;
+        EXPECT_EQ(a->menu() != nullptr, row.Item == TItem::Submenu) << row.Name;
+    }
+    for (const auto& [id, menu] : menus) {
+        QStringList shown;
+        for (const QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QString("-") : a->objectName());
+        EXPECT_EQ(shown, expected[id]) << menu->objectName().toStdString();
+    }
+
+    for (const std::string& fault : window->CommandBindingFaults())
+        ADD_FAILURE() << fault;
 }
 
 TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {
@@ -180,11 +195,11 @@ TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
     const std::string dir = first.substr(0, first.rfind('/'));
     window->OpenCommandLine({QString::fromStdString(dir + "/sample"), "A.ex$"});
     EXPECT_EQ(window->windowTitle(), "Dorvane - [sample A]");
-    EXPECT_TRUE(Action(cmd::Close)->isEnabled());
-    EXPECT_FALSE(Action(cmd::LoadWork)->isEnabled());
+    EXPECT_TRUE(Action(Command("Close1"))->isEnabled());
+    EXPECT_FALSE(Action(Command("Loadwork1"))->isEnabled());
 
     files.push_back(Diffractogram("sample B", 800));
-    Action(cmd::Open)->trigger();
+    Action(Command("Open"))->trigger();
     // The second pattern changes the work the first one started.
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
     EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
@@ -199,9 +214,9 @@ TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
             if (qGray(screen.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 200);
 
-    Action(cmd::CloseAll)->trigger();
+    Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(window->windowTitle(), "Dorvane");
-    EXPECT_FALSE(Action(cmd::Close)->isEnabled());
+    EXPECT_FALSE(Action(Command("Close1"))->isEnabled());
 }
 
 // `dorvane a b` with two files opens both, in their order, stacked as two opens would.
@@ -257,8 +272,8 @@ TEST_F(TheMainWindow, PlainDragZoomsAndEscUnzooms) {
 }
 
 TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
-    Action(cmd::Wavelength)->trigger();
-    RadiationWindow* radiation = window->Radiation();
+    Action(Command("Wavelength1"))->trigger();
+    RadiationWindow* radiation = window->Auxiliary<RadiationWindow>();
     EXPECT_TRUE(radiation->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(radiation->windowTitle(), "Dorvane - radiation");
@@ -279,7 +294,7 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
 
     // Other: a wavelength that is no number is refused and the window stays; a good one is
     // taken, shown in the status bar and offered again next time.
-    Action(cmd::Wavelength)->trigger();
+    Action(Command("Wavelength1"))->trigger();
     // On the button's circle: its caption is short.
     QTest::mouseClick(lamps[5], Qt::LeftButton, {}, QPoint(8, lamps[5]->height() / 2));
     EXPECT_TRUE(radiation->WavelengthEdit->isEnabled());
@@ -295,7 +310,7 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
     EXPECT_EQ(Panel(LampPanel), "\u03BB 0.4133 \u00C5");
-    Action(cmd::Wavelength)->trigger();
+    Action(Command("Wavelength1"))->trigger();
     EXPECT_TRUE(lamps[5]->isChecked());
     EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133");
     // Opened on Other, the wavelength takes the keys at once, its old value selected.
@@ -309,12 +324,12 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
 }
 
 TEST_F(TheMainWindow, IntensityScaleToggles) {
-    Action(cmd::IntensityScale)->trigger();
+    Action(Command("Intensityscale1"))->trigger();
     EXPECT_FALSE(window->State().IntensityScaleChecked);
-    EXPECT_FALSE(Action(cmd::IntensityScale)->isChecked());
-    Action(cmd::IntensityScale)->trigger();
+    EXPECT_FALSE(Action(Command("Intensityscale1"))->isChecked());
+    Action(Command("Intensityscale1"))->trigger();
     EXPECT_TRUE(window->State().IntensityScaleChecked);
-    EXPECT_TRUE(Action(cmd::IntensityScale)->isChecked());
+    EXPECT_TRUE(Action(Command("Intensityscale1"))->isChecked());
 }
 
 // The program itself, as a user runs it from a terminal.
@@ -423,7 +438,7 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
 // window managers read the transient hint when the window is mapped, not afterwards.
 TEST_F(TheMainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
     files.push_back(Diffractogram("adopted"));
-    Action(cmd::Open)->trigger();
+    Action(Command("Open"))->trigger();
     struct ShowWatcher : QObject {
         QWindow* ParentAtShow = nullptr;
         bool Shown = false;
@@ -436,9 +451,9 @@ TEST_F(TheMainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
             return false;
         }
     } watcher;
-    QWidget* simulation = window->MixedLayers();
+    QWidget* simulation = window->Auxiliary<MixedLayerWindow>();
     simulation->installEventFilter(&watcher);
-    Action(cmd::SimulateMixedLayers)->trigger();
+    Action(Command("SimulateMixedLayers1"))->trigger();
     simulation->removeEventFilter(&watcher);
     ASSERT_TRUE(watcher.Shown);
     EXPECT_TRUE(window->isEnabled());
@@ -450,12 +465,12 @@ TEST_F(TheMainWindow, SimulationWindowIsAdoptedBeforeItIsFirstShown) {
 // its buttons included, not cut off by the screen's bottom edge.
 TEST_F(TheMainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
     files.push_back(Diffractogram("low"));
-    Action(cmd::Open)->trigger();
+    Action(Command("Open"))->trigger();
     const QRect area = window->screen()->availableGeometry();
     window->move(area.right() - window->frameGeometry().width() + 1,
                  area.bottom() - window->frameGeometry().height() + 1);
-    Action(cmd::SimulateMixedLayers)->trigger();
-    QWidget* simulation = window->MixedLayers();
+    Action(Command("SimulateMixedLayers1"))->trigger();
+    QWidget* simulation = window->Auxiliary<MixedLayerWindow>();
     ASSERT_TRUE(simulation->isVisible());
     const QRect frame = simulation->frameGeometry();
     EXPECT_GE(frame.top(), area.top());
@@ -472,16 +487,16 @@ TEST_F(TheMainWindow, ToolWindowOverALowMainWindowStaysOnTheScreen) {
 // here a window of no one's stands for wherever the keyboard went.
 TEST_F(TheMainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) {
     files.push_back(Diffractogram("keyboard"));
-    Action(cmd::Open)->trigger();
+    Action(Command("Open"))->trigger();
     const struct {
         const char* Name;
         TCommand Command;
         std::function<QWidget*()> Window;
     } cases[] = {
-        {"Associated minerals", cmd::AssociatedMinerals,
-         [&] { return static_cast<QWidget*>(window->AssociatedMinerals()); }},
-        {"Simulate mixed layers", cmd::SimulateMixedLayers,
-         [&] { return static_cast<QWidget*>(window->MixedLayers()); }},
+        {"Associated minerals", Command("Associatedminerals1"),
+         [&] { return static_cast<QWidget*>(window->Auxiliary<AssociatedMineralsWindow>()); }},
+        {"Simulate mixed layers", Command("SimulateMixedLayers1"),
+         [&] { return static_cast<QWidget*>(window->Auxiliary<MixedLayerWindow>()); }},
     };
     QWidget elsewhere;
     elsewhere.resize(100, 100);
@@ -503,11 +518,3 @@ TEST_F(TheMainWindow, WindowsThatLeaveItUsableGiveTheKeyboardBackWhenTheyClose) 
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    // Headless whatever the environment says: the tests never need a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

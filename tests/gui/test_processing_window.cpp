@@ -42,10 +42,11 @@ TEST_F(ProcessingWindow, EscClosesTheToolWindows) {
         std::string command;
         std::function<QWidget*()> form;
     } cases[] = {
-        {cmd::Resize, [this] { return window->Resizing(); }},
-        {cmd::BackgroundRemoval, [this] { return window->BackgroundRemoval(); }},
-        {cmd::AssociatedMinerals, [this] { return window->AssociatedMinerals(); }},
-        {cmd::RemindLines, [this] { return window->UsedLines(); }},
+        {Command("Resize1"), [this] { return window->Auxiliary<ResizeWindow>(); }},
+        {Command("Backgroundremoval1"), [this] { return window->Auxiliary<BackgroundWindow>(); }},
+        {Command("Associatedminerals1"),
+         [this] { return window->Auxiliary<AssociatedMineralsWindow>(); }},
+        {Command("Remindlines1"), [this] { return window->Auxiliary<UsedLinesWindow>(); }},
     };
     for (const auto& c : cases) {
         window->Action(c.command)->trigger();
@@ -63,8 +64,8 @@ TEST_F(ProcessingWindow, EscClosesTheToolWindows) {
 TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
     const auto counts0 = Diffractogram(0).Counts;
     const auto smoothed1 = Diffractogram(1).SmoothedCounts;
-    window->Action(cmd::Smooth)->trigger();
-    SmoothWindow* smooth = window->Smoothing();
+    window->Action(Command("Smooth1"))->trigger();
+    SmoothWindow* smooth = window->Auxiliary<SmoothWindow>();
     ASSERT_TRUE(smooth->isVisible());
     EXPECT_FALSE(window->isEnabled());
     smooth->SetItemIndex(2);
@@ -81,9 +82,9 @@ TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
     EXPECT_NEAR(Diffractogram(0).SmoothedCounts[500], sum / 5.0, 1.0);
 
     // Close all brings the choice back to raw.
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     OpenFile(Sample("illite-smectite_EG.uxd"));
-    window->Action(cmd::Smooth)->trigger();
+    window->Action(Command("Smooth1"))->trigger();
     EXPECT_EQ(smooth->ItemIndex(), 0);
     QTest::mouseClick(smooth->BtnCancel, Qt::LeftButton);
     EXPECT_TRUE(window->isEnabled());
@@ -92,8 +93,8 @@ TEST_F(ProcessingWindow, SmoothAveragesEveryPatternAndKeepsTheCounts) {
 TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt) {
     const int n = State().Chart.PointCount;
     const auto before = Diffractogram(1).Counts;
-    window->Action(cmd::BackgroundRemoval)->trigger();
-    BackgroundWindow* form = window->BackgroundRemoval();
+    window->Action(Command("Backgroundremoval1"))->trigger();
+    BackgroundWindow* form = window->Auxiliary<BackgroundWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     // The background is drawn as a third, temporary curve.
@@ -127,7 +128,7 @@ TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt
     }
     EXPECT_GT(lost, 0);
     // The bars stay where they were for the next showing.
-    window->Action(cmd::BackgroundRemoval)->trigger();
+    window->Action(Command("Backgroundremoval1"))->trigger();
     EXPECT_EQ(form->OffsetBar->value(), 20);
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     EXPECT_EQ(State().DiffractogramCount, 2);
@@ -135,8 +136,8 @@ TEST_F(ProcessingWindow, BackgroundRemovalShowsTheBackgroundAndRemoveSubtractsIt
 }
 
 TEST_F(ProcessingWindow, ResizeMovesTheChosenCurve) {
-    window->Action(cmd::Resize)->trigger();
-    ResizeWindow* form = window->Resizing();
+    window->Action(Command("Resize1"))->trigger();
+    ResizeWindow* form = window->Auxiliary<ResizeWindow>();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(window->isEnabled());
     int row = -1;
@@ -156,7 +157,7 @@ TEST_F(ProcessingWindow, ResizeMovesTheChosenCurve) {
 }
 
 TEST_F(ProcessingWindow, CutOffReplacesTheSelectedStretchByALine) {
-    window->Action(cmd::CutOff)->trigger();
+    window->Action(Command("Cutoff1"))->trigger();
     EXPECT_TRUE(State().Interaction.CutOffMode);
     // The quartz line at 26.6° 2θ of the current (air-dried) pattern.
     const int from = PointAt(26.2), to = PointAt(27.0);

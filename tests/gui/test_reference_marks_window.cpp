@@ -31,8 +31,8 @@ class ReferenceMarksWindow : public test::MainWindowTest {
 
     // Series of the given order over the peak at point 760.
     void MarkSeries(int order) {
-        window->Action(cmd::Series)->trigger();
-        SeriesOrderWindow* form = window->SeriesOrder();
+        window->Action(Command("Series"))->trigger();
+        SeriesOrderWindow* form = window->Auxiliary<SeriesOrderWindow>();
         form->Edit1->setText(QString::number(order));
         QTest::mouseClick(form->BtnOK, Qt::LeftButton);
         Drag(At(700, 200), At(820, 200), Qt::ControlModifier);
@@ -45,8 +45,8 @@ class ReferenceMarksWindow : public test::MainWindowTest {
 
 TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_EQ(PixelsOf(clBlue), 0);
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    AssociatedMineralsWindow* assoc = window->AssociatedMinerals();
+    window->Action(Command("Associatedminerals1"))->trigger();
+    AssociatedMineralsWindow* assoc = window->Auxiliary<AssociatedMineralsWindow>();
     ASSERT_TRUE(assoc->isVisible());
     EXPECT_GE(assoc->Assoc_min->count(), 41); // the built-in minerals, then the user file's
     EXPECT_TRUE(window->isEnabled());
@@ -72,8 +72,8 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_GT(PixelsOf(clBlue, heulandite - 1, heulandite + 1), 100);
 
     // Remind lines lists it and disables the main window until Close.
-    window->Action(cmd::RemindLines)->trigger();
-    UsedLinesWindow* used = window->UsedLines();
+    window->Action(Command("Remindlines1"))->trigger();
+    UsedLinesWindow* used = window->Auxiliary<UsedLinesWindow>();
     ASSERT_TRUE(used->isVisible());
     EXPECT_FALSE(window->isEnabled());
     const std::vector<TUsedLineRow> rows = used->Rows();
@@ -83,7 +83,7 @@ TEST_F(ReferenceMarksWindow, AssociatedMineralsPreviewsSticksAndDrawsAPhase) {
     EXPECT_TRUE(window->isEnabled());
 
     // Close all takes the phase away.
-    window->Action(cmd::CloseAll)->trigger();
+    window->Action(Command("Closeall1"))->trigger();
     EXPECT_EQ(phases.Count, 0);
     EXPECT_TRUE(messages.empty());
 }
@@ -98,13 +98,13 @@ TEST_F(ReferenceMarksWindow, SeriesOfASelectedReflectionDrawsItsOrders) {
     // The second order stands on the peak and rises to twice its height.
     const int second = XOfD(series.BaseD[1] / 2);
     EXPECT_GT(PixelsOf(clGreen, second - 1, second + 1), 100);
-    EXPECT_TRUE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Series"))->isEnabled());
 
     // Up to four series; the fourth disables Series.
     for (int i = 0; i < 3; ++i)
         MarkSeries(1);
     EXPECT_EQ(series.Count, 4);
-    EXPECT_FALSE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_FALSE(window->Action(Command("Series"))->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(ReferenceMarksWindow, AltDragMovesASeriesAndOutOfThePlotRemovesIt) {
     Drag(QPoint(moved, y), QPoint(moved, w.TopBand - 5), Qt::AltModifier);
     EXPECT_EQ(series.Count, 0);
     EXPECT_EQ(PixelsOf(clGreen), 0);
-    EXPECT_TRUE(window->Action(cmd::Series)->isEnabled());
+    EXPECT_TRUE(window->Action(Command("Series"))->isEnabled());
 }
 
 TEST_F(ReferenceMarksWindow, MiddleButtonDragsASeriesAsAltDragDoes) {
@@ -163,15 +163,15 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     const QPoint onLine(x, State().Chart.IntensityToY(100));
 
     RightClick(onLine);
-    ASSERT_TRUE(window->Action(cmd::ChangeColor)->isVisible());
+    ASSERT_TRUE(window->Action(Command("Changecolour1"))->isVisible());
     color = clFuchsia;
-    window->Action(cmd::ChangeColor)->trigger();
+    window->Action(Command("Changecolour1"))->trigger();
     EXPECT_EQ(series.Color[1], clFuchsia);
     EXPECT_GT(PixelsOf(clFuchsia, x - 1, x + 1), 5);
 
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
-    LineStyleWindow* style = window->LineStyle();
+    window->Action(Command("Changestyle1"))->trigger();
+    LineStyleWindow* style = window->Auxiliary<LineStyleWindow>();
     ASSERT_TRUE(style->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(style->Picker.StyleTarget, &series.Style[1]);
@@ -185,7 +185,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 
     // Without a mouse: Left steps to the neighbouring style, Return is OK.
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
+    window->Action(Command("Changestyle1"))->trigger();
     ASSERT_TRUE(style->isVisible());
     QWidget* focus = style->focusWidget() ? style->focusWidget() : style;
     QTest::keyClick(focus, Qt::Key_Left);
@@ -194,7 +194,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
     EXPECT_FALSE(style->isVisible());
     EXPECT_EQ(series.Style[1], 8);
     RightClick(onLine);
-    window->Action(cmd::ChangeStyle)->trigger();
+    window->Action(Command("Changestyle1"))->trigger();
     QTest::keyClick(style->focusWidget() ? style->focusWidget() : style, Qt::Key_Right);
     QTest::keyClick(style->focusWidget() ? style->focusWidget() : style, Qt::Key_Right);
     QTest::mouseClick(style->OKBtn, Qt::LeftButton);
@@ -202,7 +202,7 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 
     // Describe arms a legend with the series' text.
     RightClick(onLine);
-    window->Action(cmd::Describe)->trigger();
+    window->Action(Command("Linedescription1"))->trigger();
     ASSERT_EQ(State().DescriptionCount, 1);
     const TDescription& legend = *State().Descriptions[0];
     EXPECT_EQ(legend.Kind, okLegend);
@@ -213,22 +213,22 @@ TEST_F(ReferenceMarksWindow, PopupRecoloursRestylesAndDescribesASeries) {
 }
 
 TEST_F(ReferenceMarksWindow, PopupRemovesAPhase) {
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    QTest::mouseClick(window->AssociatedMinerals()->StickBtn, Qt::LeftButton);
-    QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton);
+    window->Action(Command("Associatedminerals1"))->trigger();
+    QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->StickBtn, Qt::LeftButton);
+    QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->BtnClose, Qt::LeftButton);
     ASSERT_EQ(State().Chart.Phases.Count, 1);
     const int quartz = XOfD(3.343);
     RightClick(QPoint(quartz, State().Chart.IntensityToY(50)));
-    ASSERT_TRUE(window->Action(cmd::Remove)->isVisible());
-    window->Action(cmd::Remove)->trigger();
+    ASSERT_TRUE(window->Action(Command("Remove1"))->isVisible());
+    window->Action(Command("Remove1"))->trigger();
     EXPECT_EQ(State().Chart.Phases.Count, 0);
     EXPECT_EQ(PixelsOf(clBlue, quartz - 1, quartz + 1), 0);
 }
 
 TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
     // Quartz stuck as a phase: its 3.343 Å line at 26.64° for Cu, 33.69° for Fe.
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    AssociatedMineralsWindow* assoc = window->AssociatedMinerals();
+    window->Action(Command("Associatedminerals1"))->trigger();
+    AssociatedMineralsWindow* assoc = window->Auxiliary<AssociatedMineralsWindow>();
     QTest::mouseClick(assoc->StickBtn, Qt::LeftButton);
     QTest::mouseClick(assoc->BtnClose, Qt::LeftButton);
     ASSERT_EQ(State().Chart.Phases.Count, 1);
@@ -237,8 +237,8 @@ TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
     ASSERT_GT(PixelsOf(clBlue, cu - 1, cu + 1), 100);
     ASSERT_EQ(PixelsOf(clBlue, fe - 1, fe + 1), 0);
 
-    window->Action(cmd::Wavelength)->trigger();
-    RadiationWindow* radiation = window->Radiation();
+    window->Action(Command("Wavelength1"))->trigger();
+    RadiationWindow* radiation = window->Auxiliary<RadiationWindow>();
     QTest::mouseClick(radiation->RodzajLampy->findChildren<QRadioButton*>()[1], Qt::LeftButton);
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(PixelsOf(clBlue, cu - 1, cu + 1), 0);

@@ -3,10 +3,12 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/qt/AuxiliaryWindows.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "output/qt/PageSetupWindow.h"
 #include "processing/qt/BackgroundWindow.h"
 #include "simulation/qt/MixedLayerWindow.h"
+#include "state/WindowNames.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <set>
+#include <typeindex>
 
 namespace dorvane {
 namespace {
@@ -40,26 +44,55 @@ QRadioButton* Item(QGroupBox* group, const QString& text) {
 }
 
 TEST_F(WindowMemory, NoAuxiliaryWindowIsBuiltUntilItIsFirstUsed) {
-    EXPECT_TRUE(window->CreatedWindows().empty());
+    EXPECT_TRUE(window->BuiltAuxiliaryWindows().empty());
     EXPECT_EQ(ParentlessDialogs(), 0);
     // Opening, zooming, undoing and closing patterns use none of them.
     OpenFile(Sample("illite-smectite_EG.uxd"));
     OpenFile(Sample("illite-smectite_air.uxd"));
     Drag(At(300, 500), At(900, 500), Qt::NoModifier);
-    window->Action(cmd::Unzoom)->trigger();
-    window->Action(cmd::Close)->trigger();
+    window->Action(Command("Unzoom1"))->trigger();
+    window->Action(Command("Close1"))->trigger();
     ASSERT_TRUE(messages.empty());
-    EXPECT_TRUE(window->CreatedWindows().empty());
+    EXPECT_TRUE(window->BuiltAuxiliaryWindows().empty());
     EXPECT_EQ(ParentlessDialogs(), 0);
 
     // The first use builds just that window.
-    window->Action(cmd::AssociatedMinerals)->trigger();
-    ASSERT_EQ(window->CreatedWindows().size(), 1u);
-    EXPECT_EQ(window->CreatedWindows()[0], window->AssociatedMinerals());
+    window->Action(Command("Associatedminerals1"))->trigger();
+    ASSERT_EQ(window->BuiltAuxiliaryWindows().size(), 1u);
+    EXPECT_EQ(window->BuiltAuxiliaryWindows()[0], window->Auxiliary<AssociatedMineralsWindow>());
     EXPECT_EQ(ParentlessDialogs(), 1);
     // Closing the main window hides it with the others.
     window->close();
-    EXPECT_FALSE(window->AssociatedMinerals()->isVisible());
+    EXPECT_FALSE(window->Auxiliary<AssociatedMineralsWindow>()->isVisible());
+}
+
+// Each name the core shows a window by has its row, and each row builds, once, a hidden
+// parentless window of its type whose component name is the window's name.
+TEST_F(WindowMemory, EveryNameHasItsOwnWindow) {
+    const std::string names[] = {
+        RadiationWindowName, DetailsWindowName,    SeriesOrderWindowName,
+        LineStyleWindowName, UsedLinesWindowName,  LpG2WindowName,
+        MeringWindowName,    IlliteWindowName,     SmoothWindowName,
+        ResizeWindowName,    BackgroundWindowName, AssociatedMineralsWindowName,
+        PageSetupWindowName, MixedLayerWindowName};
+    std::set<std::type_index> types;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const AuxiliaryWindowRow* row = FindAuxiliaryWindow(name);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(types.insert(row->Type).second);
+        QWidget* built = window->Auxiliary(name);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*built)), row->Type);
+        EXPECT_EQ("T" + built->objectName().toStdString(), name);
+        EXPECT_FALSE(built->isVisible());
+        EXPECT_EQ(built->parentWidget(), nullptr);
+        EXPECT_EQ(window->Auxiliary(name), built);
+    }
+    EXPECT_EQ(AuxiliaryWindows().size(), std::size(names));
+    EXPECT_EQ(window->BuiltAuxiliaryWindows().size(), std::size(names));
+    EXPECT_EQ(window->Auxiliary("TNoSuchForm"), nullptr);
+    EXPECT_EQ(window->Auxiliary<PageSetupWindow>(), window->Auxiliary(PageSetupWindowName));
 }
 
 TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {
@@ -74,53 +107,65 @@ TEST_F(WindowMemory, AWindowShownAgainIsAsTheUserLeftIt) {
         std::function<void()> Expect; // shown again
         bool KeepsItsPlace;           // else placed anew by the main window at each showing
     } cases[] = {
-        {"Associated minerals", cmd::AssociatedMinerals,
-         [&] { return window->AssociatedMinerals(); },
-         [&] { window->AssociatedMinerals()->Assoc_min->setCurrentRow(12); },
-         [&] { QTest::mouseClick(window->AssociatedMinerals()->BtnClose, Qt::LeftButton); },
+        {"Associated minerals", Command("Associatedminerals1"),
+         [&] { return window->Auxiliary<AssociatedMineralsWindow>(); },
+         [&] { window->Auxiliary<AssociatedMineralsWindow>()->Assoc_min->setCurrentRow(12); },
          [&] {
-             AssociatedMineralsWindow* f = window->AssociatedMinerals();
+             QTest::mouseClick(window->Auxiliary<AssociatedMineralsWindow>()->BtnClose,
+                               Qt::LeftButton);
+         },
+         [&] {
+             AssociatedMineralsWindow* f = window->Auxiliary<AssociatedMineralsWindow>();
              EXPECT_EQ(f->Assoc_min->currentRow(), 12);
              EXPECT_EQ(State().Chart.Phases.MineralNo[1], 12); // previewed again
          },
          true},
-        {"Background removal", cmd::BackgroundRemoval, [&] { return window->BackgroundRemoval(); },
+        {"Background removal", Command("Backgroundremoval1"),
+         [&] { return window->Auxiliary<BackgroundWindow>(); },
          [&] {
-             window->BackgroundRemoval()->OffsetBar->setValue(30);
-             window->BackgroundRemoval()->ScaleBar->setValue(70);
+             window->Auxiliary<BackgroundWindow>()->OffsetBar->setValue(30);
+             window->Auxiliary<BackgroundWindow>()->ScaleBar->setValue(70);
          },
-         [&] { QTest::mouseClick(window->BackgroundRemoval()->CloseBtn, Qt::LeftButton); },
          [&] {
-             EXPECT_EQ(window->BackgroundRemoval()->OffsetBar->value(), 30);
-             EXPECT_EQ(window->BackgroundRemoval()->ScaleBar->value(), 70);
+             QTest::mouseClick(window->Auxiliary<BackgroundWindow>()->CloseBtn, Qt::LeftButton);
+         },
+         [&] {
+             EXPECT_EQ(window->Auxiliary<BackgroundWindow>()->OffsetBar->value(), 30);
+             EXPECT_EQ(window->Auxiliary<BackgroundWindow>()->ScaleBar->value(), 70);
          },
          true},
-        {"Page setup", cmd::PageSetup, [&] { return window->PageSetup(); },
+        {"Page setup", Command("Pagesetup1"), [&] { return window->Auxiliary<PageSetupWindow>(); },
          [&] {
-             PageSetupWindow* f = window->PageSetup();
+             PageSetupWindow* f = window->Auxiliary<PageSetupWindow>();
              Item(f->Size, "Scaled")->click();
              f->HM_Edit->setText("20");
              f->VM_Edit->setText("30");
              Item(f->Colors, "Monochrome")->click();
          },
-         [&] { QTest::mouseClick(window->PageSetup()->OKBtn, Qt::LeftButton); },
+         [&] { QTest::mouseClick(window->Auxiliary<PageSetupWindow>()->OKBtn, Qt::LeftButton); },
          [&] {
-             PageSetupWindow* f = window->PageSetup();
+             PageSetupWindow* f = window->Auxiliary<PageSetupWindow>();
              EXPECT_TRUE(Item(f->Size, "Scaled")->isChecked());
              EXPECT_EQ(f->HM_Edit->text(), "20");
              EXPECT_EQ(f->VM_Edit->text(), "30");
              EXPECT_TRUE(Item(f->Colors, "Monochrome")->isChecked());
          },
          false},
-        {"Simulate mixed layers", cmd::SimulateMixedLayers, [&] { return window->MixedLayers(); },
+        {"Simulate mixed layers", Command("SimulateMixedLayers1"),
+         [&] { return window->Auxiliary<MixedLayerWindow>(); },
          [&] {
-             auto* layers = window->MixedLayers()->findChild<QLineEdit*>("MeanLayers");
+             auto* layers =
+                 window->Auxiliary<MixedLayerWindow>()->findChild<QLineEdit*>("MeanLayers");
              layers->selectAll();
              QTest::keyClicks(layers, "7");
          },
-         [&] { QTest::mouseClick(window->MixedLayers()->CloseBtn, Qt::LeftButton); },
          [&] {
-             EXPECT_EQ(window->MixedLayers()->findChild<QLineEdit*>("MeanLayers")->text(), "7");
+             QTest::mouseClick(window->Auxiliary<MixedLayerWindow>()->CloseBtn, Qt::LeftButton);
+         },
+         [&] {
+             EXPECT_EQ(
+                 window->Auxiliary<MixedLayerWindow>()->findChild<QLineEdit*>("MeanLayers")->text(),
+                 "7");
          },
          false},
     };

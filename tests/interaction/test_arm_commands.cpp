@@ -54,10 +54,12 @@ TEST_F(ArmCommands, EachSetsItsFlagsAndHintAndLocksTheMenus) {
             EXPECT_TRUE(state.Interaction.*f) << c.Hint;
         EXPECT_TRUE(state.Interaction.SelectionArmed) << c.Hint;
         EXPECT_EQ(host.StatusText[HintPanel], c.Hint);
-        for (const std::string& locked : {cmd::Label, cmd::PeakParam, cmd::Close, cmd::Font,
-                                          cmd::Remove, cmd::Ordering, cmd::Series})
+        for (const std::string& locked :
+             {Command("Label1"), Command("Peakparam1"), Command("Close1"), Command("Font1"),
+              Command("Remove1"), Command("Ordering"), Command("Series")})
             EXPECT_FALSE(host.Enabled[locked]) << c.Hint << " " << locked;
-        for (const std::string& open : {cmd::StopMethod, cmd::CloseAll, cmd::Unzoom})
+        for (const std::string& open :
+             {Command("Stopmethod1"), Command("Closeall1"), Command("Unzoom1")})
             EXPECT_TRUE(host.Enabled[open]) << c.Hint << " " << open;
         Stopmethod1Click(state, host);
     }
@@ -70,7 +72,7 @@ TEST_F(ArmCommands, DetailsOkKeepsADSpacingInBothGroups) {
 
     TDescriptionOptions none;
     none.d_spac2 = none.d_spac = none.fullDescription = false;
-    DescriptionFormOk(state, host, none);
+    DetailsWindowOk(state, host, none);
     EXPECT_TRUE(state.Interaction.Options.d_spac2);
     EXPECT_TRUE(state.Interaction.Options.d_spac);
     EXPECT_FALSE(state.Interaction.Options.fullDescription);
@@ -79,14 +81,15 @@ TEST_F(ArmCommands, DetailsOkKeepsADSpacingInBothGroups) {
 
     TDescriptionOptions some = none;
     some.area = some.kat = true;
-    DescriptionFormOk(state, host, some);
+    DetailsWindowOk(state, host, some);
     EXPECT_EQ(state.Interaction.Options, some);
 }
 
 TEST_F(ArmCommands, DetailsCanBeOpenedWhileArmed) {
     Peakparam1Click(state, host);
-    EXPECT_TRUE(host.Enabled.count(cmd::Details) == 0 || host.Enabled[cmd::Details]);
-    EXPECT_TRUE(state.Menus.IsEnabled(cmd::Details));
+    EXPECT_TRUE(host.Enabled.count(Command("Description1")) == 0 ||
+                host.Enabled[Command("Description1")]);
+    EXPECT_TRUE(state.Menus.IsEnabled(Command("Description1")));
 }
 
 TEST(ReflectionOrder, OnlyADigitFromOneToNine) {
@@ -114,7 +117,8 @@ TEST_F(ArmCommands, AFullListDisablesTheDescriptionCommands) {
         AppendDescription(state, NewDescription(state, okLabel));
     UpdateMenus(state, host);
     for (const std::string& name :
-         {cmd::PeakParam, cmd::PointParam, cmd::ReferenceLine, cmd::Label, cmd::Describe})
+         {Command("Peakparam1"), Command("Pointparam1"), Command("Referenceline1"),
+          Command("Label1"), Command("Linedescription1")})
         EXPECT_FALSE(host.Enabled[name]) << name;
     // A Shift press creates nothing.
     Press(test::ShiftKeys, X(100), Y(300));

@@ -40,7 +40,7 @@ class Descriptions : public test::InteractionTest {
     }
     void Type(const std::string& keys) {
         for (char k : keys)
-            FormKeyPress(state, host, k);
+            WindowKeyPress(state, host, k);
     }
 };
 
@@ -81,18 +81,18 @@ TEST_F(Descriptions, LabelModeCtrlClickStartsALabelToTypeInto) {
     EXPECT_TRUE(state.Interaction.LabelMode);
 
     Type("Illite");
-    FormKeyPress(state, host, KeyEnter);
-    FormKeyPress(state, host, "\u00C5"); // one character of two bytes
+    WindowKeyPress(state, host, KeyEnter);
+    WindowKeyPress(state, host, "\u00C5"); // one character of two bytes
     Type("x\b");
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite", "\u00C5"}));
-    FormKeyPress(state, host, KeyBackspace);
-    FormKeyPress(state, host, KeyBackspace); // the empty last line goes
+    WindowKeyPress(state, host, KeyBackspace);
+    WindowKeyPress(state, host, KeyBackspace); // the empty last line goes
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{"Illite"}));
 
     // The caret stands after the last line while typing.
     const auto carets = host.Screen.OpsOfKind("LineTo");
     ASSERT_FALSE(carets.empty());
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_FALSE(state.Interaction.LabelMode);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
     EXPECT_EQ(state.DescriptionCount, 1);
@@ -123,11 +123,11 @@ TEST_F(Descriptions, EscDeletesALabelLeftEmpty) {
     Release(X(100), Y(300));
     Type("\b");
     EXPECT_EQ(Last().Lines, (std::vector<std::string>{""}));
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.DescriptionCount, 0);
     // Outside label typing Esc unzooms.
     state.Chart.ZoomToBand(X(50), X(150), Y(500));
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
     EXPECT_EQ(state.Chart.VisiblePoints, 200);
 }
 
@@ -150,9 +150,9 @@ TEST_F(Descriptions, PopupCommandsActOnTheHitObject) {
     Changelabel1Click(state, host);
     EXPECT_TRUE(state.Interaction.LabelMode);
     EXPECT_EQ(host.StatusText[HintPanel], "Type text and press Esc");
-    FormKeyPress(state, host, "!");
+    WindowKeyPress(state, host, "!");
     EXPECT_EQ(label.Lines, (std::vector<std::string>{"label!"}));
-    FormKeyPress(state, host, KeyEscape);
+    WindowKeyPress(state, host, KeyEscape);
 
     // Change color and Describe on the reference line.
     Press(TShiftState{.Right = true}, state.Chart.AngleToX(5.0), Y(100), TMouseButton::mbRight);
@@ -283,7 +283,9 @@ class DrawingDescriptions : public Descriptions {
     RecordingCanvas canvas{544, 300};
     std::vector<CanvasOp> Draw(const TDescription& d, bool normal = true, bool printing = false) {
         canvas.Clear();
-        DrawDescription(state, d, canvas, normal, printing);
+        // What the drawing finds counts, as in the screen's repaints.
+        if (const auto outside = DrawDescription(state, state.Chart, d, canvas, normal, printing))
+            state.Interaction.DraggedOutside = *outside;
         return canvas.Ops;
     }
 };

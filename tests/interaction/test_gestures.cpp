@@ -269,7 +269,7 @@ TEST_F(Gestures, DragOfADLineSeriesFollowsThePointerAndDropsOutside) {
         EXPECT_DOUBLE_EQ(lines.BaseD[1], 40.0);
         Release(w.LeftBand, Y(300), g.Button);
         EXPECT_EQ(lines.Count, 0);
-        EXPECT_TRUE(host.Enabled[cmd::Series]);
+        EXPECT_TRUE(host.Enabled[Command("Series")]);
     }
 }
 
@@ -280,11 +280,11 @@ TEST_F(Gestures, StopMethodDisarmsEverything) {
     for (auto arm : arms) {
         arm(state, host);
         EXPECT_TRUE(state.Interaction.SelectionArmed);
-        EXPECT_TRUE(state.Menus.IsEnabled(cmd::StopMethod));
-        EXPECT_FALSE(state.Menus.IsEnabled(cmd::Open));
+        EXPECT_TRUE(state.Menus.IsEnabled(Command("Stopmethod1")));
+        EXPECT_FALSE(state.Menus.IsEnabled(Command("Open")));
         Stopmethod1Click(state, host);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
-        EXPECT_FALSE(state.Menus.IsEnabled(cmd::StopMethod));
+        EXPECT_FALSE(state.Menus.IsEnabled(Command("Stopmethod1")));
         EXPECT_EQ(host.StatusText[HintPanel], "");
         // Nothing reaches any consumer now.
         Press(CtrlKeys, X(80), Y(300));
@@ -378,8 +378,8 @@ TEST_F(Gestures, RightPressOnADescriptionWhileTypingRedirectsTheTyping) {
     Press(TShiftState{.Right = true}, state.Chart.AngleToX(3.0) + 2, Y(300) - 3,
           TMouseButton::mbRight);
     EXPECT_EQ(&Last(), &first);
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Remove)); // armed: the items are disabled
-    FormKeyPress(state, host, "x");
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Remove1"))); // armed: the items are disabled
+    WindowKeyPress(state, host, "x");
     EXPECT_EQ(first.Lines, (std::vector<std::string>{"abx"}));
 }
 

@@ -46,23 +46,23 @@ class Monkey : public test::InteractionTest {
     int RandomX() { return Uniform(-20, state.OffscreenBitmap.Width + 20); }
     int RandomY() { return Uniform(-20, state.OffscreenBitmap.Height + 20); }
 
-    using Command = std::function<void()>;
-    std::vector<std::pair<TCommand, Command>> Commands() {
+    using Run = std::function<void()>;
+    std::vector<std::pair<TCommand, Run>> Commands() {
         auto plain = [this](void (*f)(TProgramState&, TUiHost&)) {
             return [this, f] { f(state, host); };
         };
         return {
-            {cmd::Label, plain(Label1Click)},
-            {cmd::PointParam, plain(Pointparam1Click)},
-            {cmd::ReferenceLine, plain(Referenceline1Click)},
-            {cmd::PeakParam, plain(Peakparam1Click)},
-            {cmd::SmectiteMct, plain(SmectiteMCT1Click)},
-            {cmd::IlliteMct, plain(IlliteMCT1Click)},
-            {cmd::CutOff, plain(Cutoff1Click)},
-            {cmd::BwaAnalysis, plain(BWAanalysis1Click)},
-            {cmd::Ordering, plain(OrderingClick)},
-            {cmd::Mering, plain(Mering1Click)},
-            {cmd::Series,
+            {Command("Label1"), plain(Label1Click)},
+            {Command("Pointparam1"), plain(Pointparam1Click)},
+            {Command("Referenceline1"), plain(Referenceline1Click)},
+            {Command("Peakparam1"), plain(Peakparam1Click)},
+            {Command("SmectiteMCT1"), plain(SmectiteMCT1Click)},
+            {Command("IlliteMCT1"), plain(IlliteMCT1Click)},
+            {Command("Cutoff1"), plain(Cutoff1Click)},
+            {Command("BWAanalysis1"), plain(BWAanalysis1Click)},
+            {Command("Ordering"), plain(OrderingClick)},
+            {Command("Mering1"), plain(Mering1Click)},
+            {Command("Series"),
              [this] {
                  SeriesClick(state, host);
                  state.Interaction.ReflectionOrder = Uniform(1, 9);
@@ -71,12 +71,12 @@ class Monkey : public test::InteractionTest {
                  else
                      SeriesOrderCancel(state, host);
              }},
-            {cmd::StopMethod, plain(Stopmethod1Click)},
-            {cmd::ArrangeLineDescr, plain(Arrangedescrlines1Click)},
-            {cmd::Unzoom, plain(Unzoom)},
-            {cmd::Close, plain(Close)},
-            {cmd::CloseAll, plain(CloseAll)},
-            {cmd::Details,
+            {Command("Stopmethod1"), plain(Stopmethod1Click)},
+            {Command("Arrangedescrlines1"), plain(Arrangedescrlines1Click)},
+            {Command("Unzoom1"), plain(Unzoom)},
+            {Command("Close1"), plain(Close)},
+            {Command("Closeall1"), plain(CloseAll)},
+            {Command("Description1"),
              [this] {
                  Description1Click(state, host);
                  TDescriptionOptions o;
@@ -84,14 +84,14 @@ class Monkey : public test::InteractionTest {
                  o.intensywn = o.area = o.beta = o.beta_i = Chance(50);
                  o.d_spac = Chance(50);
                  o.kat = o.fullDescription = Chance(50);
-                 DescriptionFormOk(state, host, o);
+                 DetailsWindowOk(state, host, o);
              }},
-            {cmd::FormatFont, plain(FormatFont1Click)},
-            {cmd::ChangeLabel, plain(Changelabel1Click)},
-            {cmd::ChangeColor, plain(Changecolor1Click)},
-            {cmd::ChangeStyle, plain(Changestyle1Click)},
-            {cmd::Remove, plain(Remove1Click)},
-            {cmd::Describe, plain(Linedescription1Click)},
+            {Command("FormatFont1"), plain(FormatFont1Click)},
+            {Command("Changelabel1"), plain(Changelabel1Click)},
+            {Command("Changecolour1"), plain(Changecolor1Click)},
+            {Command("Changestyle1"), plain(Changestyle1Click)},
+            {Command("Remove1"), plain(Remove1Click)},
+            {Command("Linedescription1"), plain(Linedescription1Click)},
         };
     }
 
@@ -128,7 +128,7 @@ class Monkey : public test::InteractionTest {
         };
         for (const auto& [name, on] : modes)
             if (on && !s.SelectionArmed) why << name << " is set but nothing is armed; ";
-        if (state.Menus.IsEnabled(cmd::StopMethod) != s.SelectionArmed)
+        if (state.Menus.IsEnabled(Command("Stopmethod1")) != s.SelectionArmed)
             why << "Stop method's state disagrees with SelectionArmed; ";
         const bool dragging = s.PlacingNewDescription || s.MovingDescription || s.PlacingLegend;
         const bool awaiting = s.MeasuredAwaitingClick || s.LegendAwaitingClick;
@@ -184,13 +184,14 @@ TEST_F(Monkey, HundredThousandEventsKeepTheStateSound) {
             static const char keys[] = {KeyEscape, KeyEnter, KeyBackspace, 'a', 'Z', ' ', '7'};
             const char key = keys[Uniform(0, sizeof keys - 1)];
             event = "key " + std::to_string(key);
-            FormKeyPress(state, host, key);
+            WindowKeyPress(state, host, key);
         } else {
             const auto& [name, run] = commands[Uniform(0, static_cast<int>(commands.size()) - 1)];
             // As a user can: enabled commands only, popup items only as the popup showed them.
-            const bool popupItem = name == cmd::FormatFont || name == cmd::ChangeLabel ||
-                                   name == cmd::ChangeColor || name == cmd::ChangeStyle ||
-                                   name == cmd::Remove || name == cmd::Describe;
+            const bool popupItem =
+                name == Command("FormatFont1") || name == Command("Changelabel1") ||
+                name == Command("Changecolour1") || name == Command("Changestyle1") ||
+                name == Command("Remove1") || name == Command("Linedescription1");
             const bool shown = !popupItem || (host.Visible.count(name) && host.Visible[name]);
             if (state.Menus.IsEnabled(name) && shown) {
                 event = "command " + name.Name();

@@ -92,6 +92,30 @@ TEST(MeasureFwhm, WalksToTheFirstPointsAtOrBelowHalfHeight) {
     }
 }
 
+TEST(MeasureFwhm, TheHalfLevelIsHalfTheHeightRoundedDown) {
+    // Base 100, maximum at point 4; each pattern has one point just above the level and one
+    // at it on both sides, so a level one count higher stops both walks a point earlier.
+    const struct {
+        int32_t Height;
+        std::vector<int32_t> Counts;
+        double Width;
+    } cases[] = {
+        // 150 div 2 = 75: level 175.
+        {150, {100, 175, 176, 200, 250, 200, 176, 175, 100}, 6.0},
+        // 151 div 2 = 75, not 75.5 rounded up or to even (76): level 175.
+        {151, {100, 175, 176, 200, 251, 200, 176, 175, 100}, 6.0},
+        // 153 div 2 = 76, not 76.5 rounded up (77): level 176.
+        {153, {100, 176, 177, 200, 253, 200, 177, 176, 100}, 6.0},
+        // 1 div 2 = 0: level 100, so the single count above the base has a width.
+        {1, {100, 100, 100, 100, 101, 100, 100, 100, 100}, 2.0},
+    };
+    for (const auto& k : cases) {
+        const auto width = MeasureFwhm(k.Counts.data(), 4, k.Height, 100, 0, 8, 1.0);
+        ASSERT_TRUE(width.has_value()) << "height " << k.Height;
+        EXPECT_DOUBLE_EQ(*width, k.Width) << "height " << k.Height;
+    }
+}
+
 TEST(MeasureFwhm, NeverReadsOutsideThePattern) {
     // The maximum at the first point of a pattern that starts high: the left walk ends at -1
     // without reading there (ASan watches the vector's edges).

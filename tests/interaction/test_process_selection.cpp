@@ -280,7 +280,7 @@ TEST_F(Selection, SeriesTakesTheSelectionAsTheNthOrder) {
         EXPECT_FALSE(state.Interaction.SeriesMode);
         EXPECT_FALSE(state.Interaction.SelectionArmed);
         EXPECT_EQ(state.Chart.DLines.Count, n);
-        EXPECT_EQ(host.Enabled[cmd::Series], n < 4) << n;
+        EXPECT_EQ(host.Enabled[Command("Series")], n < 4) << n;
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(Selection, CutOffReplacesTheRangeByItsBackgroundLine) {
         EXPECT_EQ(d.SmoothedCounts[i], expected) << i;
     }
     EXPECT_TRUE(d.CutOff);
-    EXPECT_TRUE(host.Enabled[cmd::Undo]) << "the menus follow the cut";
+    EXPECT_TRUE(host.Enabled[Command("Undo1")]) << "the menus follow the cut";
     EXPECT_GT(host.FullRepaints, repaints);
     EXPECT_FALSE(state.Interaction.SelectionArmed);
 
@@ -408,10 +408,10 @@ TEST_F(Selection, OrderingCollectsMarksUntilChosenAgain) {
     RecordConsumers();
     OrderingClick(state, host);
     EXPECT_EQ(host.StatusText[HintPanel], "Select reflections and choose 'I/S ordering' again");
-    EXPECT_FALSE(state.Menus.IsEnabled(cmd::Ordering));
+    EXPECT_FALSE(state.Menus.IsEnabled(Command("Ordering")));
     SelectPoints(80, 120);
     SelectPoints(85, 115);
-    EXPECT_TRUE(state.Menus.IsEnabled(cmd::Ordering));
+    EXPECT_TRUE(state.Menus.IsEnabled(Command("Ordering")));
     ASSERT_EQ(state.DescriptionCount, 2);
     EXPECT_EQ(Last().Kind, okOrderingMark);
     EXPECT_TRUE(Last().Lines.empty());

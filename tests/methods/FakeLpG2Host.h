@@ -39,7 +39,7 @@ class FakeLpG2Host : public RecordingUiHost {
     void EnableMainWindow(bool enabled) override { MainWindowEnabled = enabled; }
     // Every menu update sets every command, Open among them.
     void SetCommandEnabled(const std::string& name, bool /*enabled*/) override {
-        if (cmd::Open == name) ++MenuUpdates;
+        if (Command("Open") == name) ++MenuUpdates;
     }
     void FullRepaint() override { ++Resizes; }
 

@@ -1,7 +1,10 @@
 #include "FakeLpG2Host.h"
 #include "methods/G2Tab.h"
+#include "physics/StructureFactor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace dorvane {
 namespace {
@@ -187,6 +190,26 @@ TEST(LpG2Show, MineralChosenFromTheMeasuredSpacing) {
         EXPECT_EQ(window.G2.Minerals, c.Item) << c.D;
         EXPECT_EQ(window.G2.D001, MineralItems[c.Item].D001);
     }
+}
+
+constexpr double CuK = 1.5418;
+
+TEST(G2Curve, TopIsAThirdOfTheLargestValue) {
+    TG2Tab tab;
+    tab.Minerals = MineralGlySmectite;
+    MineralsClick(tab, TG2Sender::Minerals);
+    TChart chart;
+    chart.Start2Theta = 2.0;
+    chart.Step = 0.05;
+    chart.PointCount = 601;
+    TCurveBuffer curve;
+    ComputeG2Curve(tab, chart, curve);
+    double largest = 0;
+    for (int i = 0; i < chart.PointCount; ++i)
+        largest = std::max(largest, curve.CurveBuffer[i]);
+    EXPECT_DOUBLE_EQ(curve.CurveMax, largest / 3.0);
+    EXPECT_DOUBLE_EQ(curve.CurveBuffer[100],
+                     StructureFactorSquared(BuiltInLayerStructures[10], 7.0 / 2.0, CuK));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(DLineDrawing, DrawsTheOrdersWhoseAnglesLieInTheWindow) {
         w.DLines.RemoveAll();
         w.DLines.AddDLine(c.D);
         canvas.Clear();
-        DrawDLines(w, canvas, false, false, paint);
+        DrawDLines(w.DLines, w, canvas, false, false, paint);
 
         std::vector<int> expected;
         for (int n = c.FirstOrder; n <= c.LastOrder; ++n)
@@ -65,7 +65,7 @@ TEST_F(DLineDrawing, AnOrderRisesToTwiceTheCurveAndIsCutAtTheTopOfThePlot) {
     const int i2 = static_cast<int>(std::lround((w.DToAngle(7.0) - w.Start2Theta) / w.Step));
     current->SmoothedCounts[static_cast<size_t>(i2)] = 600;
     w.DLines.Style[1] = 5; // solid, one segment per order
-    DrawDLines(w, canvas, false, false, paint);
+    DrawDLines(w.DLines, w, canvas, false, false, paint);
 
     const auto top = TopRowByColumn(canvas);
     ASSERT_EQ(top.size(), 4u);
@@ -80,7 +80,7 @@ TEST_F(DLineDrawing, TheScaleAndOffsetOfTheCurrentPatternCount) {
     current->Scale = 0.5;
     current->Offset = 50;
     w.DLines.AddDLine(14.0);
-    DrawDLines(w, canvas, false, false, paint);
+    DrawDLines(w.DLines, w, canvas, false, false, paint);
     EXPECT_EQ(TopRowByColumn(canvas).at(ColumnOfOrder(14.0, 1)), w.IntensityToY(300));
 }
 
@@ -89,12 +89,12 @@ TEST_F(DLineDrawing, OnlyTheDraggedSeriesIsDrawnOnTheOverlayInRedAtFullHeight) {
     w.DLines.AddDLine(10.0);
     w.DLines.Dragged[2] = true;
 
-    DrawDLines(w, canvas, false, false, paint);
+    DrawDLines(w.DLines, w, canvas, false, false, paint);
     EXPECT_EQ(Columns(canvas).front(), ColumnOfOrder(14.0, 1)); // the still series only
     EXPECT_EQ(TopRowByColumn(canvas).count(ColumnOfOrder(10.0, 1)), 0u);
 
     canvas.Clear();
-    DrawDLines(w, canvas, true, false, paint);
+    DrawDLines(w.DLines, w, canvas, true, false, paint);
     const auto top = TopRowByColumn(canvas);
     ASSERT_EQ(top.count(ColumnOfOrder(10.0, 1)), 1u);
     EXPECT_EQ(top.at(ColumnOfOrder(10.0, 1)), w.IntensityToY(w.VisibleMax));
@@ -104,7 +104,7 @@ TEST_F(DLineDrawing, OnlyTheDraggedSeriesIsDrawnOnTheOverlayInRedAtFullHeight) {
 
     canvas.Clear();
     paint.DraggedOutside = true;
-    DrawDLines(w, canvas, true, false, paint);
+    DrawDLines(w.DLines, w, canvas, true, false, paint);
     EXPECT_TRUE(canvas.Ops.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(DLineDrawing, PrintingInMonochromeDrawsBlackBandsOfThreePrintUnits) {
         paint.InColor = inColor;
         canvas.Clear();
         canvas.Pen.Width = 3; // as the printing painting leaves it
-        DrawDLines(w, canvas, false, true, paint);
+        DrawDLines(w.DLines, w, canvas, false, true, paint);
         const int x = ColumnOfOrder(14.0, 1);
         const auto top = TopRowByColumn(canvas);
         for (int dx = -3; dx <= 3; ++dx)
@@ -138,7 +138,7 @@ TEST_F(DLineDrawing, SpacingsWithoutAnyOrderInTheWindowDrawNothingAndReturn) {
         w.DLines.RemoveAll();
         w.DLines.AddDLine(d);
         canvas.Clear();
-        DrawDLines(w, canvas, false, false, paint);
+        DrawDLines(w.DLines, w, canvas, false, false, paint);
         EXPECT_TRUE(canvas.OpsOfKind("LineTo").empty());
     }
 }
@@ -146,7 +146,7 @@ TEST_F(DLineDrawing, SpacingsWithoutAnyOrderInTheWindowDrawNothingAndReturn) {
 TEST_F(DLineDrawing, WithoutACurrentPatternTheOrdersReachTheTop) {
     paint.Current = nullptr;
     w.DLines.AddDLine(14.0);
-    DrawDLines(w, canvas, false, false, paint);
+    DrawDLines(w.DLines, w, canvas, false, false, paint);
     for (const auto& [x, y] : TopRowByColumn(canvas))
         EXPECT_EQ(y, w.IntensityToY(w.VisibleMax));
 }

@@ -8,7 +8,6 @@
 #include "state/WindowNames.h"
 #include "support/RecordingUiHost.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -126,11 +125,4 @@ TEST_F(MineralWindows, ClickingThePickersRightmostColumnChoosesStyleTen) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ui.ChartRepaints, 1);
     EXPECT_EQ(ui.MainWindowEnabled, (std::vector<bool>{false, true}));
-}
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

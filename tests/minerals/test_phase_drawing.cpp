@@ -37,14 +37,14 @@ TEST_F(PhaseDrawing, LinesOnTheFirstOrLastVisiblePointAreLeftOutOnesAPointInside
               {DAtPoint(900), 100},
               {0.5, 100}}); // below half the wavelength: no angle at all
     w.Phases.AddPhase(0);
-    DrawPhases(w.Phases, w, canvas, false, true, 1);
+    DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
     EXPECT_EQ(Columns(canvas), (std::vector<int>{w.PointToX(401), w.PointToX(899)}));
 }
 
 TEST_F(PhaseDrawing, AnEmptySlotAmongTheLinesIsSkippedNotTakenAsTheEnd) {
     SetLines({{DAtPoint(300), 40}, {0, 0}, {DAtPoint(600), 40}});
     w.Phases.AddPhase(0);
-    DrawPhases(w.Phases, w, canvas, false, true, 1);
+    DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
     EXPECT_EQ(Columns(canvas), (std::vector<int>{w.PointToX(300), w.PointToX(600)}));
 }
 
@@ -58,7 +58,7 @@ TEST_F(PhaseDrawing, ALineOfHalfIntensityReachesHalfThePlotAtAnyZoom) {
         SCOPED_TRACE(visibleMax);
         w.ShowWindow(10.0, 20.0, visibleMax);
         canvas.Clear();
-        DrawPhases(w.Phases, w, canvas, false, true, 1);
+        DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
         const auto top = TopRowByColumn(canvas);
         ASSERT_EQ(top.size(), 1u);
         const double at = w.LeftBand + (12.009 - w.VisibleMin2Theta) / 10.0 * (w.PlotWidth - 1);
@@ -74,7 +74,7 @@ TEST_F(PhaseDrawing, EachPhaseUsesItsSlotsColourAndStyle) {
     w.Phases.AddPhase(0);
     w.Phases.AddPhase(0);
     w.Phases.Style[2] = 3; // dashes of 12 with gaps of 12
-    DrawPhases(w.Phases, w, canvas, false, true, 1);
+    DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
     const auto ops = canvas.OpsOfKind("LineTo");
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops.front().Pen.Color, clBlue);
@@ -93,7 +93,7 @@ TEST_F(PhaseDrawing, PrintingInMonochromeIsBlackAndThreePrintUnitsWide) {
     for (bool inColor : {false, true}) {
         SCOPED_TRACE(inColor);
         canvas.Clear();
-        DrawPhases(w.Phases, w, canvas, true, inColor, 1);
+        DrawPhases(w.Phases, w.MineralDatabase, w, canvas, true, inColor, 1);
         const int x = w.PointToX(300);
         EXPECT_EQ(Columns(canvas), (std::vector<int>{x - 1, x, x + 1}));
         for (const CanvasOp& op : canvas.OpsOfKind("LineTo"))
@@ -105,6 +105,6 @@ TEST_F(PhaseDrawing, APhaseOfAMineralNumberNotInTheDatabaseIsSkipped) {
     SetLines({{DAtPoint(300), 100}});
     w.Phases.AddPhase(7); // say from a work file of a run with more user minerals
     w.Phases.AddPhase(0);
-    DrawPhases(w.Phases, w, canvas, false, true, 1);
+    DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
     EXPECT_EQ(Columns(canvas), (std::vector<int>{w.PointToX(300)}));
 }

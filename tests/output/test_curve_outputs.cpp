@@ -177,9 +177,13 @@ class CurveOutputs : public ::testing::TestWithParam<TOutput> {
         case TOutput::Emf:
             write(TPictureKind::EnhancedMetafile);
             return TDrawn{{}, test::ParseEmf(test::ReadAll(file)).Polylines};
-        case TOutput::Wmf:
+        case TOutput::Wmf: {
             write(TPictureKind::WindowsMetafile);
-            return TDrawn{{}, test::ParseWmf(test::ReadAll(file)).Polylines};
+            TDrawn drawn;
+            for (const test::WmfStroke& stroke : test::ParseWmf(test::ReadAll(file)).Polylines)
+                drawn.Polylines.push_back(stroke.Points);
+            return drawn;
+        }
         case TOutput::Print: {
             if (!HaveGhostscript()) return std::nullopt;
             std::filesystem::remove(file);

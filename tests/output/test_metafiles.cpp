@@ -19,15 +19,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace dorvane {
 namespace {
 
-using test::EmfContents;
-using test::ParseEmf;
-using test::ParseWmf;
-using test::ReadAll;
-using test::WmfContents;
+// The records of both kinds and the WMF's functions, read back.
+using namespace test;
 
 class Metafiles : public ::testing::Test {
   protected:
@@ -95,40 +93,92 @@ TEST_F(Metafiles, EnhancedMetafileCarriesTheChart) {
               std::count(emf.Types.begin(), emf.Types.end(), U_EMR_RESTOREDC));
 }
 
-TEST_F(Metafiles, WindowsMetafileHasItsPlaceableHeader) {
+TEST_F(Metafiles, WindowsMetafileHoldsTogetherAsAPlayerReadsIt) {
+    const auto file = dir / "chart.wmf";
+    ASSERT_EQ(WritePictureFile(state, TPictureKind::WindowsMetafile, file.string(), 800, 600),
+              TPictureFailure::None);
+    const std::string bytes = ReadAll(file);
+    const WmfContents wmf = ParseWmf(bytes);
+
+    const WmfPlaceable& p = wmf.Placeable;
+    EXPECT_EQ(p.Key, 0x9AC6CDD7u);
+    EXPECT_EQ(p.Handle, 0);
+    EXPECT_EQ(p.Reserved, 0u);
+    EXPECT_EQ(p.Checksum, p.XorOfTheTenWordsBefore);
+    EXPECT_EQ(p.Inch, 1440);
+    // 297 × 210 mm in twips.
+    EXPECT_EQ(p.Left, 0);
+    EXPECT_EQ(p.Top, 0);
+    EXPECT_NEAR(p.Right, 16838, 1);
+    EXPECT_NEAR(p.Bottom, 11906, 1);
+
+    const WmfHeader& h = wmf.Header;
+    EXPECT_EQ(h.Type, 1);         // in memory, as files are
+    EXPECT_EQ(h.HeaderWords, 9);  // the header's own 18 bytes
+    EXPECT_EQ(h.Version, 0x0300); // with device-independent bitmaps
+    EXPECT_EQ(h.Members, 0);      // unused
+    EXPECT_EQ(h.MaxRecordWords, wmf.LargestRecordWords);
+    EXPECT_GE(h.Objects, wmf.ObjectSlots);
+    // Writers differ in whether the placeable header counts in the file's size.
+    EXPECT_TRUE(2 * size_t{h.FileWords} == wmf.RecordBytes ||
+                2 * size_t{h.FileWords} == bytes.size())
+        << h.FileWords << " words in a file of " << bytes.size() << " bytes";
+
+    ASSERT_FALSE(wmf.Functions.empty());
+    EXPECT_TRUE(wmf.Ended);
+    EXPECT_EQ(wmf.Functions.back(), WmfEof);
+    // The drawing is set up before anything is drawn: the window's 800 × 600 pixels span the
+    // placeable box.
+    const std::vector<uint16_t> setup(
+        wmf.Functions.begin(), wmf.Functions.begin() + std::min<size_t>(3, wmf.Functions.size()));
+    EXPECT_EQ(setup, (std::vector<uint16_t>{WmfSetMapMode, WmfSetWindowOrg, WmfSetWindowExt}));
+    EXPECT_EQ(wmf.WindowExt, (TPoint{800, 600}));
+}
+
+TEST_F(Metafiles, WindowsMetafileDrawsTheCurveTicksAndTexts) {
     const auto file = dir / "chart.wmf";
     ASSERT_EQ(WritePictureFile(state, TPictureKind::WindowsMetafile, file.string(), 800, 600),
               TPictureFailure::None);
     const WmfContents wmf = ParseWmf(ReadAll(file));
 
-    EXPECT_EQ(wmf.Placeable.Key, 0x9AC6CDD7u);
-    EXPECT_EQ(wmf.Placeable.Inch, 1440);
-    // 297 × 210 mm in twips, the drawing's 800 × 600 pixels mapped onto it.
-    EXPECT_NEAR(wmf.Placeable.Dst.right, 16838, 1);
-    EXPECT_NEAR(wmf.Placeable.Dst.bottom, 11906, 1);
-    EXPECT_EQ(wmf.WindowExt.x, 800);
-    EXPECT_EQ(wmf.WindowExt.y, 600);
-    EXPECT_GT(wmf.Header.nObjects, 1);
-    EXPECT_TRUE(wmf.Ended);
-
+    // The curve in one polyline, with the pattern's red pen, solid.
     const std::vector<TPoint> curve = ExpectedCurve<WmfCanvas>();
     ASSERT_GT(curve.size(), 300u);
-    EXPECT_NE(std::find(wmf.Polylines.begin(), wmf.Polylines.end(), curve), wmf.Polylines.end());
+    const auto drawn = std::find_if(wmf.Polylines.begin(), wmf.Polylines.end(),
+                                    [&](const WmfStroke& s) { return s.Points == curve; });
+    ASSERT_NE(drawn, wmf.Polylines.end());
+    ASSERT_TRUE(drawn->Pen.has_value());
+    EXPECT_EQ(drawn->Pen->Color, 0x0000FFu) << std::hex << drawn->Pen->Color;
+    EXPECT_EQ(drawn->Pen->Style, 0); // solid
+
+    // The ticks of the angle axis: short black lines downwards from the plot's bottom edge.
+    int ticks = 0;
+    for (const WmfStroke& line : wmf.Lines) {
+        ASSERT_TRUE(line.Pen.has_value());
+        const TPoint a = line.Points[0], b = line.Points[1];
+        if (a.X == b.X && b.Y > a.Y && b.Y - a.Y < 20 && line.Pen->Color == 0) ++ticks;
+    }
+    EXPECT_GE(ticks, 5);
 
     // The axis title's "°2" in the ordinary font, its θ as "q" of the font "Symbol" right after.
-    const auto title = std::find(wmf.Texts.begin(), wmf.Texts.end(),
-                                 "\xB0"
-                                 "2");
+    const auto title = std::find_if(wmf.Texts.begin(), wmf.Texts.end(), [](const WmfText& t) {
+        return t.Bytes == "\xB0"
+                          "2";
+    });
     ASSERT_NE(title, wmf.Texts.end());
-    const size_t at = title - wmf.Texts.begin();
-    EXPECT_EQ(wmf.TextCharsets[at], 0);
-    ASSERT_LT(at + 1, wmf.Texts.size());
-    EXPECT_EQ(wmf.Texts[at + 1], "q");
-    EXPECT_EQ(wmf.TextCharsets[at + 1], 2);
-    EXPECT_EQ(wmf.TextFaces[at + 1], "Symbol");
+    ASSERT_TRUE(title->Font.has_value());
+    EXPECT_EQ(title->Font->Charset, 0);
+    ASSERT_NE(title + 1, wmf.Texts.end());
+    const WmfText& theta = *(title + 1);
+    EXPECT_EQ(theta.Bytes, "q");
+    ASSERT_TRUE(theta.Font.has_value());
+    EXPECT_EQ(theta.Font->Charset, 2);
+    EXPECT_EQ(theta.Font->Face, "Symbol");
     // θ starts where the ordinary font's "°2" ends.
-    EXPECT_EQ(wmf.TextX[at + 1], wmf.TextX[at] + wmf.TextWidths[at]);
-    EXPECT_NE(std::find(wmf.Texts.begin(), wmf.Texts.end(), "10"), wmf.Texts.end());
+    EXPECT_EQ(theta.X, title->X + title->Width);
+    EXPECT_NE(std::find_if(wmf.Texts.begin(), wmf.Texts.end(),
+                           [](const WmfText& t) { return t.Bytes == "10"; }),
+              wmf.Texts.end()); // a tick label of the angle axis
 }
 
 TEST_F(Metafiles, AFileThatCannotBeCreatedIsADiskError) {
@@ -157,7 +207,7 @@ TEST_F(Metafiles, EveryKindWritesAPicture) {
     EXPECT_GT(red, 300);
 }
 
-// ImageMagick reads old-style metafiles; when it is installed, the WMF must render to a
+// Beyond the records: where ImageMagick is installed, a real player renders the WMF to a
 // picture with the curve on it.
 TEST_F(Metafiles, WindowsMetafileRendersWhereAConverterIsInstalled) {
     if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no converter";

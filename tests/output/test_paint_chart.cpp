@@ -1,6 +1,7 @@
 // Painting of the chart on the recording canvas: order, bands, pens, paper settings, overlay.
 
 #include "output/PaintChart.h"
+#include "state/Description.h"
 #include "state/ProgramState.h"
 #include "support/RecordingCanvas.h"
 
@@ -208,10 +209,10 @@ TEST_F(Painting, PaperUsesThePrintSettings) {
             canvas.Clear();
             state.Print.Colors = colors ? 0 : 1;
             state.Print.Resolution = resolution;
-            PaintChart(state, canvas, true);
-            const TChart& w = state.Chart;
-            EXPECT_EQ(w.MarginTop, 10);  // Round(300 × 7 × 0.005 = 10.5), halves to even
-            EXPECT_EQ(w.MarginLeft, 19); // Round(544 × 7 × 0.005)
+            const TChartLayout w = PaintChart(state, canvas, true).Layout;
+            // The margins: Round(300 × 7 × 0.005 = 10.5), halves to even; Round(544 × 7 × 0.005).
+            EXPECT_EQ(w.TopBand, 10);
+            EXPECT_EQ(w.RightBand, 19);
             EXPECT_TRUE(w.AxisTitle.empty());
 
             const int clip = IndexOf("SetClip");
@@ -254,16 +255,41 @@ TEST_F(Painting, PicturesAndPagesKeepTheScreensLayout) {
         PaintPicture(state, picture, printing);
         EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
 
-        // The same drawing as a painting that keeps its layout.
+        // The same drawing as the chart's painting on that canvas, which only returns its layout,
+        // and as the screen's, which keeps it.
         RecordingCanvas kept{800, 600};
-        if (printing)
-            PaintChart(state, kept, true);
-        else
+        TRect keptPlot;
+        if (printing) {
+            keptPlot = PaintChart(state, kept, true).Layout.PlotRect;
+            EXPECT_TRUE(static_cast<const TChartLayout&>(state.Chart) == screen);
+        } else {
             PaintOffscreen(state, kept);
+            keptPlot = state.Chart.PlotRect;
+        }
         EXPECT_EQ(geometry(picture), geometry(kept));
-        EXPECT_NE(state.Chart.PlotRect, screen.PlotRect);
+        EXPECT_NE(keptPlot, screen.PlotRect);
         PaintOffscreen(state, canvas);
     }
+}
+
+// A moving description found off the plot: the screen's repaint counts it as dragged outside
+// (so that its release removes it), a picture of the same state changes nothing.
+TEST_F(Painting, OnlyTheScreensRepaintTakesAMovingDescriptionOffThePlot) {
+    Open(1);
+    auto d = std::make_unique<TDescription>(okLabel);
+    d->Lines = {"far"};
+    d->TextX = state.Chart.End2Theta + 5.0;
+    d->TextY = 100;
+    d->Moving = true;
+    state.Descriptions[0] = std::move(d);
+    state.DescriptionCount = 1;
+
+    RecordingCanvas picture{800, 600};
+    PaintPicture(state, picture, false);
+    PaintPicture(state, picture, true);
+    EXPECT_FALSE(state.Interaction.DraggedOutside);
+    PaintOffscreen(state, canvas);
+    EXPECT_TRUE(state.Interaction.DraggedOutside);
 }
 
 TEST_F(Painting, OverlayDrawsTheZoomBandInNotXor) {

@@ -3,7 +3,7 @@
 // processing windows asked of the main window.
 
 #include "core/Numbers.h"
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"

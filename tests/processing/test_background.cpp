@@ -4,6 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 #include "state/CutOff.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,11 @@ TEST(LongPattern, BackgroundCutOffAndUndoReachTheLastPoint) {
     const TCounts removed = p.Counts;
     CutOffCurrent(state, 29000, 29990, std::numeric_limits<double>::quiet_NaN());
     EXPECT_NE(p.Counts, removed);
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Chart.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     EXPECT_EQ(p.Counts, removed);
-    state.Undo.Undo(state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
-                    state.Chart.PointCount);
+    UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount, state.SmoothHalfWidth,
+             state.Chart.PointCount);
     EXPECT_EQ(p.Counts[29999], 500 + 29999 % 7);
     EXPECT_EQ(SlotCount(p), 30000);
 }

@@ -1,10 +1,16 @@
-// The smoothing degree applied to every open pattern by the smoothing window's OK and Cancel.
+// The moving average of the drawn values, and the smoothing degree applied to every open pattern
+// by the smoothing window's OK and Cancel.
 
 #include "ProcessingFixture.h"
 
+#include "core/Numbers.h"
 #include "processing/SmoothModel.h"
+#include "processing/Smoothing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace dorvane {
 namespace {
@@ -82,6 +88,56 @@ TEST_F(Smoothing, ADegreeOutsideTheItemsIsKeptToThem) {
     EXPECT_EQ(state.SmoothHalfWidth, 4);
     SmoothAll(state, -1); // no item selected
     EXPECT_EQ(state.SmoothHalfWidth, 0);
+}
+
+// The moving average itself, on patterns of a few points.
+TDiffractogram WithCounts(std::initializer_list<int32_t> counts) {
+    TDiffractogram d;
+    int i = 0;
+    for (int32_t c : counts)
+        d.Counts[i++] = c;
+    std::fill(d.SmoothedCounts.begin(), d.SmoothedCounts.end(),
+              -7); // anything ApplySmoothing must overwrite or leave alone
+    return d;
+}
+
+TEST(MovingAverage, AveragesInsideAndCopiesTheEnds) {
+    TDiffractogram d = WithCounts({10, 20, 30, 40, 50, 60, 70, 80, 90, 1000});
+    ApplySmoothing(d, 2, 10);
+    EXPECT_EQ(d.SmoothedCounts[0], 10);
+    EXPECT_EQ(d.SmoothedCounts[1], 20);
+    EXPECT_EQ(d.SmoothedCounts[2], 30);
+    EXPECT_EQ(d.SmoothedCounts[7], Round((60 + 70 + 80 + 90 + 1000) / 5.0));
+    EXPECT_EQ(d.SmoothedCounts[8], 90);
+    EXPECT_EQ(d.SmoothedCounts[9], 1000);
+    EXPECT_EQ(d.SmoothedCounts[10], -7); // slots from n on are not touched
+}
+
+TEST(MovingAverage, RoundsTheMean) {
+    TDiffractogram a = WithCounts({1, 2, 2});
+    ApplySmoothing(a, 1, 3);
+    EXPECT_EQ(a.SmoothedCounts[1], 2); // Round(5/3)
+    TDiffractogram b = WithCounts({1, 2, 4, 3, 2});
+    ApplySmoothing(b, 2, 5);
+    EXPECT_EQ(b.SmoothedCounts[2], 2); // Round(12/5)
+}
+
+TEST(MovingAverage, RawCopiesAndShortPatternsStayInBounds) {
+    TDiffractogram d = WithCounts({5, 6, 7});
+    ApplySmoothing(d, 0, 3);
+    EXPECT_EQ(d.SmoothedCounts[2], 7);
+    EXPECT_EQ(d.SmoothedCounts[3], -7);
+    TDiffractogram e = WithCounts({5, 6});
+    ApplySmoothing(e, 4, 2); // wider than the pattern: only copies, no reads outside 0..n-1
+    EXPECT_EQ(e.SmoothedCounts[0], 5);
+    EXPECT_EQ(e.SmoothedCounts[1], 6);
+    EXPECT_EQ(e.SmoothedCounts[2], -7);
+}
+
+TEST(MovingAverage, HugeCountsDoNotOverflowTheSum) {
+    TDiffractogram d = WithCounts({2000000000, 2000000000, 2000000000});
+    ApplySmoothing(d, 1, 3);
+    EXPECT_EQ(d.SmoothedCounts[1], 2000000000);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "processing/qt/ResizeWindow.h"
 #include "processing/qt/SmoothWindow.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,10 +204,3 @@ TEST_F(Windows, ResizeWithOnePatternKeepsTheRowsDisabled) {
 
 } // namespace
 } // namespace dorvane
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

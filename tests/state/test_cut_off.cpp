@@ -2,7 +2,7 @@
 
 #include "state/CutOff.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "state/UndoHistory.h"
 
-#include "core/Radiation.h"
 #include "physics/LBCorrection.h"
 #include "processing/BackgroundModel.h"
+#include "processing/Smoothing.h"
 #include "state/CutOff.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ struct UndoFixture : ::testing::Test {
     }
 
     TDiffractogram* Undo(int halfWidth = HalfWidth) {
-        return history.Undo(list, count, halfWidth, Points);
+        return UndoEdit(history, list, count, halfWidth, Points);
     }
 
     TChart chart;

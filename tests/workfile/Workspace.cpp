@@ -2,6 +2,7 @@
 
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "workfile/WorkFileWriter.h"
 
 #include <gtest/gtest.h>

@@ -76,9 +76,9 @@ TEST_F(LoadWork, RestoresPatternsGridAndViewAndShowsThem) {
 
     EXPECT_EQ(host.Caption, "Dorvane - two_patterns.dvw - [EG; Heated]");
     EXPECT_EQ(host.StatusText[0], LampByIndex(LampCu).StatusText);
-    EXPECT_EQ(host.Checked[cmd::WorkingArea], false);
-    EXPECT_EQ(host.Checked[cmd::IntensityScale], true);
-    EXPECT_TRUE(host.Enabled[cmd::SaveWork]);
+    EXPECT_EQ(host.Checked[Command("Workingarea1")], false);
+    EXPECT_EQ(host.Checked[Command("Intensityscale1")], true);
+    EXPECT_TRUE(host.Enabled[Command("Savework1")]);
     EXPECT_GE(host.FullRepaints, 1);
     EXPECT_EQ(state.WorkFileName, Fixture("two_patterns.dvw"));
 }
@@ -210,7 +210,7 @@ TEST_F(LoadWork, AFailureKeepsTheSettingsAlreadyReadButAppliesNoLamp) {
     ExpectNothingOpen();
     EXPECT_EQ(state.SmoothHalfWidth, 3);
     EXPECT_TRUE(state.WorkingAreaChecked);
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
     EXPECT_EQ(state.WorkingArea.MaxIntensity, 450);
     EXPECT_EQ(state.ChartFont.Name, "Liberation Serif");
     EXPECT_EQ(state.TLampIndex, LampCo);
@@ -228,7 +228,7 @@ TEST_F(LoadWork, TheWorkingAreaIsTheViewAfterLoading) {
     test::WriteBytes(folder / "area.dvw", text);
     host.OpenAnswer = (folder / "area.dvw").string();
     ASSERT_TRUE(Loadwork1Click(state, host));
-    EXPECT_TRUE(host.Checked[cmd::WorkingArea]);
+    EXPECT_TRUE(host.Checked[Command("Workingarea1")]);
     EXPECT_EQ(state.Chart.VisibleMin2Theta, 2.02);
     EXPECT_EQ(state.Chart.VisibleMax2Theta, 2.06);
     EXPECT_EQ(state.Chart.VisibleMax, 300);

@@ -6,6 +6,7 @@
 
 #include "core/Radiation.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "workfile/WorkFileReader.h"
 
 #include <gtest/gtest.h>

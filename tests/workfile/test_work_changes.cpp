@@ -6,6 +6,7 @@
 #include "core/Radiation.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 #include "state/CutOff.h"
 #include "state/Description.h"
@@ -241,8 +242,8 @@ TEST_F(WorkChanges, UndoOfACutOffLeavesNothingUnsaved) {
     RememberWorkAsSaved(state);
     CutOffCurrent(state, 40, 120, 0.0);
     ASSERT_TRUE(RefreshWorkModified(state));
-    ASSERT_TRUE(state.Undo.Undo(state.Diffractograms, state.DiffractogramCount,
-                                state.SmoothHalfWidth, state.Chart.PointCount));
+    ASSERT_TRUE(UndoEdit(state.Undo, state.Diffractograms, state.DiffractogramCount,
+                         state.SmoothHalfWidth, state.Chart.PointCount));
     EXPECT_TRUE(RefreshWorkModified(state));
     EXPECT_FALSE(state.WorkModified);
 }

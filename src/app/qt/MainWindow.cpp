@@ -1,32 +1,16 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/MainWindowModel.h"
+#include "app/qt/AuxiliaryWindows.h"
 #include "app/qt/ChartWidget.h"
-#include "app/qt/RadiationWindow.h"
-#include "interaction/ArmCommands.h"
 #include "interaction/ChartMouse.h"
-#include "interaction/ChartWheel.h"
-#include "interaction/DescriptionEditing.h"
-#include "interaction/DescriptionTips.h"
-#include "interaction/qt/DetailsWindow.h"
-#include "interaction/qt/SeriesOrderWindow.h"
-#include "methods/qt/IlliteWindow.h"
 #include "methods/qt/LpG2Window.h"
-#include "methods/qt/MeringWindow.h"
 #include "minerals/UserMinerals.h"
-#include "minerals/qt/AssociatedMineralsWindow.h"
-#include "minerals/qt/LineStyleWindow.h"
 #include "minerals/qt/UsedLinesWindow.h"
-#include "output/DiffractogramData.h"
 #include "output/PaintChart.h"
-#include "output/qt/PageSetupWindow.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
-#include "processing/qt/BackgroundWindow.h"
-#include "processing/qt/ResizeWindow.h"
-#include "processing/qt/SmoothWindow.h"
-#include "simulation/qt/MixedLayerWindow.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
 
@@ -52,95 +36,7 @@ namespace dorvane {
 
 namespace {
 
-struct MenuItem {
-    const TCommand* Name; // nullptr: a separator
-    const char* Caption;
-    const char* Shortcut;
-    bool Checkable;
-};
-
-struct MenuDef {
-    const char* Name;
-    const char* Caption;
-    std::vector<MenuItem> Items;
-};
-
-const MenuItem Separator{nullptr, nullptr, nullptr, false};
-
-std::vector<MenuDef> MainMenu() {
-    return {
-        {"File1",
-         "&File",
-         {{&cmd::Open, "&Open", "Ctrl+O", false},
-          {&cmd::Close, "&Close", nullptr, false},
-          {&cmd::CloseAll, "Close &all", nullptr, false},
-          Separator,
-          {&cmd::LoadWork, "&Load work", nullptr, false},
-          {&cmd::SaveWork, "&Save work", "Ctrl+S", false},
-          {&cmd::SaveWorkAs, "Save wor&k as ...", nullptr, false},
-          {&cmd::ExportData, ExportDataCaption, "Ctrl+E", false},
-          {&cmd::SaveBitmap, "Sa&ve Bitmap", nullptr, false},
-          Separator,
-          {&cmd::Print, "&Print", nullptr, false},
-          {&cmd::PageSetup, "Page &setup", nullptr, false},
-          {&cmd::Exit, "E&xit", nullptr, false}}},
-        {"Tools1",
-         "&Tools",
-         {{&cmd::Unzoom, "Un&zoom", "Ctrl+U", false},
-          {&cmd::WorkingArea, "&Working area", nullptr, true},
-          {&cmd::RemindLines, "Remin&d lines", nullptr, false},
-          {&cmd::ArrangeLineDescr, "Arra&nge line descr.", nullptr, false},
-          {&cmd::StopMethod, "Stop met&hod", "Ctrl+M", false},
-          Separator,
-          {&cmd::Undo, UndoCaption, "Ctrl+Z", false},
-          {&cmd::CutOff, "&Cut off", nullptr, false},
-          {&cmd::Resize, "&Resize", nullptr, false},
-          {&cmd::Series, "&Series", nullptr, false},
-          {&cmd::Smooth, "S&mooth", nullptr, false},
-          {&cmd::BackgroundRemoval, "&Background removal", nullptr, false},
-          {&cmd::AssociatedMinerals, "&Associated minerals", nullptr, false}}},
-        {"Descriptions1",
-         "&Description",
-         {{&cmd::Label, "&Label", "Ctrl+L", false},
-          {&cmd::PointParam, "P&oint param", "Ctrl+P", false},
-          {&cmd::PeakParam, "&Peak param", "Ctrl+R", false},
-          {&cmd::ReferenceLine, "Re&ference line", nullptr, false},
-          {&cmd::Details, "&Details", nullptr, false}}},
-        {"Methods1",
-         "&Methods",
-         {{&cmd::BwaAnalysis, "&BWA analysis", nullptr, false},
-          {&cmd::Ordering, "I/S or&dering", nullptr, false},
-          {&cmd::Mering, "Me&ring's method", nullptr, false},
-          {&cmd::SmectiteMct, "Sm&ectite  MCT", nullptr, false},
-          {&cmd::IlliteMct, "&Illite MCT", nullptr, false},
-          Separator,
-          {&cmd::SimulateMixedLayers, "&Simulate mixed layers…", nullptr, false}}},
-        {"Options1",
-         "&Options",
-         {{&cmd::Wavelength, "&Wavelength", nullptr, false},
-          {&cmd::Font, "&Font", nullptr, false},
-          {&cmd::IntensityScale, "&Intensity scale", nullptr, true},
-          {&cmd::ColoredCurves, ColoredCurvesCaption, nullptr, true}}},
-    };
-}
-
-const std::vector<MenuItem>& PopupItems() {
-    static const std::vector<MenuItem> items = {
-        {&cmd::FormatFont, "&Format font", nullptr, false},
-        {&cmd::ChangeLabel, "&Change label", nullptr, false},
-        {&cmd::ChangeColor, "Change colo&ur", nullptr, false},
-        {&cmd::ChangeStyle, "Change &style", nullptr, false},
-        {&cmd::Remove, "&Remove", nullptr, false},
-        {&cmd::Describe, "&Describe", nullptr, false},
-    };
-    return items;
-}
-
 constexpr int PanelWidths[3] = {70, 177, 50};
-
-} // namespace
-
-namespace {
 
 // Sees every release of a mouse button or a key and every window that hides, in any window.
 class InputWatcher : public QObject {
@@ -185,6 +81,7 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     state_.OpenDiffractogram1.InitialDir =
         (QCoreApplication::applicationDirPath() + "/diffractograms").toStdString();
 
+    auxiliary_.resize(AuxiliaryWindows().size());
     chart_ = new ChartWidget(this);
     setCentralWidget(chart_);
     setAcceptDrops(true);
@@ -215,9 +112,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::AfterUndo() {
     // An undo while the LpG2 window shows the undone pattern's analysis.
-    if (lpg2_ && lpg2_->isVisible()) {
-        lpg2_->Logic().AfterUndo(state_, *host_);
-        lpg2_->SyncControls();
+    LpG2Window* lpg2 = BuiltAuxiliary<LpG2Window>();
+    if (lpg2 && lpg2->isVisible()) {
+        lpg2->Logic().AfterUndo(state_, *host_);
+        lpg2->SyncControls();
     }
 }
 
@@ -225,38 +123,6 @@ void MainWindow::ConnectSubsystems() {
     // The mineral database is filled here: the built-in minerals, then the user's file.
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
     LoadMineralDatabase(state_.Chart.MineralDatabase, exeDir / UserMineralFileName, *host_);
-}
-
-void MainWindow::CreateMenus() {
-    for (const MenuDef& def : MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(def.Caption);
-        menu->setObjectName(def.Name);
-        for (const MenuItem& item : def.Items) {
-            if (!item.Name) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(item.Caption);
-            a->setObjectName(QString::fromStdString(item.Name->Name()));
-            if (item.Shortcut) a->setShortcut(QKeySequence(item.Shortcut));
-            a->setCheckable(item.Checkable);
-            actions_[*item.Name] = a;
-            if (*item.Name == cmd::Open) CreateRecentFilesMenu(menu);
-        }
-    }
-    actions_[cmd::IntensityScale]->setChecked(state_.IntensityScaleChecked);
-
-    popup_ = new QMenu(this);
-    popup_->setObjectName("PopupMenu1");
-    // The pointer has moved meanwhile, over the menu: the read-out follows it again.
-    connect(
-        popup_, &QMenu::aboutToHide, this, [this] { RefreshReadOut(); }, Qt::QueuedConnection);
-    for (const MenuItem& item : PopupItems()) {
-        QAction* a = popup_->addAction(item.Caption);
-        a->setObjectName(QString::fromStdString(item.Name->Name()));
-        a->setVisible(false);
-        actions_[*item.Name] = a;
-    }
 }
 
 void MainWindow::CreateStatusBar() {
@@ -283,70 +149,6 @@ void MainWindow::CreateStatusBar() {
     }
 }
 
-void MainWindow::ConnectCommands() {
-    auto on = [this](const std::string& name, auto handler) {
-        connect(actions_.at(name), &QAction::triggered, this,
-                [this, handler] { handler(state_, *host_); });
-    };
-    on(cmd::Open, [](TProgramState& s, TUiHost& h) { Open(s, h); });
-    on(cmd::Close, CloseClick);
-    on(cmd::CloseAll, CloseAllClick);
-    on(cmd::Unzoom, Unzoom);
-    on(cmd::WorkingArea, WorkingAreaClick);
-    on(cmd::StopMethod, Stopmethod1Click);
-    on(cmd::ArrangeLineDescr, Arrangedescrlines1Click);
-    on(cmd::CutOff, Cutoff1Click);
-    on(cmd::Series, SeriesClick);
-    on(cmd::Undo, UndoClick);
-    auto window = [this](const std::string& name, auto open) {
-        connect(actions_.at(name), &QAction::triggered, this, open);
-    };
-    window(cmd::Smooth, [this] { OpenSmooth(); });
-    window(cmd::BackgroundRemoval, [this] { BackgroundRemoval()->ShowFromMenu(); });
-    window(cmd::Resize, [this] { Resizing()->ShowFromMenu(); });
-    window(cmd::AssociatedMinerals, [this] { AssociatedMinerals()->Open(); });
-    window(cmd::RemindLines, [this] { OpenUsedLines(); });
-    window(cmd::SimulateMixedLayers, [this] { OpenMixedLayers(); });
-    on(cmd::Label, Label1Click);
-    on(cmd::PointParam, Pointparam1Click);
-    on(cmd::PeakParam, Peakparam1Click);
-    on(cmd::ReferenceLine, Referenceline1Click);
-    on(cmd::Details, Description1Click);
-    on(cmd::BwaAnalysis, BWAanalysis1Click);
-    on(cmd::Ordering, OrderingClick);
-    on(cmd::Mering, Mering1Click);
-    on(cmd::SmectiteMct, SmectiteMCT1Click);
-    on(cmd::IlliteMct, IlliteMCT1Click);
-    on(cmd::FormatFont, FormatFont1Click);
-    on(cmd::ChangeLabel, Changelabel1Click);
-    on(cmd::ChangeColor, Changecolor1Click);
-    on(cmd::ChangeStyle, Changestyle1Click);
-    on(cmd::Remove, Remove1Click);
-    on(cmd::Describe, Linedescription1Click);
-    ConnectFileCommands();
-    on(cmd::Wavelength, WavelengthClick);
-    on(cmd::IntensityScale, IntensityScaleClick);
-    ConnectRememberedCommands();
-    connect(actions_.at(cmd::Exit), &QAction::triggered, this, &QWidget::close);
-
-    chart_->MouseDown = [this](TMouseButton b, const TShiftState& s, int x, int y) {
-        ChartMouseDown(state_, *host_, b, s, x, y);
-    };
-    chart_->MouseMove = [this](const TShiftState& s, int x, int y) {
-        ChartMouseMove(state_, *host_, s, x, y);
-    };
-    chart_->MouseUp = [this](TMouseButton b, const TShiftState& s, int x, int y) {
-        ChartMouseUp(state_, *host_, b, s, x, y);
-    };
-    chart_->Resized = [this] { ChartResized(); };
-    chart_->Wheel = [this](int x, int y, double notches, bool pan) {
-        ChartMouseWheel(state_, *host_, x, y, notches, pan);
-    };
-    chart_->ToolTip = [this](int x, int y) {
-        return ChartTipAt(state_, host_->MeasuringCanvas(), x, y);
-    };
-}
-
 void MainWindow::ApplyMenuState() {
     for (const auto& [name, enabled] : state_.Menus.Enabled)
         SetActionEnabled(name, enabled);
@@ -360,7 +162,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
     const std::vector<std::string> files = CommandLineFiles(args);
     if (files.size() > 1) {
         // Several files open as a drop of them would.
-        FormResize(state_, *host_);
+        WindowResize(state_, *host_);
         QStringList names;
         for (const std::string& f : files)
             names.push_back(QString::fromStdString(f));
@@ -372,7 +174,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
         OpenFromCommandLine(state_, *host_, name);
         return;
     }
-    FormResize(state_, *host_);
+    WindowResize(state_, *host_);
     LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
 }
 
@@ -388,14 +190,14 @@ QLabel* MainWindow::StatusPanel(int panel) const {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        FormKeyPress(state_, *host_, KeyEscape);
+        WindowKeyPress(state_, *host_, KeyEscape);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        FormKeyPress(state_, *host_, KeyEnter);
+        WindowKeyPress(state_, *host_, KeyEnter);
         return;
     case Qt::Key_Backspace:
-        FormKeyPress(state_, *host_, KeyBackspace);
+        WindowKeyPress(state_, *host_, KeyBackspace);
         return;
     default:
         break;
@@ -404,7 +206,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!command && !text.isEmpty() && text.at(0).isPrint()) {
-        FormKeyPress(state_, *host_, text.toStdString());
+        WindowKeyPress(state_, *host_, text.toStdString());
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -427,7 +229,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveSettings();
-    for (QWidget* w : CreatedWindows())
+    for (QWidget* w : BuiltAuxiliaryWindows())
         w->hide();
     event->accept();
 }
@@ -443,7 +245,7 @@ void MainWindow::ChartResized() {
         resize(snapped.Width, snapped.Height);
     FitOffscreenBitmap();
     if (state_.DiffractogramCount == 0) PaintFull(); // a white chart
-    FormResize(state_, *host_);
+    WindowResize(state_, *host_);
 }
 
 void MainWindow::SetStatusPanelText(int panel, const QString& text) {
@@ -456,7 +258,7 @@ void MainWindow::SetStatusPanelWidth(int panel, int width) {
 
 void MainWindow::SetActionEnabled(const std::string& name, bool enabled) {
     if (QAction* a = Action(name)) a->setEnabled(enabled);
-    if (name == cmd::Open || name == cmd::LoadWork) UpdateRecentFilesMenu();
+    if (name == Command("Open") || name == Command("Loadwork1")) UpdateRecentFilesMenu();
 }
 
 void MainWindow::SetActionChecked(const std::string& name, bool checked) {
@@ -467,7 +269,7 @@ void MainWindow::PaintFull() {
     FitOffscreenBitmap();
     chart_->PaintOffscreen([this](TCanvas& canvas) { dorvane::PaintOffscreen(state_, canvas); });
     // The Used lines legend shows the chart's marks.
-    if (usedLines_) usedLines_->RepaintLegend();
+    if (UsedLinesWindow* usedLines = BuiltAuxiliary<UsedLinesWindow>()) usedLines->RepaintLegend();
 }
 
 void MainWindow::PaintOverlay() {

@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -27,20 +29,7 @@ namespace dorvane {
 class ChartWidget;
 class QtCanvas;
 class QtPrinterPort;
-class AssociatedMineralsWindow;
-class BackgroundWindow;
-class DetailsWindow;
-class PageSetupWindow;
-class IlliteWindow;
-class RadiationWindow;
-class SeriesOrderWindow;
-class LineStyleWindow;
-class LpG2Window;
-class MeringWindow;
-class MixedLayerWindow;
-class ResizeWindow;
-class SmoothWindow;
-class UsedLinesWindow;
+struct AuxiliaryWindowRow;
 
 class MainWindow : public QMainWindow, private MainWindowInterface {
     Q_OBJECT
@@ -61,24 +50,21 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     QLabel* StatusPanel(int panel) const;
     ChartWidget* Chart() const { return chart_; }
     QMenu* PopupMenu1() const { return popup_; }
-    // The auxiliary windows, each built hidden on its first use and kept from then on
-    // (MainWindowAuxiliary.cpp).
-    RadiationWindow* Radiation();
-    DetailsWindow* Details();
-    SeriesOrderWindow* SeriesOrder();
-    SmoothWindow* Smoothing();
-    ResizeWindow* Resizing();
-    LpG2Window* LpG2();
-    AssociatedMineralsWindow* AssociatedMinerals();
-    BackgroundWindow* BackgroundRemoval();
-    LineStyleWindow* LineStyle();
-    UsedLinesWindow* UsedLines();
-    IlliteWindow* Illite();
-    MeringWindow* Mering();
-    MixedLayerWindow* MixedLayers();
-    PageSetupWindow* PageSetup();
-    // The auxiliary windows built so far.
-    std::vector<QWidget*> CreatedWindows() const;
+    // The auxiliary window of type W, a row of AuxiliaryWindows(), built hidden on its first
+    // use and kept from then on (MainWindowAuxiliary.cpp).
+    template <class W> W* Auxiliary() { return static_cast<W*>(&AuxiliaryWindow(RowOf<W>())); }
+    // The same, or null while it has not been used.
+    template <class W> W* BuiltAuxiliary() const {
+        return static_cast<W*>(BuiltAuxiliaryWindow(RowOf<W>()));
+    }
+    // The auxiliary window of a name of state/WindowNames.h, built on its first use; null for
+    // a name no row has.
+    QWidget* Auxiliary(const std::string& name);
+    // The auxiliary windows built so far, in the registry's order.
+    std::vector<QWidget*> BuiltAuxiliaryWindows() const;
+    // The commands of CommandTable without a handler or with two, each as "name: what is
+    // wrong"; empty as it should be (MainWindowCommands.cpp).
+    std::vector<std::string> CommandBindingFaults() const { return bindingFaults_; }
     // While this window is disabled, the window that waits for the user comes to the front
     // whenever this one is brought forward (a click on it, the task switcher).
     void BringWaitingWindowForward();
@@ -94,6 +80,8 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     void UseSettings(const QString& settingsFile);
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
     const QImage& OffscreenBitmap() const;
+    // The read-out of the status bar follows the pointer again.
+    void RefreshReadOut();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,9 +93,12 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // MainWindowCommands.cpp: the menus of CommandTable and each command's handler.
     void CreateMenus();
-    void CreateStatusBar();
+    std::vector<std::pair<TCommand, std::function<void()>>> CommandHandlers();
     void ConnectCommands();
+    void ConnectChart();
+    void CreateStatusBar();
     // The undo's refresh of the LpG2 window; the mineral database.
     void ConnectSubsystems();
     void ApplyMenuState();
@@ -127,26 +118,25 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     void ShowChartPopup(int x, int y) override;
     TCanvas* MeasuringCanvas() override;
     void AfterUndo() override;
-    void ShowCentred(QWidget* window);
+    // MainWindowAuxiliary.cpp: the auxiliary windows of AuxiliaryWindows().
+    template <class W> static const AuxiliaryWindowRow& RowOf() { return RowOf(typeid(W)); }
+    static const AuxiliaryWindowRow& RowOf(const std::type_info& type);
+    QWidget& AuxiliaryWindow(const AuxiliaryWindowRow& row);
+    QWidget* BuiltAuxiliaryWindow(const AuxiliaryWindowRow& row) const;
     void PlaceCentred(QWidget* window);
     void PlaceBeside(QWidget* window);
     // Moves window, whose outer frame stands at frame, the least so that it fits the screen.
     void KeepOnScreen(QWidget* window, const QRect& frame);
     void Adopt(QWidget* window);
-    void OpenUsedLines();
-    void OpenSmooth();
-    void OpenMixedLayers();
-    void ConnectFileCommands();
-    // A window whose hiding gives the keyboard back to this one (eventFilter).
-    template <class Window> std::unique_ptr<Window> Watched(std::unique_ptr<Window> window);
     // Runs a load of work (the dialog's, the command line's or a drop's) so that the windows
     // showing the chart's phases and legend follow the loaded work.
     bool LoadWork(const std::function<bool()>& load);
-    void RefreshReadOut();
     // MainWindowSettings.cpp: what is remembered between runs.
-    void CreateRecentFilesMenu(QMenu* fileMenu);
     void UpdateRecentFilesMenu();
-    void ConnectRememberedCommands();
+    // The handlers of the commands whose outcome is remembered.
+    void ExportData();
+    void ToggleColoredCurves();
+    void ChooseChartFont();
     void FileOpened(const std::string& path) override;
     void OpenRecentFile(const std::string& path);
     void SaveSettings() const;
@@ -160,24 +150,12 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     QMenu* popup_ = nullptr;
     QLabel* panels_[3] = {};
     std::map<std::string, QAction*> actions_;
-    // The auxiliary windows, null until first used; they refer to the state and the hosts
-    // above.
-    // The auxiliary windows, the one shown last at the end (eventFilter).
+    std::vector<std::string> bindingFaults_;
+    // The auxiliary windows shown, the one shown last at the end (eventFilter).
     std::vector<QWidget*> shownOrder_;
-    std::unique_ptr<SeriesOrderWindow> seriesOrderWindow_;
-    std::unique_ptr<RadiationWindow> radiation_;
-    std::unique_ptr<DetailsWindow> descriptionForm_;
-    std::unique_ptr<SmoothWindow> smooth_;
-    std::unique_ptr<ResizeWindow> resize_;
-    std::unique_ptr<LpG2Window> lpg2_;
-    std::unique_ptr<IlliteWindow> illite_;
-    std::unique_ptr<MeringWindow> mering_;
-    std::unique_ptr<AssociatedMineralsWindow> assoc_;
-    std::unique_ptr<PageSetupWindow> pageSetupWindow_;
-    std::unique_ptr<BackgroundWindow> background_;
-    std::unique_ptr<LineStyleWindow> lineStyle_;
-    std::unique_ptr<UsedLinesWindow> usedLines_;
-    std::unique_ptr<MixedLayerWindow> mixedLayers_;
+    // The auxiliary windows by their rows in AuxiliaryWindows(), null until first used; they
+    // refer to the state and the host above.
+    std::vector<std::unique_ptr<QWidget>> auxiliary_;
     QtPictureSaveDialog saveDialog2_{this};
     TPictureSaveDialog* pictureDialog_ = &saveDialog2_;
     QtPictureWriter pictureWriter_;

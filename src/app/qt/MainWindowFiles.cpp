@@ -1,5 +1,4 @@
-// The main window's File commands beyond Open and Close: the work file, the pictures, the
-// printer; and the files dropped onto the window.
+// The main window's loading of work, its printer and dialogs, and the files dropped onto it.
 
 #include "app/DroppedFiles.h"
 #include "app/MainWindowModel.h"
@@ -7,14 +6,10 @@
 #include "app/qt/MainWindow.h"
 #include "interaction/ChartMouse.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
-#include "minerals/qt/UsedLinesWindow.h"
-#include "output/Printing.h"
-#include "output/qt/PageSetupWindow.h"
 #include "output/qt/QtPrinting.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
 
-#include <QAction>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -36,38 +31,15 @@ QStringList LocalFiles(const QMimeData* data) {
 
 } // namespace
 
-void MainWindow::ConnectFileCommands() {
-    auto on = [this](const std::string& name, auto handler) {
-        connect(actions_.at(name), &QAction::triggered, this, handler);
-    };
-    on(cmd::LoadWork, [this] { LoadWork([this] { return Loadwork1Click(state_, *host_); }); });
-    on(cmd::SaveWork, [this] { Savework1Click(state_, *host_, false); });
-    on(cmd::SaveWorkAs, [this] { Savework1Click(state_, *host_, true); });
-    // After their dialogs the keyboard comes back to the main window.
-    on(cmd::SaveBitmap, [this] {
-        SaveBitmap1Click(state_, *host_, *pictureDialog_, pictureWriter_);
-        activateWindow();
-    });
-    on(cmd::PageSetup, [this] {
-        PageSetupWindow* pageSetup = PageSetup();
-        PlaceCentred(pageSetup);
-        pageSetup->ShowFromMenu();
-        Adopt(pageSetup);
-    });
-    on(cmd::Print, [this] {
-        Print1Click(state_, *host_, Printer());
-        activateWindow();
-    });
-}
-
 bool MainWindow::LoadWork(const std::function<bool()>& load) {
     if (!MayDiscardWork(state_, *host_)) return false;
     // The preview phase of Associated minerals belongs to the chart being replaced: the window
     // closes before the load and opens again on the loaded chart.
-    const bool previewing = assoc_ && assoc_->isVisible();
-    if (previewing) assoc_->close();
+    AssociatedMineralsWindow* assoc = BuiltAuxiliary<AssociatedMineralsWindow>();
+    const bool previewing = assoc && assoc->isVisible();
+    if (previewing) assoc->close();
     const bool loaded = load();
-    if (previewing) assoc_->Open();
+    if (previewing) assoc->Open();
     return loaded;
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainWindowModel.h"
 #include "app/RecentFiles.h"
 #include "app/qt/MainWindow.h"
+#include "core/FileNames.h"
 #include "output/DiffractogramData.h"
 #include "workfile/WorkFile.h"
 
@@ -45,27 +46,20 @@ TFontStyles StyleOf(const QString& t) {
     return {t.contains('b'), t.contains('i'), t.contains('u'), t.contains('s')};
 }
 
-QString FolderOf(const std::string& file) {
+// A file's folder for the settings: absolute, so that it still holds from another current folder.
+QString AbsoluteFolderOf(const std::string& file) {
     if (file.empty()) return {};
-    return QFileInfo(QString::fromStdString(file)).absolutePath();
+    return QString::fromStdString(
+        FolderOf(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString()));
 }
 
 } // namespace
 
-void MainWindow::CreateRecentFilesMenu(QMenu* fileMenu) {
-    recentMenu_ = fileMenu->addMenu(RecentFilesCaption);
-    recentMenu_->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    recentMenu_->menuAction()->setObjectName(QString::fromStdString(cmd::RecentFiles));
-    actions_[cmd::RecentFiles] = recentMenu_->menuAction();
-    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { UpdateRecentFilesMenu(); });
-    UpdateRecentFilesMenu();
-}
-
 void MainWindow::UpdateRecentFilesMenu() {
     if (!recentMenu_) return;
     recentMenu_->clear();
-    const QAction* open = Action(cmd::Open);
-    const QAction* load = Action(cmd::LoadWork);
+    const QAction* open = Action(Command("Open"));
+    const QAction* load = Action(Command("Loadwork1"));
     const bool patternsOpen = open && open->isEnabled();
     const bool workLoads = load && load->isEnabled();
     for (size_t i = 0; i < recentFiles_.size(); ++i) {
@@ -107,31 +101,30 @@ void MainWindow::FileOpened(const std::string& path) {
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     RememberRecentFile(recentFiles_, absolute.toStdString());
     // The open dialog (also Load work's) starts where the last file came from.
-    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString()).toStdString();
+    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString());
     UpdateRecentFilesMenu();
     SaveSettings();
 }
 
-void MainWindow::ConnectRememberedCommands() {
-    connect(actions_.at(cmd::ExportData), &QAction::triggered, this, [this] {
-        if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
-        activateWindow();
-    });
-    connect(actions_.at(cmd::ColoredCurves), &QAction::triggered, this, [this] {
-        ColoredCurvesClick(state_, *host_);
-        SaveSettings();
-    });
+void MainWindow::ExportData() {
+    if (ExportDataClick(state_, *host_, *dataDialogInUse_)) SaveSettings();
+    activateWindow();
+}
+
+void MainWindow::ToggleColoredCurves() {
+    ColoredCurvesClick(state_, *host_);
+    SaveSettings();
+}
+
+void MainWindow::ChooseChartFont() {
     // The font chosen here, not one a work file brought along nor one kept by a cancelled dialog.
-    connect(actions_.at(cmd::Font), &QAction::triggered, this, [this] {
-        if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
-        QSettings s(settingsFile_, QSettings::IniFormat);
-        const TFont& font = state_.ChartFont;
-        s.setValue(key::FontName, QString::fromStdString(font.Name));
-        s.setValue(key::FontSize, font.Size);
-        s.setValue(key::FontColor, font.Color);
-        s.setValue(key::FontStyle, StyleText(font.Style));
-    });
-    connect(actions_.at(cmd::SaveBitmap), &QAction::triggered, this, [this] { SaveSettings(); });
+    if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
+    QSettings s(settingsFile_, QSettings::IniFormat);
+    const TFont& font = state_.ChartFont;
+    s.setValue(key::FontName, QString::fromStdString(font.Name));
+    s.setValue(key::FontSize, font.Size);
+    s.setValue(key::FontColor, font.Color);
+    s.setValue(key::FontStyle, StyleText(font.Style));
 }
 
 void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
@@ -162,7 +155,7 @@ void MainWindow::UseSettings(const QString& settingsFile) {
     }
 
     state_.ColoredCurves = s.value(key::ColoredCurves, false).toBool();
-    actions_.at(cmd::ColoredCurves)->setChecked(state_.ColoredCurves);
+    actions_.at(Command("ColouredCurves1"))->setChecked(state_.ColoredCurves);
 
     recentFiles_.clear();
     const QStringList recent = s.value(key::RecentFiles).toStringList();
@@ -177,10 +170,10 @@ void MainWindow::SaveSettings() const {
     if (isVisible()) s.setValue(key::Geometry, saveGeometry());
     s.setValue(key::OpenFolder, QString::fromStdString(state_.OpenDiffractogram1.InitialDir));
     // The work file's own folder while one is named, else where the save dialog was last.
-    const QString workFolder = FolderOf(state_.WorkFileName);
+    const QString workFolder = AbsoluteFolderOf(state_.WorkFileName);
     s.setValue(key::WorkFolder, workFolder.isEmpty() ? host_->SaveFolder : workFolder);
     s.setValue(key::PictureFolder, saveDialog2_.Folder());
-    s.setValue(key::DataFolder, FolderOf(state_.DataFileName));
+    s.setValue(key::DataFolder, AbsoluteFolderOf(state_.DataFileName));
     s.setValue(key::ColoredCurves, state_.ColoredCurves);
     QStringList recent;
     for (const std::string& f : recentFiles_)

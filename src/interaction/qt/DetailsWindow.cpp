@@ -83,7 +83,7 @@ TDescriptionOptions DetailsWindow::Options() const {
 }
 
 void DetailsWindow::BtnOkClick() {
-    DescriptionFormOk(state_, host_, Options());
+    DetailsWindowOk(state_, host_, Options());
     SetOptions(state_.Interaction.Options);
 }
 

@@ -15,7 +15,7 @@ namespace dorvane {
 class DetailsWindow : public QWidget {
     Q_OBJECT
   public:
-    // The boxes start as the interaction's Options; OK runs DescriptionFormOk with theirs.
+    // The boxes start as the interaction's Options; OK runs DetailsWindowOk with theirs.
     DetailsWindow(TProgramState& state, TUiHost& host, QWidget* parent = nullptr);
 
     // The boxes as the options say, and back.

@@ -12,7 +12,7 @@ namespace dorvane {
 
 namespace {
 
-TFont FormFont() {
+TFont WindowFont() {
     TFont f;
     f.Name = "Arial CE";
     f.Size = 8;
@@ -28,7 +28,7 @@ UsedLinesWindow::UsedLinesWindow(TProgramState& state, TUiHost& host, QWidget* p
     setWindowTitle("Dorvane - Used lines");
     CloseOnEscape(this);
     setFixedSize(252, 229);
-    setFont(ToQFont(FormFont()));
+    setFont(ToQFont(WindowFont()));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -39,7 +39,7 @@ UsedLinesWindow::UsedLinesWindow(TProgramState& state, TUiHost& host, QWidget* p
     LinesPaintBox->FillWith(clBtnFace);
     LinesPaintBox->setObjectName("LinesPaintBox");
     LinesPaintBox->setGeometry(16, 16, 217, 169);
-    LinesPaintBox->CanvasFont = FormFont();
+    LinesPaintBox->CanvasFont = WindowFont();
     LinesPaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
         LinesPaintBoxPaint(canvas, width, height);
     };

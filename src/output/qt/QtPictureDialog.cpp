@@ -1,8 +1,9 @@
 #include "output/qt/QtPictureDialog.h"
 
+#include "core/FileNames.h"
+
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace dorvane {
@@ -30,7 +31,7 @@ bool QtPictureSaveDialog::Execute(const std::string& filter, std::string& fileNa
     dialog.setDirectory(folder_.isEmpty() ? QDir::currentPath() : folder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const QString chosen = dialog.selectedFiles().front();
-    folder_ = QFileInfo(chosen).absolutePath();
+    folder_ = QString::fromStdString(FolderOf(chosen.toStdString()));
     filterIndex_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (filterIndex_ < 1) filterIndex_ = 1;
     fileName = chosen.toStdString();

@@ -1,5 +1,6 @@
 #include "platform/qt/QtUiHost.h"
 
+#include "core/FileNames.h"
 #include "platform/qt/QtFonts.h"
 
 #include <QAbstractButton>
@@ -194,7 +195,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     GiveKeyboardBack(Parent());
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst().toStdString();
-    SaveFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
+    SaveFolder = QString::fromStdString(FolderOf(fileName));
     return true;
 }
 

@@ -8,11 +8,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +66,18 @@ class MixedLayerWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The window's parts, each with the handlers of its controls.
+    void BuildEdits();
+    QGroupBox* BuildLayers();
+    QGroupBox* BuildStacking();
+    QGroupBox* BuildThickness();
+    QGroupBox* BuildInstrument();
+    QGroupBox* BuildSecondDiffractogram();
+    QGroupBox* BuildFit();
+    QHBoxLayout* BuildButtons();
+    QLineEdit* Edit(TMixedLayerEdit e) const;
+    // Runs a user's action on the model and shows what it left.
+    void Forward(const std::function<void()>& action);
     // The widgets from the model, without their change handlers running.
     void SyncControls();
 

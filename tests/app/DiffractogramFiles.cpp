@@ -1,4 +1,4 @@
-#include "PatternFiles.h"
+#include "DiffractogramFiles.h"
 
 #include <cmath>
 #include <cstdio>

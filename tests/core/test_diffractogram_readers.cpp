@@ -2,6 +2,7 @@
 
 #include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
+#include "core/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,16 @@ TEST(DiffractogramReaders, PartsOfAFileName) {
     EXPECT_EQ(FolderOf("/a.b/c.uxd"), "/a.b");
     EXPECT_EQ(FolderOf("/c.uxd"), "/");
     EXPECT_EQ(FolderOf("c.uxd"), "");
+}
+
+// The fuzz target and its seeds take the own readers' rows as the first run of the table.
+TEST(DiffractogramFormats, TheOwnReadersAreTheFirstRows) {
+    const auto rows = DiffractogramFormats();
+    const auto own = OwnReaderFormats();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.data(), rows.data());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].Read != nullptr, i < own.size()) << rows[i].Extension;
 }
 
 // The table is looked up by ExtensionOf's result, so a row must be written the way it returns

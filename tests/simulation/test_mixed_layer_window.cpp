@@ -1,7 +1,7 @@
 // The "Simulate mixed layers" window, offscreen: what a user sees change when they move the
 // slider, type a wrong value, fit and close.
 
-#include "FakeMethodHosts.h"
+#include "FakeMixedLayerHost.h"
 #include "simulation/qt/MixedLayerWindow.h"
 
 #include <QButtonGroup>

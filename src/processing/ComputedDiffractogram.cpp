@@ -1,6 +1,6 @@
-#include "state/ComputedDiffractogram.h"
+#include "processing/ComputedDiffractogram.h"
 
-#include "core/Radiation.h"
+#include "processing/Smoothing.h"
 #include "state/AfterChange.h"
 
 #include <utility>
@@ -29,7 +29,7 @@ bool AddComputedDiffractogram(TProgramState& state, TUiHost& host,
     ComputeFullMax(state, count + 1);
     UpdateTitle(state, host);
     UpdateMenus(state, host);
-    FormResize(state, host);
+    WindowResize(state, host);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,38 @@ TEST(MixedLayerParamsFile, TheSecondPatternOfTheSampleReadsBack) {
           Case{"SecondLayerB = mica\n", "line 1: \"mica\" is not a value of SecondLayerB"},
           Case{"SecondColour = red\n", "line 1: unknown key \"SecondColour\""}})
         EXPECT_EQ(ParseMixedLayerParams(c.Text).Error, c.Error) << c.Text;
+}
+
+// Every key of the table: a value just outside its range is refused once the file is read, and
+// the writer writes every key once, in the table's order.
+TEST(MixedLayerParamsFile, EveryKeyIsWrittenOnceAndHeldToItsRange) {
+    const TMixedLayerParams p = Unusual();
+    const TGrid grid{3.01, 0.015, 777, 1.79021};
+    const std::string text = FormatMixedLayerParams(p, grid, &p);
+    size_t at = 0;
+    for (const TMixedLayerParamsKey& key : MixedLayerParamsKeys()) {
+        const size_t found = text.find("\n" + std::string(key.Name) + " = ", at);
+        ASSERT_NE(found, std::string::npos) << key.Name;
+        at = found + 1;
+        EXPECT_EQ(text.find("\n" + std::string(key.Name) + " = ", at), std::string::npos);
+    }
+    for (const TMixedLayerParamsKey& key : MixedLayerParamsKeys()) {
+        const TValueRange& range = key.Range;
+        if (key.Value != TParamsValue::Real && key.Value != TParamsValue::Integer) continue;
+        // The geometry counts only with the irradiated length.
+        const std::string context = "IrradiatedLength = yes\n";
+        for (const double outside :
+             {range.Min - 1.0, range.Max + 1.0, range.OpenMin ? range.Min : -HUGE_VAL,
+              range.OpenMax ? range.Max : -HUGE_VAL}) {
+            if (!std::isfinite(outside)) continue;
+            const std::string line =
+                std::string(key.Name) + " = " +
+                (key.Value == TParamsValue::Integer ? std::to_string(int(outside))
+                                                    : std::to_string(outside));
+            EXPECT_NE(ParseMixedLayerParams(context + line + "\n").Error, "") << line;
+        }
+        EXPECT_TRUE(range.Holds(key.Get(TMixedLayerParams{}, TGrid{0.0, 0.02, 1401}))) << key.Name;
+    }
 }
 
 TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {

@@ -1,4 +1,4 @@
-#include "FakeMethodHosts.h"
+#include "FakeMixedLayerHost.h"
 
 #include "app/MainWindowModel.h"
 
@@ -329,6 +329,82 @@ TEST(MixedLayerModel, ClosingTheSecondPatternTakesOnlyTheSecondCurve) {
     EXPECT_TRUE(host.State.SecondSimulatedCurve.empty());
     model.KeepBtnClick(host.State, host);
     EXPECT_EQ(host.State.DiffractogramCount, 4); // the first curve only
+}
+
+// What the window lets the user change follows the parameters: each rule switched on and off
+// through the model's own handlers.
+TEST(MixedLayerModel, ControlsAreEnabledByTheParametersTheyServe) {
+    TwoStates t;
+    FakeMixedLayerHost& host = t.host;
+    TMixedLayerModel& model = t.model;
+    model.Params.Reichweite = 0;
+    ASSERT_TRUE(model.Open(host.State, host));
+    using E = TMixedLayerEdit;
+    const auto enabled = [&](std::initializer_list<E> edits) {
+        std::vector<bool> v;
+        for (E e : edits)
+            v.push_back(model.EditEnabled(e));
+        return v;
+    };
+    EXPECT_TRUE(model.EditEnabled(E::FractionA));
+    EXPECT_FALSE(model.EditEnabled(E::JunctionBB));
+    model.ReichweiteChange(host.State, host, 1);
+    EXPECT_TRUE(model.EditEnabled(E::JunctionBB));
+    model.ReichweiteChange(host.State, host, 3);
+    EXPECT_FALSE(model.EditEnabled(E::JunctionBB));
+    EXPECT_FALSE(model.ActionsEnabled()); // 0.65 of A is too little for R3
+    model.ReichweiteChange(host.State, host, 0);
+    EXPECT_TRUE(model.ActionsEnabled());
+
+    EXPECT_EQ(enabled({E::MeanLayers, E::Beta2, E::MinLayers}), (std::vector{true, true, true}));
+    model.ThicknessModeChange(host.State, host, TThicknessMode::Range);
+    EXPECT_EQ(enabled({E::MeanLayers, E::Beta2, E::MinLayers}), (std::vector{false, false, true}));
+
+    const auto geometry = {E::GoniometerRadius, E::Slit, E::SampleLength};
+    EXPECT_EQ(enabled(geometry), (std::vector{false, false, false})); // LB-corrected pattern
+    model.IrradiatedLengthChange(host.State, host, true);
+    EXPECT_EQ(enabled(geometry), (std::vector{true, true, true}));
+
+    const auto second = {E::SecondD001A, E::SecondD001B, E::SecondScale, E::SecondBackground};
+    EXPECT_EQ(enabled(second), (std::vector{false, false, false, false}));
+    EXPECT_FALSE(model.SheetEnabled(TMixedLayerSheet::SecondB));
+    ASSERT_TRUE(model.SecondDiffractogramChange(host.State, host, true));
+    EXPECT_EQ(enabled(second), (std::vector{true, true, true, true}));
+    EXPECT_TRUE(model.SheetEnabled(TMixedLayerSheet::SecondB)); // 2-water smectite has both
+
+    // A sheet is chosen only for a mineral with both; otherwise the mineral's own is shown.
+    const struct {
+        int Mineral, Sheet;
+        bool Enabled;
+        int Shown;
+    } sheets[] = {
+        {MineralIllite, 1, false, 0}, // dioctahedral only
+        {3, 0, false, 1},             // talc: trioctahedral only
+        {MineralChlorite, 1, true, 1},
+        {MineralGlySmectite, 0, true, 0},
+    };
+    for (const auto& c : sheets) {
+        model.LayerChange(host.State, host, false, c.Mineral);
+        model.SheetChange(host.State, host, false, c.Sheet);
+        EXPECT_EQ(model.SheetEnabled(TMixedLayerSheet::B), c.Enabled) << c.Mineral;
+        EXPECT_EQ(model.SheetShown(TMixedLayerSheet::B), c.Shown) << c.Mineral;
+    }
+    EXPECT_FALSE(model.SheetEnabled(TMixedLayerSheet::A)); // illite
+
+    model.EditChange(host.State, host, E::Scale, "-1");
+    EXPECT_FALSE(model.ActionsEnabled());
+    model.EditChange(host.State, host, E::Scale, "1e-4");
+    EXPECT_TRUE(model.ActionsEnabled());
+
+    // The slider and the edit say the same fraction.
+    model.EditChange(host.State, host, E::FractionA, TMixedLayerModel::FractionTextAt(815));
+    EXPECT_EQ(model.EditText(E::FractionA), "0.815");
+    EXPECT_EQ(model.FractionPosition(), 815);
+    EXPECT_EQ(TMixedLayerModel::FractionTextAt(FractionSteps), "1");
+
+    const auto choices = model.SecondChoices(host.State);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0], (std::pair<int, std::string>{0, "1: IS air"}));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "methods/G2Tab.h"
 #include "physics/StructureFactor.h"
 
 #include <gtest/gtest.h>
@@ -165,24 +164,6 @@ TEST(StructureFactorSquared, HigherOrdersOutshineTheFirstAsInClayPatterns) {
     EXPECT_GT(G2AtOrder(4, 10.0, 5), 5 * G2AtOrder(4, 10.0, 1));
     EXPECT_GT(G2AtOrder(12, 14.2, 2), 10 * G2AtOrder(12, 14.2, 1));
     EXPECT_GT(G2AtOrder(12, 14.2, 3), 10 * G2AtOrder(12, 14.2, 1));
-}
-
-TEST(G2Curve, TopIsAThirdOfTheLargestValue) {
-    TG2Tab tab;
-    tab.Minerals = MineralGlySmectite;
-    MineralsClick(tab, TG2Sender::Minerals);
-    TChart chart;
-    chart.Start2Theta = 2.0;
-    chart.Step = 0.05;
-    chart.PointCount = 601;
-    TCurveBuffer curve;
-    ComputeG2Curve(tab, chart, curve);
-    double largest = 0;
-    for (int i = 0; i < chart.PointCount; ++i)
-        largest = std::max(largest, curve.CurveBuffer[i]);
-    EXPECT_DOUBLE_EQ(curve.CurveMax, largest / 3.0);
-    EXPECT_DOUBLE_EQ(curve.CurveBuffer[100],
-                     StructureFactorSquared(BuiltInLayerStructures[10], 7.0 / 2.0, CuK));
 }
 
 } // namespace

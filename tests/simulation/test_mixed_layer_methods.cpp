@@ -1,7 +1,7 @@
 // The simulation checked by the program's own reading methods: Méring's lines and the BWA
 // analysis must read back what was simulated.
-#include "FakeLpG2Host.h"
 #include "methods/BwaAnalysis.h"
+#include "methods/FakeLpG2Host.h"
 #include "methods/MeringLines.h"
 #include "physics/StructureFactor.h"
 #include "simulation/MixedLayerSimulation.h"

@@ -1,4 +1,3 @@
-#include "methods/LpG2Model.h"
 #include "physics/LBCorrection.h"
 #include "support/RecordingCanvas.h"
 
