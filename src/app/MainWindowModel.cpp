@@ -260,6 +260,12 @@ void IntensityScaleClick(TProgramState& state, TUiHost& host) {
     host.FullRepaint();
 }
 
+void IntensityViewClick(TProgramState& state, TUiHost& host, TIntensityView view) {
+    state.Chart.IntensityView = view;
+    ShowIntensityView(state, host);
+    host.FullRepaint();
+}
+
 TWindowSize EnforceMinimumSize(TWindowSize size) {
     size.Height = std::max(size.Height, MinimumWindowHeight);
     size.Width = std::max(size.Width, MinimumWindowWidth);

@@ -236,10 +236,18 @@ void ProcessSelection(TProgramState& state, TUiHost& host, int x1, int x2, int y
     if (state.DiffractogramCount == 0) return;
 
     const TChart& w = state.Chart;
+    ProcessSelectedAngles(state, host, w.XToAngle(x1), w.XToAngle(x2), w.YToIntensity(y));
+}
+
+void ProcessSelectedAngles(TProgramState& state, TUiHost& host, double from2Theta, double to2Theta,
+                           int32_t level) {
+    TInteractionState& s = state.Interaction;
+    if (state.DiffractogramCount == 0) return;
+    const TChart& w = state.Chart;
     TPeakSelection& sel = s.PeakSelection;
-    sel.SelectionFrom2Theta = w.XToAngle(x1);
-    sel.SelectionTo2Theta = w.XToAngle(x2);
-    sel.SelectionLevel = w.YToIntensity(y);
+    sel.SelectionFrom2Theta = from2Theta;
+    sel.SelectionTo2Theta = to2Theta;
+    sel.SelectionLevel = level;
     const TDiffractogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
     const int32_t* I = current.SmoothedCounts.data();
     auto pointOf = [&](double angle) {

@@ -125,7 +125,17 @@ bool EnterAtCursor(TProgramState& state, TUiHost& host) {
         Redraw(state, host);
         return true;
     }
-    const int32_t p = s.CursorPoint;
+    ActAtPoint(state, host, s.CursorPoint);
+    ShowReadOut(state, host);
+    return true;
+}
+
+} // namespace
+
+bool ActAtPoint(TProgramState& state, TUiHost& host, int32_t p) {
+    TInteractionState& s = state.Interaction;
+    const TChart& w = state.Chart;
+    if (s.LabelMode || p < FirstVisible(w) || p > LastVisible(w)) return false;
     const int32_t x = w.PointToX(p);
     const int32_t curve = CurveRow(state, p);
     TCanvas& text = host.MeasuringCanvas();
@@ -140,6 +150,8 @@ bool EnterAtCursor(TProgramState& state, TUiHost& host) {
         const TPoint at = LabelSpot(state, text, x, anchor);
         ChartMouseMove(state, host, TShiftState{}, at.X, at.Y);
         ChartMouseUp(state, host, TMouseButton::mbLeft, TShiftState{}, at.X, at.Y);
+    } else if (!s.SelectionArmed) {
+        return false;
     } else if (!s.SelectionBandActive) {
         ChartMouseDown(state, host, TMouseButton::mbLeft, Pressed(true), x, w.TopBand);
         s.KeyboardBand = s.SelectionBandActive;
@@ -148,11 +160,8 @@ bool EnterAtCursor(TProgramState& state, TUiHost& host) {
         ChartMouseMove(state, host, TShiftState{}, x, s.BandY);
         ChartMouseUp(state, host, TMouseButton::mbLeft, TShiftState{}, x, s.BandY);
     }
-    ShowReadOut(state, host);
     return true;
 }
-
-} // namespace
 
 bool CountsAt(const TProgramState& state, int32_t i, int32_t& counts) {
     const TDiffractogram* d = Current(state);

@@ -19,6 +19,13 @@ enum class TChartKey { Left, Right, PageUp, PageDown, Home, End, Plus, Minus, En
 // columns at a time.
 bool ChartKey(TProgramState& state, TUiHost& host, TChartKey key, bool shift = false);
 
+// What Enter at point p (in the view) does for the command waiting for the mouse: Point param
+// or Reference line puts its description there, tick on the curve; a measured label or a legend
+// is put down above the curve there (beside it where the plot has no room above); a range
+// command starts its band there, or ends the band started with Enter. False when nothing
+// waits, the point is off the view or a label is being typed.
+bool ActAtPoint(TProgramState& state, TUiHost& host, int32_t p);
+
 // The read-out of the cursor: "2th: ...   d: ...   counts: ..." with the current pattern's
 // counts there.
 std::string CursorReadOutText(const TProgramState& state);

@@ -80,4 +80,11 @@ void WindowResize(TProgramState& state, TUiHost& host) {
     host.FullRepaint();
 }
 
+void ShowIntensityView(const TProgramState& state, TUiHost& host) {
+    const TIntensityView view = state.Chart.IntensityView;
+    host.SetCommandChecked(Command("LinearIntensity1"), view == TIntensityView::Linear);
+    host.SetCommandChecked(Command("SquareRootIntensity1"), view == TIntensityView::SquareRoot);
+    host.SetCommandChecked(Command("LogIntensity1"), view == TIntensityView::Logarithmic);
+}
+
 } // namespace dorvane

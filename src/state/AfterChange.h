@@ -32,6 +32,8 @@ void ComputeFullMax(TProgramState& state, int n);
 void Unzoom(TProgramState& state, TUiHost& host);
 // The window's resize: a full repaint once anything is open.
 void WindowResize(TProgramState& state, TUiHost& host);
+// View › Linear, Square-root and Logarithmic intensity checked as the chart's view is.
+void ShowIntensityView(const TProgramState& state, TUiHost& host);
 // Open, Close and Close all clear the working area's check mark.
 void UncheckWorkingArea(TProgramState& state, TUiHost& host);
 

@@ -363,6 +363,7 @@ void Install(TProgramState& state, TUiHost& host, TLoadedWork& work,
     w.End2Theta = work.End2Theta;
     w.FullMax = work.FullMax;
     w.IntensityView = work.IntensityView;
+    ShowIntensityView(state, host);
     w.Step = work.Step;
     w.PointCount = work.PointCount;
     w.ShowEveryPoint();

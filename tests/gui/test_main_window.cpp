@@ -95,6 +95,10 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
         {Command("ExportData1"), "Export &data…", "Ctrl+E", false},
         {Command("ColouredCurves1"), "&Coloured curves", "", true},
         {Command("RecentFiles1"), "&Recent files", "", false}, // nothing opened yet
+        {Command("ZoomToRange1"), "&Zoom to range…", "Ctrl+G", false},
+        {Command("LinearIntensity1"), "&Linear intensity", "", true},
+        {Command("PeakParamOver1"), "Peak param o&ver…", "Ctrl+Shift+R", false},
+        {Command("PointParamAt1"), "Point param a&t…", "Ctrl+Shift+P", false},
     };
     for (const auto& item : items) {
         QAction* a = Action(item.Name);
@@ -113,7 +117,12 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "&Description", "&Methods", "&Options"}));
+    EXPECT_EQ(menus,
+              (QStringList{"&File", "&View", "&Tools", "&Description", "&Methods", "&Options"}));
+    // One intensity view is checked: the linear one at first.
+    EXPECT_TRUE(Action(Command("LinearIntensity1"))->isChecked());
+    EXPECT_FALSE(Action(Command("SquareRootIntensity1"))->isChecked());
+    EXPECT_FALSE(Action(Command("LogIntensity1"))->isChecked());
 
     // Separators follow Close all, Save Bitmap and Stop method.
     auto next = [](QAction* a) {
