@@ -159,6 +159,11 @@ bool ActAtPoint(TProgramState& state, TUiHost& host, int32_t p) {
         s.KeyboardBand = false;
         ChartMouseMove(state, host, TShiftState{}, x, s.BandY);
         ChartMouseUp(state, host, TMouseButton::mbLeft, TShiftState{}, x, s.BandY);
+        // A measured peak's label goes down where the cursor is: first over the maximum.
+        if (s.MeasuredAwaitingClick && s.CursorPoint >= 0) {
+            s.CursorPoint = s.PeakSelection.PeakMaxIndex;
+            host.FullRepaint();
+        }
     }
     return true;
 }
@@ -278,8 +283,11 @@ void DrawReadOutCursor(const TProgramState& state, TCanvas& canvas) {
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlue;
     canvas.Pen.Style = TPenStyle::psDot;
-    canvas.MoveTo(x, w.TopBand);
-    canvas.LineTo(x, w.TopBand + w.PlotHeight);
+    // A band started at the cursor has its end there: the band's line shows it.
+    if (!(state.Interaction.KeyboardBand && state.Interaction.SelectionBandActive)) {
+        canvas.MoveTo(x, w.TopBand);
+        canvas.LineTo(x, w.TopBand + w.PlotHeight);
+    }
     canvas.Pen.Style = TPenStyle::psSolid;
     canvas.Brush.Style = TBrushStyle::bsClear;
     const int32_t y = CurveRow(state, p);

@@ -15,6 +15,10 @@ namespace dorvane {
 constexpr int LampPanel = 0;
 constexpr int ReadOutPanel = 1;
 constexpr int HintPanel = 2;
+// The read-out panel's width: room for 2θ, d, the pointer's height and the current pattern's
+// counts with one pattern open, for all but the height with several.
+constexpr int ReadOutWidth = 250;
+constexpr int ReadOutWidthSeveral = 200;
 
 // The radiation window's OK: the selected lamp (TLampIndex) becomes the program's lamp.
 void ApplyRadiation(TProgramState& state, TUiHost& host);

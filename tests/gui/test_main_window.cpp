@@ -192,7 +192,7 @@ TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(Panel(ReadOutPanel), "2th:            d:");
     EXPECT_EQ(Panel(HintPanel), "");
     EXPECT_EQ(window->StatusPanel(LampPanel)->width(), 70);
-    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 177);
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), ReadOutWidth);
     EXPECT_EQ(window->size(), QSize(544, 375));
     EXPECT_EQ(window->minimumSize(), QSize(400, 200));
     EXPECT_EQ(window->Chart()->cursor().shape(), Qt::CrossCursor);
@@ -211,7 +211,7 @@ TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
     Action(Command("Open"))->trigger();
     // The second pattern changes the work the first one started.
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
-    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), ReadOutWidthSeveral);
     EXPECT_TRUE(messages.empty());
 
     // The chart shows curves: dark pixels inside the plot.

@@ -124,8 +124,7 @@ TEST_F(Cursor, EnterMeasuresABandAndPutsTheLabelDown) {
     EXPECT_TRUE(Last().Hidden);
     EXPECT_TRUE(state.Interaction.MeasuredAwaitingClick);
 
-    Key(TChartKey::Left, true);
-    Key(TChartKey::Left, true); // the maximum
+    EXPECT_EQ(At(), 100); // the cursor on the maximum, where the label goes
     EXPECT_TRUE(Key(TChartKey::Enter));
     EXPECT_FALSE(Last().Hidden);
     EXPECT_FALSE(Last().Moving);

@@ -38,7 +38,7 @@ namespace dorvane {
 
 namespace {
 
-constexpr int PanelWidths[3] = {70, 177, 50};
+constexpr int PanelWidths[3] = {70, ReadOutWidth, 50};
 
 // Sees every release of a mouse button or a key and every window that hides, in any window.
 class InputWatcher : public QObject {

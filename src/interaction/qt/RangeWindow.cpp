@@ -69,6 +69,8 @@ RangeWindow::RangeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     all->addLayout(units);
     all->addLayout(buttons);
     setFocusProxy(FromEdit);
+    // Wide enough for the window manager to show the whole title.
+    setMinimumWidth(340);
 }
 
 TRangeUnit RangeWindow::Unit() const {
