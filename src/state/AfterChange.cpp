@@ -44,8 +44,8 @@ std::string MainWindowCaption(const TProgramState& state) {
 
 void UpdateTitle(TProgramState& state, TUiHost& host) {
     host.SetCaption(MainWindowCaption(state));
-    host.SetStatusPanelWidth(ReadOutPanel, state.DiffractogramCount >= 2 ? ReadOutWidthSeveral
-                                                                         : ReadOutWidth);
+    host.SetStatusPanelWidth(ReadOutPanel,
+                             state.DiffractogramCount >= 2 ? ReadOutWidthSeveral : ReadOutWidth);
 }
 
 void UpdateMenus(TProgramState& state, TUiHost& host) {
