@@ -369,6 +369,8 @@ void Stopmethod1Click(TProgramState& state, TUiHost& host) {
     s.Modes() = {};
     s.PlacingNewDescription = s.MovingDescription = s.PlacingLegend = false;
     s.LegendAwaitingClick = s.MeasuredAwaitingClick = false;
+    // A band started with Enter at the read-out cursor waits for no button: it ends here.
+    if (s.KeyboardBand) s.SelectionBandActive = s.KeyboardBand = false;
     // A description abandoned in mid-drag is drawn again where it was last put.
     for (int i = 0; i < state.DescriptionCount; ++i)
         state.Descriptions[i]->Moving = false;

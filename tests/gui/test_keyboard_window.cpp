@@ -143,11 +143,11 @@ TEST_F(Keyboard, ZoomToRangeAndTheTypedPeakAndPointParams) {
 
     // In d: the same window with the spacings; the larger one is the lower angle.
     Key(Qt::Key_G, Qt::ControlModifier);
-    QTest::mouseClick(range->DButton, Qt::LeftButton);
+    range->DButton->click();
     EXPECT_EQ(range->FromEdit->text().toStdString(), FormatFixed(w.AngleToD(15.0), 4, 2));
     range->FromEdit->setText("6");
     range->ToEdit->setText("4,5"); // a decimal comma
-    QTest::mouseClick(range->BtnOK, Qt::LeftButton);
+    range->BtnOK->click();
     EXPECT_NEAR(w.VisibleMin2Theta, DToAngle(6.0, w.Wavelength), w.Step);
     EXPECT_NEAR(w.VisibleMax2Theta, DToAngle(4.5, w.Wavelength), w.Step);
 
@@ -156,7 +156,7 @@ TEST_F(Keyboard, ZoomToRangeAndTheTypedPeakAndPointParams) {
     ASSERT_TRUE(range->isVisible());
     EXPECT_EQ(range->windowTitle(), "Peak param over a band");
     EXPECT_TRUE(range->DButton->isChecked());
-    QTest::mouseClick(range->TwoThetaButton, Qt::LeftButton);
+    range->TwoThetaButton->click();
     range->FromEdit->setText("14");
     range->ToEdit->setText("20.4");
     QTest::keyClick(range, Qt::Key_Return);
@@ -175,7 +175,7 @@ TEST_F(Keyboard, ZoomToRangeAndTheTypedPeakAndPointParams) {
 
     // A range that cannot be taken is said so; the window waits for another.
     Key(Qt::Key_G, Qt::ControlModifier);
-    QTest::mouseClick(range->TwoThetaButton, Qt::LeftButton);
+    range->TwoThetaButton->click();
     range->FromEdit->setText("50");
     range->ToEdit->setText("60");
     QTest::keyClick(range, Qt::Key_Return);

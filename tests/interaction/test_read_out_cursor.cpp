@@ -161,7 +161,13 @@ TEST_F(Cursor, EscDropsABandStartedAtItAndLabelTypingKeepsItsKeys) {
     EXPECT_TRUE(state.Interaction.PeakParamMode); // still armed
     EXPECT_EQ(state.DescriptionCount, 0);
 
+    // Stop method ends a band started at the cursor, as it ends the command.
+    Key(TChartKey::Enter);
+    ASSERT_TRUE(state.Interaction.SelectionBandActive);
     Stopmethod1Click(state, host);
+    EXPECT_FALSE(state.Interaction.SelectionBandActive);
+    EXPECT_FALSE(GestureInProgress(state.Interaction));
+
     Label1Click(state, host);
     for (TChartKey k : {TChartKey::Enter, TChartKey::Escape, TChartKey::Plus, TChartKey::Left})
         EXPECT_FALSE(Key(k));
