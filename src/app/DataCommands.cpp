@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
@@ -193,6 +194,7 @@ int RunConvertCommand(const std::vector<std::string>& args,
     std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
     TerminalHost host(err);
+    const TReaderBatch batch; // one reader process for the inputs it reads
     for (const std::string& input : inputs) {
         const TMessageSubjectScope subject(host, inputs.size() > 1 ? input : "");
         if (!OpenInputForExport(state, host, input, userMineralFile)) return 1;
@@ -240,6 +242,7 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
     std::setlocale(LC_NUMERIC, "C");
     std::fprintf(out, "%s\n", MeasureHeader);
     int failed = 0;
+    const TReaderBatch batch; // one reader process for the files it reads
     for (const std::string& file : o.Files) {
         std::string row;
         if (!MeasureFile(o, file, row)) ++failed;

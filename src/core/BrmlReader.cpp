@@ -184,6 +184,10 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
         const double angstrom = Number(alpha1.node().attribute("Value").value());
         if (std::isfinite(angstrom) && angstrom > 0.0) file.Wavelength = angstrom;
     }
+    // A Kα2 ratio of 0: a monochromated beam of Kα1 alone.
+    const pugi::xpath_node ratio = doc.select_node("//WaveLengthRatio");
+    file.Alpha1Only =
+        file.Wavelength > 0.0 && ratio && Number(ratio.node().attribute("Value").value()) == 0.0;
 }
 
 } // namespace

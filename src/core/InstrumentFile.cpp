@@ -99,6 +99,18 @@ TRangeGrid RangeOf(const TFileRange& scan) {
     return range;
 }
 
+void SetRadiationOfFile(const TInstrumentFile& file, TReadResult& r) {
+    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
+    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
+    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    // A beam of Kα1 alone is measured with Kα1, not with the anode's Kα mean: it opens as that
+    // wavelength (Other), unless what the file states is the mean itself.
+    if (file.Alpha1Only && file.Wavelength > 0.0 &&
+        std::fabs(file.Wavelength - MeanWavelengthOfAnode(AnodeOfWavelength(file.Wavelength))) >
+            1e-4)
+        r.TLampIndex = -1;
+}
+
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
                                             int Limit) {
     const int rangeCount = static_cast<int>(file.Ranges.size());
@@ -140,8 +152,10 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
                                         "Sorry!");
     }
     for (std::size_t i = 0; i < kept; ++i) {
-        if (!FitsInt32(scan.Counts[i])) return WrongFormat();
-        Values[i] = Round(scan.Counts[i]);
+        // Round and FitsInt32 in one, the hottest loop of a long scan.
+        const double r = std::nearbyint(scan.Counts[i]);
+        if (!(r >= -2147483648.0 && r <= 2147483647.0)) return WrongFormat();
+        Values[i] = static_cast<int32_t>(r);
     }
 
     TReadResult r;
@@ -151,9 +165,7 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
     r.ReadStart = start;
     r.ReadStep = step;
     r.ReadName = file.Name;
-    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
-    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
-    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    SetRadiationOfFile(file, r);
     if (scan.FilePoints > static_cast<int64_t>(kept)) {
         const double firstLeftOut =
             angled && kept < n ? scan.Angles[kept] : start + static_cast<double>(kept) * step;

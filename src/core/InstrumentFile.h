@@ -31,6 +31,9 @@ struct TInstrumentFile {
     std::string Name;        // UTF-8, "" when the file names no sample
     std::string Anode;       // "Cu", "Mo", … as AnodeOfName gives it; "" when none is known
     double Wavelength = 0.0; // Å; 0 when the file names none
+    // The file states a beam of Kα1 alone (no Kα2, or a Kα2 ratio of 0): Wavelength is then the
+    // one to measure with, not the anode's Kα mean.
+    bool Alpha1Only = false;
 };
 
 // The grid and the summary line of a range: the header's start and step, or a least-squares fit
@@ -45,6 +48,10 @@ TRangeGrid RangeOf(const TFileRange& scan);
 // from the file; ReadName stays "" when it names no sample.
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
                                             int Limit);
+
+// The lamp and wavelength of r from the file's anode, wavelength and Alpha1Only: the lamp of the
+// anode (its Kα mean), or Kα1 alone as a wavelength of its own.
+void SetRadiationOfFile(const TInstrumentFile& file, TReadResult& r);
 
 // One line per range for the chooser: "Range 2: 30.00° to 35.00°, step 0.2000°, 26 points".
 std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges);

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -83,17 +85,25 @@ std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     return env;
 }
 
-bool Limit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
+bool SetLimit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
     return ::prlimit(pid, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
 }
 
-bool LimitReader(pid_t pid, const TReaderLimits& limits) {
+// The hard limit of processor time of a reader that serves a batch: the soft limit moves on by
+// each file's share, and only the privileged may raise a hard limit. A reader that reaches it
+// is replaced.
+rlim_t BatchCpuHardLimit(const TReaderLimits& limits) {
+    return static_cast<rlim_t>(limits.CpuSeconds) * 64 + 1;
+}
+
+bool LimitReader(pid_t pid, const TReaderLimits& limits, bool batch) {
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
-    bool ok = Limit(pid, RLIMIT_CPU, cpu, cpu + 1) && Limit(pid, RLIMIT_FSIZE, 0, 0) &&
-              Limit(pid, RLIMIT_CORE, 0, 0) && Limit(pid, RLIMIT_NOFILE, 32, 32);
+    bool ok = SetLimit(pid, RLIMIT_CPU, cpu, batch ? BatchCpuHardLimit(limits) : cpu + 1) &&
+              SetLimit(pid, RLIMIT_FSIZE, 0, 0) && SetLimit(pid, RLIMIT_CORE, 0, 0) &&
+              SetLimit(pid, RLIMIT_NOFILE, 32, 32);
 #ifndef DORVANE_READER_ASAN
-    ok = ok && Limit(pid, RLIMIT_AS, limits.MemoryBytes, limits.MemoryBytes);
+    ok = ok && SetLimit(pid, RLIMIT_AS, limits.MemoryBytes, limits.MemoryBytes);
 #endif
     return ok;
 }
@@ -181,13 +191,20 @@ class Spawned {
     }
 };
 
-// Sends the request and collects the answer until the reader closes its end, the answer grows
-// past its largest size or the deadline passes. False on the deadline.
+// Sends the request and collects one answer: its length, then that many bytes. Ends early when
+// the reader closes its end (the answer is then short), when the answer would pass its largest
+// size, or at the deadline. False on the deadline. shutWhenSent closes our side for writing
+// once the request is out, so that a reader of a single file ends after answering.
 bool Exchange(int socket, const std::string& request, std::size_t answerCap,
-              Clock::time_point deadline, std::string& answer, bool& tooLong) {
+              Clock::time_point deadline, bool shutWhenSent, std::string& answer, bool& tooLong,
+              bool& closed) {
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     std::size_t sent = 0;
     tooLong = false;
+    closed = false;
+    std::string framed;
+    uint64_t length = 0;
+    bool haveLength = false;
     char block[1 << 16];
     for (;;) {
         const auto left =
@@ -197,14 +214,17 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
         const int ready =
             ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return true;
+        if (ready < 0) {
+            closed = true;
+            return true;
+        }
         if (ready == 0) continue;
         if (sent < request.size() && (p.revents & POLLOUT)) {
             const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent,
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 sent += static_cast<std::size_t>(n);
-                if (sent == request.size()) ::shutdown(socket, SHUT_WR);
+                if (sent == request.size() && shutWhenSent) ::shutdown(socket, SHUT_WR);
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 // The reader went away before taking the whole file; its end tells why.
                 sent = request.size();
@@ -212,18 +232,56 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
         }
         if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(socket, block, sizeof block, MSG_DONTWAIT);
-            if (n == 0) return true;
-            if (n < 0) {
-                if (errno == EAGAIN || errno == EINTR) continue;
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                closed = true;
+                answer = framed.size() > sizeof length ? framed.substr(sizeof length) : "";
                 return true;
             }
-            answer.append(block, static_cast<std::size_t>(n));
-            if (answer.size() > answerCap) {
+            if (n < 0) continue;
+            framed.append(block, static_cast<std::size_t>(n));
+            if (!haveLength && framed.size() >= sizeof length) {
+                std::memcpy(&length, framed.data(), sizeof length);
+                haveLength = true;
+                if (length > answerCap) {
+                    tooLong = true;
+                    return true;
+                }
+            }
+            if (haveLength && framed.size() - sizeof length >= length) {
+                if (framed.size() - sizeof length > length) {
+                    tooLong = true; // more than one answer for one request
+                    return true;
+                }
+                answer = framed.substr(sizeof length);
+                return true;
+            }
+            if (framed.size() > answerCap + sizeof length) {
                 tooLong = true;
                 return true;
             }
         }
     }
+}
+
+// The processor time a process has used so far, in whole seconds rounded up; 0 when unknown.
+long CpuSecondsUsed(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) return 0;
+    char text[1024];
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = '\0';
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const char* at = std::strrchr(text, ')');
+    if (!at) return 0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                    &stime) != 2)
+        return 0;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return ticks > 0 ? static_cast<long>((utime + stime + ticks - 1) / ticks) : 0;
 }
 
 std::string Seconds(int milliseconds) {
@@ -257,9 +315,22 @@ std::string ReaderProgram() {
     return DefaultReaderProgram();
 }
 
-TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
-                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
-                      int range, std::string* formatName) {
+namespace {
+
+// The batch of the thread, when one is open: its reader, started on the first file.
+struct TBatchState {
+    std::unique_ptr<Spawned> Reader;
+    std::string Program;
+};
+thread_local TBatchState* Batch = nullptr;
+thread_local int BatchStarted = 0;
+
+// One file through a reader: the one given, kept for the next file when keep is true (it is
+// ended otherwise, and after any refusal or failure).
+TReadResult ReadWith(std::unique_ptr<Spawned>& reader, const std::string& program,
+                     const TReaderLimits& limits, bool keep, std::string_view bytes,
+                     std::string_view path, int32_t* Values, int Limit, int range,
+                     std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
     if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
@@ -271,26 +342,54 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(limits.WallMilliseconds);
 
-    Spawned reader(program, limits);
-    if (reader.Pid < 0) {
-        if (reader.Error == ENOENT) return Unsafe("its reader program " + program + " is missing");
-        return Unsafe("its reader program " + program + " could not be started (" +
-                      std::strerror(reader.Error) + ")");
+    if (reader) {
+        // Each file has its own processor time: the soft limit moves on by what the earlier
+        // files used.
+        const rlim_t cpu = static_cast<rlim_t>(CpuSecondsUsed(reader->Pid) + limits.CpuSeconds);
+        if (cpu >= BatchCpuHardLimit(limits) ||
+            !SetLimit(reader->Pid, RLIMIT_CPU, cpu, BatchCpuHardLimit(limits)))
+            reader.reset();
     }
-    if (!LimitReader(reader.Pid, limits))
-        return Unsafe("the reader's limits could not be set (" + std::string(std::strerror(errno)) +
-                      ")");
+    if (!reader) {
+        reader = std::make_unique<Spawned>(program, limits);
+        if (reader->Pid < 0) {
+            const int error = reader->Error;
+            reader.reset();
+            if (error == ENOENT) return Unsafe("its reader program " + program + " is missing");
+            return Unsafe("its reader program " + program + " could not be started (" +
+                          std::strerror(error) + ")");
+        }
+        ++BatchStarted;
+        if (!LimitReader(reader->Pid, limits, keep)) {
+            reader.reset();
+            return Unsafe("the reader's limits could not be set (" +
+                          std::string(std::strerror(errno)) + ")");
+        }
+    }
 
     const std::string request = EncodeReaderRequest(path, bytes, limit, std::max(range, 0));
     const std::size_t answerCap = 128 + 5 * MaxReaderTextBytes + MaxReaderRanges * 24 +
                                   (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
     std::string answer;
-    bool tooLong = false;
-    const bool inTime = Exchange(reader.Socket, request, answerCap, deadline, answer, tooLong);
-    ::close(reader.Socket);
-    reader.Socket = -1;
+    bool tooLong = false, closed = false;
+    const bool inTime =
+        Exchange(reader->Socket, request, answerCap, deadline, !keep, answer, tooLong, closed);
+    // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
+    std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
+    std::optional<TReadResult> r;
+    if (inTime && !tooLong && !answer.empty())
+        r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
+    if (keep && inTime && !tooLong && !closed && r && r->Ok) {
+        std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
+        return *r;
+    }
+
+    // The reader ends here: after one file, a refusal or a failure.
+    ::close(reader->Socket);
+    reader->Socket = -1;
     bool killed = false;
-    const int status = reader.Reap(inTime ? deadline : Clock::now(), killed);
+    const int status = reader->Reap(inTime ? deadline : Clock::now(), killed);
+    reader.reset();
 
     if (tooLong) return Unsafe("the reader gave no valid answer");
     if (!inTime || (killed && !WIFEXITED(status)))
@@ -305,21 +404,55 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !r)
         return Unsafe("the reader gave no valid answer");
-    // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
-    std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<TReadResult> r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
-    if (!r) return Unsafe("the reader gave no valid answer");
     if (r->Ok) std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
     return *r;
+}
+
+} // namespace
+
+TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range, std::string* formatName) {
+    std::unique_ptr<Spawned> reader;
+    return ReadWith(reader, program, limits, false, bytes, path, Values, Limit, range, formatName);
+}
+
+TReaderBatch::TReaderBatch() : outermost_(Batch == nullptr) {
+    if (outermost_) Batch = new TBatchState;
+}
+
+TReaderBatch::~TReaderBatch() {
+    if (!outermost_) return;
+    if (Batch->Reader) {
+        // Our end closed, the reader ends at the end of its input.
+        ::shutdown(Batch->Reader->Socket, SHUT_WR);
+        bool killed = false;
+        Batch->Reader->Reap(Clock::now() + std::chrono::seconds(1), killed);
+    }
+    delete Batch;
+    Batch = nullptr;
+}
+
+int TReaderBatch::ProcessesStarted() {
+    return BatchStarted;
 }
 
 TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range,
                                            std::string* formatName) {
-    return RunReader(ReaderProgram(), TReaderLimits{}, bytes, path, Values, Limit, range,
-                     formatName);
+    const std::string program = ReaderProgram();
+    if (!Batch) {
+        std::unique_ptr<Spawned> reader;
+        return ReadWith(reader, program, TReaderLimits{}, false, bytes, path, Values, Limit, range,
+                        formatName);
+    }
+    // A reader of another program (a test's) is not reused for this one.
+    if (Batch->Reader && Batch->Program != program) Batch->Reader.reset();
+    Batch->Program = program;
+    return ReadWith(Batch->Reader, program, TReaderLimits{}, true, bytes, path, Values, Limit,
+                    range, formatName);
 }
 
 } // namespace dorvane

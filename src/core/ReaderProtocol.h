@@ -15,9 +15,11 @@
 //     file length            u64, at most MaxReaderFileBytes
 //     path                   the file's name as the user chose it (xylib's type guess, the name)
 //     file                   the file's bytes, already read by the window
-// Then the window shuts its side for writing.
+// The window then sends the next request, or shuts its side for writing, and the reader exits
+// with 0 at the end of its input. After a refusal the reader exits without reading on.
 //
-// Answer, reader -> window, once, then the reader exits with 0:
+// Answer, reader -> window, once per request:
+//     length                 u64, the bytes of the answer that follow
 //     "DVRA"                 4 bytes, magic
 //     version                u32
 //     ok                     u8, 1 read, 0 refused
@@ -53,7 +55,7 @@
 
 namespace dorvane {
 
-inline constexpr uint32_t ReaderProtocolVersion = 1;
+inline constexpr uint32_t ReaderProtocolVersion = 2;
 inline constexpr std::size_t MaxReaderPathBytes = 1u << 16;
 inline constexpr std::size_t MaxReaderFileBytes = 32u << 20;
 inline constexpr std::size_t MaxReaderTextBytes = 1u << 16;

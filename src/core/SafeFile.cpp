@@ -84,8 +84,10 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    // The size may change while reading (a file still being written); never past the cap.
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    // The size may change while reading (a file still being written); never past the cap. One
+    // byte more than the size lets the read that finds the end come back without a larger
+    // buffer.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
@@ -111,7 +113,8 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
         return TFileRead::TooLarge;
     }
     bytes.resize(used);
-    bytes.shrink_to_fit();
+    // A file that grew while it was read leaves a buffer of twice its size.
+    if (bytes.capacity() > used + used / 8 + 64) bytes.shrink_to_fit();
     return TFileRead::Read;
 }
 

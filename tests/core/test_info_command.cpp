@@ -43,7 +43,7 @@ TEST(DiffractogramInfo, AReadFileGivesItsFieldsAndCounts) {
               "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite "
               "\\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
-              "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
+              "\"wavelength\": 1.79021, \"radiation\": \"Co lamp\", \"counts\": [-1, 300, 7]}");
 }
 
 TEST(DiffractogramInfo, ARefusedFileGivesTheMessageBox) {

@@ -343,7 +343,7 @@ TEST(Refusals, SayWhatTheFileIsAndWhy) {
         {"a STOE binary", std::string("RAW_1.06Powdat\0\0\x01\x02", 18), "scan.raw",
          "This .raw file is not a Bruker RAW file: it is a STOE powder file"},
         {"an unknown binary", std::string("\x01\x02\x03\0\xff\xfe", 6), "scan.raw",
-         "Unknown file type"},
+         "This .raw file is not a Bruker RAW file: it does not start with \"RAW\""},
         {"text named .brml", "2.0 100\n2.1 200\n", "scan.brml",
          "This is not a Bruker BRML file: it is no zip archive"},
         {"a zip without scans", zipWithoutScan, "scan.brml",

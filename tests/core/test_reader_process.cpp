@@ -213,13 +213,6 @@ TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
     return ReadDiffractogramFileBytes(bytes, path, values.data(), MaxPoints);
 }
 
-// An XRDML document whose root holds `inner`.
-std::string Xrdml(const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
-           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">" +
-           inner + "</xrdMeasurements>\n";
-}
-
 std::string Repeated(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
@@ -237,13 +230,13 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         const char* path;
     } cases[] = {
         // The XML parser recurses once per level and overflows the stack.
-        {"XRDML nested 100,000 deep", Xrdml(nested), "deep.xrdml"},
         {"XSYG nested 100,000 deep", "<?xml version=\"1.0\"?>\n" + nested, "deep.xsyg"},
         // Columns made for the count the header claims: about 12 GB.
         {"ChiPLOT claiming 99,999,999 columns", "t\nx\ny\n1 99999999\n1 2\n", "columns.chi"},
         // 16 million numbers on one line, each kept as several doubles.
         {"32 MiB on one line", Repeated("1 ", MaxReaderFileBytes / 2 - 1), "line.txt"},
-        {"XRDML of 7 million elements", Xrdml(Repeated("<b/>", 7000000)), "many.xrdml"},
+        {"XSYG of 7 million elements",
+         "<?xml version=\"1.0\"?>\n<a>" + Repeated("<b/>", 7000000) + "</a>\n", "many.xsyg"},
     };
     std::vector<int32_t> values;
     for (const auto& c : cases) {
@@ -256,6 +249,41 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + 3),
                   (std::vector<int32_t>{1, 2, 3}));
     }
+}
+
+// A batch keeps one reader for the files it reads; a refusal or a failure costs that reader,
+// and the next file gets a fresh one with the same results as a reader of its own.
+TEST(RealReader, ABatchKeepsOneReaderUntilAFileFails) {
+    const std::string csv = "[Measurement conditions]\r\nAnode material,Cu\r\nK-Alpha1 "
+                            "wavelength,1.5405980\r\n\r\n[Scan points]\r\nAngle,Intensity\r\n"
+                            "5.00,12\r\n5.02,30\r\n5.04,1000\r\n5.06,40\r\n";
+    std::vector<int32_t> alone;
+    const TReadResult single = ReadThroughReader(csv, "export.csv", alone);
+    ASSERT_TRUE(single.Ok) << single.Message;
+    const TReaderBatch batch;
+    const int before = TReaderBatch::ProcessesStarted();
+    std::vector<int32_t> values;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TReadResult r = ReadThroughReader(csv, "export.csv", values);
+        ASSERT_TRUE(r.Ok) << r.Message;
+        EXPECT_EQ(values, alone);
+        EXPECT_EQ(r.Wavelength, single.Wavelength);
+    }
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 1);
+    // A file xylib refuses ends that reader; the next file reads in a new one, as before.
+    const TReadResult refused = ReadThroughReader("[x]\r\nnot a pattern\r\n", "junk.rd", values);
+    EXPECT_FALSE(refused.Ok);
+    const TReadResult after = ReadThroughReader(csv, "export.csv", values);
+    ASSERT_TRUE(after.Ok) << after.Message;
+    EXPECT_EQ(values, alone);
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 2);
+    // A file that runs the reader out of memory is stopped as outside a batch.
+    const std::string nested =
+        "<?xml version=\"1.0\"?>\n" + Repeated("<a>", 100000) + Repeated("</a>", 100000);
+    EXPECT_TRUE(IsUnsafeRead(ReadThroughReader(nested, "deep.xsyg", values)));
+    ASSERT_TRUE(ReadThroughReader(csv, "export.csv", values).Ok);
+    EXPECT_EQ(values, alone);
 }
 
 } // namespace
