@@ -74,7 +74,7 @@ TEST_F(WindowMemory, EveryNameHasItsOwnWindow) {
         LineStyleWindowName, UsedLinesWindowName,  LpG2WindowName,
         MeringWindowName,    IlliteWindowName,     SmoothWindowName,
         ResizeWindowName,    BackgroundWindowName, AssociatedMineralsWindowName,
-        PageSetupWindowName, MixedLayerWindowName};
+        PageSetupWindowName, MixedLayerWindowName, RangeWindowName};
     std::set<std::type_index> types;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

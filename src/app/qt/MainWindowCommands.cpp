@@ -8,6 +8,8 @@
 #include "interaction/ChartMouse.h"
 #include "interaction/ChartWheel.h"
 #include "interaction/DescriptionEditing.h"
+#include "interaction/DescriptionTips.h"
+#include "interaction/RangeModel.h"
 #include "output/PictureExport.h"
 #include "output/Printing.h"
 #include "output/qt/QtPrinting.h"
@@ -52,6 +54,10 @@ void MainWindow::CreateMenus() {
         actions_[command] = a;
     }
     actions_.at(Command("Intensityscale1"))->setChecked(state_.IntensityScaleChecked);
+    const TIntensityView view = state_.Chart.IntensityView;
+    actions_.at(Command("LinearIntensity1"))->setChecked(view == TIntensityView::Linear);
+    actions_.at(Command("SquareRootIntensity1"))->setChecked(view == TIntensityView::SquareRoot);
+    actions_.at(Command("LogIntensity1"))->setChecked(view == TIntensityView::Logarithmic);
     recentMenu_ = actions_.at(Command("RecentFiles1"))->menu();
     UpdateRecentFilesMenu();
 }
@@ -88,6 +94,14 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Pagesetup1"), show(PageSetupWindowName)},
         {Command("Exit1"), [this] { close(); }},
 
+        {Command("ZoomToRange1"), core(ZoomToRangeClick)},
+        {Command("LinearIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::Linear); }},
+        {Command("SquareRootIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::SquareRoot); }},
+        {Command("LogIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::Logarithmic); }},
+
         {Command("Unzoom1"), core(Unzoom)},
         {Command("Workingarea1"), core(WorkingAreaClick)},
         {Command("Remindlines1"), show(UsedLinesWindowName)},
@@ -105,6 +119,8 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Pointparam1"), core(Pointparam1Click)},
         {Command("Peakparam1"), core(Peakparam1Click)},
         {Command("Referenceline1"), core(Referenceline1Click)},
+        {Command("PeakParamOver1"), core(PeakParamOverClick)},
+        {Command("PointParamAt1"), core(PointParamAtClick)},
         {Command("Description1"), core(Description1Click)},
 
         {Command("BWAanalysis1"), core(BWAanalysis1Click)},
@@ -160,6 +176,9 @@ void MainWindow::ConnectChart() {
     chart_->Resized = [this] { ChartResized(); };
     chart_->Wheel = [this](int x, int y, double notches, bool pan) {
         ChartMouseWheel(state_, *host_, x, y, notches, pan);
+    };
+    chart_->ToolTip = [this](int x, int y) {
+        return ChartTipAt(state_, host_->MeasuringCanvas(), x, y);
     };
 }
 

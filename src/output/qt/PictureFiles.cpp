@@ -30,14 +30,12 @@ namespace {
 // Qt's devices write into memory; the bytes then go to the file through TAtomicFile, whose every
 // write is checked (a device's file errors can be lost in its buffering).
 TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray& bytes) {
+    if (qstrcmp(format, "PNG") == 0)
+        return EncodePng(image, bytes) ? TPictureFailure::None
+                                       : TPictureFailure::NotEnoughResources;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // A PNG of at most 256 colors is written with a palette: the same pixels, sooner.
-    if (qstrcmp(format, "PNG") == 0)
-        if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
-            return writer.write(indexed) ? TPictureFailure::None
-                                         : TPictureFailure::NotEnoughResources;
     return writer.write(image) ? TPictureFailure::None : TPictureFailure::NotEnoughResources;
 }
 
@@ -186,6 +184,17 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, std
 }
 
 } // namespace
+
+bool EncodePng(const QImage& image, QByteArray& bytes, int compression) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setCompression(compression);
+    // At most 256 colors are written with a palette: the same pixels, sooner.
+    if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
+        return writer.write(indexed);
+    return writer.write(image);
+}
 
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  const std::string& fileName, int width, int height,
