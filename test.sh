@@ -2,8 +2,9 @@
 # Installs what is missing, builds Dorvane with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-test/, runs every test, then a short smoke run of each fuzz target. First it checks
 # that no source file includes a header from a higher floor or Qt outside a qt/ folder
-# (tools/check-floors.sh), that types follow the naming rule (tools/check-names.sh) and that
-# every C++ file is clang-format clean (tools/check-format.sh).
+# (tools/check-floors.sh), that types follow the naming rule (tools/check-names.sh), that
+# every C++ file is clang-format clean (tools/check-format.sh) and that no file is opened
+# outside the safe reading and saving (tools/check-file-access.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
@@ -13,6 +14,7 @@ setup_packages build test
 tools/check-floors.sh
 tools/check-names.sh
 tools/check-format.sh
+tools/check-file-access.sh
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_TESTS=ON >/dev/null
 cmake --build build-test

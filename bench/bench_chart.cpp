@@ -35,24 +35,26 @@ namespace {
 using namespace dorvane;
 using namespace dorvane::bench;
 
-// The baseline: the same curves as polylines of one vertex per plot column, white fill and
-// the copy to the surface, all with plain QPainter calls on an image of the same size.
+// The baseline: the same curves as the same polylines (each column's first, lowest, highest
+// and last point, worked out beforehand), white fill and the copy to the surface, all with
+// plain QPainter calls on an image of the same size.
 struct BareChart {
     QImage image{ChartWidth, ChartHeight, QImage::Format_RGB32};
     QImage surface{ChartWidth, ChartHeight, QImage::Format_RGB32};
     std::vector<std::vector<QPoint>> curves;
 };
 
-std::shared_ptr<BareChart> MakeBareChart(const TProgramState& state) {
+std::shared_ptr<BareChart> MakeBareChart(TProgramState& state) {
     auto bare = std::make_shared<BareChart>();
-    const TChart& w = state.Chart;
+    TChart& w = state.Chart; // its column cache only
+    std::vector<TPoint> vertices;
     for (int k = 0; k < state.DiffractogramCount; ++k) {
         const TDiffractogram& d = *state.Diffractograms[k];
+        w.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom,
+                        vertices);
         std::vector<QPoint> curve;
-        for (int x = w.PlotRect.Left; x <= w.PlotRect.Right; ++x) {
-            const int i = std::clamp(w.XToPoint(x), 0, w.PointCount - 1);
-            curve.emplace_back(x, w.IntensityToY(d.SmoothedCounts[i] * d.Scale + d.Offset));
-        }
+        for (const TPoint& p : vertices)
+            curve.emplace_back(p.X, p.Y);
         bare->curves.push_back(std::move(curve));
     }
     return bare;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -304,6 +305,69 @@ BenchFile MakeTwoColumnFile(const std::vector<int32_t>& counts) {
     return Finish("xy", "bench.xy", t, AngleAndCount, counts, BenchPoints);
 }
 
+BenchFile MakeHeaderedTwoColumnFile(const std::vector<int32_t>& counts) {
+    FileText t;
+    t.Line("bench pattern of a diffractometer");
+    t.Line("angle count");
+    t.StartData();
+    t.AngleCountRows(counts, 0, static_cast<int>(counts.size()));
+    return Finish("xy", "bench_headered.xy", t, AngleAndCount, counts, BenchPoints);
+}
+
+std::string UxdKeywordText(const std::vector<int32_t>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        list += (i % 8 ? " " : i ? "\r\n" : "") + std::to_string(counts[i]);
+    return "; bench\r\n_FILEVERSION=2\r\n_SAMPLE='bench'\r\n_WL1=1.540600\r\n"
+           "_WL2=1.544390\r\n_WLRATIO=0.500000\r\n_ANODE='Cu'\r\n"
+           "; (Data for Range number 1)\r\n_DRIVE='COUPLED'\r\n_STEPTIME=1.000000\r\n"
+           "_STEPSIZE=0.020000\r\n_START=2.000000\r\n_2THETA=2.000000\r\n_COUNTS\r\n" +
+           list + "\r\n";
+}
+
+std::string XrdmlText(const std::vector<int32_t>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        list += (i % 8 ? " " : i ? "\r\n" : "") + std::to_string(counts[i]);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
+           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">\n<sample><name>bench</name>"
+           "</sample>\n<xrdMeasurement><usedWavelength><kAlpha1>1.5405980</kAlpha1><kAlpha2>"
+           "1.5444260</kAlpha2><ratioKAlpha2KAlpha1>0.5</ratioKAlpha2KAlpha1></usedWavelength>"
+           "<incidentBeamPath><xRayTube><anodeMaterial>Cu</anodeMaterial></xRayTube>"
+           "</incidentBeamPath>\n<scan><dataPoints><positions axis=\"2Theta\"><startPosition>"
+           "2.00</startPosition><endPosition>82.00</endPosition></positions>"
+           "<commonCountingTime>1.0</commonCountingTime><intensities unit=\"counts\">" +
+           list + "</intensities></dataPoints></scan></xrdMeasurement></xrdMeasurements>\n";
+}
+
+std::string BrukerRawV3(const std::vector<int32_t>& counts) {
+    std::string b(712, '\0');
+    std::memcpy(b.data(), "RAW1.01", 7);
+    const auto put32 = [&](std::size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    const auto put64 = [&](std::size_t at, double v) { std::memcpy(b.data() + at, &v, 8); };
+    put32(8, 1);
+    put32(12, 1);
+    std::memcpy(b.data() + 326, "bench sample", 12);
+    std::memcpy(b.data() + 608, "Cu", 2);
+    const double lines[] = {1.54184, 1.5406, 1.54439, 1.39222, 0.5};
+    for (std::size_t i = 0; i < 5; ++i)
+        put64(616 + 8 * i, lines[i]);
+    const std::size_t range = b.size();
+    b.resize(range + 304, '\0');
+    put32(range, 304);
+    put32(range + 4, static_cast<uint32_t>(counts.size()));
+    put64(range + 16, BenchStart);
+    put64(range + 176, BenchStep);
+    put32(range + 252, 4);
+    for (const int32_t c : counts) {
+        const float f = static_cast<float>(c);
+        char bytes[4];
+        std::memcpy(bytes, &f, 4);
+        b.append(bytes, 4);
+    }
+    return b;
+}
+
 void WriteBenchFiles(const std::filesystem::path& folder, std::vector<BenchFile>& files) {
     for (BenchFile& f : files) {
         f.path = folder / f.fileName;
@@ -312,6 +376,56 @@ void WriteBenchFiles(const std::filesystem::path& folder, std::vector<BenchFile>
         if (!out) throw std::runtime_error("cannot write " + f.path.string());
     }
 }
+
+namespace {
+
+// A decimal integer, digit by digit: the least any reader of the count must do. q is moved past
+// it; false when no digit starts it.
+bool TightInteger(const char*& q, const char* end, int32_t& v) {
+    bool negative = false;
+    if (q < end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    if (q == end || *q < '0' || *q > '9') return false;
+    int64_t n = 0;
+    while (q < end && *q >= '0' && *q <= '9' && n < (int64_t{1} << 40))
+        n = n * 10 + (*q++ - '0');
+    v = static_cast<int32_t>(negative ? -n : n);
+    return true;
+}
+
+// A fixed-point decimal "123.456", digit by digit; an exponent is left to from_chars.
+bool TightDecimal(const char*& q, const char* end, double& v) {
+    const char* start = q;
+    bool negative = false;
+    if (q < end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    int64_t whole = 0, fraction = 0, scale = 1;
+    bool digit = false;
+    while (q < end && *q >= '0' && *q <= '9') {
+        whole = whole * 10 + (*q++ - '0');
+        digit = true;
+    }
+    if (q < end && *q == '.') {
+        ++q;
+        while (q < end && *q >= '0' && *q <= '9') {
+            if (scale < 1000000000000LL) {
+                fraction = fraction * 10 + (*q - '0');
+                scale *= 10;
+            }
+            ++q;
+            digit = true;
+        }
+    }
+    if (!digit) return false;
+    if (q < end && (*q == 'e' || *q == 'E')) {
+        const auto r = std::from_chars(start, end, v);
+        q = r.ptr;
+        return r.ec == std::errc();
+    }
+    v = static_cast<double>(whole) + static_cast<double>(fraction) / static_cast<double>(scale);
+    if (negative) v = -v;
+    return true;
+}
+
+} // namespace
 
 int ParseDataSection(std::string_view data, const DataLayout& layout, int32_t* values, int limit) {
     const char* p = data.data();
@@ -335,26 +449,22 @@ int ParseDataSection(std::string_view data, const DataLayout& layout, int32_t* v
             break;
         case TokenKind::Position: {
             double angle = 0.0;
-            const auto r = std::from_chars(p, end, angle);
-            if (r.ec != std::errc()) return -1;
+            if (!TightDecimal(p, end, angle)) return -1;
             slot = static_cast<int>(std::nearbyint((angle - BenchStart) / BenchStep));
             if (slot < 0 || slot > limit) return -1;
-            p = r.ptr;
             break;
         }
         case TokenKind::Count:
         case TokenKind::RealCount: {
             int32_t v = 0;
-            auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc()) return -1;
-            if (k == TokenKind::RealCount && r.ptr != end &&
-                (*r.ptr == '.' || *r.ptr == 'e' || *r.ptr == 'E')) {
+            const char* start = p;
+            if (!TightInteger(p, end, v)) return -1;
+            if (k == TokenKind::RealCount && p != end && (*p == '.' || *p == 'e' || *p == 'E')) {
                 double real = 0.0;
-                r = std::from_chars(p, end, real);
-                if (r.ec != std::errc()) return -1;
+                p = start;
+                if (!TightDecimal(p, end, real)) return -1;
                 v = static_cast<int32_t>(std::nearbyint(real));
             }
-            p = r.ptr;
             values[slot >= 0 ? slot : stored] = v;
             ++stored;
             slot = -1;

@@ -50,11 +50,25 @@ std::vector<BenchFile> MakeBenchFiles(const std::vector<int32_t>& counts);
 // A two-column "angle count" text file of the same points, for other readers.
 BenchFile MakeTwoColumnFile(const std::vector<int32_t>& counts);
 
+// The same two columns under two lines of words, which plain-column reading refuses: a file
+// that really goes through the reader program.
+BenchFile MakeHeaderedTwoColumnFile(const std::vector<int32_t>& counts);
+
+// A UXD file in the keyword layout of today's converters (_COUNTS under _START and
+// _STEPSIZE), of these counts on the bench grid, Cu.
+std::string UxdKeywordText(const std::vector<int32_t>& counts);
+
+// An XRDML document (<intensities>, which xylib reads too) of these counts on the bench grid.
+std::string XrdmlText(const std::vector<int32_t>& counts);
+
+// A Bruker RAW v3 file (DIFFRACplus) of these counts on the bench grid, Cu.
+std::string BrukerRawV3(const std::vector<int32_t>& counts);
+
 // Writes each file into folder and sets its path.
 void WriteBenchFiles(const std::filesystem::path& folder, std::vector<BenchFile>& files);
 
-// Parses a data section with std::from_chars; returns the number of values stored (at most
-// limit + 1), or -1 on a token that does not parse.
+// Parses a data section with a tight digit loop (the least a reader of those numbers must do);
+// returns the number of values stored (at most limit + 1), or -1 on a token that does not parse.
 int ParseDataSection(std::string_view data, const DataLayout& layout, int32_t* values, int limit);
 
 // Reads a whole file with one open, read and close; empty when it cannot be read.

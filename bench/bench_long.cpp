@@ -44,6 +44,23 @@ Work FullRepaintWork(std::shared_ptr<Chart> chart) {
     };
 }
 
+// The vertex lists alone, as the full repaint computes them before it draws.
+Work CurveVerticesWork(std::shared_ptr<Chart> chart) {
+    return [chart] {
+        TProgramState& state = *chart->state;
+        std::vector<TPoint> vertices;
+        size_t total = 0;
+        for (int i = 0; i < state.DiffractogramCount; ++i) {
+            const TDiffractogram& d = *state.Diffractograms[i];
+            state.Chart.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor,
+                                      d.MultiplyFrom, vertices);
+            total += vertices.size();
+        }
+        benchmark::DoNotOptimize(total);
+        return total > 0;
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +79,10 @@ int main(int argc, char** argv) {
     AddFigure("long/full_repaint_15x65536_1920x1080", longRepaint, PatternCount * MaxLongPoints);
     AddFigure("long/full_repaint_15x4001_1920x1080", shortRepaint, PatternCount * CountSlots);
     AddRatio("full_repaint_15x65536_vs_15x4001", longRepaint, shortRepaint, 1.5, GoalSide::AtMost);
+    AddFigure("long/curve_vertices_15x65536_1920x1080", CurveVerticesWork(longChart),
+              PatternCount * MaxLongPoints);
+    AddFigure("long/curve_vertices_15x4001_1920x1080", CurveVerticesWork(shortChart),
+              PatternCount * CountSlots);
 
     return RunFiguresAndRatios(argc, argv);
 }

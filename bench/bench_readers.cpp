@@ -1,6 +1,10 @@
-// Reading speed of every pattern format, against a bare std::from_chars parse of the same numbers
-// (from memory, and with the file read like the reader reads it) and against xylib on the
-// formats both read. The input is written into a temporary folder at start.
+// Reading speed of every pattern format, against a tight digit loop over the same numbers (from
+// memory, and with the file read like the reader reads it) and against xylib on the formats
+// both read. The formats of today's instruments against the least their layout needs: RAW the
+// file read and its floats taken, XRDML the file read, parsed as XML (pugixml) and its counts
+// taken by the digit loop, RASX the archive unpacked, its conditions parsed and the profile
+// taken by the loop, UXD keywords and GSAS by the loop. The input is written into a temporary
+// folder at start.
 
 #include "bench_files.h"
 #include "bench_ratios.h"
@@ -11,14 +15,18 @@
 #include "core/XylibReader.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 #include <xylib/xylib.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -204,6 +212,198 @@ void MeasureReaderProcessCost(const BenchFile& f) {
     std::fflush(stdout);
 }
 
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The counts of a data section by the tight loop: numbers separated by blanks (and tabs, line
+// ends), every `every`-th one from `first` is a count. The token before each count, when
+// `angleToo`, is taken digit by digit as well (the angle a reader checks against the grid);
+// the others are passed over. Returns how many counts were taken.
+int DigitLoop(std::string_view text, int first, int every, int32_t* values, int limit,
+              bool angleToo = false) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int token = 0, stored = 0;
+    int64_t sink = 0;
+    while (p < end && stored <= limit) {
+        while (p < end && IsBlank(*p))
+            ++p;
+        if (p == end) break;
+        const bool wanted = token >= first && (token - first) % every == 0;
+        const bool angle = angleToo && token + 1 >= first && (token + 1 - first) % every == 0;
+        ++token;
+        if (angle) {
+            int64_t a = 0;
+            for (; p < end && !IsBlank(*p); ++p)
+                if (*p >= '0' && *p <= '9') a = a * 10 + (*p - '0');
+            sink += a;
+            continue;
+        }
+        if (!wanted) {
+            while (p < end && !IsBlank(*p))
+                ++p;
+            continue;
+        }
+        int32_t v = 0;
+        while (p < end && *p >= '0' && *p <= '9')
+            v = v * 10 + (*p++ - '0');
+        while (p < end && !IsBlank(*p))
+            ++p;
+        values[stored++] = v;
+    }
+    benchmark::DoNotOptimize(sink);
+    return stored;
+}
+
+// One of today's formats: its file, and the baseline that does the least its layout needs.
+struct OwnFormat {
+    std::string key;
+    std::filesystem::path path;
+    std::function<bool(const std::string& bytes, int32_t* values)> bare;
+};
+
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : parts) {
+        zip_source_t* part = zip_source_buffer_create(text.data(), text.size(), 0, &error);
+        zip_file_add(archive, name.c_str(), part, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    std::string bytes;
+    if (zip_source_open(buffer) == 0) {
+        char piece[4096];
+        for (zip_int64_t n; (n = zip_source_read(buffer, piece, sizeof piece)) > 0;)
+            bytes.append(piece, static_cast<std::size_t>(n));
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+std::string EntryOf(zip_t* archive, const char* name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, name, 0, &stat) != 0) return {};
+    zip_file_t* entry = zip_fopen(archive, name, 0);
+    if (!entry) return {};
+    std::string text(static_cast<std::size_t>(stat.size), '\0');
+    const zip_int64_t n = zip_fread(entry, text.data(), text.size());
+    zip_fclose(entry);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
+std::vector<OwnFormat> MakeOwnFormats(const std::filesystem::path& folder,
+                                      const std::vector<int32_t>& counts) {
+    std::vector<OwnFormat> formats;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        const std::filesystem::path p = folder / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    };
+    const int n = static_cast<int>(counts.size());
+    std::string list, rows, rasxRows, gsasRows;
+    char line[96];
+    for (int i = 0; i < n; ++i) {
+        list += (i % 8 ? " "
+                 : i   ? "\r\n"
+                       : "") +
+                std::to_string(counts[static_cast<std::size_t>(i)]);
+        std::snprintf(line, sizeof line, "%.4f\t%d\t1\n", BenchStart + i * BenchStep,
+                      counts[static_cast<std::size_t>(i)]);
+        rasxRows += line;
+        std::snprintf(line, sizeof line, "%10.3f %8d %8.2f\n", (BenchStart + i * BenchStep) * 100,
+                      counts[static_cast<std::size_t>(i)],
+                      std::sqrt(static_cast<double>(counts[static_cast<std::size_t>(i)])));
+        gsasRows += line;
+    }
+
+    // Bruker RAW v3: the file and its floats.
+    formats.push_back({"raw", write("bench.raw", BrukerRawV3(counts)),
+                       [n](const std::string& bytes, int32_t* values) {
+                           const std::size_t at = 712 + 304;
+                           if (bytes.size() < at + 4 * static_cast<std::size_t>(n)) return false;
+                           for (int i = 0; i < n; ++i) {
+                               float f;
+                               std::memcpy(&f, bytes.data() + at + 4 * i, 4);
+                               values[i] = static_cast<int32_t>(std::nearbyint(f));
+                           }
+                           return true;
+                       }});
+
+    // XRDML 2.x: the document parsed, the counts by the digit loop.
+    const std::string xrdml = XrdmlText(counts);
+    formats.push_back(
+        {"xrdml", write("bench.xrdml", xrdml), [](const std::string& bytes, int32_t* values) {
+             pugi::xml_document doc;
+             if (!doc.load_buffer(bytes.data(), bytes.size())) return false;
+             const pugi::xml_node c = doc.document_element()
+                                          .child("xrdMeasurement")
+                                          .child("scan")
+                                          .child("dataPoints")
+                                          .child("intensities");
+             return DigitLoop(c.child_value(), 0, 1, values, Limit) > 0;
+         }});
+
+    // RASX: the archive unpacked, the conditions parsed, the profile's angles and counts by the
+    // loop.
+    const std::string conditions =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MeasurementConditions><GeneralInformation>"
+        "<SampleName>bench</SampleName></GeneralInformation><HWConfigurations><XrayGenerator>"
+        "<TargetName>Cu</TargetName><WaveType>Ka</WaveType><WavelengthKalpha1>1.540593"
+        "</WavelengthKalpha1></XrayGenerator></HWConfigurations><ScanInformation><AxisName>"
+        "TwoThetaTheta</AxisName><Start>2.0000</Start><Stop>82.0000</Stop><Step>0.0200</Step>"
+        "<IntensityUnit>counts</IntensityUnit></ScanInformation></MeasurementConditions>\n";
+    formats.push_back(
+        {"rasx",
+         write("bench.rasx", ZipOf({{"root.xml", "<Root/>"},
+                                    {"Data0/Profile0.txt", rasxRows},
+                                    {"Data0/MesurementConditions0.xml", conditions}})),
+         [](const std::string& bytes, int32_t* values) {
+             zip_error_t error;
+             zip_error_init(&error);
+             zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+             zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+             zip_error_fini(&error);
+             if (!archive) {
+                 zip_source_free(source);
+                 return false;
+             }
+             const std::string profile = EntryOf(archive, "Data0/Profile0.txt");
+             std::string xml = EntryOf(archive, "Data0/MesurementConditions0.xml");
+             zip_discard(archive);
+             pugi::xml_document doc;
+             if (!doc.load_buffer_inplace(xml.data(), xml.size())) return false;
+             return DigitLoop(profile, 1, 3, values, Limit, true) > 0;
+         }});
+
+    // UXD in the keyword layout of today's converters.
+    const std::string uxd = UxdKeywordText(counts);
+    const std::size_t uxdData = uxd.find("_COUNTS") + 7;
+    formats.push_back({"uxd_keywords", write("bench_keywords.uxd", uxd),
+                       [uxdData](const std::string& bytes, int32_t* values) {
+                           return DigitLoop(std::string_view(bytes).substr(uxdData), 0, 1, values,
+                                            Limit) > 0;
+                       }});
+
+    // GSAS FXYE in centidegrees; the reader needs each angle (on the grid?) and count.
+    const std::string gsas =
+        "bench pattern\nBANK 1 4001 4001 CONST 200.0 2.0 0 0 FXYE\n" + gsasRows;
+    const std::size_t gsasData = gsas.find("FXYE\n") + 5;
+    formats.push_back({"gsas_fxye", write("bench.fxye", gsas),
+                       [gsasData](const std::string& bytes, int32_t* values) {
+                           return DigitLoop(std::string_view(bytes).substr(gsasData), 1, 3, values,
+                                            Limit, true) > 0;
+                       }});
+    return formats;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -211,11 +411,46 @@ int main(int argc, char** argv) {
     TemporaryFolder folder;
     const std::vector<int32_t> counts = MakeBenchCounts();
     std::vector<BenchFile> files = MakeBenchFiles(counts);
-    std::vector<BenchFile> others{MakeTwoColumnFile(counts)};
+    std::vector<BenchFile> others{MakeTwoColumnFile(counts), MakeHeaderedTwoColumnFile(counts)};
     WriteBenchFiles(folder.path, files);
     WriteBenchFiles(folder.path, others);
     CheckReaders(files, counts);
-    MeasureReaderProcessCost(others.front());
+    // A file that goes through the reader program (plain columns are read in this process).
+    MeasureReaderProcessCost(others.back());
+
+    // Today's formats, our own readers: a check of every point, then each against the least its
+    // layout needs.
+    for (const OwnFormat& f : MakeOwnFormats(folder.path, counts)) {
+        BenchFile file;
+        file.key = f.key;
+        file.path = f.path;
+        file.expected = counts;
+        const Work read = ReaderWork(file);
+        TOpenDiffractogram dialog;
+        dialog.FileName = f.path.string();
+        QuietHost host;
+        std::vector<int32_t> values(Limit + 1, -7), bare(Limit + 1, -7);
+        const auto header =
+            dialog.ReadDiffractogram(values.data(), Limit, TOpenWording::Dialog, host);
+        const std::string bytes = ReadFileBytes(f.path);
+        const bool bareOk = f.bare(bytes, bare.data());
+        const bool ok = header && header->LastIndex + 1 == static_cast<int>(counts.size()) &&
+                        std::equal(counts.begin(), counts.end(), values.begin()) && bareOk &&
+                        std::equal(counts.begin(), counts.end(), bare.begin());
+        std::printf("check read/%-10s %s\n", f.key.c_str(),
+                    ok ? "ok" : ("wrong: " + host.last).c_str());
+        const auto path = f.path;
+        const auto parse = f.bare;
+        const Work baseline = [path, parse] {
+            std::vector<int32_t> v(Limit + 1);
+            const bool done = parse(ReadFileBytes(path), v.data());
+            benchmark::DoNotOptimize(v.data());
+            return done;
+        };
+        AddFigure("read/" + f.key, read, static_cast<int>(counts.size()));
+        AddFigure("bare/" + f.key, baseline, static_cast<int>(counts.size()));
+        AddRatio("read_" + f.key + "_vs_bare_layout", read, baseline, 2, GoalSide::AtMost);
+    }
 
     for (const BenchFile& f : files) {
         const int points = static_cast<int>(f.expected.size());
@@ -223,10 +458,10 @@ int main(int argc, char** argv) {
         const Work memory = MemoryParseWork(f);
         const Work file = FileParseWork(f);
         AddFigure("read/" + f.key, read, points);
-        AddFigure("from_chars/" + f.key, memory, points);
-        AddFigure("file_from_chars/" + f.key, file, points);
-        AddRatio("read_" + f.key + "_vs_from_chars", read, memory, 2, GoalSide::AtMost);
-        AddRatio("read_" + f.key + "_vs_file_from_chars", read, file, 2, GoalSide::AtMost);
+        AddFigure("digit_loop/" + f.key, memory, points);
+        AddFigure("file_digit_loop/" + f.key, file, points);
+        AddRatio("read_" + f.key + "_vs_digit_loop", read, memory, 2, GoalSide::AtMost);
+        AddRatio("read_" + f.key + "_vs_file_digit_loop", read, file, 2, GoalSide::AtMost);
     }
 
     // xylib against our reader of the same points: the two header formats it shares with us,

@@ -4,7 +4,7 @@
 
 dorvane_packages() {
     local pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-                libxy-dev libzip-dev libpugixml-dev libuemf-dev libgsl-dev libxxhash-dev
+                libxy-dev libzip-dev libpugixml-dev libuemf-dev libgsl-dev libxxhash-dev libseccomp-dev
                 fonts-liberation2)
     for group in "$@"; do
         case "$group" in

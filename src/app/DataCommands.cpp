@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "core/Text.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
@@ -98,7 +99,7 @@ bool ParseLamp(std::string text, double& wavelength) {
 }
 
 int SmoothHalfWidthOf(const std::string& text) {
-    if (text == "0" || text == "1") return 0;
+    if (text == "1") return 0;
     if (text == "3") return 1;
     if (text == "5") return 2;
     if (text == "7") return 3;
@@ -306,6 +307,7 @@ int RunConvertCommand(const std::vector<std::string>& args,
     }
     TProgramState state;
     TerminalHost host(err);
+    const TReaderBatch batch; // one reader process for the inputs it reads
     for (const std::string& input : inputs) {
         const TMessageSubjectScope subject(host, inputs.size() > 1 ? input : "");
         if (!OpenInputForExport(state, host, input, userMineralFile)) return 1;
@@ -348,7 +350,8 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
         }
     }
     if (words.size() < 2) return Usage(err, "FROM and TO are needed", MeasureUsage);
-    if (!ParseNumber(words[0], o.From) || !ParseNumber(words[1], o.To))
+    if (!ParseNumber(words[0], o.From) || !ParseNumber(words[1], o.To) ||
+        !IsMeasurableTwoTheta(o.From) || !IsMeasurableTwoTheta(o.To))
         return Usage(err, "FROM and TO are angles 2theta in degrees, such as 5.2", MeasureUsage);
     if (o.From == o.To) return Usage(err, "FROM and TO must differ", MeasureUsage);
     if (o.To < o.From) std::swap(o.From, o.To);
@@ -358,6 +361,7 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
     std::setlocale(LC_NUMERIC, "C");
     std::fprintf(out, "%s\n", MeasureHeader);
     int failed = 0;
+    const TReaderBatch batch; // one reader process for the files it reads
     for (const std::string& file : o.Files) {
         std::string row, reason;
         if (!MeasureFile(o, file, row, reason)) ++failed;

@@ -1,6 +1,7 @@
 #include "app/DroppedFiles.h"
 
 #include "app/MainWindowModel.h"
+#include "core/ReaderProcess.h"
 #include "workfile/WorkFile.h"
 
 #include <filesystem>
@@ -11,6 +12,7 @@ int OpenDroppedFiles(TProgramState& state, TUiHost& host, const std::vector<std:
                      const std::function<bool(const std::string&)>& loadWork) {
     int opened = 0;
     bool workRefused = false;
+    const TReaderBatch batch; // one reader process for the files it reads
     for (const std::string& file : files) {
         const TMessageSubjectScope subject(
             host, files.size() > 1 ? std::filesystem::path(file).filename().string() : "");

@@ -191,6 +191,7 @@ void CloseAll(TProgramState& state, TUiHost& host) {
     state.WorkModified = false;
     UpdateTitle(state, host);
     state.SmoothHalfWidth = 0;
+    state.Interaction.CursorPoint = -1; // nothing to read out
     Stopmethod1Click(state, host);
     // The pointer may not move again before the next file is open: leave no stale read-out.
     host.SetStatusText(ReadOutPanel, EmptyReadOut);
@@ -264,6 +265,12 @@ void ColoredCurvesClick(TProgramState& state, TUiHost& host) {
 void IntensityScaleClick(TProgramState& state, TUiHost& host) {
     state.IntensityScaleChecked = !state.IntensityScaleChecked;
     host.SetCommandChecked(Command("Intensityscale1"), state.IntensityScaleChecked);
+    host.FullRepaint();
+}
+
+void IntensityViewClick(TProgramState& state, TUiHost& host, TIntensityView view) {
+    state.Chart.IntensityView = view;
+    ShowIntensityView(state, host);
     host.FullRepaint();
 }
 

@@ -54,6 +54,9 @@ void WavelengthClick(TProgramState& state, TUiHost& host);
 // The chart font from the font dialog; false when the dialog was cancelled.
 bool FontClick(TProgramState& state, TUiHost& host);
 void IntensityScaleClick(TProgramState& state, TUiHost& host);
+// View › Linear, Square-root and Logarithmic intensity: the chart, pictures and print in that
+// view, its item checked and the other two cleared.
+void IntensityViewClick(TProgramState& state, TUiHost& host, TIntensityView view);
 // Options › Colored curves: patterns opened from now on get the palette's colors.
 void ColoredCurvesClick(TProgramState& state, TUiHost& host);
 

@@ -2,8 +2,10 @@
 
 #include "app/ManualPage.h"
 #include "app/ProgramInfo.h"
+#include "core/SafeFile.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,10 +14,9 @@ int main(int argc, char** argv) {
     }
     const std::string page =
         dorvane::ManualPageText(dorvane::ProgramVersion(), dorvane::ProgramDate());
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(page.data(), 1, page.size(), out) != page.size() ||
-        std::fclose(out) != 0) {
-        std::perror(argv[1]);
+    std::string reason;
+    if (!dorvane::SaveWholeFile(argv[1], page, reason)) {
+        std::fprintf(stderr, "dorvane-manual-page: cannot write %s: %s\n", argv[1], reason.c_str());
         return 1;
     }
     return 0;

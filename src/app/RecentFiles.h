@@ -18,7 +18,9 @@ void RememberRecentFile(std::vector<std::string>& list, const std::string& path)
 void ForgetRecentFile(std::vector<std::string>& list, const std::string& path);
 
 // "&1 illite.uxd": the number as access key (1 to 9), then the file's name with its "&"s
-// doubled so that they show.
+// doubled so that they show. A name longer than MaxRecentCaptionCharacters keeps its start and
+// its end (the extension) with "…" between, so that the menu stays on the screen.
+constexpr int MaxRecentCaptionCharacters = 60;
 std::string RecentFileCaption(int index, const std::string& path);
 
 std::string RecentFileMissing(const std::string& path);

@@ -20,20 +20,6 @@ int32_t RoundPlus(double v, int32_t offset) {
 
 } // namespace
 
-struct TCurveScratch {
-    struct TColumnsKey {
-        int32_t FirstPoint = 0, VisiblePoints = 0, PlotWidth = 0, LeftBand = 0, First = 0,
-                Last = -1;
-        friend bool operator==(const TColumnsKey&, const TColumnsKey&) = default;
-    };
-    std::vector<TChartView::TColumnPoints> Columns;
-    TColumnsKey ColumnsKey;
-    // The vertex buffer of DrawCurve, kept between calls so painting does not allocate.
-    std::vector<TPoint> CurveVertices;
-};
-
-TChartView::TChartView() : scratch_(std::make_shared<TCurveScratch>()) {}
-
 // A zero divisor only occurs on a view or layout the callers never paint with; the guards
 // give the nearest edge instead of a division by zero.
 
@@ -49,21 +35,74 @@ int32_t TChartView::XToPoint(int32_t x) const {
     return RoundPlus(fraction * (VisiblePoints - 1.0), FirstPoint);
 }
 
+double TChartView::ViewHeight(double v) const {
+    switch (IntensityView) {
+    case TIntensityView::SquareRoot:
+        return std::copysign(std::sqrt(std::abs(v)), v);
+    case TIntensityView::Logarithmic:
+        return std::copysign(std::log10(1.0 + std::abs(v)), v);
+    case TIntensityView::Linear:
+        break;
+    }
+    return v;
+}
+
+double TChartView::CountsOfHeight(double h) const {
+    switch (IntensityView) {
+    case TIntensityView::SquareRoot:
+        return std::copysign(h * h, h);
+    case TIntensityView::Logarithmic:
+        return std::copysign(std::pow(10.0, std::abs(h)) - 1.0, h);
+    case TIntensityView::Linear:
+        break;
+    }
+    return h;
+}
+
 int32_t TChartView::IntensityToY(double v) const {
     const int64_t bottom = static_cast<int64_t>(PlotHeight) + TopBand;
     if (VisibleMax == 0) return SaturateToInt32(bottom);
-    return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
+    if (IntensityView == TIntensityView::Linear)
+        return SaturateToInt32(bottom - Round(v / VisibleMax * PlotHeight));
+    return SaturateToInt32(bottom - Round(ViewHeight(v) / ViewHeight(VisibleMax) * PlotHeight));
 }
 
 int32_t TChartView::YToIntensity(int32_t y) const {
     if (PlotHeight == 1) return 0;
     const double rowsUp = static_cast<double>(PlotHeight) + TopBand - y - 1.0;
-    return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
+    if (IntensityView == TIntensityView::Linear)
+        return Round(rowsUp / (PlotHeight - 1.0) * VisibleMax);
+    return Round(CountsOfHeight(rowsUp / (PlotHeight - 1.0) * ViewHeight(VisibleMax)));
 }
 
+// At the angle itself, between grid points where it falls between them; a grid point's angle
+// gives that point's column.
 int32_t TChartView::AngleToX(double a) const {
-    if (Step == 0.0) return LeftBand;
-    return PointToX(Round((a - Start2Theta) / Step));
+    if (Step == 0.0 || VisiblePoints == 1) return LeftBand;
+    const double points = (a - Start2Theta) / Step - FirstPoint;
+    return RoundPlus(points / (VisiblePoints - 1.0) * (PlotWidth - 1.0), LeftBand);
+}
+
+double TChartView::PixelAngle(double x) const {
+    if (PlotWidth == 1) return FirstPoint * Step + Start2Theta;
+    const double points = (x - LeftBand) / (PlotWidth - 1.0) * (VisiblePoints - 1.0);
+    return (FirstPoint + points) * Step + Start2Theta;
+}
+
+double TChartView::ReadOutAngle(int32_t x) const {
+    // The steps the angle axis labels with, coarsest first, down to the read-out's decimals.
+    static constexpr double Steps[] = {100, 50, 10, 5, 1, 0.5, 0.1, 0.05, 0.01};
+    const double centre = PixelAngle(x);
+    const double a = PixelAngle(x - 0.5), b = PixelAngle(x + 0.5);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (const double step : Steps) {
+        // The multiple nearest the centre, if the column holds one (a hair's slack for the
+        // rounding of the multiples themselves).
+        const double k = std::nearbyint(centre / step);
+        const double m = k * step;
+        if (m >= lo - 1e-9 && m <= hi + 1e-9) return m;
+    }
+    return centre;
 }
 
 double TChartView::XToAngle(int32_t x) const {
@@ -76,123 +115,6 @@ double TChartView::AngleToD(double a) const {
 
 double TChartView::DToAngle(double d) const {
     return dorvane::DToAngle(d, Wavelength);
-}
-
-void TChartView::DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset,
-                           double scale, double factor, int32_t from) const {
-    std::vector<TPoint>& CurveVertices = scratch_->CurveVertices;
-    if (values.empty()) return;
-    // Never read outside the intensity arrays, whatever view a work file left behind.
-    const int32_t first = std::max(FirstPoint, 0);
-    const int32_t last =
-        static_cast<int32_t>(std::min<int64_t>(LastPoint, static_cast<int64_t>(values.size()) - 1));
-    if (last < first) return;
-
-    CurveVertices.clear();
-    if (values.size() > static_cast<size_t>(CountSlots)) {
-        DrawCurveEnvelope(values, first, last, offset, scale, factor, from);
-    } else {
-        const int32_t top = IntensityToY(VisibleMax);
-        auto yOf = [&](int32_t i, double m) {
-            const int32_t y = IntensityToY(Round(values[i] * scale * m + offset));
-            return std::max(y, top);
-        };
-        double m = 1.0;
-        int32_t xLast = PointToX(first);
-        CurveVertices.push_back({xLast, yOf(first, m)});
-        for (int32_t i = first + 1; i <= last; ++i) {
-            const int32_t x = PointToX(i);
-            if (x == xLast && i != from) continue; // one vertex per pixel column
-            if (i == from) {
-                CurveVertices.push_back({x, yOf(i - 1, m)});
-                m = factor;
-            }
-            CurveVertices.push_back({x, yOf(i, m)});
-            xLast = x;
-        }
-    }
-    if (CurveVertices.size() > 1) canvas.Polyline(CurveVertices);
-    canvas.MoveTo(CurveVertices.back().X, CurveVertices.back().Y);
-}
-
-void TChartView::DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
-                                   int32_t offset, double scale, double factor,
-                                   int32_t from) const {
-    std::vector<TPoint>& CurveVertices = scratch_->CurveVertices;
-    const int32_t top = IntensityToY(VisibleMax);
-    auto yOf = [&](int32_t v, double m) {
-        return std::max(IntensityToY(Round(v * scale * m + offset)), top);
-    };
-    // The tail multiplier starts at `from` when that lies right of the first visible point,
-    // as on a short pattern.
-    const bool multiplied = from > first && from <= last;
-
-    // The rows of the lowest and highest of values[a..b]: found on the raw counts (the mapping
-    // to rows is monotonic), so the inner loop is a plain minimum and maximum.
-    auto widen = [&](int32_t a, int32_t b, double m, int32_t& low, int32_t& high) {
-        int32_t lo = values[a], hi = values[a];
-        for (int32_t j = a + 1; j <= b; ++j) {
-            lo = std::min(lo, values[j]);
-            hi = std::max(hi, values[j]);
-        }
-        const int32_t y1 = yOf(lo, m), y2 = yOf(hi, m); // y1 >= y2 unless the scale is negative
-        low = std::max({low, y1, y2});
-        high = std::min({high, y1, y2});
-    };
-
-    for (const TColumnPoints& column : ColumnsOf(first, last)) {
-        const int32_t x = column.X;
-        const int32_t i = column.First;
-        const int32_t end = column.Last;
-        int32_t low = std::numeric_limits<int32_t>::min();
-        int32_t high = std::numeric_limits<int32_t>::max();
-        if (multiplied && i <= from && from <= end) {
-            if (from == i)
-                CurveVertices.push_back({x, yOf(values[i - 1], 1.0)}); // the step up starts here
-            else
-                widen(i, from - 1, 1.0, low, high);
-            widen(from, end, factor, low, high);
-        } else {
-            widen(i, end, multiplied && i >= from ? factor : 1.0, low, high);
-        }
-        // The column runs from its lowest to its highest value, starting with the one nearer
-        // to where the line comes from.
-        int32_t a = high, b = low;
-        if (!CurveVertices.empty() &&
-            std::abs(CurveVertices.back().Y - low) < std::abs(CurveVertices.back().Y - high))
-            std::swap(a, b);
-        CurveVertices.push_back({x, a});
-        if (b != a) CurveVertices.push_back({x, b});
-    }
-}
-
-const std::vector<TChartView::TColumnPoints>& TChartView::ColumnsOf(int32_t first,
-                                                                    int32_t last) const {
-    std::vector<TColumnPoints>& Columns = scratch_->Columns;
-    const TCurveScratch::TColumnsKey key{FirstPoint, VisiblePoints, PlotWidth,
-                                         LeftBand,   first,         last};
-    if (key == scratch_->ColumnsKey && !Columns.empty()) return Columns;
-    Columns.clear();
-    scratch_->ColumnsKey = key;
-    // The last point from i on that falls into column x: guessed from the inverse of PointToX,
-    // then settled with PointToX itself, so the columns are exactly those of every other
-    // drawing.
-    for (int32_t i = first; i <= last;) {
-        const int32_t x = PointToX(i);
-        int32_t j = i;
-        if (PlotWidth > 1) {
-            const double guess =
-                FirstPoint + (x - LeftBand + 0.5) * (VisiblePoints - 1.0) / (PlotWidth - 1.0);
-            j = static_cast<int32_t>(std::clamp<double>(std::floor(guess), i, last));
-        }
-        while (j < last && PointToX(j + 1) <= x)
-            ++j;
-        while (j > i && PointToX(j) > x)
-            --j;
-        Columns.push_back({x, i, j});
-        i = j + 1;
-    }
-    return Columns;
 }
 
 namespace {

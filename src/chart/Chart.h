@@ -18,6 +18,11 @@ namespace dorvane {
 // The title under the 2θ axis: degree sign, 2, theta.
 inline const std::string DefaultAxisTitle = "\u00B02\u03B8";
 
+// How counts rise on the chart: in proportion (as ever), as their square root or as their
+// logarithm (of 1 + counts), so that weak reflections show beside strong ones. Counts below 0
+// mirror those above.
+enum class TIntensityView { Linear, SquareRoot, Logarithmic };
+
 struct TAngleTicks {
     int Decimals = 2;
     double Step = 0.01;
@@ -74,14 +79,28 @@ class TChartView : public TChartLayout {
     int32_t FullMax = 0;
     double Step = 0.0;
     double Wavelength = Anodes[LampCu].Mean;
+    TIntensityView IntensityView = TIntensityView::Linear;
 
-    // Conversions (floating point, Round halves to even).
+    // The height of v counts in the intensity view, and back.
+    double ViewHeight(double v) const;
+    double CountsOfHeight(double h) const;
+
+    // Conversions (floating point, Round halves to even). The intensities go through the
+    // intensity view.
     int32_t PointToX(int32_t i) const;
     int32_t XToPoint(int32_t x) const;
     int32_t IntensityToY(double v) const;
     int32_t YToIntensity(int32_t y) const;
+    // The column of an angle (not snapped to a grid point: ticks and d-lines stand at their
+    // angle).
     int32_t AngleToX(double a) const;
+    // The angle of the grid point at column x.
     double XToAngle(int32_t x) const;
+    // The angle at a (fractional) column position, between grid points.
+    double PixelAngle(double x) const;
+    // What the read-out shows for column x: of the angles the column covers, the one with the
+    // coarsest tick step (so the pointer on a tick reads its label), else its centre.
+    double ReadOutAngle(int32_t x) const;
     double AngleToD(double a) const;
     double DToAngle(double d) const;
 
@@ -99,13 +118,20 @@ class TChartView : public TChartLayout {
     void DrawStyledLine(TCanvas& canvas, int32_t limit, bool vertical, int style, int width) const;
     void DrawLeftBottomFrame(TCanvas& canvas, const TRect& r) const;
     void DrawFrame(TCanvas& canvas, const TRect& r) const;
-    // One diffractogram over the visible points, emitted as one Polyline; the pen is left at
-    // the last vertex. Only the visible slots of values are read. A pattern of at most
-    // CountSlots points gets one vertex per pixel column (the column's first point); a longer
-    // one runs through each column's lowest and highest value, so that no peak top falls
-    // between the samples.
+    // One diffractogram's curve over the visible points, into out (emptied first): through each
+    // pixel column's first point, its lowest and highest values and its last point, so that no
+    // peak top or dip is lost between samples; a column of one point gets one vertex. Only the
+    // visible slots of values are read. When `from` lies inside the window after its first
+    // point, the curve steps there to the values multiplied by factor.
+    void CurveVertices(std::span<const int32_t> values, int32_t offset, double scale, double factor,
+                       int32_t from, std::vector<TPoint>& out) const;
+    // The same curve drawn as one Polyline; the pen is left at the last vertex.
     void DrawCurve(TCanvas& canvas, std::span<const int32_t> values, int32_t offset, double scale,
                    double factor, int32_t from) const;
+    static void DrawCurveVertices(TCanvas& canvas, const std::vector<TPoint>& vertices);
+    // count vertex lists for the curves of one painting, kept between paintings so that it does
+    // not allocate.
+    std::vector<std::vector<TPoint>>& CurveLists(size_t count) const;
 
     // Zoom to the plot between pixel columns x1 <= x2 with the intensity at row y as the top.
     void ZoomToBand(int32_t x1, int32_t x2, int32_t y);
@@ -118,9 +144,6 @@ class TChartView : public TChartLayout {
     void ShowWindow(double min2Theta, double max2Theta, int32_t maxIntensity);
 
   private:
-    void DrawCurveEnvelope(std::span<const int32_t> values, int32_t first, int32_t last,
-                           int32_t offset, double scale, double factor, int32_t from) const;
-
     // The points first..last by pixel column, the same for every curve of one painting and
     // so kept until the view or the plot's width changes.
     struct TColumnPoints {
@@ -129,7 +152,7 @@ class TChartView : public TChartLayout {
     const std::vector<TColumnPoints>& ColumnsOf(int32_t first, int32_t last) const;
 
     // Shared by the copies of a view, so that a painting's own copy finds the columns and the
-    // vertex buffer of the last painting.
+    // vertex buffers of the last painting.
     std::shared_ptr<TCurveScratch> scratch_;
     friend struct TCurveScratch;
 };

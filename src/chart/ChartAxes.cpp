@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace dorvane {
 
@@ -105,14 +106,32 @@ void TChartView::DrawIntensityScale(TCanvas& canvas) const {
     const double step = VisibleMax > c ? 0.2 * c : 0.2 * VisibleMax;
 
     canvas.FillRect(Rect(0, 0, LeftBand, TopBand + PlotHeight));
-    for (int i = 1; i <= 5; ++i) {
-        const double v = i * step;
-        const int y = IntensityToY(Round(v));
-        const std::string label = c > 0.0 ? std::to_string(Round(v / c * 100.0)) : "0";
+    auto tick = [&](int y, const std::string& label) {
         canvas.MoveTo(LeftBand, y);
         canvas.LineTo(LeftBand - LabelHeight / 3, y);
         canvas.TextOut(LeftBand - canvas.TextWidth(label) - LabelHeight / 2, y - LabelHeight / 2,
                        label);
+    };
+    if (IntensityView == TIntensityView::Logarithmic && c > 0.0) {
+        // Decades of the highest maximum (100, 10, 1, 0.1 ... %), from the highest one under
+        // the top down to where they would crowd each other or the bottom.
+        int decade = 0;
+        while (c * std::pow(10.0, -decade) > VisibleMax && decade < 8)
+            ++decade;
+        const int bottom = TopBand + PlotHeight;
+        for (int y0 = -1; decade <= 8; ++decade) {
+            const double percent = 100.0 * std::pow(10.0, -decade);
+            const int y = IntensityToY(Round(c * percent / 100.0));
+            if (y > bottom - LabelHeight) break;
+            if (y0 >= 0 && y < y0 + LabelHeight) continue;
+            tick(y, FormatFixed(percent, 9, std::max(decade - 2, 0)));
+            y0 = y;
+        }
+        return;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const double v = i * step;
+        tick(IntensityToY(Round(v)), c > 0.0 ? std::to_string(Round(v / c * 100.0)) : "0");
     }
 }
 

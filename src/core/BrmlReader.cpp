@@ -42,7 +42,8 @@ Archive OpenArchive(std::string_view bytes) {
 
 // The whole entry; refused when it is larger than an entry of a pattern can be or cannot be
 // unpacked.
-std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name) {
+std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name,
+                      TInstrumentFile& file) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
@@ -50,6 +51,9 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& nam
     if (stat.size > MaxArchiveEntryBytes)
         throw EInstrumentFileRefusal{"This BRML file's part " + name +
                                      " is too large to be a scan"};
+    // Parts that share their packed bytes (a small archive of many large parts) are counted as
+    // what they unpack to.
+    file.CountUnpacked(static_cast<std::size_t>(stat.size), "BRML");
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
@@ -172,7 +176,7 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
         scan.Add(angle, counts);
     }
     if (scan.FilePoints == 0) return;
-    file.Ranges.push_back(std::move(scan));
+    file.AddRange(std::move(scan));
     if (file.Ranges.size() > 1) return;
 
     const pugi::xpath_node sample = doc.select_node("//InfoItem[@Name='SampleName']");
@@ -184,6 +188,10 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
         const double angstrom = Number(alpha1.node().attribute("Value").value());
         if (std::isfinite(angstrom) && angstrom > 0.0) file.Wavelength = angstrom;
     }
+    // A Kα2 ratio of 0: a monochromated beam of Kα1 alone.
+    const pugi::xpath_node ratio = doc.select_node("//WaveLengthRatio");
+    file.Alpha1Only =
+        file.Wavelength > 0.0 && ratio && Number(ratio.node().attribute("Value").value()) == 0.0;
 }
 
 } // namespace
@@ -212,7 +220,7 @@ void ReadBrml(std::string_view bytes, TInstrumentFile& file) {
         return a.Experiment != b.Experiment ? a.Experiment < b.Experiment : a.Raw < b.Raw;
     });
     for (const Part& part : parts) {
-        std::string xml = ReadEntry(archive.get(), part.Index, part.Name);
+        std::string xml = ReadEntry(archive.get(), part.Index, part.Name, file);
         ReadRawData(xml, part.Name, file);
     }
     if (file.Ranges.empty()) throw EInstrumentFileRefusal{"This BRML file holds no measured scan"};

@@ -1,6 +1,6 @@
 #include "core/InstrumentReaders.h"
 
-#include "core/XylibMetadata.h"
+#include "core/StatedRadiation.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,7 +38,7 @@ bool LineNumbers(std::string_view line, double (&numbers)[3], int& count) {
 
 bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
     TFileRange scan;
-    bool textLineSeen = false;
+    bool textLineSeen = false, inComment = false;
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::size_t end = bytes.find('\n', at);
@@ -49,6 +49,11 @@ bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
         while (first < line.size() && IsSeparator(line[first]))
             ++first;
         line.remove_prefix(first);
+        // A "/* … */" block, as beam lines write their headers.
+        if (inComment || line.starts_with("/*")) {
+            inComment = line.find("*/", inComment ? 0 : 2) == std::string_view::npos;
+            continue;
+        }
         if (line.empty() || line.front() == '#' || line.front() == '!') continue;
         double numbers[3];
         int count = 0;
@@ -64,9 +69,11 @@ bool ReadPlainColumns(std::string_view bytes, TInstrumentFile& file) {
         scan.Add(numbers[0], numbers[1]);
     }
     if (scan.FilePoints < 2) return false;
-    file.Ranges.push_back(std::move(scan));
-    file.Wavelength = WavelengthFromComments(bytes);
-    file.Anode = std::string(AnodeOfWavelength(file.Wavelength));
+    file.AddRange(std::move(scan));
+    const TStatedRadiation stated = RadiationOfTextHeader(bytes);
+    file.Wavelength = stated.Wavelength;
+    file.Anode = stated.Anode;
+    file.Alpha1Only = stated.Alpha1Only;
     return true;
 }
 

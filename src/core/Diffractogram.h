@@ -16,6 +16,11 @@ constexpr int CountSlots = MaxPoints + 1; // slots 0..4000 of both intensity arr
 constexpr int MaxLongPoints = 65536;
 constexpr int MaxDiffractograms = 15; // opened at most; the list has room for one more
 constexpr int MaxSampleName = 40;     // characters
+// No diffractometer measures 2θ of 180° or more either way: a grid beyond is no measurement.
+constexpr double MaxTwoTheta = 180.0;
+constexpr bool IsMeasurableTwoTheta(double twoTheta) {
+    return twoTheta > -MaxTwoTheta && twoTheta < MaxTwoTheta;
+}
 
 // An intensity array: CountSlots slots, or the pattern's own length when it is longer. Slots
 // after the last point are zero and not part of the pattern.

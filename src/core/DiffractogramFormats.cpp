@@ -5,7 +5,9 @@
 #include "core/FileNames.h"
 #include "core/InstrumentFile.h"
 #include "core/InstrumentReaders.h"
+#include "core/LabFormatReaders.h"
 #include "core/ReaderProcess.h"
+#include "core/StatedRadiation.h"
 #include "core/XylibReader.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ void FromText(std::string_view bytes, TPointStore& store, TReadResult& r) {
 using enum TDiffractogramNameRule;
 using enum TDialogFilter;
 
-constexpr std::array<TDiffractogramFormat, 27> Formats = {{
+constexpr std::array<TDiffractogramFormat, 34> Formats = {{
     // The program's own readers.
     {".ex", FromText<ReadEx>, nullptr, FromFile, false, Diffractograms},
     {".ex$", FromText<ReadExDollar>, nullptr, FromPath, false, Diffractograms},
@@ -40,15 +42,23 @@ constexpr std::array<TDiffractogramFormat, 27> Formats = {{
     {".dat", ReadDat, nullptr, FromFile, true, Diffractograms},
     {".mac", FromText<ReadMac>, nullptr, FromPath, false, Diffractograms},
     {".udf", FromText<ReadUdf>, nullptr, FromFile, true, Diffractograms},
-    {".uxd", FromText<ReadUxd>, nullptr, FromFile, true, Diffractograms},
+    // The keyword layout of today's files when the fixed layout refuses the file.
+    {".uxd", FromText<ReadUxd>, ReadUxdKeywords, FromFile, true, Diffractograms},
     {".val", FromText<ReadVal>, nullptr, FromPath, false, OpenDialogOnly},
     {".int", FromText<ReadInt>, nullptr, FromPath, false, Unlisted},
     // Current instruments' formats of our own.
     {".brml", nullptr, ReadBrml, FromFileOrPath, false, OtherInstruments},
     {".ras", nullptr, ReadRas, FromFileOrPath, false, OtherInstruments},
+    {".rasx", nullptr, ReadRasx, FromFileOrPath, false, OtherInstruments},
+    {".xrdml", nullptr, ReadXrdml, FromFileOrPath, false, OtherInstruments},
+    {".raw", nullptr, ReadBrukerRaw, FromFileOrPath, false, OtherInstruments},
+    {".gsa", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".gsas", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".gss", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".xra", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".fxye", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
+    {".fxy", nullptr, ReadGsas, FromFileOrPath, false, OtherInstruments},
     // Other instruments, through xylib.
-    {".xrdml", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
-    {".raw", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".rd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".sd", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
     {".cpi", nullptr, nullptr, FromFileOrPath, false, OtherInstruments},
@@ -77,17 +87,62 @@ std::string FilterPair(std::string_view caption, std::initializer_list<TDialogFi
     return std::string(caption) + ": " + patterns + "|" + patterns;
 }
 
+TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
+                               std::string_view path, int32_t* Values, int Limit, int range);
+
+// The row of one of our readers of instrument files when the bytes show its format, whatever
+// the file's name (a RAW file saved as ".dat", an XRDML as ".xml"); nullptr otherwise.
+const TDiffractogramFormat* FormatOfContent(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const auto starts = [&](std::string_view magic) {
+        return bytes.substr(0, magic.size()) == magic;
+    };
+    if (starts("RAW1.01") || starts("RAW4.00") || starts("RAW2") || starts("RAW ") ||
+        starts("RAW_"))
+        return DiffractogramFormatOf(".raw");
+    if (starts("*RAS_DATA_START")) return DiffractogramFormatOf(".ras");
+    const std::string_view head = bytes.substr(0, 4096);
+    if (head.find("<?xml") != std::string_view::npos &&
+        head.find("<xrdMeasurements") != std::string_view::npos)
+        return DiffractogramFormatOf(".xrdml");
+    // A zip archive: its entries' names stand in it uncompressed.
+    if (starts("PK\x03\x04")) {
+        if (bytes.find("/RawData") != std::string_view::npos) return DiffractogramFormatOf(".brml");
+        if (bytes.find("/Profile") != std::string_view::npos) return DiffractogramFormatOf(".rasx");
+    }
+    return nullptr;
+}
+
 TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
                           int range, std::string* formatName = nullptr) {
+    if (const TDiffractogramFormat* known = FormatOfContent(bytes)) {
+        if (formatName) *formatName = std::string(known->Extension.substr(1));
+        return ReadWithFileReader(*known, bytes, path, Values, Limit, range);
+    }
+    // A zip archive of nothing we read: no use handing it to xylib.
+    if (bytes.substr(0, 4) == "PK\x03\x04")
+        return TReadResult::Refused("This file is a zip archive, but neither a Bruker BRML nor a "
+                                    "Rigaku RASX file",
+                                    "Sorry!");
     // Plain columns need neither xylib nor its separate process: our own reader takes them.
     TReadResult r;
     TInstrumentFile columns;
-    if (bytes.size() <= MaxXylibFileBytes && bytes.find("LAMMPS (") == std::string_view::npos &&
+    // A simulation log's banner opens the file; the words may stand anywhere else (a sample name).
+    if (bytes.size() <= MaxXylibFileBytes && !bytes.starts_with("LAMMPS (") &&
         ReadPlainColumns(bytes, columns)) {
         if (formatName) *formatName = "text";
         r = DiffractogramFromInstrumentFile(columns, range, Values, Limit);
     } else {
         r = ReadDiffractogramThroughReader(bytes, path, Values, Limit, range, formatName);
+    }
+    if (r.Ok && r.TLampIndex < 0 && r.Wavelength == 0.0) {
+        // What xylib's text readers leave in the header lines: a CSV export's anode and Kα1.
+        const TStatedRadiation stated = RadiationOfTextHeader(bytes);
+        TInstrumentFile radiation;
+        radiation.Anode = stated.Anode;
+        radiation.Wavelength = stated.Wavelength;
+        radiation.Alpha1Only = stated.Alpha1Only;
+        SetRadiationOfFile(radiation, r);
     }
     if (r.Ok) {
         ApplyNameRule(AnyOtherDiffractogramFile.Name, path, r);
@@ -102,6 +157,8 @@ TReadResult ReadWithXylib(std::string_view bytes, std::string_view path, int32_t
 TReadResult ReadWithFileReader(const TDiffractogramFormat& format, std::string_view bytes,
                                std::string_view path, int32_t* Values, int Limit, int range) {
     TInstrumentFile file;
+    // Only the range asked for keeps its points.
+    file.Wanted = std::max(range, 0);
     try {
         format.ReadFile(bytes, file);
     } catch (const EInstrumentFileRefusal& refusal) {
@@ -172,10 +229,16 @@ std::string MainWindowFilterFromFormats() {
 TReadResult ReadDiffractogramFileBytes(std::string_view bytes, std::string_view path,
                                        int32_t* Values, int Limit, int range) {
     const TDiffractogramFormat* format = DiffractogramFormatOf(ExtensionOf(path));
-    if (format && format->ReadFile)
+    if (format && format->ReadFile && !format->Read)
         return ReadWithFileReader(*format, bytes, path, Values, Limit, range);
     if (!format || !format->Read) return ReadWithXylib(bytes, path, Values, Limit, range);
     TReadResult own = ReadDiffractogramBytes(bytes, *format, path, Values, Limit);
+    if (!own.Ok && format->ReadFile && own.Message == "Wrong file format") {
+        TReadResult other = ReadWithFileReader(*format, bytes, path, Values, Limit, range);
+        // Not the other layout either: xylib may still know the file, else the fixed layout's
+        // refusal stands.
+        if (other.Ok || other.Message != UxdWithoutDataMessage) return other;
+    }
     if (own.Ok || !format->RefusalFallsBackToXylib || own.Message != "Wrong file format")
         return OnlyTheFirstRange(std::move(own), range);
     std::string xylibFormat;

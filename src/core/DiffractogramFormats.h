@@ -40,8 +40,8 @@ enum class TDialogFilter {
 
 struct TDiffractogramFormat {
     std::string_view Extension;     // lower case, with its dot
-    TOwnReader Read;                // at most one of the two readers;
-    TInstrumentFileReader ReadFile; // neither: read through xylib
+    TOwnReader Read;                // Read first; ReadFile takes what Read refuses as a wrong
+    TInstrumentFileReader ReadFile; // format (another layout); neither: read through xylib
     TDiffractogramNameRule Name;
     bool RefusalFallsBackToXylib; // a "Wrong file format" of Read is offered to xylib
     TDialogFilter Filter;

@@ -3,6 +3,7 @@
 // tests, the fuzzer and the benchmarks need no file system. DiffractogramFormats.h says which
 // reader takes which file; TOpenDiffractogram wraps them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ struct TReadResult {
         r.Message = std::move(message);
         r.Title = std::move(title);
         return r;
+    }
+    // A file refused from its size: the user is told the limit, not that the type is unknown.
+    static TReadResult TooLarge(std::size_t capBytes) {
+        return Refused("This file is too large to read: files of this type are read up to " +
+                           std::to_string(capBytes >> 20) + " MiB",
+                       "Sorry!");
     }
 };
 

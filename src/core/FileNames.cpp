@@ -10,8 +10,9 @@ namespace dorvane {
 
 namespace {
 
+// Only "/" ends a folder: a backslash is an ordinary character of a file's name here.
 std::size_t LastSeparator(std::string_view path) {
-    return path.find_last_of("/\\");
+    return path.find_last_of('/');
 }
 
 // The file's own part of the path: after the last separator.

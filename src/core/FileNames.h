@@ -6,8 +6,7 @@
 
 namespace dorvane {
 
-// A diffractogram's name parts, "/" and "\" both separating folders: files name their sample by
-// paths written on other systems too.
+// A diffractogram's name parts. Only "/" separates folders: a backslash is part of a name.
 std::string ExtensionOf(std::string_view path);  // with its dot, A-Z lowered; "" when none
 std::string NameFromPath(std::string_view path); // between the last separator and the last "."
 

@@ -47,6 +47,15 @@ double FileWavelength(const TDiffractogramHeader& header) {
     return OtherWavelengthIn(header.Wavelength) ? header.Wavelength : NAN;
 }
 
+// The radiation as the status bar names it after opening ("Cu lamp", "Cu Kα1", "λ 0.4133 Å"); null
+// when the file names none.
+std::string RadiationJson(const TDiffractogramHeader& header) {
+    if (header.TLampIndex >= 0 && header.TLampIndex < FixedLampCount)
+        return JsonString(RadiationOk(header.TLampIndex).StatusText);
+    if (!OtherWavelengthIn(header.Wavelength)) return "null";
+    return JsonString(RadiationOk(LampOther, header.Wavelength).StatusText);
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text) {
@@ -80,6 +89,7 @@ std::string DiffractogramInfoJson(const TDiffractogramHeader& header, const int3
     s += ", \"maxCount\": " + std::to_string(header.ReadMaxCount);
     s += ", \"lamp\": " + std::to_string(header.TLampIndex);
     s += ", \"wavelength\": " + JsonNumber(FileWavelength(header));
+    s += ", \"radiation\": " + RadiationJson(header);
     s += ", \"counts\": [";
     for (int32_t i = 0; i <= header.LastIndex; ++i) {
         if (i > 0) s += ", ";

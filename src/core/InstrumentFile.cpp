@@ -85,7 +85,29 @@ std::vector<std::string> RangeChoiceLines(const std::vector<TRangeGrid>& ranges)
     return lines;
 }
 
+void TInstrumentFile::AddRange(TFileRange range) {
+    if (Ranges.size() >= MaxFileRanges)
+        throw EInstrumentFileRefusal{"The file holds more than " +
+                                     GroupedNumber(static_cast<int64_t>(MaxFileRanges)) +
+                                     " ranges, more than any instrument writes"};
+    if (Wanted >= 0 && Ranges.size() != static_cast<std::size_t>(Wanted)) {
+        range.Summary = RangeOf(range);
+        range.Angles = {};
+        range.Counts = {};
+    }
+    Ranges.push_back(std::move(range));
+}
+
+void TInstrumentFile::CountUnpacked(std::size_t bytes, std::string_view format) {
+    if (bytes > MaxUnpackedBytes - std::min(Unpacked, MaxUnpackedBytes))
+        throw EInstrumentFileRefusal{"This " + std::string(format) + " file unpacks to more than " +
+                                     std::to_string(MaxUnpackedBytes >> 20) +
+                                     " MiB, more than any measurement takes"};
+    Unpacked += bytes;
+}
+
 TRangeGrid RangeOf(const TFileRange& scan) {
+    if (scan.Summary) return *scan.Summary;
     TRangeGrid range;
     range.Points = scan.FilePoints;
     if (HeaderGivesGrid(scan)) {
@@ -99,6 +121,18 @@ TRangeGrid RangeOf(const TFileRange& scan) {
     return range;
 }
 
+void SetRadiationOfFile(const TInstrumentFile& file, TReadResult& r) {
+    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
+    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
+    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    // A beam of Kα1 alone is measured with Kα1, not with the anode's Kα mean: it opens as that
+    // wavelength (Other), unless what the file states is the mean itself.
+    if (file.Alpha1Only && file.Wavelength > 0.0 &&
+        std::fabs(file.Wavelength - MeanWavelengthOfAnode(AnodeOfWavelength(file.Wavelength))) >
+            1e-4)
+        r.TLampIndex = -1;
+}
+
 TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int range, int32_t* Values,
                                             int Limit) {
     const int rangeCount = static_cast<int>(file.Ranges.size());
@@ -109,6 +143,8 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
                                         std::to_string(range + 1),
                                     "Sorry!");
     const TFileRange& scan = file.Ranges[static_cast<std::size_t>(range)];
+    // Its points were let go: read without asking for this range.
+    if (scan.Summary) return WrongFormat();
     const bool angled = !scan.Angles.empty();
     if (angled && scan.Angles.size() != scan.Counts.size()) return WrongFormat();
     const std::size_t n = scan.Counts.size();
@@ -140,8 +176,10 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
                                         "Sorry!");
     }
     for (std::size_t i = 0; i < kept; ++i) {
-        if (!FitsInt32(scan.Counts[i])) return WrongFormat();
-        Values[i] = Round(scan.Counts[i]);
+        // Round and FitsInt32 in one, the hottest loop of a long scan.
+        const double r = std::nearbyint(scan.Counts[i]);
+        if (!(r >= -2147483648.0 && r <= 2147483647.0)) return WrongFormat();
+        Values[i] = static_cast<int32_t>(r);
     }
 
     TReadResult r;
@@ -151,9 +189,7 @@ TReadResult DiffractogramFromInstrumentFile(const TInstrumentFile& file, int ran
     r.ReadStart = start;
     r.ReadStep = step;
     r.ReadName = file.Name;
-    r.Wavelength = file.Wavelength > 0.0 ? file.Wavelength : MeanWavelengthOfAnode(file.Anode);
-    r.TLampIndex = LampOfAnodeSymbol(file.Anode);
-    if (r.TLampIndex < 0) r.TLampIndex = LampOfAnodeSymbol(AnodeOfWavelength(file.Wavelength));
+    SetRadiationOfFile(file, r);
     if (scan.FilePoints > static_cast<int64_t>(kept)) {
         const double firstLeftOut =
             angled && kept < n ? scan.Angles[kept] : start + static_cast<double>(kept) * step;

@@ -10,10 +10,6 @@
 
 namespace dorvane {
 
-struct EInstrumentFileRefusal {
-    std::string Message;
-};
-
 // Bruker BRML: a zip archive of XML; each Experiment*/RawData*.xml is a range, its Datum lines
 // the points, its TwoTheta scan axis the grid.
 void ReadBrml(std::string_view bytes, TInstrumentFile& file);

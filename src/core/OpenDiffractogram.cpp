@@ -1,14 +1,19 @@
 #include "core/OpenDiffractogram.h"
 
+#include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
 #include "core/FileNames.h"
 #include "core/InstrumentFile.h"
+#include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "core/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace dorvane {
 
@@ -39,8 +44,36 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
                                                                           TOpenWording wording,
                                                                           TUiHost& host) {
     const int range = RangeToRead;
-    std::string bytes;
-    const TFileRead read = ReadRegularFile(FileName, MaxDiffractogramFileBytes, bytes);
+    // Read and decoded by the host's long work, which may run off the window's thread: the job
+    // owns everything it touches, and is let go when the user cancels.
+    struct TJob {
+        std::string FileName;
+        int Limit = 0;
+        TFileRead Read = TFileRead::ReadError;
+        std::string Bytes;
+        std::vector<int32_t> Values;
+        TReadResult Result;
+    };
+    const auto job = std::make_shared<TJob>();
+    job->FileName = FileName;
+    job->Limit = std::max(Limit, 0);
+    const auto decode = [job](int which) {
+        return [job, which](const std::atomic<bool>& cancelled) {
+            // A reader process still at work is ended on Cancel.
+            const TReadCancelScope scope(cancelled);
+            job->Values.assign(static_cast<std::size_t>(job->Limit) + 1, 0);
+            job->Result = ReadDiffractogramFileBytes(job->Bytes, job->FileName, job->Values.data(),
+                                                     job->Limit, which);
+        };
+    };
+    const std::string what = "Reading " + FileName + "\u2026";
+    if (!host.RunLongWork(what, [job, decode, range](const std::atomic<bool>& cancelled) {
+            job->Read =
+                ReadRegularFile(job->FileName, MaxDiffractogramFileBytes, job->Bytes, &cancelled);
+            if (job->Read == TFileRead::Read && !cancelled) decode(std::max(range, 0))(cancelled);
+        }))
+        return std::nullopt;
+    const TFileRead read = job->Read;
     if (read != TFileRead::Read && read != TFileRead::TooLarge) {
         // The designed message, and under it the system's reason.
         const std::string reason = FileReadReasonLine(FileName, read);
@@ -56,20 +89,22 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
     header.FileExt = ExtensionOf(FileName);
     if (read == TFileRead::TooLarge) {
         // Refused from its size (or as it grew past the cap); no reader gets a piece of it.
-        const TDiffractogramFormat* format = DiffractogramFormatOf(header.FileExt);
-        if (format && format->Read)
-            host.MessageBox("Wrong file format", "Sorry!");
-        else
-            host.MessageBox("Unknown file type", "Caution");
+        // A type nobody reads stays unknown, whatever its size.
+        const TReadResult refused = DiffractogramFormatOf(header.FileExt)
+                                        ? TReadResult::TooLarge(MaxDiffractogramFileBytes)
+                                        : TReadResult::Refused("Unknown file type", "Caution");
+        host.MessageBox(refused.Message, refused.Title);
         return std::nullopt;
     }
-    TReadResult r = ReadDiffractogramFileBytes(bytes, FileName, Values, Limit, std::max(range, 0));
-    if (r.Ok && range < 0 && r.Ranges.size() > 1) {
-        const int chosen = host.ChooseRange(FileName, RangeChoiceLines(r.Ranges));
-        if (chosen < 0 || chosen >= static_cast<int>(r.Ranges.size())) return std::nullopt;
-        if (chosen != r.Range)
-            r = ReadDiffractogramFileBytes(bytes, FileName, Values, Limit, chosen);
+    if (job->Result.Ok && range < 0 && job->Result.Ranges.size() > 1) {
+        const int chosen = host.ChooseRange(FileName, RangeChoiceLines(job->Result.Ranges));
+        if (chosen < 0 || chosen >= static_cast<int>(job->Result.Ranges.size()))
+            return std::nullopt;
+        if (chosen != job->Result.Range && !host.RunLongWork(what, decode(chosen)))
+            return std::nullopt;
     }
+    TReadResult r = std::move(job->Result);
+    if (r.Ok) std::copy_n(job->Values.begin(), r.LastIndex + 1, Values);
     if (!r.Ok) {
         host.MessageBox(r.Message, r.Title);
         return std::nullopt;
@@ -77,6 +112,15 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
     if (!UsableGrid(r, Limit)) {
         // A pattern of one point or with no step cannot be drawn or zoomed.
         host.MessageBox("Wrong file format", "Sorry!");
+        return std::nullopt;
+    }
+    const double last = r.ReadStart + r.LastIndex * r.ReadStep;
+    if (!IsMeasurableTwoTheta(r.ReadStart) || !IsMeasurableTwoTheta(last)) {
+        host.MessageBox("Wrong file format: its angles run from " + ShortestRoundTrip(r.ReadStart) +
+                            "\u00B0 to " + ShortestRoundTrip(last) +
+                            "\u00B0 2\u03B8, beyond the -180\u00B0 to 180\u00B0 a "
+                            "diffractometer can measure",
+                        "Sorry!");
         return std::nullopt;
     }
     if (!r.Notice.empty()) host.MessageBox(r.Notice, "Caution");

@@ -24,6 +24,13 @@ constexpr TLamp Lamps[FixedLampCount] = {
 
 } // namespace
 
+std::string_view AnodeOfAlpha1(double angstrom) {
+    if (!std::isfinite(angstrom)) return {};
+    for (const TAnode& a : Anodes)
+        if (std::fabs(angstrom - a.Alpha1) <= 0.0002) return a.Symbol;
+    return {};
+}
+
 const TLamp& LampByIndex(int index) {
     if (index < 0 || index >= FixedLampCount) index = LampCu;
     return Lamps[index];
@@ -45,8 +52,12 @@ bool OtherWavelengthIn(double w) {
 }
 
 TRadiationChoice RadiationOk(int selectedLamp, double otherWavelength) {
-    if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength))
+    if (selectedLamp == LampOther && OtherWavelengthIn(otherWavelength)) {
+        // A monochromated tube's Kα1 is named as such (the panel has room for little more).
+        const std::string_view anode = AnodeOfAlpha1(otherWavelength);
+        if (!anode.empty()) return {otherWavelength, std::string(anode) + " K\u03B11"};
         return {otherWavelength, "\u03BB " + WavelengthText(otherWavelength) + " \u00C5"};
+    }
     const TLamp& lamp = LampByIndex(selectedLamp);
     return {lamp.Wavelength, lamp.StatusText};
 }

@@ -37,6 +37,10 @@ inline constexpr std::array<TAnode, 6> Anodes = {{
 }};
 static_assert(Anodes.size() >= FixedLampCount, "every lamp is an anode of the table");
 
+// The anode whose Kα1 this is (within 0.0002 Å: the makers' values differ in the last digits),
+// else "".
+std::string_view AnodeOfAlpha1(double angstrom);
+
 struct TLamp {
     const char* Anode;
     const char* StatusText;
@@ -52,7 +56,8 @@ double AngleToD(double twoTheta, double wavelength);
 double DToAngle(double d, double wavelength);
 
 // What the radiation window's OK applies: the chart's wavelength and the status text. Other
-// takes otherWavelength; without a usable one (see OtherWavelengthIn) it is Cu.
+// takes otherWavelength ("λ 0.4133 Å", or "Cu Kα1" for an anode's Kα1); without a
+// usable one (see OtherWavelengthIn) it is Cu.
 struct TRadiationChoice {
     double Wavelength;
     std::string StatusText;

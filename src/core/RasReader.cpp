@@ -80,7 +80,7 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
                 scan.HeaderStart = HeaderNumber(header, "MEAS_SCAN_START");
                 scan.HeaderStep = HeaderNumber(header, "MEAS_SCAN_STEP");
             } else if (key == "RAS_INT_END") {
-                if (inData && scan.FilePoints > 0) file.Ranges.push_back(std::move(scan));
+                if (inData && scan.FilePoints > 0) file.AddRange(std::move(scan));
                 inData = false;
                 if (file.Ranges.size() == 1) {
                     // The first scan's header names the sample and the radiation.
@@ -89,6 +89,9 @@ void ReadRas(std::string_view bytes, TInstrumentFile& file) {
                     const double alpha1 =
                         WavelengthInAngstrom(HeaderText(header, "HW_XG_WAVE_LENGTH_ALPHA1"));
                     if (std::isfinite(alpha1)) file.Wavelength = alpha1;
+                    // A monochromated beam: Kα1 alone.
+                    file.Alpha1Only = file.Wavelength > 0.0 &&
+                                      HeaderText(header, "MEAS_COND_XG_WAVE_TYPE") == "Ka1";
                 }
             } else if (!inData && blank != std::string_view::npos) {
                 header.emplace(std::string(key), std::string(line.substr(blank + 1)));

@@ -2,15 +2,18 @@
 
 #include "core/FileNames.h"
 #include "core/ReaderProtocol.h"
+#include "core/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +65,8 @@ TReadResult Unsafe(const std::string& why) {
 
 // The reader's environment: nothing of the user's but the sanitizers' settings of a test
 // build. Under AddressSanitizer an address-space limit cannot hold (its shadow memory is
-// reserved up front), so the sanitizer's own limits stand in for it.
+// reserved up front), so the sanitizer's allocation limit stands in for it (not its RSS limit,
+// whose watching thread reads /proc, which the reader's filter forbids).
 std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     std::vector<std::string> env;
     std::string asan;
@@ -75,7 +80,7 @@ std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
 #ifdef DORVANE_READER_ASAN
     const std::string mb = std::to_string(limits.MemoryBytes >> 20);
     if (!asan.empty()) asan += ':';
-    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb + ":hard_rss_limit_mb=" + mb;
+    asan += "allocator_may_return_null=1:malloc_limit_mb=" + mb;
 #else
     static_cast<void>(limits);
 #endif
@@ -83,25 +88,36 @@ std::vector<std::string> ReaderEnvironment(const TReaderLimits& limits) {
     return env;
 }
 
-bool Limit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
+bool SetLimit(pid_t pid, int resource, rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
     return ::prlimit(pid, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
 }
 
-bool LimitReader(pid_t pid, const TReaderLimits& limits) {
+// The hard limit of processor time of a reader that serves a batch: the soft limit moves on by
+// each file's share, and only the privileged may raise a hard limit. A reader that reaches it
+// is replaced.
+rlim_t BatchCpuHardLimit(const TReaderLimits& limits) {
+    return static_cast<rlim_t>(limits.CpuSeconds) * 64 + 1;
+}
+
+bool LimitReader(pid_t pid, const TReaderLimits& limits, bool batch) {
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
-    bool ok = Limit(pid, RLIMIT_CPU, cpu, cpu + 1) && Limit(pid, RLIMIT_FSIZE, 0, 0) &&
-              Limit(pid, RLIMIT_CORE, 0, 0) && Limit(pid, RLIMIT_NOFILE, 32, 32);
+    bool ok = SetLimit(pid, RLIMIT_CPU, cpu, batch ? BatchCpuHardLimit(limits) : cpu + 1) &&
+              SetLimit(pid, RLIMIT_FSIZE, 0, 0) && SetLimit(pid, RLIMIT_CORE, 0, 0) &&
+              SetLimit(pid, RLIMIT_NOFILE, 32, 32);
 #ifndef DORVANE_READER_ASAN
-    ok = ok && Limit(pid, RLIMIT_AS, limits.MemoryBytes, limits.MemoryBytes);
+    ok = ok && SetLimit(pid, RLIMIT_AS, limits.MemoryBytes, limits.MemoryBytes);
 #endif
     return ok;
 }
 
+// The reader runs in a process group of its own, and the whole group is ended with it: a child
+// it made (if anything let it) neither outlives it nor keeps the window waiting on the socket.
 class Spawned {
   public:
     pid_t Pid = -1;
     int Socket = -1;
+    int Exited = -1; // readable once the reader has ended; -1 where the system cannot tell
     int Error = 0;
 
     Spawned(const std::string& program, const TReaderLimits& limits) {
@@ -126,7 +142,9 @@ class Spawned {
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                  POSIX_SPAWN_SETPGROUP);
 
         const std::vector<std::string> env = ReaderEnvironment(limits);
         std::vector<char*> envp;
@@ -145,13 +163,17 @@ class Spawned {
             return;
         }
         Socket = pair[0];
+#ifdef SYS_pidfd_open
+        Exited = static_cast<int>(::syscall(SYS_pidfd_open, Pid, 0));
+#endif
     }
     Spawned(const Spawned&) = delete;
     Spawned& operator=(const Spawned&) = delete;
     ~Spawned() {
         if (Socket >= 0) ::close(Socket);
+        if (Exited >= 0) ::close(Exited);
         if (Pid > 0) {
-            ::kill(Pid, SIGKILL);
+            ::kill(-Pid, SIGKILL);
             ::waitpid(Pid, nullptr, 0);
         }
     }
@@ -168,7 +190,7 @@ class Spawned {
                 break;
             }
             if (Clock::now() >= deadline) {
-                ::kill(Pid, SIGKILL);
+                ::kill(-Pid, SIGKILL);
                 killed = true;
                 while (::waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
                 }
@@ -176,35 +198,69 @@ class Spawned {
             }
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
+        // The group outlives its first process while anything it started still runs.
+        ::kill(-Pid, SIGKILL);
         Pid = -1;
         return status;
     }
 };
 
-// Sends the request and collects the answer until the reader closes its end, the answer grows
-// past its largest size or the deadline passes. False on the deadline.
-bool Exchange(int socket, const std::string& request, std::size_t answerCap,
-              Clock::time_point deadline, std::string& answer, bool& tooLong) {
+// The flag of the TReadCancelScope of this thread, when there is one.
+thread_local const std::atomic<bool>* CancelFlag = nullptr;
+
+bool Cancelled() {
+    return CancelFlag && CancelFlag->load();
+}
+
+// A cancellable read looks at its flag this often.
+long long PollMilliseconds() {
+    return CancelFlag ? 50 : INT_MAX;
+}
+
+// Sends the request and collects one answer: its length, then that many bytes. Ends early when
+// the reader closes its end or ends (exited becomes readable; a child it left may still hold
+// the socket), the answer is then short, when the answer would pass its largest size, or at
+// the deadline. False on the deadline. shutWhenSent closes our side for writing once the
+// request is out, so that a reader of a single file ends after answering.
+bool Exchange(int socket, int exited, const std::string& request, std::size_t answerCap,
+              Clock::time_point deadline, bool shutWhenSent, std::string& answer, bool& tooLong,
+              bool& closed) {
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     std::size_t sent = 0;
     tooLong = false;
+    closed = false;
+    std::string framed;
+    uint64_t length = 0;
+    bool haveLength = false;
     char block[1 << 16];
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd p{socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
-        const int ready =
-            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (left.count() <= 0 || Cancelled()) return false;
+        pollfd polled[2] = {
+            {socket, static_cast<short>(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0},
+            {exited, POLLIN, 0}};
+        const int ready = ::poll(
+            polled, 2, static_cast<int>(std::min<long long>(left.count(), PollMilliseconds())));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return true;
+        if (ready < 0) {
+            closed = true;
+            return true;
+        }
         if (ready == 0) continue;
+        const pollfd& p = polled[0];
+        // Ended: what it wrote is all in the socket already, whoever else holds the other end.
+        if (polled[1].revents != 0 && !(p.revents & (POLLIN | POLLHUP | POLLERR))) {
+            closed = true;
+            answer = framed.size() > sizeof length ? framed.substr(sizeof length) : "";
+            return true;
+        }
         if (sent < request.size() && (p.revents & POLLOUT)) {
             const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent,
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 sent += static_cast<std::size_t>(n);
-                if (sent == request.size()) ::shutdown(socket, SHUT_WR);
+                if (sent == request.size() && shutWhenSent) ::shutdown(socket, SHUT_WR);
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 // The reader went away before taking the whole file; its end tells why.
                 sent = request.size();
@@ -212,18 +268,51 @@ bool Exchange(int socket, const std::string& request, std::size_t answerCap,
         }
         if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(socket, block, sizeof block, MSG_DONTWAIT);
-            if (n == 0) return true;
-            if (n < 0) {
-                if (errno == EAGAIN || errno == EINTR) continue;
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                closed = true;
+                answer = framed.size() > sizeof length ? framed.substr(sizeof length) : "";
                 return true;
             }
-            answer.append(block, static_cast<std::size_t>(n));
-            if (answer.size() > answerCap) {
+            if (n < 0) continue;
+            framed.append(block, static_cast<std::size_t>(n));
+            if (!haveLength && framed.size() >= sizeof length) {
+                std::memcpy(&length, framed.data(), sizeof length);
+                haveLength = true;
+                if (length > answerCap) {
+                    tooLong = true;
+                    return true;
+                }
+            }
+            if (haveLength && framed.size() - sizeof length >= length) {
+                if (framed.size() - sizeof length > length) {
+                    tooLong = true; // more than one answer for one request
+                    return true;
+                }
+                answer = framed.substr(sizeof length);
+                return true;
+            }
+            if (framed.size() > answerCap + sizeof length) {
                 tooLong = true;
                 return true;
             }
         }
     }
+}
+
+// The processor time a process has used so far, in whole seconds rounded up; 0 when unknown.
+long CpuSecondsUsed(pid_t pid) {
+    std::string text;
+    if (ReadRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096, text) != TFileRead::Read)
+        return 0;
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const char* at = std::strrchr(text.c_str(), ')');
+    if (!at) return 0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                    &stime) != 2)
+        return 0;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return ticks > 0 ? static_cast<long>((utime + stime + ticks - 1) / ticks) : 0;
 }
 
 std::string Seconds(int milliseconds) {
@@ -257,40 +346,78 @@ std::string ReaderProgram() {
     return DefaultReaderProgram();
 }
 
-TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
-                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
-                      int range, std::string* formatName) {
+namespace {
+
+// The batch of the thread, when one is open: its reader, started on the first file.
+struct TBatchState {
+    std::unique_ptr<Spawned> Reader;
+    std::string Program;
+};
+thread_local TBatchState* Batch = nullptr;
+thread_local int BatchStarted = 0;
+
+// One file through a reader: the one given, kept for the next file when keep is true (it is
+// ended otherwise, and after any refusal or failure).
+TReadResult ReadWith(std::unique_ptr<Spawned>& reader, const std::string& program,
+                     const TReaderLimits& limits, bool keep, std::string_view bytes,
+                     std::string_view path, int32_t* Values, int Limit, int range,
+                     std::string* formatName) {
     if (formatName) formatName->clear();
     const int32_t limit = std::clamp<int32_t>(Limit, 0, MaxReaderLimit);
-    if (bytes.size() > MaxReaderFileBytes || path.size() > MaxReaderPathBytes) {
-        TReadResult r;
-        r.Message = "Unknown file type";
-        r.Title = "Caution";
-        return r;
-    }
+    if (bytes.size() > MaxReaderFileBytes) return TReadResult::TooLarge(MaxReaderFileBytes);
+    if (path.size() > MaxReaderPathBytes)
+        return TReadResult::Refused("Unknown file type", "Caution");
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(limits.WallMilliseconds);
 
-    Spawned reader(program, limits);
-    if (reader.Pid < 0) {
-        if (reader.Error == ENOENT) return Unsafe("its reader program " + program + " is missing");
-        return Unsafe("its reader program " + program + " could not be started (" +
-                      std::strerror(reader.Error) + ")");
+    if (reader) {
+        // Each file has its own processor time: the soft limit moves on by what the earlier
+        // files used.
+        const rlim_t cpu = static_cast<rlim_t>(CpuSecondsUsed(reader->Pid) + limits.CpuSeconds);
+        if (cpu >= BatchCpuHardLimit(limits) ||
+            !SetLimit(reader->Pid, RLIMIT_CPU, cpu, BatchCpuHardLimit(limits)))
+            reader.reset();
     }
-    if (!LimitReader(reader.Pid, limits))
-        return Unsafe("the reader's limits could not be set (" + std::string(std::strerror(errno)) +
-                      ")");
+    if (!reader) {
+        reader = std::make_unique<Spawned>(program, limits);
+        if (reader->Pid < 0) {
+            const int error = reader->Error;
+            reader.reset();
+            if (error == ENOENT) return Unsafe("its reader program " + program + " is missing");
+            return Unsafe("its reader program " + program + " could not be started (" +
+                          std::strerror(error) + ")");
+        }
+        ++BatchStarted;
+        if (!LimitReader(reader->Pid, limits, keep)) {
+            reader.reset();
+            return Unsafe("the reader's limits could not be set (" +
+                          std::string(std::strerror(errno)) + ")");
+        }
+    }
 
     const std::string request = EncodeReaderRequest(path, bytes, limit, std::max(range, 0));
     const std::size_t answerCap = 128 + 5 * MaxReaderTextBytes + MaxReaderRanges * 24 +
                                   (static_cast<std::size_t>(limit) + 1) * sizeof(int32_t);
     std::string answer;
-    bool tooLong = false;
-    const bool inTime = Exchange(reader.Socket, request, answerCap, deadline, answer, tooLong);
-    ::close(reader.Socket);
-    reader.Socket = -1;
+    bool tooLong = false, closed = false;
+    const bool inTime = Exchange(reader->Socket, reader->Exited, request, answerCap, deadline,
+                                 !keep, answer, tooLong, closed);
+    // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
+    std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
+    std::optional<TReadResult> r;
+    if (inTime && !tooLong && !answer.empty())
+        r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
+    if (keep && inTime && !tooLong && !closed && r && r->Ok) {
+        std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
+        return *r;
+    }
+
+    // The reader ends here: after one file, a refusal or a failure.
+    ::close(reader->Socket);
+    reader->Socket = -1;
     bool killed = false;
-    const int status = reader.Reap(inTime ? deadline : Clock::now(), killed);
+    const int status = reader->Reap(inTime ? deadline : Clock::now(), killed);
+    reader.reset();
 
     if (tooLong) return Unsafe("the reader gave no valid answer");
     if (!inTime || (killed && !WIFEXITED(status)))
@@ -300,26 +427,72 @@ TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
         if (signal == SIGXCPU || signal == SIGKILL)
             return Unsafe("reading it took more than " + Seconds(limits.CpuSeconds * 1000) +
                           " of processor time");
+        if (signal == SIGSYS)
+            return Unsafe("the reader was stopped when it tried to reach beyond the file");
         const char* name = ::strsignal(signal);
         return Unsafe(std::string("the reader crashed on it (") + (name ? name : "a signal") + ")");
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitOutOfMemory)
         return Unsafe("reading it needs more than " + Memory(limits.MemoryBytes) + " of memory");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitNotConfined)
+        return Unsafe("its reader could not shut itself off from the system");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !r)
         return Unsafe("the reader gave no valid answer");
-    // Decoded into a scratch copy first, so a bad answer leaves Values as it was.
-    std::vector<int32_t> counts(static_cast<std::size_t>(limit) + 1);
-    std::optional<TReadResult> r = DecodeReaderAnswer(answer, counts.data(), limit, formatName);
-    if (!r) return Unsafe("the reader gave no valid answer");
     if (r->Ok) std::copy(counts.begin(), counts.begin() + r->LastIndex + 1, Values);
     return *r;
+}
+
+} // namespace
+
+TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
+                      std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
+                      int range, std::string* formatName) {
+    std::unique_ptr<Spawned> reader;
+    return ReadWith(reader, program, limits, false, bytes, path, Values, Limit, range, formatName);
+}
+
+TReadCancelScope::TReadCancelScope(const std::atomic<bool>& cancelled) : previous_(CancelFlag) {
+    CancelFlag = &cancelled;
+}
+
+TReadCancelScope::~TReadCancelScope() {
+    CancelFlag = previous_;
+}
+
+TReaderBatch::TReaderBatch() : outermost_(Batch == nullptr) {
+    if (outermost_) Batch = new TBatchState;
+}
+
+TReaderBatch::~TReaderBatch() {
+    if (!outermost_) return;
+    if (Batch->Reader) {
+        // Our end closed, the reader ends at the end of its input.
+        ::shutdown(Batch->Reader->Socket, SHUT_WR);
+        bool killed = false;
+        Batch->Reader->Reap(Clock::now() + std::chrono::seconds(1), killed);
+    }
+    delete Batch;
+    Batch = nullptr;
+}
+
+int TReaderBatch::ProcessesStarted() {
+    return BatchStarted;
 }
 
 TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_view path,
                                            int32_t* Values, int Limit, int range,
                                            std::string* formatName) {
-    return RunReader(ReaderProgram(), TReaderLimits{}, bytes, path, Values, Limit, range,
-                     formatName);
+    const std::string program = ReaderProgram();
+    if (!Batch) {
+        std::unique_ptr<Spawned> reader;
+        return ReadWith(reader, program, TReaderLimits{}, false, bytes, path, Values, Limit, range,
+                        formatName);
+    }
+    // A reader of another program (a test's) is not reused for this one.
+    if (Batch->Reader && Batch->Program != program) Batch->Reader.reset();
+    Batch->Program = program;
+    return ReadWith(Batch->Reader, program, TReaderLimits{}, true, bytes, path, Values, Limit,
+                    range, formatName);
 }
 
 } // namespace dorvane

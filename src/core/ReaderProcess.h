@@ -7,6 +7,7 @@
 
 #include "core/DiffractogramReaders.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,5 +44,40 @@ TReadResult ReadDiffractogramThroughReader(std::string_view bytes, std::string_v
 TReadResult RunReader(const std::string& program, const TReaderLimits& limits,
                       std::string_view bytes, std::string_view path, int32_t* Values, int Limit,
                       int range = 0, std::string* formatName = nullptr);
+
+// While an object of this class lives (on the thread that made it), the files read through the
+// reader program share one reader process instead of starting one each: the commands that read
+// many files (--measure, --convert, several files opened or dropped at once) hold one around
+// their loop. Each file keeps its own limits (processor time and wall clock counted from its
+// request, the memory limit of the process); after any refusal or failure the process is ended
+// and the next file gets a fresh one. Batches do not nest: an inner one is the outer one.
+class TReaderBatch;
+
+// While an object of this class lives (on the thread that made it), a read through the reader
+// program gives up as soon as cancelled is set: the reader is ended and the read refused, for
+// nobody waits for it any longer.
+class TReadCancelScope {
+  public:
+    explicit TReadCancelScope(const std::atomic<bool>& cancelled);
+    ~TReadCancelScope();
+    TReadCancelScope(const TReadCancelScope&) = delete;
+    TReadCancelScope& operator=(const TReadCancelScope&) = delete;
+
+  private:
+    const std::atomic<bool>* previous_;
+};
+
+class TReaderBatch {
+  public:
+    TReaderBatch();
+    ~TReaderBatch();
+    TReaderBatch(const TReaderBatch&) = delete;
+    TReaderBatch& operator=(const TReaderBatch&) = delete;
+    // Reader processes started so far on this thread, in batches or not (for tests).
+    static int ProcessesStarted();
+
+  private:
+    bool outermost_;
+};
 
 } // namespace dorvane

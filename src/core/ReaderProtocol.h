@@ -15,9 +15,11 @@
 //     file length            u64, at most MaxReaderFileBytes
 //     path                   the file's name as the user chose it (xylib's type guess, the name)
 //     file                   the file's bytes, already read by the window
-// Then the window shuts its side for writing.
+// The window then sends the next request, or shuts its side for writing, and the reader exits
+// with 0 at the end of its input. After a refusal the reader exits without reading on.
 //
-// Answer, reader -> window, once, then the reader exits with 0:
+// Answer, reader -> window, once per request:
+//     length                 u64, the bytes of the answer that follow
 //     "DVRA"                 4 bytes, magic
 //     version                u32
 //     ok                     u8, 1 read, 0 refused
@@ -40,7 +42,9 @@
 //     counts                 (last index + 1) × i32
 //
 // The reader exits with ReaderExitOutOfMemory when an allocation fails under its memory limit
-// and with ReaderExitBadRequest when the request breaks the rules above; any other end (a
+// with ReaderExitBadRequest when the request breaks the rules above, and with
+// ReaderExitNotConfined when its system-call filter could not be installed (it then reads
+// nothing); SIGSYS means the filter stopped it. Any other end (a
 // signal, another exit code, an answer cut short or malformed) means it failed on the file.
 
 #include "core/DiffractogramReaders.h"
@@ -53,7 +57,7 @@
 
 namespace dorvane {
 
-inline constexpr uint32_t ReaderProtocolVersion = 1;
+inline constexpr uint32_t ReaderProtocolVersion = 2;
 inline constexpr std::size_t MaxReaderPathBytes = 1u << 16;
 inline constexpr std::size_t MaxReaderFileBytes = 32u << 20;
 inline constexpr std::size_t MaxReaderTextBytes = 1u << 16;
@@ -63,6 +67,7 @@ inline constexpr uint32_t MaxReaderRanges = 1u << 12;
 
 inline constexpr int ReaderExitOutOfMemory = 3;
 inline constexpr int ReaderExitBadRequest = 4;
+inline constexpr int ReaderExitNotConfined = 5;
 
 struct TReaderRequest {
     int32_t Limit = 0;

@@ -1,6 +1,7 @@
 #include "core/SafeFile.h"
 
 #include "core/FileNames.h"
+#include "core/WrittenFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -48,28 +49,18 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// The files this program replaces through temporary files: work files and pictures. Only
-// temporary files of these are ever removed as stale.
-bool IsOwnKindOfFile(std::string_view name) {
-    static constexpr std::array<std::string_view, 7> Extensions = {".dvw", ".bmp", ".wmf", ".emf",
-                                                                   ".png", ".svg", ".pdf"};
-    if (name.size() < 5) return false;
-    std::string ext(name.substr(name.size() - 4));
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const std::string_view e : Extensions)
-        if (ext == e) return true;
-    return false;
-}
-
 bool ProcessIsGone(long pid) {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
 
-TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes) {
+TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes,
+                          const std::atomic<bool>* cancelled) {
     bytes.clear();
+    // A device is not even opened: opening some (a tape, a modem) does something.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return TFileRead::NotRegular;
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; regular files ignore it.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
@@ -84,8 +75,10 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    // The size may change while reading (a file still being written); never past the cap.
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    // The size may change while reading (a file still being written); never past the cap. One
+    // byte more than the size lets the read that finds the end come back without a larger
+    // buffer.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
@@ -97,7 +90,13 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
                 std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 1 << 16));
             bytes.resize(grown);
         }
-        const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+        // Pieces of at most 4 MiB, so that a cancelled read stops soon on a slow disk.
+        if (cancelled && cancelled->load()) {
+            bytes = {};
+            return TFileRead::ReadError;
+        }
+        const std::size_t piece = std::min<std::size_t>(bytes.size() - used, 4u << 20);
+        const ssize_t n = ::read(fd.Get(), bytes.data() + used, piece);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             bytes.clear();
@@ -111,7 +110,38 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
         return TFileRead::TooLarge;
     }
     bytes.resize(used);
-    bytes.shrink_to_fit();
+    // A file that grew while it was read leaves a buffer of twice its size.
+    if (bytes.capacity() > used + used / 8 + 64) bytes.shrink_to_fit();
+    return TFileRead::Read;
+}
+
+TFileRead ReadRegularFileHead(const std::string& path, std::size_t count, std::string& head,
+                              std::uint64_t& size) {
+    head.clear();
+    size = 0;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return TFileRead::NotRegular;
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0)
+        return errno == EISDIR || errno == ENXIO ? TFileRead::NotRegular : TFileRead::Unavailable;
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return TFileRead::ReadError;
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) return TFileRead::NotRegular;
+    size = static_cast<std::uint64_t>(info.st_size);
+    head.resize(count);
+    std::size_t used = 0;
+    while (used < count) {
+        const ssize_t n =
+            ::pread(fd.Get(), head.data() + used, count - used, static_cast<off_t>(used));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            head.clear();
+            return TFileRead::ReadError;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    head.resize(used);
     return TFileRead::Read;
 }
 
@@ -142,7 +172,7 @@ bool IsTemporaryFileName(std::string_view name, long& pid) {
         --digits;
     if (digits == dash || dash - digits > 9 || digits < 4) return false;
     if (name.substr(digits - 4, 4) != ".tmp") return false;
-    if (!IsOwnKindOfFile(name.substr(0, digits - 4))) return false;
+    if (!IsWrittenKindOfFile(name.substr(0, digits - 4))) return false;
     pid = std::stol(std::string(name.substr(digits, dash - digits)));
     return true;
 }
@@ -178,9 +208,15 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
     error_ = 0;
     problem_ = TSaveProblem::None;
     target_ = FollowLinks(target);
+    inPlace_ = mode == Mode::InPlace;
 
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    existed_ = exists;
+    // Links that loop (or lead nowhere one can look) name no file to replace: writing a new
+    // file in the link's place would silently drop the link.
+    if (!exists && errno == ELOOP) return Fail(TSaveProblem::NotRegular);
+    if (!exists && errno != ENOENT) return Fail(TSaveProblem::Failed);
     if (exists) {
         // A named pipe would block the writer, a device would be written to: never replaced.
         if (!S_ISREG(existing.st_mode)) {
@@ -194,7 +230,6 @@ bool TAtomicFile::Open(const std::string& target, Mode mode) {
     if (mode == Mode::InPlace) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd_ < 0) return Fail(TSaveProblem::Failed);
-        inPlace_ = true;
         writePath_ = target_;
         return true;
     }
@@ -253,7 +288,6 @@ bool TAtomicFile::Commit(bool requireBytes) {
     if (::close(fd) != 0) return Fail(TSaveProblem::Failed);
     if (inPlace_) {
         writePath_.clear();
-        inPlace_ = false;
         return true;
     }
     if (::rename(writePath_.c_str(), target_.c_str()) != 0) return Fail(TSaveProblem::Failed);
@@ -267,7 +301,39 @@ void TAtomicFile::Discard() {
     fd_ = -1;
     if (!writePath_.empty() && !inPlace_) ::unlink(writePath_.c_str());
     writePath_.clear();
-    inPlace_ = false;
+}
+
+bool SaveWholeFile(const std::string& target, std::string_view bytes, std::string& reason,
+                   TAtomicFile::Mode mode, TSaveProblem* problem) {
+    TAtomicFile file;
+    if (file.Open(target, mode) && file.Write(bytes) && file.Commit()) return true;
+    reason = file.FailureReason();
+    if (problem) *problem = file.Problem();
+    return false;
+}
+
+void TAtomicFile::NoteWriterError(int error) {
+    error_ = error != 0 ? error : EIO;
+    problem_ = TSaveProblem::Failed;
+}
+
+std::string TAtomicFile::FailureReason() const {
+    std::string why;
+    if (problem_ == TSaveProblem::NotRegular)
+        why = error_ == EISDIR  ? "it is a folder"
+              : error_ == ELOOP ? "its symbolic links loop, so they name no file"
+                                : "it is not a regular file (a named pipe or a device)";
+    else if (problem_ == TSaveProblem::FolderNotWritable)
+        why = "its folder allows no new file";
+    else if (error_ == ENOSPC || error_ == EDQUOT)
+        why = "the disk is full";
+    else
+        why = std::strerror(error_ != 0 ? error_ : EIO);
+    // Nothing but the temporary file was touched unless the user chose to write in place.
+    if (problem_ == TSaveProblem::Failed && existed_)
+        why += inPlace_ ? "; the file was being written over and may be cut short"
+                        : "; the earlier file is unchanged";
+    return why;
 }
 
 std::string FileReadReason(const std::string& path, TFileRead read) {

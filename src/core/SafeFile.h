@@ -3,7 +3,9 @@
 // growing memory past a cap, and without ever leaving a half-written file in place of a good
 // one.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,15 @@ enum class TFileRead {
 // Reads a regular file of at most cap bytes. The file is opened without blocking and checked
 // before anything is read, so a named pipe never waits for a writer; bytes never grows past
 // cap + 1 bytes, whatever the file claims.
-TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes);
+// cancelled, when given, is looked at between pieces of the file: once set, the read stops with
+// ReadError and bytes cleared.
+TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string& bytes,
+                          const std::atomic<bool>* cancelled = nullptr);
+
+// The first count bytes of a regular file (fewer when it is shorter) and its whole size, checked
+// as ReadRegularFile checks: for a header that tells whether the file is complete.
+TFileRead ReadRegularFileHead(const std::string& path, std::size_t count, std::string& head,
+                              std::uint64_t& size);
 
 // Why a file could not be read, in the system's words: "No such file or directory",
 // "Permission denied", "Is a directory", "Is a named pipe, not a file". Asked after the read
@@ -72,6 +82,11 @@ class TAtomicFile {
 
     TSaveProblem Problem() const { return problem_; }
     int Error() const { return error_; }
+    // A writer that opened WritePath() by name failed with the system's error number.
+    void NoteWriterError(int error);
+    // Why the save failed and what became of the file, for the user: "the disk is full; the
+    // earlier file is unchanged", "it is not a regular file", "its symbolic links loop", ...
+    std::string FailureReason() const;
     // The target after following links.
     const std::string& Target() const { return target_; }
 
@@ -81,10 +96,17 @@ class TAtomicFile {
     std::string target_;
     std::string writePath_;
     bool inPlace_ = false;
+    bool existed_ = false;
     int fd_ = -1;
     int error_ = 0;
     TSaveProblem problem_ = TSaveProblem::None;
 };
+
+// Writes bytes as the whole new content of target through a TAtomicFile. False when that failed,
+// with the file's FailureReason() in reason and its Problem() in problem (when given).
+bool SaveWholeFile(const std::string& target, std::string_view bytes, std::string& reason,
+                   TAtomicFile::Mode mode = TAtomicFile::Mode::Safe,
+                   TSaveProblem* problem = nullptr);
 
 // Whether name is one of the temporary files TAtomicFile makes ("<name>.tmp<pid>-<n>"), and the
 // process id in it.

@@ -176,7 +176,7 @@ TInstrumentFile MeasuredFromData(const LoadedFile& loaded, std::string_view byte
                 scan.HeaderStep = uxdSteps[range];
             }
         }
-        file.Ranges.push_back(std::move(scan));
+        file.AddRange(std::move(scan));
     }
     file.Name = SampleNameFromMetadata(header);
     file.Anode = AnodeFromMetadata(header);
@@ -193,7 +193,7 @@ TReadResult ReadDiffractogramWithXylib(std::string_view bytes, std::string_view 
                                        int32_t* Values, int Limit, int range,
                                        std::string* formatName) {
     if (formatName) formatName->clear();
-    if (bytes.size() > MaxXylibFileBytes) return UnknownType();
+    if (bytes.size() > MaxXylibFileBytes) return TReadResult::TooLarge(MaxXylibFileBytes);
     // A log with this banner is no pattern (and sends xylib's text reader into an endless loop).
     if (bytes.find("LAMMPS (") != std::string_view::npos) return UnknownType();
     // Plain columns are read here, many times faster than xylib's text reader and alike.

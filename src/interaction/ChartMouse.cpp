@@ -8,6 +8,7 @@
 #include "interaction/HitTests.h"
 #include "interaction/PeakMeasure.h"
 #include "interaction/ProcessSelection.h"
+#include "interaction/ReadOutCursor.h"
 #include "minerals/ReferenceMarksDrawing.h"
 #include "state/AfterChange.h"
 
@@ -75,6 +76,7 @@ void StartNewDescription(TProgramState& state, TUiHost& host, bool point, int x,
     d->AnchorX = w.XToAngle(x);
     d->AnchorY = w.YToIntensity(y);
     d->Lines = PointDescriptionLines(s.Options, d->AnchorX, w.AngleToD(d->AnchorX));
+    d->Wavelength = w.Wavelength;
     d->DiffractogramNo = state.DiffractogramCount;
     d->LineColor = clGreen;
     d->LineStyle = 1;
@@ -207,11 +209,14 @@ bool InReadOutArea(const TProgramState& state, int x, int y) {
 std::string ReadOutText(const TProgramState& state, int x, int y) {
     if (!InReadOutArea(state, x, y)) return EmptyReadOut;
     const TChart& w = state.Chart;
-    const double twoTheta = w.XToAngle(x);
+    const double twoTheta = w.ReadOutAngle(x);
     const double d = w.AngleToD(twoTheta);
     std::string text = "2th: " + FormatFixed(twoTheta, 4, 2);
     text += "   d: " + FormatFixed(d, 4, d > 2 ? 2 : 3);
     if (state.DiffractogramCount <= 1) text += "   int: " + std::to_string(w.YToIntensity(y));
+    // The current pattern's own counts at the point under the pointer, beside its height.
+    int32_t counts = 0;
+    if (CountsAt(state, w.XToPoint(x), counts)) text += "   counts: " + std::to_string(counts);
     return text;
 }
 
@@ -288,6 +293,9 @@ void ChartMouseMove(TProgramState& state, TUiHost& host, const TShiftState&, int
         host.OverlayRepaint();
         s.BandEndX = std::clamp(x, w.LeftBand, std::max(w.LeftBand, w.LeftBand + w.PlotWidth - 1));
         s.BandY = std::clamp(y, w.TopBand, std::max(w.TopBand, w.TopBand + w.PlotHeight - 10));
+        // Below the plot the pointer chooses no height: a zoom band keeps the present top
+        // instead of one a few rows above the axis, which would leave the chart blank.
+        if (s.ZoomBandActive && y >= w.TopBand + w.PlotHeight) s.BandY = w.TopBand;
         host.OverlayRepaint();
     }
     if (DescriptionFollowsPointer(s)) MoveDescription(state, host, x, y);
@@ -361,6 +369,8 @@ void Stopmethod1Click(TProgramState& state, TUiHost& host) {
     s.Modes() = {};
     s.PlacingNewDescription = s.MovingDescription = s.PlacingLegend = false;
     s.LegendAwaitingClick = s.MeasuredAwaitingClick = false;
+    // A band started with Enter at the read-out cursor waits for no button: it ends here.
+    if (s.KeyboardBand) s.SelectionBandActive = s.KeyboardBand = false;
     // A description abandoned in mid-drag is drawn again where it was last put.
     for (int i = 0; i < state.DescriptionCount; ++i)
         state.Descriptions[i]->Moving = false;

@@ -53,6 +53,16 @@ void DrawReferenceLine(const TChartView& w, const TDescription& d, TCanvas& canv
 
 } // namespace
 
+bool HeldInsideThePlot(const TChartView& w, const TDescription& d) {
+    const int32_t x = w.AngleToX(d.TextX);
+    if (x < w.LeftBand || x > w.LeftBand + w.PlotWidth - 1) return false;
+    // An ordering mark moves only sideways. The row under the plot is intensity 0, where the
+    // plot's last row maps to.
+    if (d.Kind == okOrderingMark) return true;
+    const int32_t y = w.IntensityToY(d.TextY);
+    return y >= w.TopBand && y <= w.TopBand + w.PlotHeight;
+}
+
 int32_t LineHeightOf(TCanvas& canvas) {
     return canvas.TextHeight("Wg");
 }
@@ -95,7 +105,8 @@ std::optional<bool> DrawDescription(const TProgramState& state, const TChartView
     const int32_t x = LeftOfBlock(w, d, box.Width);
     const int32_t top = w.IntensityToY(d.TextY) - box.Height;
     const bool visible = w.LeftBand - box.Width < x && x < w.LeftBand + w.PlotWidth &&
-                         w.TopBand - box.Height < top && top < w.TopBand + w.PlotHeight;
+                         w.TopBand - box.Height < top && top < w.TopBand + w.PlotHeight &&
+                         (!d.Moving || HeldInsideThePlot(w, d));
     if (!visible) return d.Moving ? std::optional<bool>(true) : std::nullopt;
 
     if (d.Moving && !normal) {

@@ -15,6 +15,10 @@ struct TTextBox {
     int32_t Height = 0;
 };
 
+// Whether the point a moving description is held by (its text's anchor, where the pointer is)
+// lies on the plot: off it in any direction, the description is dropped when let go.
+bool HeldInsideThePlot(const TChartView& w, const TDescription& d);
+
 // The height of one text line in the canvas's current font.
 int32_t LineHeightOf(TCanvas& canvas);
 

@@ -94,9 +94,11 @@ std::vector<std::string> PeakDescriptionLines(const TDescriptionOptions& o, cons
     std::vector<std::string> lines;
     if (o.d_spac2) lines.push_back("d: " + FormatFixed(p.D, 4, 2));
     if (o.intensywn) lines.push_back("int: " + std::to_string(p.Height));
+    // Peaks measured earlier may overlap beyond this one's area: what is left is never
+    // negative.
     if (o.area)
-        lines.push_back("area: " +
-                        std::to_string(static_cast<int64_t>(p.Area) - p.AreaOfEarlierPeaks));
+        lines.push_back("area: " + std::to_string(std::max<int64_t>(
+                                       static_cast<int64_t>(p.Area) - p.AreaOfEarlierPeaks, 0)));
     if (o.beta_i) lines.push_back("beta i: " + FormatFixed(p.IntegralWidth, 4, 3));
     if (o.beta && p.Fwhm) lines.push_back("beta: " + FormatFixed(*p.Fwhm, 4, 3));
     return lines;

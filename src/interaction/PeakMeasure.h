@@ -49,7 +49,8 @@ struct TBandMeasurement {
 TBandMeasurement MeasureBand(const int32_t* counts, int32_t pointCount, double start2Theta,
                              double step, double from, double to, double wavelength);
 
-// The lines of a peak description. areaOfEarlierPeaks is subtracted from the area shown.
+// The lines of a peak description. AreaOfEarlierPeaks is subtracted from the area shown, which
+// stops at 0.
 struct TPeakText {
     double D = 0.0;
     int32_t Height = 0;

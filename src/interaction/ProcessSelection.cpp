@@ -9,6 +9,7 @@
 #include "state/CutOff.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace dorvane {
 
@@ -89,12 +90,30 @@ void AddMeringMark(TProgramState& state, TUiHost& host, const TSelectionPoints& 
     host.FullRepaint();
 }
 
+// The areas of the peaks measured earlier on this pattern that lie inside F..L: the same band
+// measured again is the same peak, not one inside it, and is left out; a band measured several
+// times counts once; a peak inside another one that is counted is already in that one's area.
 int32_t AreaOfEarlierPeaks(const TProgramState& state, int32_t F, int32_t L) {
-    int64_t sum = 0;
+    struct TBand {
+        int32_t First, Last, Area;
+    };
+    std::vector<TBand> inside;
     for (int i = 0; i < state.DescriptionCount; ++i) {
         const TDescription& d = *state.Descriptions[i];
-        if (d.RangeFirst >= F && d.RangeLast <= L && d.DiffractogramNo == state.DiffractogramCount)
-            sum += d.Area;
+        if (d.DiffractogramNo != state.DiffractogramCount) continue;
+        if (d.RangeFirst < F || d.RangeLast > L) continue;
+        if (d.RangeFirst == F && d.RangeLast == L) continue;
+        const bool seen = std::any_of(inside.begin(), inside.end(), [&](const TBand& b) {
+            return b.First == d.RangeFirst && b.Last == d.RangeLast;
+        });
+        if (!seen) inside.push_back({d.RangeFirst, d.RangeLast, d.Area});
+    }
+    int64_t sum = 0;
+    for (const TBand& b : inside) {
+        const bool withinAnother = std::any_of(inside.begin(), inside.end(), [&](const TBand& o) {
+            return &o != &b && o.First <= b.First && b.Last <= o.Last;
+        });
+        if (!withinAnother) sum += b.Area;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -121,6 +140,7 @@ void AddPeakDescription(TProgramState& state, TUiHost& host, const TSelectionPoi
     peak->RangeLast = p.L;
     peak->DiffractogramNo = state.DiffractogramCount;
     peak->Area = sel.PeakArea;
+    peak->Wavelength = w.Wavelength;
     const double d = w.AngleToD(peak->AnchorX);
 
     TPeakText text;
@@ -216,10 +236,18 @@ void ProcessSelection(TProgramState& state, TUiHost& host, int x1, int x2, int y
     if (state.DiffractogramCount == 0) return;
 
     const TChart& w = state.Chart;
+    ProcessSelectedAngles(state, host, w.XToAngle(x1), w.XToAngle(x2), w.YToIntensity(y));
+}
+
+void ProcessSelectedAngles(TProgramState& state, TUiHost& host, double from2Theta, double to2Theta,
+                           int32_t level) {
+    TInteractionState& s = state.Interaction;
+    if (state.DiffractogramCount == 0) return;
+    const TChart& w = state.Chart;
     TPeakSelection& sel = s.PeakSelection;
-    sel.SelectionFrom2Theta = w.XToAngle(x1);
-    sel.SelectionTo2Theta = w.XToAngle(x2);
-    sel.SelectionLevel = w.YToIntensity(y);
+    sel.SelectionFrom2Theta = from2Theta;
+    sel.SelectionTo2Theta = to2Theta;
+    sel.SelectionLevel = level;
     const TDiffractogram& current = *state.Diffractograms[state.DiffractogramCount - 1];
     const int32_t* I = current.SmoothedCounts.data();
     auto pointOf = [&](double angle) {

@@ -12,6 +12,10 @@ namespace dorvane {
 
 // x1 <= x2 are the band's ends in pixels, y its top. Ends the band.
 void ProcessSelection(TProgramState& state, TUiHost& host, int x1, int x2, int y);
+// The same for a band given by its ends' angles (on the grid) and its top's intensity, as a
+// band typed in gives them.
+void ProcessSelectedAngles(TProgramState& state, TUiHost& host, double from2Theta, double to2Theta,
+                           int32_t level);
 
 inline const std::string TooManyDescriptions = "Too many descriptions, please remove some";
 inline const std::string OrderingListFull =

@@ -69,7 +69,7 @@ void DrawPhases(const TPhases& phases, const TMineralDatabase& minerals, const T
 
             canvas.Pen.Color = printing && !inColor ? clBlack : phases.Color[p];
             canvas.Pen.Width = 1;
-            canvas.MoveTo(w.PointToX(t), w.IntensityToY(0));
+            canvas.MoveTo(w.AngleToX(a), w.IntensityToY(0)); // at its own angle, as the axis
             const int32_t h = Round(line.Intensity * static_cast<double>(w.VisibleMax) * 0.01);
             w.DrawStyledLine(canvas, w.IntensityToY(h), true, phases.Style[p], width);
         }

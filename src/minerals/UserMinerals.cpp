@@ -6,11 +6,9 @@
 #include "platform/UiHost.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -34,7 +32,7 @@ const char* const CannotOpenMessage =
     "File 'Extmin.txt' cannot be opened (may be used by another application)";
 
 // No sensible user file comes near this; a larger one is not read into memory at all.
-constexpr std::uintmax_t MaxUserFileBytes = 64u << 20;
+constexpr std::size_t MaxUserFileBytes = 64u << 20;
 
 // A line that should hold a number and does not.
 struct WrongFormat {};
@@ -280,25 +278,27 @@ TUserMineralsReport ReadUserMineralFile(const std::filesystem::path& file, TMine
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return report;
 
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        report.Error = TUserMineralsError::CannotOpen;
-        report.Message = CannotOpenMessage;
-        return report;
-    }
     std::string bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > MaxUserFileBytes) break;
-    }
-    if (in.bad() || bytes.size() > MaxUserFileBytes) {
+    switch (ReadRegularFile(file.string(), MaxUserFileBytes, bytes)) {
+    case TFileRead::Read:
+        return ReadUserMinerals(bytes, base);
+    case TFileRead::TooLarge:
+        report.Error = TUserMineralsError::WrongFormat;
+        report.Message = std::string(WrongFormatMessage) + ": it is larger than " +
+                         std::to_string(MaxUserFileBytes >> 20) +
+                         " MiB, far more than 1000 minerals take";
+        return report;
+    case TFileRead::ReadError:
         report.Error = TUserMineralsError::WrongFormat;
         report.Message = WrongFormatMessage;
         return report;
+    case TFileRead::NotRegular:
+    case TFileRead::Unavailable:
+        break;
     }
-    return ReadUserMinerals(bytes, base);
+    report.Error = TUserMineralsError::CannotOpen;
+    report.Message = CannotOpenMessage;
+    return report;
 }
 
 TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMineralDatabase& base,
@@ -358,10 +358,9 @@ bool PrepareUserMineralFile(const std::filesystem::path& programFolder, std::fil
         TFileRead::Read)
         bytes = "Your own minerals: five lines of free text, then each mineral's name\r\n"
                 "followed by pairs of lines, d in A and its intensity 1..100.\r\n\r\n\r\n\r\n";
-    TAtomicFile out;
-    if (!out.Open(file.string()) || !out.Write(bytes) || !out.Commit()) {
-        reason = file.string() + ": " + std::strerror(out.Error() ? out.Error() : EIO);
-        out.Discard();
+    std::string failure;
+    if (!SaveWholeFile(file.string(), bytes, failure)) {
+        reason = file.string() + ": " + failure;
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "output/DataExport.h"
 
 #include "core/Numbers.h"
+#include "core/WrittenFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,8 @@ namespace dorvane {
 
 namespace {
 
-constexpr std::string_view XyExtension = ".xy";
-constexpr std::string_view CsvExtension = ".csv";
+constexpr std::string_view XyExtension = WrittenExtension(TWrittenFile::XyData);
+constexpr std::string_view CsvExtension = WrittenExtension(TWrittenFile::CsvData);
 
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
     if (text.size() < tail.size()) return false;

@@ -4,7 +4,6 @@
 #include "core/Radiation.h"
 #include "workfile/WorkFileOutput.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace dorvane {
@@ -60,9 +59,8 @@ std::string AllDiffractogramsCsv(const TProgramState& state) {
 bool WriteDataFile(TUiHost& host, const std::string& fileName, const std::string& text) {
     TAtomicFileOutput out;
     if (out.Open(fileName) && out.Write(text) && out.Commit()) return true;
-    const int error = out.Error();
     out.Discard();
-    host.MessageBox("Cannot write \"" + fileName + "\": " + std::strerror(error), "Sorry!");
+    host.MessageBox("Cannot write \"" + fileName + "\": " + out.FailureReason(), "Sorry!");
     return false;
 }
 

@@ -62,6 +62,22 @@ void DrawSimulatedCurves(const TProgramState& state, const TChartView& view, TCa
                        state.SecondSimulatedCurveOver);
 }
 
+// Every curve's vertices first, then the drawing: a scan of the counts between drawing calls
+// finds the caches cold.
+void DrawDiffractogramCurves(const TProgramState& state, const TChartView& view, TCanvas& canvas,
+                             int shown, bool black) {
+    std::vector<std::vector<TPoint>>& lists = view.CurveLists(static_cast<size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+        const TDiffractogram& d = *state.Diffractograms[i];
+        view.CurveVertices(d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom,
+                           lists[i]);
+    }
+    for (int i = 0; i < shown; ++i) {
+        canvas.Pen.Color = black ? clBlack : state.Diffractograms[i]->PenColor;
+        TChartView::DrawCurveVertices(canvas, lists[i]);
+    }
+}
+
 // The white of a picture or the screen before the chart.
 void FillWhite(TCanvas& canvas) {
     canvas.Brush.Color = clWhite;
@@ -112,11 +128,7 @@ TChartPainting PaintChart(const TProgramState& state, TCanvas& canvas, bool prin
     else
         canvas.Pen.Width = 1;
 
-    for (int i = 0; i < shown; ++i) {
-        const TDiffractogram& d = *state.Diffractograms[i];
-        canvas.Pen.Color = printing && !inColor ? clBlack : d.PenColor;
-        w.DrawCurve(canvas, d.SmoothedCounts, d.Offset, d.Scale, d.MultiplyFactor, d.MultiplyFrom);
-    }
+    DrawDiffractogramCurves(state, w, canvas, shown, printing && !inColor);
     if (shown < state.DiffractogramCount) {
         // The background as Remove will subtract it, drawn on the current pattern's own offset
         // and scale, so that it lies where it meets that pattern's curve.

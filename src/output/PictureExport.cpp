@@ -1,5 +1,7 @@
 #include "output/PictureExport.h"
 
+#include "core/WrittenFiles.h"
+
 namespace dorvane {
 
 TPictureKind PictureKindOfFilter(int filterIndex) {
@@ -22,28 +24,30 @@ TPictureKind PictureKindOfFilter(int filterIndex) {
 const char* PictureExtension(TPictureKind kind) {
     switch (kind) {
     case TPictureKind::Bitmap:
-        return ".bmp";
+        return WrittenExtension(TWrittenFile::Bitmap).data();
     case TPictureKind::WindowsMetafile:
-        return ".wmf";
+        return WrittenExtension(TWrittenFile::WindowsMetafile).data();
     case TPictureKind::EnhancedMetafile:
-        return ".emf";
+        return WrittenExtension(TWrittenFile::EnhancedMetafile).data();
     case TPictureKind::Png:
-        return ".png";
+        return WrittenExtension(TWrittenFile::Png).data();
     case TPictureKind::Svg:
-        return ".svg";
+        return WrittenExtension(TWrittenFile::Svg).data();
     case TPictureKind::Pdf:
-        return ".pdf";
+        return WrittenExtension(TWrittenFile::Pdf).data();
     }
-    return ".bmp";
+    return WrittenExtension(TWrittenFile::Bitmap).data();
 }
 
 std::string PictureFileName(const std::string& chosen, TPictureKind kind) {
     return chosen + PictureExtension(kind);
 }
 
-void ReportPictureFailure(TUiHost& host, TPictureFailure failure) {
+void ReportPictureFailure(TUiHost& host, TPictureFailure failure, const std::string& reason) {
     if (failure == TPictureFailure::DiskError || failure == TPictureFailure::NoSafeSave)
-        host.MessageBox("Some disk error has occured", "Sorry!");
+        host.MessageBox(reason.empty() ? "Some disk error has occured"
+                                       : "Some disk error has occured: " + reason,
+                        "Sorry!");
     else if (failure == TPictureFailure::NotEnoughResources)
         host.MessageBox("Not enough resources", "Sorry!");
     else if (failure == TPictureFailure::NoMetafileLibrary)
@@ -81,10 +85,14 @@ bool SaveBitmap1Click(TProgramState& state, TUiHost& host, TPictureSaveDialog& d
     }
     if (failure == TPictureFailure::None) return true;
     if (declined) return false;
+    const std::string reason =
+        failure == TPictureFailure::DiskError ? writer.LastFailureReason() : std::string();
     if (IsRasterPicture(kind) || failure == TPictureFailure::NoMetafileLibrary)
-        ReportPictureFailure(host, failure);
-    else
+        ReportPictureFailure(host, failure, reason);
+    else if (reason.empty())
         host.MessageBox("Cannot create file \"" + fileName + "\".", "Error");
+    else
+        host.MessageBox("Cannot create file \"" + fileName + "\": " + reason + ".", "Error");
     return false;
 }
 

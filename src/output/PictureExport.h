@@ -40,9 +40,10 @@ enum class TPictureFailure {
 // user agreed after NoSafeSave) written over in place.
 enum class TPictureWrite { Safe, InPlace };
 
-// What a failed picture shows: "Some disk error has occured" or "Not enough resources", both
-// titled "Sorry!". Also the window pictures of the method windows.
-void ReportPictureFailure(TUiHost& host, TPictureFailure failure);
+// What a failed picture shows: "Some disk error has occured" (with the reason, when known, after
+// a colon) or "Not enough resources", both titled "Sorry!". Also the window pictures of the
+// method windows.
+void ReportPictureFailure(TUiHost& host, TPictureFailure failure, const std::string& reason = {});
 inline constexpr const char* NoMetafileLibraryMessage =
     "EMF and WMF pictures are written by the library libuemf, which cannot be loaded. Install it "
     "(Debian's package libuemf0) to save them, or choose another kind of picture.";
@@ -66,6 +67,8 @@ class TPictureWriter {
     virtual TPictureFailure Write(TProgramState& state, TPictureKind kind,
                                   const std::string& fileName, int width, int height,
                                   TPictureWrite mode) = 0;
+    // Why the last DiskError happened, for the user; empty when not known.
+    virtual std::string LastFailureReason() const { return {}; }
 };
 
 // The question asked when a picture can only be written over in place.

@@ -6,6 +6,8 @@
 #include "platform/EstimatingCanvas.h"
 #include "platform/Font.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +87,19 @@ class TUiHost {
     }
     virtual bool ChooseFont(TFont& /*font*/) { return false; }
     virtual bool ChooseColor(TColor& /*color*/) { return false; }
+
+    // Long work (reading a large file) that must not freeze the window. work may run on another
+    // thread: it must touch nothing but what it owns (what its lambda holds by value or by
+    // shared pointer), and it may look at cancelled to stop early. The window keeps painting;
+    // after about 0.3 s a progress window shows what, with Cancel. False when the user
+    // cancelled: the caller drops the result, and work frees what it holds when it ends. Hosts
+    // without a window run it here and now.
+    using TLongWork = std::function<void(const std::atomic<bool>& cancelled)>;
+    virtual bool RunLongWork(const std::string& /*what*/, TLongWork work) {
+        const std::atomic<bool> never{false};
+        work(never);
+        return true;
+    }
 
   private:
     TEstimatingCanvas estimate_;

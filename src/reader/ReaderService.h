@@ -8,6 +8,7 @@ namespace dorvane {
 
 // The encoded answer to a whole request: the file read through xylib. Empty when the request
 // breaks the protocol.
-std::string AnswerReaderRequest(std::string_view request);
+// refused, when given, tells whether the file was refused.
+std::string AnswerReaderRequest(std::string_view request, bool* refused = nullptr);
 
 } // namespace dorvane

@@ -2,15 +2,16 @@
 
 #include "core/DiffractogramText.h"
 #include "core/Numbers.h"
+#include "core/SafeFile.h"
 #include "processing/ComputedDiffractogram.h"
 #include "simulation/MixedLayerParamsFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace dorvane {
@@ -95,11 +96,14 @@ const char* EditName(TMixedLayerEdit e) {
     return "";
 }
 
+// The buffer holds the longest double in fixed notation; a value that still does not fit is
+// written in its shortest form rather than as what the buffer held before.
 std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    return std::string(buffer, r.ptr);
+    char buffer[400];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
+                           std::clamp(decimals, 0, 17));
+    if (r.ec != std::errc()) r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ec == std::errc() ? r.ptr : buffer);
 }
 
 // A value with its standard error, the error to two significant digits and the value to the
@@ -110,11 +114,14 @@ std::string WithError(double v, double e) {
     if (decimals >= 0 && decimals <= 8) return Fixed(v, decimals) + " ± " + Fixed(e, decimals);
     if (decimals < 0) return Fixed(v, 0) + " ± " + Fixed(e, 0);
     char a[64], b[64];
-    const int digits = std::max(0, static_cast<int>(std::floor(std::log10(std::abs(v)))) -
-                                       static_cast<int>(std::floor(std::log10(e))) + 1);
+    // No more digits than a double holds, whatever the value (zero too) and its error.
+    const double place = std::abs(v) > 0.0 ? std::floor(std::log10(std::abs(v))) : 0.0;
+    const int digits =
+        static_cast<int>(std::clamp(place - std::floor(std::log10(e)) + 1.0, 0.0, 17.0));
     const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::scientific, digits);
     const auto rb = std::to_chars(b, b + sizeof b, e, std::chars_format::scientific, 1);
-    return std::string(a, ra.ptr) + " ± " + std::string(b, rb.ptr);
+    return std::string(a, ra.ec == std::errc() ? ra.ptr : a) + " ± " +
+           std::string(b, rb.ec == std::errc() ? rb.ptr : b);
 }
 
 // A value the fit left at an end of its range has no meaningful error; it is shown as such.
@@ -358,13 +365,19 @@ void TMixedLayerModel::Update(TProgramState& state, TUiHost& host) {
             !problem.empty())
             Problem = "Second pattern: " + problem;
     if (!Problem.empty() || !DiffractogramValid(state)) return; // the last good curve stays
+    std::vector<double> curve, secondCurve;
+    sim_.Simulate(next, grid, curve);
+    const bool second = SecondOn && SecondValid(state);
+    if (second) secondSim_.Simulate(JointDiffractogramParams(next, nextSecond), grid, secondCurve);
+    Problem = CheckCurve(curve);
+    if (Problem.empty() && second)
+        if (const std::string problem = CheckCurve(secondCurve); !problem.empty())
+            Problem = "Second pattern: " + problem;
+    if (!Problem.empty()) return;
     Params = next;
     SecondParams = nextSecond;
-    sim_.Simulate(Params, grid, Curve);
-    if (SecondOn && SecondValid(state))
-        secondSim_.Simulate(SecondFullParams(), grid, SecondCurve);
-    else
-        SecondCurve.clear();
+    Curve = std::move(curve);
+    SecondCurve = std::move(secondCurve);
     ShowSimulatedCurves(state, host, Counts(Curve), DiffractogramIndex, Counts(SecondCurve),
                         SecondDiffractogramIndex);
 }
@@ -638,11 +651,16 @@ void TMixedLayerModel::KeepBtnClick(TProgramState& state, TUiHost& host) {
 void TMixedLayerModel::SaveBtnClick(TProgramState& state, TUiHost& host) {
     std::string name = fileName_;
     if (!host.ChooseFileToSave(ParamsFileFilter, "txt", name)) return;
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << ParamsText(state);
-    out.close();
-    if (!out) {
-        host.MessageBox("Cannot write " + name, "Sorry!");
+    const std::string text = ParamsText(state);
+    std::string reason;
+    TSaveProblem problem = TSaveProblem::None;
+    bool saved = SaveWholeFile(name, text, reason, TAtomicFile::Mode::Safe, &problem);
+    if (!saved && problem == TSaveProblem::FolderNotWritable) {
+        if (!host.Confirm(NoSafeParamsSaveQuestion(name), "Save")) return;
+        saved = SaveWholeFile(name, text, reason, TAtomicFile::Mode::InPlace);
+    }
+    if (!saved) {
+        host.MessageBox("Cannot write " + name + ": " + reason, "Sorry!");
         return;
     }
     fileName_ = name;
@@ -651,22 +669,21 @@ void TMixedLayerModel::SaveBtnClick(TProgramState& state, TUiHost& host) {
 void TMixedLayerModel::LoadBtnClick(TProgramState& state, TUiHost& host) {
     std::string name = fileName_;
     if (!host.ChooseFileToOpen(ParamsFileFilter, "", name)) return;
-    std::ifstream in(name, std::ios::binary);
-    std::string text;
-    if (in) {
-        constexpr size_t Limit = 64 * 1024;
-        text.resize(Limit + 1);
-        in.read(text.data(), Limit + 1);
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (text.size() > Limit) {
-            host.MessageBox(name + " is not a parameter file", "Sorry");
-            return;
-        }
-    } else {
-        host.MessageBox("Cannot read " + name, "Sorry!");
+    std::string error;
+    const std::optional<std::string> text = ReadParamsFile(name, error);
+    if (!text) {
+        host.MessageBox(error, error.starts_with("Cannot read") ? "Sorry!" : "Sorry");
         return;
     }
-    if (LoadParamsText(state, host, text)) fileName_ = name;
+    if (LoadParamsText(state, host, *text)) fileName_ = name;
+}
+
+std::string NoSafeParamsSaveQuestion(const std::string& fileName) {
+    return "The folder of \"" + fileName +
+           "\" does not allow new files, so the parameters cannot be saved safely: a safe save "
+           "writes a new file beside the old one and replaces the old one only when the new one "
+           "is complete.\n\nWrite over the old file in place? If this save fails (a full disk), "
+           "the old file is lost.";
 }
 
 std::string TMixedLayerModel::ParamsText(const TProgramState& state) const {

@@ -25,6 +25,9 @@ inline constexpr const char* NoSecondDiffractogram = "Open the sample's other pa
 inline constexpr const char* ParamsFileFilter =
     "Simulation parameters (*.txt)|*.txt|All files (*)|*";
 
+// Asked before Save writes over a parameter file in place, where the folder allows no new file.
+std::string NoSafeParamsSaveQuestion(const std::string& fileName);
+
 // The numeric edits of the window, in this order; the last four are the second pattern's.
 enum class TMixedLayerEdit {
     D001A,

@@ -1,13 +1,13 @@
 #include "simulation/MixedLayerParamsFile.h"
 
 #include "core/DiffractogramText.h"
+#include "core/SafeFile.h"
 #include "simulation/MixedLayerFit.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -218,7 +218,7 @@ constexpr K Keys[] = {
      false,
      V::Real,
      {},
-     FiniteRange,
+     BackgroundRange,
      [](const P& p, const G&) { return p.Background; },
      [](P& p, G&, double v) { p.Background = v; }},
     {"Start2Theta",
@@ -246,7 +246,7 @@ constexpr K Keys[] = {
      false,
      V::Real,
      {},
-     PositiveRange,
+     WavelengthRange,
      [](const P&, const G& g) { return g.Wavelength; },
      [](P&, G& g, double v) { g.Wavelength = v; }},
     // The second pattern's own values, set over the first's in this order.
@@ -289,7 +289,7 @@ constexpr K Keys[] = {
      true,
      V::Real,
      {},
-     FiniteRange,
+     BackgroundRange,
      [](const P& p, const G&) { return p.Background; },
      [](P& p, G&, double v) { p.Background = v; }},
     {"SecondIrradiatedLength",
@@ -446,17 +446,23 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text) {
 
 namespace {
 
+// Appends v with the given decimals. The buffer holds the longest double in fixed notation;
+// a value that would not fit (none does once CheckCurve passed) is written in the shortest form.
+void AppendFixed(std::string& out, double v, int decimals) {
+    char buffer[400];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, r.ec == std::errc() ? r.ptr : buffer);
+}
+
 std::string CurveLines(const TGrid& grid, const std::vector<double>& counts, char separator,
                        std::string out = {}) {
     out.reserve(out.size() + counts.size() * 24);
-    char buffer[64];
     for (size_t i = 0; i < counts.size(); ++i) {
-        auto r = std::to_chars(buffer, buffer + 32, grid.Start2Theta + i * grid.Step,
-                               std::chars_format::fixed, 4);
-        *r.ptr++ = separator;
-        r = std::to_chars(r.ptr, buffer + sizeof buffer, counts[i], std::chars_format::fixed, 3);
-        *r.ptr++ = '\n';
-        out.append(buffer, r.ptr);
+        AppendFixed(out, grid.Start2Theta + i * grid.Step, 4);
+        out += separator;
+        AppendFixed(out, counts[i], 3);
+        out += '\n';
     }
     return out;
 }
@@ -488,27 +494,41 @@ bool WriteCurve(const std::string& path, const TGrid& grid, const std::vector<do
         error = "Cannot write to standard output";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << (EndsInCsv(path) ? FormatCsv(grid, curve) : FormatXy(grid, curve));
-    out.close();
-    if (!out) {
-        error = "Cannot write " + path;
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (SaveWholeFile(path, EndsInCsv(path) ? FormatCsv(grid, curve) : FormatXy(grid, curve),
+                      reason))
+        return true;
+    error = "Cannot write " + path + ": " + reason;
+    return false;
 }
 
 } // namespace
 
+std::optional<std::string> ReadParamsFile(const std::string& path, std::string& error) {
+    std::string text;
+    switch (ReadRegularFile(path, MaxParamsFileBytes, text)) {
+    case TFileRead::Read:
+        return text;
+    case TFileRead::TooLarge:
+        error = path + " is not a parameter file: it is larger than " +
+                std::to_string(MaxParamsFileBytes >> 10) + " KiB";
+        break;
+    case TFileRead::NotRegular:
+        error = "Cannot read " + path + ": it is not a regular file (a named pipe or a device)";
+        break;
+    case TFileRead::Unavailable:
+    case TFileRead::ReadError:
+        error = "Cannot read " + path;
+        break;
+    }
+    return std::nullopt;
+}
+
 int RunSimulateCommand(const std::string& paramsPath, const std::string& outPath,
                        std::string& error, const std::string& secondOutPath) {
-    std::ifstream in(paramsPath, std::ios::binary);
-    if (!in) {
-        error = "Cannot read " + paramsPath;
-        return 1;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const TParsedMixedLayerParams parsed = ParseMixedLayerParams(text);
+    const std::optional<std::string> text = ReadParamsFile(paramsPath, error);
+    if (!text) return 1;
+    const TParsedMixedLayerParams parsed = ParseMixedLayerParams(*text);
     if (!parsed.Error.empty()) {
         error = paramsPath + ": " + parsed.Error;
         return 1;
@@ -517,14 +537,23 @@ int RunSimulateCommand(const std::string& paramsPath, const std::string& outPath
         error = paramsPath + ": no second pattern to write to " + secondOutPath;
         return 1;
     }
+    // Both curves are made and checked before either file is written.
     TMixedLayerSimulator sim;
-    std::vector<double> curve;
+    std::vector<double> curve, secondCurve;
     sim.Simulate(parsed.Params, parsed.Grid, curve);
-    if (!WriteCurve(outPath, parsed.Grid, curve, error)) return 1;
-    if (!secondOutPath.empty()) {
-        sim.Simulate(*parsed.Second, parsed.Grid, curve);
-        if (!WriteCurve(secondOutPath, parsed.Grid, curve, error)) return 1;
+    std::string problem = CheckCurve(curve);
+    if (problem.empty() && !secondOutPath.empty()) {
+        sim.Simulate(*parsed.Second, parsed.Grid, secondCurve);
+        if (const std::string second = CheckCurve(secondCurve); !second.empty())
+            problem = "second pattern: " + second;
     }
+    if (!problem.empty()) {
+        error = paramsPath + ": " + problem;
+        return 1;
+    }
+    if (!WriteCurve(outPath, parsed.Grid, curve, error)) return 1;
+    if (!secondOutPath.empty() && !WriteCurve(secondOutPath, parsed.Grid, secondCurve, error))
+        return 1;
     return 0;
 }
 

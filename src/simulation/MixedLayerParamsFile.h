@@ -21,6 +21,7 @@
 #include "simulation/MixedLayerSimulation.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,6 +77,13 @@ TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text);
 std::string FormatXy(const TGrid& grid, const std::vector<double>& counts);
 // The same numbers comma-separated after a header row "2theta,counts".
 std::string FormatCsv(const TGrid& grid, const std::vector<double>& counts);
+
+// The largest parameter file read: far more than all the keys take.
+inline constexpr std::size_t MaxParamsFileBytes = 64 * 1024;
+
+// The text of a parameter file, read only as a regular file of at most MaxParamsFileBytes;
+// nullopt with the message in error otherwise.
+std::optional<std::string> ReadParamsFile(const std::string& path, std::string& error);
 
 // dorvane --simulate PARAMS OUT.xy [OUT2.xy]: reads the parameters, simulates, writes the
 // curve (as CSV when OUT ends in .csv, in any letter case). OUT gets the first pattern's curve;

@@ -139,13 +139,23 @@ std::string CheckParams(const TMixedLayerParams& p, const TGrid& grid) {
          !PositiveRange.Holds(p.Geometry.Slit) || !PositiveRange.Holds(p.Geometry.SampleLength)))
         return "Goniometer radius, slit and sample length must be greater than 0";
     if (!NotNegativeRange.Holds(p.Scale)) return "Scale must not be negative";
-    if (!FiniteRange.Holds(p.Background)) return "Background must be a number";
+    if (!BackgroundRange.Holds(p.Background))
+        return "Background must lie between -2147483647 and 2147483647";
     if (grid.PointCount < 1 || !PositiveRange.Holds(grid.Step) || !finite(grid.Start2Theta) ||
-        !PositiveRange.Holds(grid.Wavelength))
+        !finite(grid.Wavelength))
         return "No pattern grid";
+    if (!WavelengthRange.Holds(grid.Wavelength)) return "Wavelength must lie between 0.01 and 10 A";
     if (!AngleRange.Holds(grid.Start2Theta) ||
         !AngleRange.Holds(grid.Start2Theta + (grid.PointCount - 1) * grid.Step))
         return "The pattern's angles must lie between 0 and 180 degrees";
+    return {};
+}
+
+std::string CheckCurve(const std::vector<double>& curve) {
+    for (const double v : curve)
+        if (!(v >= -MaxCurveCount && v <= MaxCurveCount))
+            return "The simulated counts exceed the 2147483647 a pattern holds: lower the scale "
+                   "or the background";
     return {};
 }
 

@@ -80,8 +80,12 @@ inline constexpr TValueRange ProbabilityRange{0.0, 1.0};            // fraction 
 inline constexpr TValueRange StackLayersRange{1.0, MaxStackLayers}; // least, most, mean layers
 inline constexpr TValueRange Beta2Range{0.0, 5.0};
 inline constexpr TValueRange PositiveRange{0.0, std::numeric_limits<double>::infinity(), true};
-inline constexpr TValueRange NotNegativeRange{0.0};               // the scale
-inline constexpr TValueRange FiniteRange{};                       // the background
+inline constexpr TValueRange NotNegativeRange{0.0}; // the scale
+// The greatest count a pattern holds: every simulated count stays within it either way.
+inline constexpr double MaxCurveCount = 2147483647.0;
+inline constexpr TValueRange BackgroundRange{-MaxCurveCount, MaxCurveCount};
+// An X-ray wavelength, as Options › Wavelength takes one (Å).
+inline constexpr TValueRange WavelengthRange{MinOtherWavelength, MaxOtherWavelength};
 inline constexpr TValueRange AngleRange{0.0, 180.0, false, true}; // 2θ, degrees
 inline constexpr int MaxSimulatedPoints = 100000;
 inline constexpr TValueRange PointsRange{1.0, MaxSimulatedPoints};
@@ -146,6 +150,10 @@ double MinFractionA(int reichweite);
 
 // The first problem with the parameters as a message for the user, or empty when they are fine.
 std::string CheckParams(const TMixedLayerParams& params, const TGrid& grid);
+
+// The problem with a simulated curve (a scale that takes it beyond the counts a pattern holds),
+// or empty: a curve is shown, kept or written only when this is empty.
+std::string CheckCurve(const std::vector<double>& curve);
 
 // p(M) for M = 0 … MaxLayers (p(0) = 0), summing to 1. A log-normal of β² = 0 puts the whole
 // weight on the two thicknesses around the mean, so the mean still holds.

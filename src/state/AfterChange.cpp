@@ -44,7 +44,8 @@ std::string MainWindowCaption(const TProgramState& state) {
 
 void UpdateTitle(TProgramState& state, TUiHost& host) {
     host.SetCaption(MainWindowCaption(state));
-    host.SetStatusPanelWidth(ReadOutPanel, state.DiffractogramCount >= 2 ? 117 : 177);
+    host.SetStatusPanelWidth(ReadOutPanel,
+                             state.DiffractogramCount >= 2 ? ReadOutWidthSeveral : ReadOutWidth);
 }
 
 void UpdateMenus(TProgramState& state, TUiHost& host) {
@@ -78,6 +79,13 @@ void Unzoom(TProgramState& state, TUiHost& host) {
 void WindowResize(TProgramState& state, TUiHost& host) {
     if (state.DiffractogramCount == 0) return;
     host.FullRepaint();
+}
+
+void ShowIntensityView(const TProgramState& state, TUiHost& host) {
+    const TIntensityView view = state.Chart.IntensityView;
+    host.SetCommandChecked(Command("LinearIntensity1"), view == TIntensityView::Linear);
+    host.SetCommandChecked(Command("SquareRootIntensity1"), view == TIntensityView::SquareRoot);
+    host.SetCommandChecked(Command("LogIntensity1"), view == TIntensityView::Logarithmic);
 }
 
 } // namespace dorvane

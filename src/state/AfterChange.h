@@ -15,6 +15,10 @@ namespace dorvane {
 constexpr int LampPanel = 0;
 constexpr int ReadOutPanel = 1;
 constexpr int HintPanel = 2;
+// The read-out panel's width: room for 2θ, d, the pointer's height and the current pattern's
+// counts with one pattern open, for all but the height with several.
+constexpr int ReadOutWidth = 250;
+constexpr int ReadOutWidthSeveral = 200;
 
 // The radiation window's OK: the selected lamp (TLampIndex) becomes the program's lamp.
 void ApplyRadiation(TProgramState& state, TUiHost& host);
@@ -32,6 +36,8 @@ void ComputeFullMax(TProgramState& state, int n);
 void Unzoom(TProgramState& state, TUiHost& host);
 // The window's resize: a full repaint once anything is open.
 void WindowResize(TProgramState& state, TUiHost& host);
+// View › Linear, Square-root and Logarithmic intensity checked as the chart's view is.
+void ShowIntensityView(const TProgramState& state, TUiHost& host);
 // Open, Close and Close all clear the working area's check mark.
 void UncheckWorkingArea(TProgramState& state, TUiHost& host);
 

@@ -17,7 +17,7 @@
 namespace dorvane {
 
 // The menus in the order the menu bar shows them, and the chart's popup menu.
-enum class TMenu : uint8_t { File, Tools, Description, Methods, Options, Help, Popup };
+enum class TMenu : uint8_t { File, View, Tools, Description, Methods, Options, Help, Popup };
 
 struct TMenuRow {
     TMenu Menu;
@@ -66,13 +66,10 @@ using enum TMenu;
 using enum TItem;
 
 inline constexpr TMenuRow MenuTable[] = {
-    {File, "File1", "&File"},
-    {Tools, "Tools1", "&Tools"},
-    {Description, "Descriptions1", "&Description"},
-    {Methods, "Methods1", "&Methods"},
-    {Options, "Options1", "&Options"},
-    {Help, "Help1", "&Help"},
-    {Popup, "PopupMenu1", nullptr},
+    {File, "File1", "&File"},          {View, "View1", "&View"},
+    {Tools, "Tools1", "&Tools"},       {Description, "Descriptions1", "&Description"},
+    {Methods, "Methods1", "&Methods"}, {Options, "Options1", "&Options"},
+    {Help, "Help1", "&Help"},          {Popup, "PopupMenu1", nullptr},
 };
 
 // The enabling rules. While a selection is armed, almost everything waits for it.
@@ -105,6 +102,10 @@ constexpr bool RoomForDescription(const TMenuFacts& f, bool) {
 constexpr bool PopupItem(const TMenuFacts& f, bool was) {
     return !f.SelectionArmed && (f.PatternOpen || was);
 }
+// A pattern to measure and room for the description.
+constexpr bool PatternRoomForDescription(const TMenuFacts& f, bool) {
+    return f.PatternOpen && f.RoomForDescription && !f.SelectionArmed;
+}
 constexpr bool Armed(const TMenuFacts& f, bool) {
     return f.SelectionArmed;
 }
@@ -132,6 +133,12 @@ inline constexpr TCommandRow CommandTable[] = {
     {File,        "Pagesetup1",           "Page &setup",             nullptr,  true,  Kept},
     {File,        "Exit1",                "E&xit",                   nullptr,  true,  Kept},
 
+    // The view: a typed range, and how the counts rise (one of the three is checked).
+    {View,        "ZoomToRange1",         "&Zoom to range…",         "Ctrl+G", false, AnyPattern},
+    {View,        "LinearIntensity1",     "&Linear intensity",       nullptr,  true,  Kept,               Checkable},
+    {View,        "SquareRootIntensity1", "S&quare-root intensity",  nullptr,  true,  Kept,               Checkable},
+    {View,        "LogIntensity1",        "L&ogarithmic intensity",  nullptr,  true,  Kept,               Checkable},
+
     {Tools,       "Unzoom1",              "Un&zoom",                 "Ctrl+U", false, AnyPattern},
     {Tools,       "Workingarea1",         "&Working area",           nullptr,  false, PatternUnarmed,     Checkable},
     {Tools,       "Remindlines1",         "Remin&d lines",           nullptr,  false, PatternUnarmed},
@@ -152,6 +159,9 @@ inline constexpr TCommandRow CommandTable[] = {
     {Description, "Pointparam1",          "P&oint param",            "Ctrl+P", false, RoomForDescription},
     {Description, "Peakparam1",           "&Peak param",             "Ctrl+R", false, RoomForDescription},
     {Description, "Referenceline1",       "Re&ference line",         nullptr,  false, RoomForDescription},
+    // Peak param and Point param over a band or at an angle typed in, from the keyboard.
+    {Description, "PeakParamOver1",       "Peak param o&ver…",       "Ctrl+Shift+R", false, PatternRoomForDescription},
+    {Description, "PointParamAt1",        "Point param a&t…",        "Ctrl+Shift+P", false, PatternRoomForDescription},
     {Description, "Description1",         "&Details",                nullptr,  true,  Kept},
 
     {Methods,     "BWAanalysis1",         "&BWA analysis",           nullptr,  false, PatternUnarmed},

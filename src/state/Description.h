@@ -49,7 +49,15 @@ class TDescription {
     TFont Font;
     TColor LineColor = 0;
     int32_t LineStyle = 0;
+    // Å: the wavelength the d in the text was worked out with (the lamp chosen then); 0 for a
+    // description with no d in it.
+    double Wavelength = 0.0;
 };
+
+// The kinds whose text gives a d-spacing, worked out with the lamp of the moment.
+inline bool ShowsD(uint8_t kind) {
+    return kind == okPeak || kind == okPoint || kind == okRefLine;
+}
 
 // A mark would be created while the list is full.
 class ETooManyDescriptions : public std::exception {

@@ -61,6 +61,11 @@ struct TModeFlags {
     bool MeringMode = false;
 };
 
+// What the range window asks for: a range to zoom to, a band for Peak param, a position for
+// Point param; and in which unit the numbers are typed.
+enum class TRangePurpose { Zoom, PeakParam, PointParam };
+enum class TRangeUnit { TwoTheta, D };
+
 // The page the LpG2 window opens on when the interaction shows it.
 enum class TLpG2Opening { Bwa, Reichweite };
 
@@ -88,6 +93,13 @@ struct TInteractionState : TModeFlags {
     int32_t ReflectionOrder = 1;
     // The series being dragged (1-based), while MovingDLines.
     int32_t DraggedDLine = 0;
+    // The keyboard's read-out cursor: the point it stands on, -1 while it is hidden; and
+    // whether the selection band in progress was started with Enter at the cursor.
+    int32_t CursorPoint = -1;
+    bool KeyboardBand = false;
+    // The range window: what it asks for now, the unit last chosen.
+    TRangePurpose RangePurpose = TRangePurpose::Zoom;
+    TRangeUnit RangeUnit = TRangeUnit::TwoTheta;
 
     TPopupItems PopupItems;
     TDescriptionOptions Options;

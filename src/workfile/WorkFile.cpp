@@ -1,6 +1,7 @@
 #include "workfile/WorkFile.h"
 
 #include "core/SafeFile.h"
+#include "core/WrittenFiles.h"
 #include "interaction/ChartMouse.h"
 #include "interaction/Descriptions.h"
 #include "minerals/BuiltInMinerals.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace dorvane {
+
+static_assert(WrittenExtension(TWrittenFile::WorkFile).substr(1) == WorkFileExtension);
 
 namespace {
 
@@ -60,7 +63,7 @@ bool OpenOutput(const std::string& target, TUiHost& host, TWorkFileOutput& out) 
         if (!host.Confirm(question, "Save work")) return false;
         if (out.OpenInPlace(target)) return true;
     }
-    host.MessageBox("Dorvane cannot write to specified file", "Sorry");
+    host.MessageBox("Dorvane cannot write to specified file: " + out.FailureReason(), "Sorry");
     return false;
 }
 
@@ -93,7 +96,7 @@ bool SaveWork(TProgramState& state, TUiHost& host, bool saveAs, TWorkFileOutput&
         WriteWorkFile(state, out);
         if (!out.Commit()) throw EWorkFileWrite{out.Error()};
     } catch (const EWorkFileWrite& e) {
-        failure = "Write error " + std::to_string(e.Error) + " has occured";
+        failure = "Write error " + std::to_string(e.Error) + " has occured: " + out.FailureReason();
     } catch (const std::exception&) {
         failure = "Unknown error has occured";
     }
@@ -134,7 +137,10 @@ bool LoadWorkFile(TProgramState& state, TUiHost& host, const std::string& path) 
             host.MessageBox("Old file format", "Sorry!");
             return false;
         case TFileRead::TooLarge:
-            host.MessageBox("Out of memory", "Sorry");
+            // Not a lack of memory: no work file comes near the limit.
+            host.MessageBox("This work file is too large to load: work files are loaded up to " +
+                                std::to_string(MaxWorkFileBytes >> 20) + " MiB",
+                            "Sorry");
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 
 #include "core/SafeFile.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class TWorkFileOutput {
     virtual int Error() const = 0;
     // Why Open failed.
     virtual TSaveProblem Problem() const { return TSaveProblem::Failed; }
+    // Why the save failed and what became of the earlier file, for the user.
+    virtual std::string FailureReason() const { return std::strerror(Error()); }
 };
 
 // The real one: a temporary file in the target's folder, synced and renamed over the target.
@@ -43,6 +46,9 @@ class TAtomicFileOutput : public TWorkFileOutput {
     void Discard() override { file_.Discard(); }
     int Error() const override { return file_.Error(); }
     TSaveProblem Problem() const override { return file_.Problem(); }
+    std::string FailureReason() const override { return file_.FailureReason(); }
+    // A failure of the system seen outside Write and Commit.
+    void NoteWriterError(int error) { file_.NoteWriterError(error); }
 
   private:
     TAtomicFile file_;

@@ -143,6 +143,7 @@ struct TLoadedWork {
     double End2Theta = 0.0;
     double Step = 0.0;
     int32_t FullMax = 0;
+    TIntensityView IntensityView = TIntensityView::Linear;
     int32_t PointCount = 0;
     std::vector<std::unique_ptr<TDescription>> Descriptions;
     // Start as the chart's, emptied: a new mark takes the color and style its slot holds.
@@ -182,7 +183,9 @@ void Reading::ReadHeader() {
 
     work_.Start2Theta = in.Real();
     work_.End2Theta = in.Real();
-    work_.FullMax = in.Int();
+    std::string_view view;
+    work_.FullMax = in.IntAndRest(view);
+    work_.IntensityView = IntensityViewOfWord(view);
     work_.Step = in.Real();
     work_.Settings.SmoothHalfWidth = std::clamp(in.Int(), 0, 4);
 
@@ -191,6 +194,9 @@ void Reading::ReadHeader() {
     // As for an opened pattern: at least two points on a rising grid.
     const int64_t points = int64_t{Round(span)} + 1;
     if (work_.Step <= 0.0 || points < 2 || points > MaxLongPoints) throw EWorkFileFormat{};
+    // Angles no pattern was measured at, as an opened pattern's grid may not have them either.
+    if (!IsMeasurableTwoTheta(work_.Start2Theta) || !IsMeasurableTwoTheta(work_.End2Theta))
+        throw EWorkFileFormat{};
     work_.PointCount = static_cast<int32_t>(points);
     for (auto& p : work_.Diffractograms)
         ResizeCounts(*p, work_.PointCount);
@@ -209,13 +215,21 @@ void Reading::ReadHeader() {
 
 void Reading::ReadDescription() {
     TWorkFileCursor& in = in_;
-    const int32_t kind = in.Int();
+    std::string_view measuredWith;
+    const int32_t kind = in.IntAndRest(measuredWith);
     if (kind < okPeak || kind > okMeringMark) throw EWorkFileFormat{};
     std::unique_ptr<TDescription> created(new (std::nothrow)
                                               TDescription(static_cast<uint8_t>(kind)));
     if (!created) throw std::bad_alloc();
     TDescription& d = *created;
     d.Font = work_.Settings.ChartFont;
+    // Without a wavelength of its own, its d is taken as that of the file's lamp.
+    if (ShowsD(d.Kind)) {
+        const auto own = ParseOtherWavelength(measuredWith);
+        d.Wavelength =
+            own ? *own
+                : RadiationOk(work_.Settings.TLampIndex, work_.Settings.OtherWavelength).Wavelength;
+    }
     work_.Descriptions.push_back(std::move(created));
 
     d.RangeFirst = in.Int();
@@ -351,6 +365,8 @@ void Install(TProgramState& state, TUiHost& host, TLoadedWork& work,
     w.Start2Theta = work.Start2Theta;
     w.End2Theta = work.End2Theta;
     w.FullMax = work.FullMax;
+    w.IntensityView = work.IntensityView;
+    ShowIntensityView(state, host);
     w.Step = work.Step;
     w.PointCount = work.PointCount;
     w.ShowEveryPoint();

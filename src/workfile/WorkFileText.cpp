@@ -64,4 +64,26 @@ uint8_t AlignmentFromWord(std::string_view word) {
     return 2;
 }
 
+const char* IntensityViewWord(TIntensityView view) {
+    switch (view) {
+    case TIntensityView::SquareRoot:
+        return "sqrt";
+    case TIntensityView::Logarithmic:
+        return "log";
+    case TIntensityView::Linear:
+        break;
+    }
+    return "";
+}
+
+TIntensityView IntensityViewOfWord(std::string_view word) {
+    while (!word.empty() && (word.back() == ' ' || word.back() == '\t'))
+        word.remove_suffix(1);
+    while (!word.empty() && (word.front() == ' ' || word.front() == '\t'))
+        word.remove_prefix(1);
+    if (word == "sqrt") return TIntensityView::SquareRoot;
+    if (word == "log") return TIntensityView::Logarithmic;
+    return TIntensityView::Linear;
+}
+
 } // namespace dorvane

@@ -2,6 +2,7 @@
 // How single values look in a work file: exact reals for the grid, text in the file's
 // encoding, and the words for font styles and alignments.
 
+#include "chart/Chart.h"
 #include "platform/Font.h"
 
 #include <array>
@@ -31,5 +32,10 @@ TFontStyles StylesFromWords(const std::array<std::string, 4>& lines);
 
 // 0 for "naLewo", 1 for "Centralnie", 2 for any other word.
 uint8_t AlignmentFromWord(std::string_view word);
+
+// The intensity view after the top intensity: "sqrt" or "log"; the linear view has no word, and
+// any other word reads as linear.
+const char* IntensityViewWord(TIntensityView view);
+TIntensityView IntensityViewOfWord(std::string_view word);
 
 } // namespace dorvane

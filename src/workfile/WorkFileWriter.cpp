@@ -167,8 +167,15 @@ template <class Sink> void FontLines(Sink& w, const TFont& font) {
     w.Line(font.Style.StrikeOut ? StyleWords[3] : NoStyleWord);
 }
 
-template <class Sink> void WriteDescription(Sink& w, const TDescription& d) {
-    w.IntLine(d.Kind);
+// lampWavelength: that of the lamp the file names. A description measured with another one
+// carries its own after the kind, where a reader that knows nothing of it skips it.
+template <class Sink> void WriteDescription(Sink& w, const TDescription& d, double lampWavelength) {
+    if (ShowsD(d.Kind) && OtherWavelengthIn(d.Wavelength) && d.Wavelength != lampWavelength) {
+        w.Int(d.Kind, " ");
+        w.Line(ExactWavelengthText(d.Wavelength));
+    } else {
+        w.IntLine(d.Kind);
+    }
     w.IntLine(d.RangeFirst);
     w.IntLine(d.RangeLast);
     w.IntLine(d.DiffractogramNo);
@@ -201,7 +208,14 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
     // The grid in full: rounded values would read back with another number of points.
     w.Line(FormatExactReal(chart.Start2Theta));
     w.Line(FormatExactReal(chart.End2Theta));
-    w.IntLine(chart.FullMax);
+    // A view other than the linear one follows the top intensity on its line, where a reader
+    // that knows nothing of views skips it.
+    if (chart.IntensityView == TIntensityView::Linear) {
+        w.IntLine(chart.FullMax);
+    } else {
+        w.Int(chart.FullMax, " ");
+        w.Line(IntensityViewWord(chart.IntensityView));
+    }
     w.Line(FormatExactReal(chart.Step));
     w.IntLine(state.SmoothHalfWidth);
     w.BoolLine(state.WorkingAreaChecked);
@@ -248,8 +262,10 @@ template <class Sink> void WriteGroups(const TProgramState& state, Sink& w) {
     for (int i = 0; i < state.DescriptionCount; ++i)
         if (Stored(*state.Descriptions[i])) ++descriptions;
     w.IntLine(descriptions);
+    const double lampWavelength = RadiationOk(state.TLampIndex, state.OtherWavelength).Wavelength;
     for (int i = 0; i < state.DescriptionCount; ++i)
-        if (Stored(*state.Descriptions[i])) WriteDescription(w, *state.Descriptions[i]);
+        if (Stored(*state.Descriptions[i]))
+            WriteDescription(w, *state.Descriptions[i], lampWavelength);
 
     const TDLines& lines = chart.DLines;
     const int series = std::clamp<int>(lines.Count, 0, MaxDLineCount);

@@ -139,6 +139,23 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
     }
 }
 
+// The numbers of the options are what --help says: digits, no sign, no blank, nothing after.
+TEST(CommandLine, OptionsTakeExactlyWhatTheHelpLists) {
+    for (const std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--export", "x.png", "--size", " 800x600", "a.uxd"},
+             {"--export", "x.png", "--size", "+800x600", "a.uxd"},
+             {"--export", "x.png", "--size", "800x 600", "a.uxd"},
+             {"--export", "x.png", "--size", "800x600x", "a.uxd"},
+             {"--export", "x.png", "--range", "+1", "a.uxd"},
+             {"--export", "x.png", "--range", " 1", "a.uxd"},
+             {"--measure", "2", "3", "--smooth", "0", "a.uxd"},
+         }) {
+        const Finished f = RunDorvane(args);
+        EXPECT_EQ(f.exitCode, 2) << args[2] << " " << args[3];
+        EXPECT_NE(f.err.find("usage: dorvane " + args[0]), std::string::npos) << f.err;
+    }
+}
+
 TEST(CommandLine, OptionMissingItsFileIsAUsageError) {
     for (const std::string option :
          {"--info", "--export", "--convert", "--measure", "--simulate"}) {

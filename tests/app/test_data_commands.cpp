@@ -5,6 +5,7 @@
 #include "app/DataCommands.h"
 #include "core/Numbers.h"
 #include "core/Radiation.h"
+#include "core/ReaderProcess.h"
 #include "output/DataExport.h"
 #include "state/ProgramState.h"
 #include "support/RecordingUiHost.h"
@@ -89,6 +90,20 @@ class DataCommands : public ::testing::Test {
         return RunMeasureCommand(args, out.File(), err.File());
     }
 };
+
+// --measure over files read through the reader program keeps one reader for all of them.
+TEST_F(DataCommands, MeasureReadsManyFilesWithOneReader) {
+    // Two lines of words before the points: not plain columns, so xylib reads them.
+    const std::vector<std::string> header = {"scan of the bench", "angle count"};
+    std::vector<std::string> args = {"2.7", "3.3"};
+    for (int i = 0; i < 5; ++i)
+        args.push_back(
+            folder.WriteTwoColumns("scan" + std::to_string(i), 2.0, 0.02, Triangle(), header));
+    const int before = TReaderBatch::ProcessesStarted();
+    EXPECT_EQ(Measure(args), 0) << err.Text();
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 1);
+    EXPECT_EQ(Lines(out.Text()).size(), 6u) << out.Text();
+}
 
 TEST_F(DataCommands, ConvertWritesOnePatternOrAllAsColumns) {
     const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
@@ -255,6 +270,10 @@ TEST_F(DataCommands, MeasureUsageErrors) {
         {"2.5", "2.5", a},
         {"2.5", "3"},
         {"2", "3", "--smooth", "4", a},
+        {"2", "3", "--smooth", "0", a}, // not among the points --help lists
+        {"2", "3", "--smooth", "+3", a},
+        {"-1e308", "3", a}, // no diffractometer measures there
+        {"2", "180", a},
         {"2", "3", "--lamp", "Ag", a},
         {"2", "3", "--lamp"},
         {"2", "3", "--width", a},

@@ -172,6 +172,16 @@ TEST_F(ExportData, EachTypeWritesWhatItSaysAndReadsBackTheSame) {
     EXPECT_TRUE(host.Messages.empty());
 }
 
+// Found by fuzzing: a name holding a simulation log's banner kept the export from reading back.
+TEST_F(ExportData, AnyNameReadsBack) {
+    OpenPattern("LAMMPS (run 2)", 300, 900);
+    dialog.Answer = folder.Path("banner");
+    dialog.Type = 1;
+    ASSERT_TRUE(ExportDataClick(state, host, dialog));
+    TDiffractogramHeader header;
+    EXPECT_EQ(ReadBack(folder.Path("banner.xy"), header), Smoothed(0));
+}
+
 TEST_F(ExportData, TheDialogOffersTheSampleInTheLastFolder) {
     OpenPattern("glycol", 100, 500);
     state.Diffractograms[0]->SampleName = "a/b: glycol";

@@ -60,7 +60,7 @@ TEST_F(OpenClose, FirstPatternSetsTheGridAndShowsEverything) {
     EXPECT_EQ(d.SmoothedCounts[400], d.Counts[400]);
 
     EXPECT_EQ(host.Caption, "Dorvane - [illite A]");
-    EXPECT_EQ(host.PanelWidth[ReadOutPanel], 177);
+    EXPECT_EQ(host.PanelWidth[ReadOutPanel], ReadOutWidth);
     EXPECT_TRUE(host.Enabled[Command("Close1")]);
     EXPECT_FALSE(host.Enabled[Command("Loadwork1")]);
     EXPECT_EQ(host.LastDialogFilter, MainWindowOpenFilter);
@@ -145,7 +145,7 @@ TEST_F(OpenClose, CommonPointCountIsTheShorterOneInEitherOrder) {
     ASSERT_TRUE(OpenByDialog(Diffractogram("long", 1000)));
     EXPECT_EQ(state.Chart.PointCount, 900);
     EXPECT_EQ(host.Caption, "*Dorvane - [short; long]"); // changed since "short" opened
-    EXPECT_EQ(host.PanelWidth[ReadOutPanel], 117);
+    EXPECT_EQ(host.PanelWidth[ReadOutPanel], ReadOutWidthSeveral);
 }
 
 TEST_F(OpenClose, AnotherGridIsRefused) {

@@ -37,6 +37,13 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAndAtMostEight) {
 TEST(RecentFiles, CaptionsNumberTheFileNames) {
     EXPECT_EQ(RecentFileCaption(1, "/data/illite EG.uxd"), "&1 illite EG.uxd");
     EXPECT_EQ(RecentFileCaption(8, "/data/K & Mg.dvw"), "&8 K && Mg.dvw");
+    // A name of 300 characters would make the menu wider than any screen: its start and its
+    // end stay, 60 characters in all.
+    const std::string longName = "\xc3\xa9" + std::string(298, 'x') + ".uxd";
+    const std::string shown = RecentFileCaption(2, "/data/" + longName);
+    EXPECT_EQ(shown, "&2 \xc3\xa9" + std::string(38, 'x') + "\xe2\x80\xa6" + std::string(16, 'x') +
+                         ".uxd");
+    EXPECT_EQ(RecentFileCaption(3, "/d/" + std::string(60, 'y')), "&3 " + std::string(60, 'y'));
 }
 
 class OpenRecent : public ::testing::Test {

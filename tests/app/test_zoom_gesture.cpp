@@ -3,6 +3,7 @@
 #include "AppTestHost.h"
 
 #include "app/MainWindowModel.h"
+#include "core/Numbers.h"
 #include "interaction/ChartMouse.h"
 #include "state/ProgramState.h"
 
@@ -153,11 +154,35 @@ TEST_F(ChartGesture, BandEndIsClampedToThePlot) {
     ChartMouseMove(state, host, Keys(), 1000, 5);
     EXPECT_EQ(state.Interaction.BandEndX, 15 + 514 - 1);
     EXPECT_EQ(state.Interaction.BandY, 15);
-    ChartMouseMove(state, host, Keys(), -50, 299);
+    ChartMouseMove(state, host, Keys(), -50, 265);
     EXPECT_EQ(state.Interaction.BandEndX, 15);
     EXPECT_EQ(state.Interaction.BandY, 15 + 255 - 10);
     // Each move erases the old band and draws the new one.
     EXPECT_EQ(host.OverlayRepaints % 2, 1);
+}
+
+// Released with the pointer under the plot (on the axis, below the window), the zoom takes the
+// band's angles and keeps the top; just above the plot's last row it still takes the height.
+TEST_F(ChartGesture, ReleasedBelowThePlotTheTopStays) {
+    struct Case {
+        int y;
+        bool keepsTop;
+    };
+    for (const Case& t :
+         {Case{15 + 255, true}, Case{290, true}, Case{2000, true}, Case{15 + 255 - 1, false}}) {
+        OpenPattern();
+        const int32_t top = state.Chart.VisibleMax;
+        ChartMouseDown(state, host, TMouseButton::mbLeft, Keys(), 100, 100);
+        ChartMouseMove(state, host, Keys(), 400, t.y);
+        ChartMouseUp(state, host, TMouseButton::mbLeft, Keys(), 400, t.y);
+        const TChart& w = state.Chart;
+        EXPECT_LT(w.VisiblePoints, 1000) << t.y; // zoomed to the band
+        if (t.keepsTop) {
+            EXPECT_EQ(w.VisibleMax, top) << t.y;
+        } else {
+            EXPECT_EQ(w.VisibleMax, Round(9.0 / 254 * top)) << t.y; // ten rows above the axis
+        }
+    }
 }
 
 TEST_F(ChartGesture, CtrlDragWhileArmedDrawsTheSelectionBand) {
@@ -218,8 +243,10 @@ TEST_F(ChartGesture, UnzoomReturnsToTheWorkingAreaWhileChecked) {
     EXPECT_EQ(w.VisibleMax, 2100);
 }
 
-TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
+// The pointer's 2θ, d and height, and the current pattern's own counts at the point under it.
+TEST_F(ChartGesture, ReadOutShowsAngleSpacingIntensityAndCounts) {
     OpenPattern(514, 0.1); // 2° … 53.3°, one point per column
+    state.Diffractograms[0]->SmoothedCounts[80] = 321;
     const TChart& w = state.Chart;
     const int bottomRow = w.TopBand + w.PlotHeight - 1;
     const int at10 = w.PointToX(80);  // 10°
@@ -227,17 +254,19 @@ TEST_F(ChartGesture, ReadOutShowsAngleSpacingAndIntensity) {
     ASSERT_EQ(w.XToPoint(at10), 80);
     ASSERT_EQ(w.XToPoint(at50), 480);
 
-    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   int: 0");
+    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   int: 0   counts: 321");
     EXPECT_EQ(ReadOutText(state, at50, w.TopBand + 1),
-              "2th: 50.00   d: 1.824   int: " + std::to_string(w.YToIntensity(w.TopBand + 1)));
+              "2th: 50.00   d: 1.824   int: " + std::to_string(w.YToIntensity(w.TopBand + 1)) +
+                  "   counts: 0");
     EXPECT_EQ(ReadOutText(state, at10, w.TopBand), EmptyReadOut); // the top row is outside
     EXPECT_EQ(ReadOutText(state, 544 - 15, 100), EmptyReadOut);
 
     ChartMouseMove(state, host, TShiftState{}, at10, bottomRow);
-    EXPECT_EQ(host.StatusText[ReadOutPanel], "2th: 10.00   d: 8.85   int: 0");
+    EXPECT_EQ(host.StatusText[ReadOutPanel], "2th: 10.00   d: 8.85   int: 0   counts: 321");
 
-    OpenPattern(514, 0.1, 2); // no intensity with two open
-    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85");
+    OpenPattern(514, 0.1, 2); // no height with two open; the counts are the last one's
+    state.Diffractograms[1]->SmoothedCounts[80] = 77;
+    EXPECT_EQ(ReadOutText(state, at10, bottomRow), "2th: 10.00   d: 8.85   counts: 77");
 }
 
 TEST(ChartGestureIdle, ReadOutIsEmptyWithNothingOpen) {

@@ -1,7 +1,12 @@
 #include "chart/Chart.h"
+#include "core/Numbers.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace dorvane {
 namespace {
@@ -106,6 +111,47 @@ TEST(ChartIntensityScale, TicksArePercentOfTheHighestMaximum) {
     }
 }
 
+// The square-root view keeps the five ticks, placed at their roots; the logarithmic one ticks
+// the decades of the highest maximum (1000 counts) down to where the bottom would crowd them:
+// log10(1 + v) / log10(1051) of the plot's 300 rows.
+TEST(ChartIntensityScale, ViewsPlaceTheirTicksByTheView) {
+    struct Case {
+        TIntensityView view;
+        int visibleMax;
+        std::vector<std::string> labels;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {TIntensityView::SquareRoot,
+         1050,
+         {"20", "40", "60", "80", "100"},
+         {315 - 131, 315 - 185, 315 - 227, 315 - 262, 315 - 293}},
+        {TIntensityView::Logarithmic,
+         1050,
+         {"100", "10", "1", "0.1"},
+         {315 - 298, 315 - 199, 315 - 103, 315 - 30}},
+        // Zoomed to 300 counts: the top decade is 10 %.
+        {TIntensityView::Logarithmic, 300, {"10", "1", "0.1"}, {315 - 243, 315 - 126, 315 - 36}},
+    };
+    for (const Case& t : cases) {
+        RecordingCanvas canvas;
+        TChart c;
+        c.LeftBand = 29;
+        c.TopBand = 15;
+        c.PlotHeight = 300;
+        c.LabelHeight = 13;
+        c.FullMax = 1050;
+        c.VisibleMax = t.visibleMax;
+        c.IntensityView = t.view;
+        c.DrawIntensityScale(canvas);
+        EXPECT_EQ(canvas.Texts(), t.labels) << t.visibleMax;
+        const auto lines = canvas.OpsOfKind("LineTo");
+        ASSERT_EQ(lines.size(), t.rows.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].Points[0].Y, t.rows[i]) << t.labels[i];
+    }
+}
+
 // 10° .. 12° on the grid 0.02 (101 points) over 500 columns.
 TChart TenToTwelve() {
     TChart c;
@@ -131,8 +177,10 @@ TEST(ChartAngleTicks, WidestLabelDecidesTheStep) {
     };
     const Case cases[] = {
         {31, 24, 14, {1, 0.5}}, // 0.05 spans 15, 0.1 spans 25 (not > 48), 0.5 spans 125
-        {7, 7, 7, {2, 0.05}},   // 0.01 spans 0 columns: 10.01 snaps to point 0
-        {31, 11, 11, {1, 0.1}},         {31, 70, 40, {0, 1.0}},
+        {5, 5, 5, {2, 0.05}},   // 0.01 spans 2 columns at its own angle, 0.05 spans 12
+        {7, 7, 7, {1, 0.1}},    // 0.05 spans 12, not more than 14
+        {31, 11, 11, {1, 0.1}},
+        {31, 70, 40, {0, 1.0}},
         {7000, 7000, 7000, {0, 100.0}}, // nothing leaves room: the widest step
     };
     for (const Case& t : cases) {
@@ -212,6 +260,75 @@ TEST(ChartAngleAxis, AbsurdViewEndsAfterBoundedTicks) {
     c.VisibleMax2Theta = 1e12;
     c.DrawAngleAxis(canvas, false);
     EXPECT_LE(canvas.OpsOfKind("TextOut").size(), 10000u);
+}
+
+// Ticks stand at their angle, not at the grid point nearest to it, whatever the step of the
+// grid and the zoom; the read-out at a tick's column shows its label. Expected columns come
+// from the plot's ends: the first visible point at the left column, the last at the right.
+TEST(ChartAngleAxis, TicksStandAtTheirAnglesAndTheReadOutAgrees) {
+    struct View {
+        const char* name;
+        double start, step;
+        int first, visible, width;
+        double min2Theta, max2Theta;
+        int charWidth; // of the labels' digits: narrow ones get finer steps
+    };
+    const View views[] = {
+        {"0.2 degree grid, 30-40, ticks every 0.5", 2.0, 0.2, 140, 51, 770, 30.0, 40.0, 3},
+        {"0.2 degree grid, whole", 2.0, 0.2, 0, 341, 770, 2.0, 70.0, 6},
+        {"clay data zoomed to 5.00-5.62", 2.0, 0.02, 150, 32, 770, 5.0, 5.62, 6},
+        {"clay data, whole", 2.0, 0.02, 0, 3401, 750, 2.0, 70.0, 6},
+        {"off the grid by a quarter step", 2.005, 0.02, 400, 101, 640, 10.0, 12.0, 6},
+        {"0.01 grid zoomed to 30 points", 20.0, 0.01, 300, 30, 1200, 23.0, 23.29, 6},
+    };
+    for (const View& v : views) {
+        RecordingCanvas canvas;
+        canvas.CharWidth = v.charWidth;
+        TChart c;
+        c.LeftBand = 15;
+        c.TopBand = 15;
+        c.PlotWidth = v.width;
+        c.PlotHeight = 300;
+        c.LabelHeight = 13;
+        c.Start2Theta = v.start;
+        c.Step = v.step;
+        c.FirstPoint = v.first;
+        c.VisiblePoints = v.visible;
+        c.LastPoint = v.first + v.visible - 1;
+        c.VisibleMin2Theta = v.min2Theta;
+        c.VisibleMax2Theta = v.max2Theta;
+        c.DrawAngleAxis(canvas, false);
+
+        const double leftAngle = v.start + v.first * v.step;
+        const double rightAngle = v.start + (v.first + v.visible - 1) * v.step;
+        const auto ticks = canvas.OpsOfKind("LineTo");
+        const auto labels = canvas.Texts();
+        ASSERT_GE(ticks.size(), 3u) << v.name;
+        ASSERT_GE(labels.size(), ticks.size()) << v.name;
+        std::vector<double> exact;
+        for (size_t k = 0; k < ticks.size(); ++k) {
+            const int x = ticks[k].Points.at(0).X;
+            const double a = std::stod(labels[k]);
+            const double at = 15 + (a - leftAngle) / (rightAngle - leftAngle) * (v.width - 1);
+            exact.push_back(at);
+            EXPECT_LE(std::abs(x - at), 0.5 + 1e-9) << v.name << ": tick " << labels[k];
+            EXPECT_EQ(FormatFixed(c.ReadOutAngle(x), 4, 2), FormatFixed(a, 4, 2))
+                << v.name << ": the pointer on tick " << labels[k];
+        }
+        // Evenly spaced to the pixel.
+        for (size_t k = 2; k < ticks.size(); ++k) {
+            const int d1 = ticks[k].Points[0].X - ticks[k - 1].Points[0].X;
+            const int d0 = ticks[k - 1].Points[0].X - ticks[k - 2].Points[0].X;
+            EXPECT_LE(std::abs(d1 - d0), 1) << v.name << " at " << labels[k];
+        }
+        // Anywhere else the read-out is an angle of the pointer's own column.
+        const double perColumn = (rightAngle - leftAngle) / (v.width - 1);
+        for (int x = 15; x < 15 + v.width; ++x) {
+            const double centre = leftAngle + (x - 15) * perColumn;
+            EXPECT_LE(std::abs(c.ReadOutAngle(x) - centre), perColumn / 2 + 1e-9)
+                << v.name << " column " << x;
+        }
+    }
 }
 
 } // namespace

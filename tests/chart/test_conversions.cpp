@@ -1,7 +1,10 @@
 #include "chart/Chart.h"
+#include "core/Numbers.h"
 #include "core/Radiation.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace dorvane {
 namespace {
@@ -47,12 +50,58 @@ TEST(ChartConversions, IntensitiesMapToRowsAndBack) {
     EXPECT_EQ(c.YToIntensity(164), 502); // not an exact inverse: 150/299 * 1000 = 501.67
 }
 
-TEST(ChartConversions, AnglesSnapToTheNearestGridPoint) {
-    const TChart c = ExampleChart();
+TEST(ChartConversions, AnglesStandAtTheirOwnColumnColumnsReadTheirGridPoint) {
+    TChart c = ExampleChart();
     EXPECT_EQ(c.AngleToX(12.0), c.PointToX(500));
-    EXPECT_EQ(c.AngleToX(12.009), c.PointToX(500));
-    EXPECT_EQ(c.AngleToX(12.011), c.PointToX(501));
     EXPECT_DOUBLE_EQ(c.XToAngle(15 + 250), 12.0);
+    // Zoomed in to 51 points, ten columns apart: an angle between two points lies between
+    // their columns; a column reads the point nearest to it.
+    c.FirstPoint = 475;
+    c.VisiblePoints = 51;
+    c.LastPoint = 525;
+    EXPECT_EQ(c.PointToX(500), 15 + 250);
+    EXPECT_EQ(c.PointToX(501), 15 + 260);
+    EXPECT_EQ(c.AngleToX(12.01), 15 + 255);
+    EXPECT_EQ(c.AngleToX(12.002), 15 + 251);
+    EXPECT_DOUBLE_EQ(c.XToAngle(15 + 254), 12.0);
+    EXPECT_DOUBLE_EQ(c.XToAngle(15 + 256), 12.02);
+    EXPECT_DOUBLE_EQ(c.PixelAngle(15 + 255), 12.01);
+}
+
+// The square-root and logarithmic views, worked by hand on a plot of 300 rows under the top
+// band, top at 10000 counts: sqrt(2500) is half of sqrt(10000); log10(1 + 99) is half of
+// log10(1 + 10000) to within 1e-5. The linear view is as ever.
+TEST(ChartConversions, IntensityViewsPlaceCountsByTheirRootOrLogarithm) {
+    TChart c = ExampleChart();
+    c.VisibleMax = 10000;
+    struct Case {
+        TIntensityView view;
+        double v;
+        int y;
+    };
+    const Case cases[] = {
+        {TIntensityView::Linear, 2500, 315 - 75},      {TIntensityView::Linear, 10000, 15},
+        {TIntensityView::SquareRoot, 2500, 315 - 150}, {TIntensityView::SquareRoot, 100, 315 - 30},
+        {TIntensityView::SquareRoot, 10000, 15},       {TIntensityView::SquareRoot, 0, 315},
+        {TIntensityView::SquareRoot, -100, 315 + 30},  {TIntensityView::Logarithmic, 99, 315 - 150},
+        {TIntensityView::Logarithmic, 9, 315 - 75},    {TIntensityView::Logarithmic, 0, 315},
+        {TIntensityView::Logarithmic, 10000, 15},      {TIntensityView::Logarithmic, -9, 315 + 75},
+    };
+    for (const Case& t : cases) {
+        c.IntensityView = t.view;
+        EXPECT_EQ(c.IntensityToY(t.v), t.y) << static_cast<int>(t.view) << ": " << t.v;
+    }
+    // Back from rows: the top row is the top, the last row 0, and a row reads the counts whose
+    // view height it has (row 165 is 149 rows up of 299).
+    for (TIntensityView view : {TIntensityView::SquareRoot, TIntensityView::Logarithmic}) {
+        c.IntensityView = view;
+        EXPECT_EQ(c.YToIntensity(15), 10000);
+        EXPECT_EQ(c.YToIntensity(314), 0);
+    }
+    c.IntensityView = TIntensityView::SquareRoot;
+    EXPECT_EQ(c.YToIntensity(165), Round(std::pow(149.0 / 299 * 100, 2)));
+    c.IntensityView = TIntensityView::Logarithmic;
+    EXPECT_EQ(c.YToIntensity(165), Round(std::pow(10.0, 149.0 / 299 * std::log10(10001.0)) - 1));
 }
 
 TEST(ChartConversions, DSpacingUsesTheChartsWavelength) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,13 +178,30 @@ struct CurveCase {
     std::vector<TPoint> vertices;
 };
 
-TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
-    // Five points over three columns: x = 10, 10, 11, 12, 12.
+TEST(ChartCurve, ColumnsFirstAndLastPointsWithTheMultiplierStepInsideTheWindow) {
+    // Five points over three columns: x = 10, 10, 11, 12, 12: each column through its first
+    // and last point.
     // Four points over four columns: x = 10, 11, 12, 13 for points 1..4.
     const CurveCase cases[] = {
-        {"plain", 0, 5, 3, 1.0, 0, 1.0, 0, {{10, 100}, {11, 80}, {12, 70}}},
-        {"scale and offset", 0, 5, 3, 2.0, 5, 1.0, 0, {{10, 85}, {11, 45}, {12, 25}}},
-        {"raised to the top row", 0, 5, 3, 3.0, 0, 1.0, 0, {{10, 80}, {11, 20}, {12, 10}}},
+        {"plain", 0, 5, 3, 1.0, 0, 1.0, 0, {{10, 100}, {10, 90}, {11, 80}, {12, 70}, {12, 60}}},
+        {"scale and offset",
+         0,
+         5,
+         3,
+         2.0,
+         5,
+         1.0,
+         0,
+         {{10, 85}, {10, 65}, {11, 45}, {12, 25}, {12, 10}}},
+        {"raised to the top row",
+         0,
+         5,
+         3,
+         3.0,
+         0,
+         1.0,
+         0,
+         {{10, 80}, {10, 50}, {11, 20}, {12, 10}}},
         {"from on a skipped column",
          0,
          5,
@@ -192,8 +210,16 @@ TEST(ChartCurve, OneVertexPerColumnWithTheMultiplierStepInsideTheWindow) {
          0,
          2.0,
          4,
-         {{10, 100}, {11, 80}, {12, 70}, {12, 70}, {12, 10}}},
-        {"from inside", 0, 5, 3, 1.0, 0, 0.5, 2, {{10, 100}, {11, 90}, {11, 95}, {12, 90}}},
+         {{10, 100}, {10, 90}, {11, 80}, {12, 70}, {12, 10}}},
+        {"from inside",
+         0,
+         5,
+         3,
+         1.0,
+         0,
+         0.5,
+         2,
+         {{10, 100}, {10, 90}, {11, 90}, {11, 95}, {12, 90}, {12, 85}}},
         {"from at the first point",
          1,
          4,
@@ -291,10 +317,10 @@ TEST(ChartCurve, ViewOutsideTheArraysReadsOnlyItsSlots) {
     EXPECT_EQ(canvas.OpsOfKind("Polyline")[0].Points.front().Y, 100 - 7);
 }
 
-// A long pattern squeezed into few columns: each column runs from its lowest to its highest
-// value, starting from the one nearer the line's last vertex, so a one-point peak or dip
-// between samples still shows.
-TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
+// A long pattern squeezed into few columns: each column runs through its first point, its
+// lowest and highest values (the nearer one first) and its last point, so a one-point peak or
+// dip between samples still shows; a flat column is one vertex.
+TEST(ChartCurve, LongPatternsRunThroughEachColumnsExtremes) {
     std::vector<int32_t> values(8001, 20);
     values[5000] = 90; // column 16 (points 4889..5777): a peak and a dip
     values[5003] = 5;
@@ -313,53 +339,20 @@ TEST(ChartCurve, LongPatternsShowEachColumnsLowestAndHighestValue) {
         int32_t from;
         std::vector<TPoint> vertices;
     };
+    const std::vector<TPoint> head = {{10, 90}, {11, 90}, {12, 90},  {13, 90}, {14, 90},
+                                      {15, 90}, {16, 90}, {16, 105}, {16, 20}, {16, 90}};
+    auto with = [&](std::vector<TPoint> tail) {
+        std::vector<TPoint> all = head;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
     const Case cases[] = {
-        {"peak and dip",
-         1.0,
-         0,
-         {{10, 90},
-          {11, 90},
-          {12, 90},
-          {13, 90},
-          {14, 90},
-          {15, 90},
-          {16, 105},
-          {16, 20},
-          {17, 90},
-          {18, 90},
-          {19, 90}}},
-        // From point 6000 on (inside column 17) twice as high: that column spans both.
-        {"tail multiplied",
-         2.0,
-         6000,
-         {{10, 90},
-          {11, 90},
-          {12, 90},
-          {13, 90},
-          {14, 90},
-          {15, 90},
-          {16, 105},
-          {16, 20},
-          {17, 70},
-          {17, 90},
-          {18, 70},
-          {19, 70}}},
+        {"peak and dip", 1.0, 0, with({{17, 90}, {18, 90}, {19, 90}})},
+        // From point 6000 on (inside column 17, points 5778..6666) twice as high.
+        {"tail multiplied", 2.0, 6000, with({{17, 90}, {17, 70}, {18, 70}, {19, 70}})},
         // From the first point of column 18 on: the step up starts at the last plain value.
-        {"tail from a column's first point",
-         2.0,
-         6667,
-         {{10, 90},
-          {11, 90},
-          {12, 90},
-          {13, 90},
-          {14, 90},
-          {15, 90},
-          {16, 105},
-          {16, 20},
-          {17, 90},
-          {18, 90},
-          {18, 70},
-          {19, 70}}},
+        {"tail from a column's first point", 2.0, 6667,
+         with({{17, 90}, {18, 90}, {18, 70}, {19, 70}})},
     };
     for (const Case& t : cases) {
         RecordingCanvas canvas;
@@ -392,6 +385,112 @@ TEST(ChartCurve, LongPatternsZoomedInDrawLikeShortOnes) {
         c.DrawCurve(a, longValues, 7, 1.5, 3.0, first + 40);
         c.DrawCurve(b, shortValues, 7, 1.5, 3.0, first + 40);
         EXPECT_EQ(a.OpsOfKind("Polyline")[0].Points, b.OpsOfKind("Polyline")[0].Points) << first;
+    }
+}
+
+namespace peaks {
+
+// The pixel column and row of a point, written out from the chart's mapping rather than taken
+// from it.
+int ColumnOf(int i, int first, int visible, int width, int left) {
+    return static_cast<int>(
+               std::nearbyint(static_cast<double>(i - first) / (visible - 1) * (width - 1))) +
+           left;
+}
+int RowOf(double v, int visibleMax, int height, int top) {
+    const int row = height + top - static_cast<int>(std::nearbyint(v / visibleMax * height));
+    return std::max(row, top);
+}
+
+} // namespace peaks
+
+// One-point peaks at every offset within a column, on short and long patterns and zoomed
+// views: at each column the curve spans exactly the rows of the column's points, enters at its
+// first point's row and leaves at its last's, so no top is lost and the line between columns
+// is that of the full data. With at most one point per column there is one vertex per point.
+TEST(ChartCurve, NarrowPeaksAtEveryOffsetKeepTheirTops) {
+    struct View {
+        int points, first, visible, width;
+    };
+    const View views[] = {
+        {4001, 0, 4001, 750},   // the default picture: about 5.3 points per column
+        {4001, 0, 4001, 1905},  // a wide screen: one or two per column
+        {4001, 1000, 300, 749}, // zoomed in: one point per column
+        {20000, 0, 20000, 613}, // a long scan
+        {65536, 0, 65536, 1900},
+    };
+    for (const View& v : views) {
+        TChart c;
+        c.LeftBand = 15;
+        c.TopBand = 15;
+        c.PlotHeight = 500;
+        c.VisibleMax = 1200;
+        c.PlotWidth = v.width;
+        c.FirstPoint = v.first;
+        c.VisiblePoints = v.visible;
+        c.LastPoint = v.first + v.visible - 1;
+        // Every point of one column a little right of the middle, and the first of the next.
+        const int middle = v.first + v.visible / 2;
+        const int x0 = peaks::ColumnOf(middle, v.first, v.visible, v.width, 15);
+        int a = middle;
+        while (peaks::ColumnOf(a - 1, v.first, v.visible, v.width, 15) == x0)
+            --a;
+        int b = middle;
+        while (peaks::ColumnOf(b + 1, v.first, v.visible, v.width, 15) <= x0 + 1)
+            ++b;
+        for (int peak = a; peak <= b; ++peak) {
+            std::vector<int32_t> values(v.points);
+            for (int i = 0; i < v.points; ++i)
+                values[i] = 100 + (i * 7) % 13; // a little noise, so columns differ
+            values[peak] = 1000;
+            RecordingCanvas canvas;
+            c.DrawCurve(canvas, values, 0, 1.0, 1.0, 0);
+            const auto lines = canvas.OpsOfKind("Polyline");
+            ASSERT_EQ(lines.size(), 1u);
+            const auto& pts = lines[0].Points;
+
+            // The brute force: every visible point's pixel.
+            struct Span {
+                int first = 0, last = 0, low = 0, high = 0, count = 0;
+            };
+            std::vector<Span> columns(15 + v.width);
+            for (int i = v.first; i <= v.first + v.visible - 1; ++i) {
+                const int x = peaks::ColumnOf(i, v.first, v.visible, v.width, 15);
+                const int y = peaks::RowOf(values[i], 1200, 500, 15);
+                Span& s = columns[x];
+                if (s.count++ == 0) s.first = s.low = s.high = y;
+                s.last = y;
+                s.low = std::max(s.low, y);
+                s.high = std::min(s.high, y);
+            }
+            std::vector<std::vector<int>> drawn(15 + v.width);
+            for (size_t k = 0; k < pts.size(); ++k) {
+                if (k > 0) {
+                    ASSERT_GE(pts[k].X, pts[k - 1].X) << "vertices go left to right";
+                }
+                drawn[pts[k].X].push_back(pts[k].Y);
+            }
+            bool onePerColumn = true;
+            for (int x = 0; x < 15 + v.width; ++x) {
+                const Span& s = columns[x];
+                const std::vector<int>& rows = drawn[x];
+                ASSERT_EQ(rows.empty(), s.count == 0) << "column " << x;
+                if (s.count == 0) continue;
+                EXPECT_EQ(rows.front(), s.first) << "column " << x;
+                EXPECT_EQ(rows.back(), s.last) << "column " << x;
+                EXPECT_EQ(*std::min_element(rows.begin(), rows.end()), s.high) << "column " << x;
+                EXPECT_EQ(*std::max_element(rows.begin(), rows.end()), s.low) << "column " << x;
+                EXPECT_LE(rows.size(), 4u);
+                onePerColumn = onePerColumn && s.count == 1;
+            }
+            const int peakX = peaks::ColumnOf(peak, v.first, v.visible, v.width, 15);
+            EXPECT_EQ(*std::min_element(drawn[peakX].begin(), drawn[peakX].end()),
+                      peaks::RowOf(1000, 1200, 500, 15))
+                << v.points << " points, peak at " << peak;
+            if (onePerColumn) {
+                EXPECT_EQ(pts.size(), static_cast<size_t>(v.visible));
+            }
+        }
     }
 }
 

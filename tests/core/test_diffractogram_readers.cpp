@@ -259,7 +259,11 @@ TEST(DiffractogramReaders, PartsOfAFileName) {
     EXPECT_EQ(ExtensionOf("/a.b/c"), "");
     EXPECT_EQ(ExtensionOf("C:\\scans\\x.Ex&"), ".ex&");
     EXPECT_EQ(NameFromPath("/a.b/clay.2.ex$"), "clay.2");
-    EXPECT_EQ(NameFromPath("C:\\scans\\b\xe9ton.int"), "b\xc3\xa9ton");
+    EXPECT_EQ(NameFromPath("/scans/b\xe9ton.int"), "b\xc3\xa9ton");
+    // A backslash is part of a name here, not a folder's end.
+    EXPECT_EQ(NameFromPath("/scans/K\\Mg 1:1.int"), "K\\Mg 1:1");
+    EXPECT_EQ(ExtensionOf("/scans/a.uxd\\b"), ".uxd\\b");
+    EXPECT_EQ(FolderOf("/scans/K\\Mg.int"), "/scans");
     EXPECT_EQ(FolderOf("/a.b/c.uxd"), "/a.b");
     EXPECT_EQ(FolderOf("/c.uxd"), "/");
     EXPECT_EQ(FolderOf("c.uxd"), "");

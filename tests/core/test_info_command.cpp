@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ TEST(DiffractogramInfo, AReadFileGivesItsFieldsAndCounts) {
               "{\"ok\": true, \"ext\": \".ex&\", \"ranges\": 3, \"range\": 2, \"name\": \"illite "
               "\\\"A\\\"\", \"start\": 2.0, "
               "\"step\": 0.30000000000000004, \"lastIndex\": 2, \"maxCount\": 300, \"lamp\": 2, "
-              "\"wavelength\": 1.79021, \"counts\": [-1, 300, 7]}");
+              "\"wavelength\": 1.79021, \"radiation\": \"Co lamp\", \"counts\": [-1, 300, 7]}");
 }
 
 TEST(DiffractogramInfo, ARefusedFileGivesTheMessageBox) {
@@ -146,6 +147,17 @@ std::string OpenOf(const std::string& path) {
     return RefusalJson(text.substr(0, text.find('\n')), host.Messages.at(0).Title) + "\n";
 }
 
+// The fixture XRDML with its first angle at -1e308.
+std::string Far() {
+    std::ifstream in(std::string(DORVANE_TEST_DATA) + "/xylib/intensities.xrdml");
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::string start = "<startPosition>4.0050</startPosition>";
+    text.replace(text.find(start), start.size(), "<startPosition>-1e308</startPosition>");
+    return text;
+}
+
 TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
     // Rows "angle count" on the grid of the header's start and step.
     const auto ex = [&](const char* name, const char* start, const char* step, const char* rows) {
@@ -157,9 +169,9 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path;
     };
-    const auto sparse = [&](const char* name) {
+    const auto sparse = [&](const char* name, std::uintmax_t size = 300u << 20) {
         const std::string path = Put(name, "");
-        std::filesystem::resize_file(path, 300u << 20);
+        std::filesystem::resize_file(path, size);
         return path;
     };
     struct Case {
@@ -172,6 +184,14 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
         {ex("backwards.ex&", "1e308", "-1e308", "1e308 1\r\n0 2\r\n-1e308 3\r\n"),
          "Wrong file format"},
         {ex("endless.ex&", "1e308", "1e308", "1e308 1\r\n1.7e308 2\r\n"), "Wrong file format"},
+        // Angles no diffractometer measures: once they opened with an empty chart.
+        {Put("far.xrdml", Far()),
+         "Wrong file format: its angles run from -1e+308\u00B0 to 0\u00B0 2\u03B8, beyond "
+         "the -180\u00B0 to 180\u00B0 a diffractometer can measure"},
+        {Put("beyond.xy", "179.96 1\n179.98 2\n180 3\n"),
+         "Wrong file format: its angles run from 179.96\u00B0 to 180\u00B0 2\u03B8, beyond the "
+         "-180\u00B0 to 180\u00B0 a diffractometer can measure"},
+        {Put("within.xy", "-5 1\n-4.98 2\n-4.96 3\n"), ""},
         {pipe("pipe.uxd"), "File unavailable, might be used by another application",
          "Is a named pipe, not a file"},
         {pipe("pipe.xrdml"), "File unavailable, might be used by another application",
@@ -182,8 +202,14 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
          "File unavailable, might be used by another application", "No such file or directory"},
         {folder_.string(), "File unavailable, might be used by another application",
          "Is a directory"},
-        {sparse("huge.uxd"), "Wrong file format"},
-        {sparse("huge.xrdml"), "Unknown file type"},
+        // Too large, and the limit: not a wrong or unknown type.
+        {sparse("huge.uxd"), "This file is too large to read: files of this type are read up to "
+                             "256 MiB"},
+        {sparse("huge.xrdml"), "This file is too large to read: files of this type are read up "
+                               "to 256 MiB"},
+        {sparse("large.cpi", 40u << 20), "This file is too large to read: files of this type "
+                                         "are read up to 32 MiB"},
+        {sparse("huge.unknown"), "Unknown file type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -4,6 +4,7 @@
 #include "core/Diffractogram.h"
 #include "core/DiffractogramFormats.h"
 #include "core/InstrumentFile.h"
+#include "core/InstrumentReaders.h"
 #include "core/OpenDiffractogram.h"
 #include "core/XylibMetadata.h"
 #include "support/RecordingUiHost.h"
@@ -205,6 +206,71 @@ TEST(Ranges, EachRangeOfAFileCanBeRead) {
     EXPECT_TRUE(ReadFixture("xylib/plain.xy").r.Ranges.empty());
 }
 
+// A RAS file of scans, scan s from 10 + s degrees, each of `points` points counting s + i.
+std::string RasOf(int scans, int points, bool withGrid) {
+    std::string text = "*RAS_DATA_START\n";
+    for (int s = 0; s < scans; ++s) {
+        text += "*RAS_HEADER_START\n";
+        if (withGrid)
+            text +=
+                "*MEAS_SCAN_START \"" + std::to_string(10 + s) + "\"\n*MEAS_SCAN_STEP \"0.01\"\n";
+        text += "*RAS_HEADER_END\n*RAS_INT_START\n";
+        for (int i = 0; i < points; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%.2f %d\n", 10 + s + 0.01 * i, s + i);
+            text += line;
+        }
+        text += "*RAS_INT_END\n";
+    }
+    return text + "*RAS_DATA_END\n";
+}
+
+// What a file of many ranges costs is its grids and the points of the range read, not the
+// points of all: a 250 MB file of 7 million scans once froze the window for two minutes in 4 GB.
+TEST(Ranges, OnlyTheRangeReadKeepsItsPointsAndRangesAreBounded) {
+    for (const bool withGrid : {true, false}) {
+        SCOPED_TRACE(withGrid);
+        const std::string ras = RasOf(40, 500, withGrid);
+        TInstrumentFile file;
+        file.Wanted = 7;
+        ReadRas(ras, file);
+        ASSERT_EQ(file.Ranges.size(), 40u);
+        for (std::size_t s = 0; s < file.Ranges.size(); ++s) {
+            EXPECT_EQ(file.Ranges[s].Counts.size(), s == 7 ? 500u : 0u) << s;
+            // The grid of every range stays for the chooser, fitted or the header's.
+            const TRangeGrid grid = RangeOf(file.Ranges[s]);
+            EXPECT_NEAR(grid.Start, 10.0 + s, 1e-9);
+            EXPECT_NEAR(grid.Step, 0.01, 1e-12);
+            EXPECT_EQ(grid.Points, 500);
+        }
+        std::vector<int32_t> values(MaxPoints + 1, -1);
+        const TReadResult r =
+            ReadDiffractogramFileBytes(ras, "many.ras", values.data(), MaxPoints, 7);
+        ASSERT_TRUE(r.Ok) << r.Message;
+        EXPECT_EQ(r.Range, 7);
+        EXPECT_EQ(r.Ranges.size(), 40u);
+        EXPECT_EQ(r.ReadStart, 17.0);
+        EXPECT_EQ(values[0], 7);
+        EXPECT_EQ(values[499], 506);
+    }
+    // More ranges than any instrument writes: refused as the file is read.
+    std::vector<int32_t> values(MaxPoints + 1);
+    const TReadResult many = ReadDiffractogramFileBytes(RasOf(MaxFileRanges + 1, 1, true),
+                                                        "many.ras", values.data(), MaxPoints);
+    EXPECT_EQ(many.Message,
+              "The file holds more than 4,096 ranges, more than any instrument writes");
+    // Parts of an archive that unpack to more than any file may be.
+    TInstrumentFile archive;
+    archive.CountUnpacked(MaxUnpackedBytes - 10, "BRML");
+    EXPECT_THROW(archive.CountUnpacked(11, "BRML"), EInstrumentFileRefusal);
+    try {
+        archive.CountUnpacked(std::size_t{1} << 62, "BRML");
+    } catch (const EInstrumentFileRefusal& e) {
+        EXPECT_EQ(e.Message,
+                  "This BRML file unpacks to more than 256 MiB, more than any measurement takes");
+    }
+}
+
 TEST(Ranges, ChooserLinesGiveAnglesStepAndPoints) {
     EXPECT_EQ(RangeChoiceLines({{10.0, 0.1, 101}, {30.0, 0.2, 26}, {40.0, 0.1, 1}}),
               (std::vector<std::string>{
@@ -343,7 +409,7 @@ TEST(Refusals, SayWhatTheFileIsAndWhy) {
         {"a STOE binary", std::string("RAW_1.06Powdat\0\0\x01\x02", 18), "scan.raw",
          "This .raw file is not a Bruker RAW file: it is a STOE powder file"},
         {"an unknown binary", std::string("\x01\x02\x03\0\xff\xfe", 6), "scan.raw",
-         "Unknown file type"},
+         "This .raw file is not a Bruker RAW file: it does not start with \"RAW\""},
         {"text named .brml", "2.0 100\n2.1 200\n", "scan.brml",
          "This is not a Bruker BRML file: it is no zip archive"},
         {"a zip without scans", zipWithoutScan, "scan.brml",

@@ -198,8 +198,9 @@ TEST(OpenDiffractogram, ConstructionSetsTheWideFilter) {
               "*.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd; *.val");
     // The own formats first, then those read through xylib, then both together.
     const std::string own = "*.ex; *.ex$; *.ex&; *.dat; *.mac; *.udf; *.uxd";
-    const std::string other = "*.brml; *.ras; *.xrdml; *.raw; *.rd; *.sd; *.cpi; *.cif; *.xdd; "
-                              "*.dbw; *.rit; *.neu; *.chi; *.xy; *.xye; *.csv; *.tsv; *.txt";
+    const std::string other = "*.brml; *.ras; *.rasx; *.xrdml; *.raw; *.gsa; *.gsas; *.gss; *.xra; "
+                              "*.fxye; *.fxy; *.rd; *.sd; *.cpi; *.cif; *.xdd; *.dbw; *.rit; "
+                              "*.neu; *.chi; *.xy; *.xye; *.csv; *.tsv; *.txt";
     EXPECT_EQ(std::string(MainWindowOpenFilter), "Diffractogram files: " + own + "|" + own +
                                                      "|Other instrument files: " + other + "|" +
                                                      other + "|All pattern files: " + own + "; " +

@@ -206,18 +206,79 @@ TEST_F(ReaderStandIn, TheReaderGetsOnlyItsSocketAndItsLimits) {
               UnsafeReadMessage + std::string("reading it needs more than 1 GiB of memory"));
 }
 
+// A child left behind holding the socket neither keeps the window waiting nor outlives the
+// reader: the window ends the reader's whole process group.
+TEST_F(ReaderStandIn, WhatTheReaderStartedEndsWithIt) {
+    // The child is told by its command line (the reader may write no file to name it).
+    const std::string seconds = "59." + std::to_string(::getpid());
+    const auto childRuns = [&] {
+        for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+            std::string command, argument;
+            std::ifstream cmdline(e.path() / "cmdline");
+            std::getline(cmdline, command, '\0');
+            std::getline(cmdline, argument, '\0');
+            if (argument != seconds) continue;
+            std::string state;
+            std::ifstream stat(e.path() / "stat");
+            for (int i = 0; i < 3 && stat >> state; ++i) {
+            }
+            if (state != "Z") return true;
+        }
+        return false;
+    };
+    const TReadResult r = Run(Script("reader", "sleep " + seconds + " &\nexit 0"));
+    EXPECT_EQ(r.Message, UnsafeReadMessage + std::string("the reader gave no valid answer"));
+    bool runs = true;
+    for (int wait = 0; wait < 200 && runs; ++wait) {
+        runs = childRuns();
+        if (runs) ::usleep(10000);
+    }
+    EXPECT_FALSE(runs) << "the reader's child still runs";
+}
+
+// A reader that a crafted file has taken over may read its request and write its answer, and
+// nothing else: each of these calls stops it before it has any effect.
+TEST_F(ReaderStandIn, TheReaderIsStoppedAtEveryCallBeyondItsFile) {
+    const std::string program = DORVANE_FORBIDDEN_CALLS_READER;
+    const std::string victim = (folder_ / "work.dvw").string();
+    const std::string created = (folder_ / "new.dvw").string();
+    const std::string parent = std::to_string(::getpid());
+    const struct {
+        const char* path;
+        const std::string& argument;
+    } cases[] = {
+        {"read-etc.xy", victim},     {"truncate.xy", victim}, {"create.xy", created},
+        {"unlink.xy", victim},       {"rename.xy", victim},   {"fork.xy", victim},
+        {"exec.xy", victim},         {"socket.xy", victim},   {"signal-window.xy", parent},
+        {"signal-group.xy", victim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ofstream(victim) << "PLEASE DO NOT EDIT!\n";
+        values.assign(11, -7);
+        const TReadResult r = RunReader(program, Quick(), c.argument, c.path, values.data(), 10);
+        EXPECT_EQ(r.Message,
+                  UnsafeReadMessage +
+                      std::string("the reader was stopped when it tried to reach beyond the file"));
+        EXPECT_EQ(values, std::vector<int32_t>(11, -7));
+        std::string kept;
+        std::getline(std::ifstream(victim), kept);
+        EXPECT_EQ(kept, "PLEASE DO NOT EDIT!");
+        EXPECT_FALSE(fs::exists(created));
+        EXPECT_FALSE(fs::exists(victim + ".moved"));
+    }
+    // Under the same confinement, a reader that keeps to its file answers as ever.
+    values.assign(11, -7);
+    const TReadResult read = RunReader(program, Quick(), "", "answer.xy", values.data(), 10);
+    ASSERT_TRUE(read.Ok) << read.Message;
+    EXPECT_EQ(values[1], 2);
+}
+
 // The real reader of this build.
 TReadResult ReadThroughReader(const std::string& bytes, const std::string& path,
                               std::vector<int32_t>& values) {
     values.assign(CountSlots, -7);
     return ReadDiffractogramFileBytes(bytes, path, values.data(), MaxPoints);
-}
-
-// An XRDML document whose root holds `inner`.
-std::string Xrdml(const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xrdMeasurements "
-           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">" +
-           inner + "</xrdMeasurements>\n";
 }
 
 std::string Repeated(const std::string& piece, std::size_t times) {
@@ -237,13 +298,13 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         const char* path;
     } cases[] = {
         // The XML parser recurses once per level and overflows the stack.
-        {"XRDML nested 100,000 deep", Xrdml(nested), "deep.xrdml"},
         {"XSYG nested 100,000 deep", "<?xml version=\"1.0\"?>\n" + nested, "deep.xsyg"},
         // Columns made for the count the header claims: about 12 GB.
         {"ChiPLOT claiming 99,999,999 columns", "t\nx\ny\n1 99999999\n1 2\n", "columns.chi"},
         // 16 million numbers on one line, each kept as several doubles.
         {"32 MiB on one line", Repeated("1 ", MaxReaderFileBytes / 2 - 1), "line.txt"},
-        {"XRDML of 7 million elements", Xrdml(Repeated("<b/>", 7000000)), "many.xrdml"},
+        {"XSYG of 7 million elements",
+         "<?xml version=\"1.0\"?>\n<a>" + Repeated("<b/>", 7000000) + "</a>\n", "many.xsyg"},
     };
     std::vector<int32_t> values;
     for (const auto& c : cases) {
@@ -256,6 +317,41 @@ TEST(RealReader, FilesThatBrokeTheWindowAreStoppedAndTheNextFileReads) {
         EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + 3),
                   (std::vector<int32_t>{1, 2, 3}));
     }
+}
+
+// A batch keeps one reader for the files it reads; a refusal or a failure costs that reader,
+// and the next file gets a fresh one with the same results as a reader of its own.
+TEST(RealReader, ABatchKeepsOneReaderUntilAFileFails) {
+    const std::string csv = "[Measurement conditions]\r\nAnode material,Cu\r\nK-Alpha1 "
+                            "wavelength,1.5405980\r\n\r\n[Scan points]\r\nAngle,Intensity\r\n"
+                            "5.00,12\r\n5.02,30\r\n5.04,1000\r\n5.06,40\r\n";
+    std::vector<int32_t> alone;
+    const TReadResult single = ReadThroughReader(csv, "export.csv", alone);
+    ASSERT_TRUE(single.Ok) << single.Message;
+    const TReaderBatch batch;
+    const int before = TReaderBatch::ProcessesStarted();
+    std::vector<int32_t> values;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TReadResult r = ReadThroughReader(csv, "export.csv", values);
+        ASSERT_TRUE(r.Ok) << r.Message;
+        EXPECT_EQ(values, alone);
+        EXPECT_EQ(r.Wavelength, single.Wavelength);
+    }
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 1);
+    // A file xylib refuses ends that reader; the next file reads in a new one, as before.
+    const TReadResult refused = ReadThroughReader("[x]\r\nnot a pattern\r\n", "junk.rd", values);
+    EXPECT_FALSE(refused.Ok);
+    const TReadResult after = ReadThroughReader(csv, "export.csv", values);
+    ASSERT_TRUE(after.Ok) << after.Message;
+    EXPECT_EQ(values, alone);
+    EXPECT_EQ(TReaderBatch::ProcessesStarted() - before, 2);
+    // A file that runs the reader out of memory is stopped as outside a batch.
+    const std::string nested =
+        "<?xml version=\"1.0\"?>\n" + Repeated("<a>", 100000) + Repeated("</a>", 100000);
+    EXPECT_TRUE(IsUnsafeRead(ReadThroughReader(nested, "deep.xsyg", values)));
+    ASSERT_TRUE(ReadThroughReader(csv, "export.csv", values).Ok);
+    EXPECT_EQ(values, alone);
 }
 
 } // namespace

@@ -91,6 +91,52 @@ TEST_F(SafeFileTest, OnlyRegularFilesWithinTheCapAreRead) {
     }
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORVANE_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DORVANE_TEST_ASAN 1
+#endif
+
+// Reading a file under the cap takes one buffer of its size: a child with room for one and a
+// half of them reads it (reading into a buffer that then doubled needed three).
+TEST_F(SafeFileTest, ReadingAFileCostsItsSizeOnce) {
+#ifdef DORVANE_TEST_ASAN
+    GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+#else
+    constexpr std::size_t Size = 64u << 20;
+    const std::string path = At("large");
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, Size), 0);
+        ::close(fd);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + Size * 3 / 2;
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::string bytes;
+        try {
+            const bool read = ReadRegularFile(path, 256u << 20, bytes) == TFileRead::Read;
+            ::_exit(read && bytes.size() == Size ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
+}
+
 TEST_F(SafeFileTest, LinksAreFollowedToTheFileTheyName) {
     Put(At("real"), "x");
     fs::create_directory(At("sub"));
@@ -119,7 +165,11 @@ TEST(TemporaryFileNames, OnlyOwnNamingOfOwnKindsCounts) {
         {"work.dvw.tmp1234-", false, 0},
         {"work.dvw.tmp-0", false, 0},
         {"work.dvw.tmpx1-0", false, 0},
-        {"notes.txt.tmp1234-0", false, 0}, // not a kind of file this program writes
+        {"data.xy.tmp5-0", true, 5}, // Export data and --convert
+        {"all.CSV.tmp6-1", true, 6},
+        {"Dorvane.conf.tmp8-0", true, 8},  // the settings
+        {"notes.odt.tmp1234-0", false, 0}, // not a kind of file this program writes
+        {"xy.tmp1234-0", false, 0},
         {"work.dvw", false, 0},
         {".tmp1-1", false, 0},
         {"work.dvw.tmp12345678901-0", false, 0},
@@ -147,8 +197,9 @@ TEST_F(SafeFileTest, ASaveRemovesTheTemporaryFilesOfKilledSavesOnly) {
     const std::string stale = "work.dvw.tmp" + std::to_string(gone) + "-0";
     const std::string staleOther = "old.png.tmp" + std::to_string(gone) + "-3";
     const std::string live = "work.dvw.tmp" + std::to_string(::getpid()) + "-7";
-    const std::string foreign = "notes.txt.tmp" + std::to_string(gone) + "-0";
-    for (const std::string& name : {stale, staleOther, live, foreign})
+    const std::string staleData = "data.xy.tmp" + std::to_string(gone) + "-1";
+    const std::string foreign = "notes.odt.tmp" + std::to_string(gone) + "-0";
+    for (const std::string& name : {stale, staleOther, staleData, live, foreign})
         Put(At(name), "half");
     fs::create_directory(At("dir.dvw.tmp" + std::to_string(gone) + "-1"));
 

@@ -166,7 +166,6 @@ TEST(XylibReader, FilesXylibCannotReadAreOfUnknownType) {
         {"empty", "", "empty.xy"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "picture.png"},
         {"no extension", "just words\n", "README"},
-        {"too large to be one pattern", std::string(MaxXylibFileBytes + 1, '1'), "huge.xy"},
         // A banner that sends xylib's text reader into an endless loop.
         {"log banner", "LAMMPS (29 Oct 2020)\n5.0 1\n5.1 2\n", "md.log"},
     };
@@ -174,6 +173,10 @@ TEST(XylibReader, FilesXylibCannotReadAreOfUnknownType) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(Refused(ReadBytes(c.bytes, c.path), "Unknown file type", "Caution"));
     }
+    // Too large is told as such, with the limit.
+    EXPECT_TRUE(Refused(ReadBytes(std::string(MaxXylibFileBytes + 1, '1'), "huge.xy"),
+                        "This file is too large to read: files of this type are read up to 32 MiB",
+                        "Sorry!"));
 }
 
 TEST(XylibReader, OnlyUxdAndUdfTheOwnReaderRefusesAreOfferedToXylib) {

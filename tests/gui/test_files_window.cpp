@@ -234,10 +234,8 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
         nested += "<a>";
     for (int i = 0; i < 100000; ++i)
         nested += "</a>";
-    const std::string deep = folder.Path("deep.xrdml");
-    std::ofstream(deep) << "<?xml version=\"1.0\"?>\n<xrdMeasurements "
-                           "xmlns=\"http://www.xrdml.com/XRDMeasurement/1.5\">"
-                        << nested << "</xrdMeasurements>\n";
+    const std::string deep = folder.Path("deep.xsyg");
+    std::ofstream(deep) << "<?xml version=\"1.0\"?>\n" << nested << "\n";
     const std::string columns = folder.Path("columns.chi");
     std::ofstream(columns) << "t\nx\ny\n1 99999999\n1 2\n";
     const std::string pipe = folder.Path("pipe.uxd");
@@ -278,7 +276,8 @@ TEST_F(FilesWindow, HostileFilesLeaveTheWindowAndItsWorkAsTheyWere) {
     window->Action(Command("SaveBitmap1"))->trigger();
     window->UsePictureSaveDialog(nullptr);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Text, "Some disk error has occured");
+    EXPECT_EQ(messages[0].Text,
+              "Some disk error has occured: it is not a regular file (a named pipe or a device)");
     messages.clear();
 
     // The work saves and loads whole.

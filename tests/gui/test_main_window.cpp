@@ -95,6 +95,10 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
         {Command("ExportData1"), "Export &data…", "Ctrl+E", false},
         {Command("ColouredCurves1"), "&Coloured curves", "", true},
         {Command("RecentFiles1"), "&Recent files", "", false}, // nothing opened yet
+        {Command("ZoomToRange1"), "&Zoom to range…", "Ctrl+G", false},
+        {Command("LinearIntensity1"), "&Linear intensity", "", true},
+        {Command("PeakParamOver1"), "Peak param o&ver…", "Ctrl+Shift+R", false},
+        {Command("PointParamAt1"), "Point param a&t…", "Ctrl+Shift+P", false},
     };
     for (const auto& item : items) {
         QAction* a = Action(item.Name);
@@ -113,8 +117,12 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus,
-              (QStringList{"&File", "&Tools", "&Description", "&Methods", "&Options", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Description", "&Methods",
+                                  "&Options", "&Help"}));
+    // One intensity view is checked: the linear one at first.
+    EXPECT_TRUE(Action(Command("LinearIntensity1"))->isChecked());
+    EXPECT_FALSE(Action(Command("SquareRootIntensity1"))->isChecked());
+    EXPECT_FALSE(Action(Command("LogIntensity1"))->isChecked());
 
     // Separators follow Close all, Save Bitmap and Stop method.
     auto next = [](QAction* a) {
@@ -184,7 +192,7 @@ TEST_F(TheMainWindow, StartsEmptyWithTheStatusBarAndSize) {
     EXPECT_EQ(Panel(ReadOutPanel), "2th:            d:");
     EXPECT_EQ(Panel(HintPanel), "");
     EXPECT_EQ(window->StatusPanel(LampPanel)->width(), 70);
-    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 177);
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), ReadOutWidth);
     EXPECT_EQ(window->size(), QSize(544, 375));
     EXPECT_EQ(window->minimumSize(), QSize(400, 200));
     EXPECT_EQ(window->Chart()->cursor().shape(), Qt::CrossCursor);
@@ -203,7 +211,7 @@ TEST_F(TheMainWindow, OpensFromTheCommandLineAndTheDialog) {
     Action(Command("Open"))->trigger();
     // The second pattern changes the work the first one started.
     EXPECT_EQ(window->windowTitle(), "*Dorvane - [sample A; sample B]");
-    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), 117);
+    EXPECT_EQ(window->StatusPanel(ReadOutPanel)->width(), ReadOutWidthSeveral);
     EXPECT_TRUE(messages.empty());
 
     // The chart shows curves: dark pixels inside the plot.

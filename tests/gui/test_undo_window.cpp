@@ -9,7 +9,9 @@
 #include "processing/ResizeModel.h"
 #include "processing/qt/ResizeWindow.h"
 
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -74,6 +76,37 @@ TEST_F(UndoWindow, ALabelTypedIsOneStepAndComesBackWithRedo) {
     ASSERT_EQ(State().DescriptionCount, 1);
     EXPECT_EQ(State().Descriptions[0]->Lines, std::vector<std::string>{"Illite"});
     EXPECT_FALSE(window->Action(Command("Redo1"))->isEnabled());
+}
+
+// A menu item chosen with the mouse: the release that chose it is seen before the command
+// runs, and the file is read while the window goes on painting. The step is still the whole
+// Open, named after it.
+TEST_F(UndoWindow, AFileOpenedWhileTheWindowPaintsIsOneStepNamedOpen) {
+    QTest::keyRelease(chart, Qt::Key_Shift);
+    OpenFile(WidePattern("third"));
+    Settle();
+    ASSERT_EQ(State().DiffractogramCount, 3);
+    EXPECT_EQ(UndoText(), "&Undo Open");
+    Undo();
+    EXPECT_EQ(State().DiffractogramCount, 2);
+    EXPECT_EQ(UndoText(), "&Undo Open");
+}
+
+TEST_F(UndoWindow, FilesDroppedTogetherAreOneStep) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(WidePattern("third"))),
+                  QUrl::fromLocalFile(QString::fromStdString(WidePattern("fourth")))});
+    const QPoint at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    Settle();
+    Settle();
+    ASSERT_EQ(State().DiffractogramCount, 4);
+    EXPECT_EQ(UndoText(), "&Undo Open");
+    Undo();
+    EXPECT_EQ(State().DiffractogramCount, 2);
 }
 
 TEST_F(UndoWindow, ClosingAPatternWithItsLabelsIsTakenBack) {

@@ -6,6 +6,7 @@
 #include "app/qt/RadiationWindow.h"
 #include "app/qt/UserGuideWindow.h"
 #include "interaction/qt/DetailsWindow.h"
+#include "interaction/qt/RangeWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
 #include "methods/qt/IlliteWindow.h"
 #include "methods/qt/LpG2Window.h"
@@ -76,6 +77,7 @@ const WindowCase Windows[] = {
      [](TProgramState& s, TUiHost& h) { return std::make_unique<UserGuideWindow>(s, h); }},
     {"LineStyle",
      [](TProgramState& s, TUiHost& h) { return std::make_unique<LineStyleWindow>(s, h); }},
+    {"Range", [](TProgramState& s, TUiHost& h) { return std::make_unique<RangeWindow>(s, h); }},
 };
 
 // What is wrong with the window as shown, one line for each fault.

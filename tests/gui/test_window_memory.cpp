@@ -74,7 +74,8 @@ TEST_F(WindowMemory, EveryNameHasItsOwnWindow) {
         LineStyleWindowName, UsedLinesWindowName,  LpG2WindowName,
         MeringWindowName,    IlliteWindowName,     SmoothWindowName,
         ResizeWindowName,    BackgroundWindowName, AssociatedMineralsWindowName,
-        PageSetupWindowName, MixedLayerWindowName, UserGuideWindowName};
+        PageSetupWindowName, MixedLayerWindowName, RangeWindowName,
+        UserGuideWindowName};
     std::set<std::type_index> types;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 #include "interaction/ArmCommands.h"
 #include "interaction/DescriptionDrawing.h"
 #include "interaction/DescriptionEditing.h"
+#include "interaction/DescriptionTips.h"
 #include "interaction/Descriptions.h"
 
 namespace dorvane {
@@ -240,6 +241,41 @@ TEST_F(Descriptions, ArrangeTakesTheTwentyHighestAndSaysSo) {
     for (int i = 0; i < 5; ++i) // the five lowest are left where they were
         EXPECT_DOUBLE_EQ(Description(i).TextX, 3.0 + 0.1 * i);
     EXPECT_DOUBLE_EQ(Description(5).TextX, 3.0 + 0.1 * 24);
+}
+
+// The pointer resting on a measured label names the lamp its d was worked out with, and says
+// so when the lamp has been changed since; labels without a d have no tip.
+TEST_F(Descriptions, TipsNameTheLampOfTheirD) {
+    const TChart& w = state.Chart;
+    Peakparam1Click(state, host);
+    Drag(CtrlKeys, X(80), X(120), Y(0) - 40);
+    Press(test::Keys(), X(150), Y(250)); // settles the peak's label there
+    Release(X(150), Y(250));
+    ASSERT_EQ(state.DescriptionCount, 1);
+    EXPECT_EQ(Last().Wavelength, 1.5418);
+    Press(test::ShiftKeys, X(40), Y(150)); // a point description
+    Release(X(40), Y(150));
+    ASSERT_EQ(state.DescriptionCount, 2);
+    EXPECT_EQ(Last().Wavelength, 1.5418);
+    TDescription& label = Add(okLabel, 6.0, 300, {"mine"});
+
+    auto tipOn = [&](const TDescription& d) {
+        const int x = w.AngleToX(d.TextX);
+        const int y = w.IntensityToY(d.TextY) - 3;
+        const int right = d.Alignment == AlignLeftOfX ? -3 : 3;
+        return ChartTipAt(state, host.MeasuringCanvas(), x + right, y);
+    };
+    const std::string cu = "d measured with the Cu lamp (1.5418 \u00C5)";
+    EXPECT_EQ(tipOn(Description(0)), cu);
+    EXPECT_EQ(tipOn(Description(1)), cu);
+    EXPECT_EQ(tipOn(label), "");
+    EXPECT_EQ(ChartTipAt(state, host.MeasuringCanvas(), X(190), Y(20)), ""); // nothing there
+
+    state.Chart.Wavelength = 1.79021; // Options › Wavelength: Co
+    EXPECT_EQ(tipOn(Description(0)),
+              cu + "; the chart now reads d for the Co lamp (1.79021 \u00C5)");
+    state.Chart.Wavelength = 0.4133; // Other
+    EXPECT_EQ(tipOn(Description(1)), cu + "; the chart now reads d for \u03BB 0.4133 \u00C5");
 }
 
 class DrawingDescriptions : public Descriptions {

@@ -196,6 +196,39 @@ TEST_F(Gestures, DragMovesALabelAndBringsItOnTop) {
     }
 }
 
+// A label of five lines, dragged with the middle button until the pointer is just off the plot
+// on each side, is removed when let go; just inside every edge it stays.
+TEST_F(Gestures, ALabelLetGoOffThePlotOnAnySideIsRemoved) {
+    const TChart& w = state.Chart;
+    const int left = w.LeftBand, right = w.LeftBand + w.PlotWidth - 1;
+    const int top = w.TopBand, bottom = w.TopBand + w.PlotHeight - 1;
+    const int midX = X(100), midY = (top + bottom) / 2;
+    struct Case {
+        const char* side;
+        int x, y;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"left", left - 2, midY, true},          {"right", right + 2, midY, true},
+        {"above", midX, top - 2, true},          {"below", midX, bottom + 2, true},
+        {"far below", midX, bottom + 40, true},  {"inside, at the bottom", midX, bottom, false},
+        {"inside, left", left + 8, midY, false}, {"inside, at the top", midX, top + 3, false},
+    };
+    const TShiftState middle = MoveDrags[1].Keys;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.side);
+        while (state.DescriptionCount > 0)
+            DeleteCurrentDescription(state);
+        AddLabel(3.0, 300, {"one", "two", "three", "four", "five"});
+        const int x = w.AngleToX(3.0) + 3;
+        Press(middle, x, Y(300) - 5, TMouseButton::mbMiddle);
+        ASSERT_TRUE(state.Interaction.MovingDescription);
+        Move(t.x, t.y, middle);
+        Release(t.x, t.y, TMouseButton::mbMiddle);
+        EXPECT_EQ(state.DescriptionCount, t.removed ? 0 : 1);
+    }
+}
+
 TEST_F(Gestures, MiddleButtonStartsNothingElse) {
     // No band, no description, and nothing while a command waits for the mouse.
     TDescription& a = AddLabel(3.0, 300, {"first"});
@@ -387,7 +420,8 @@ TEST_F(Gestures, DescribeACurveCreatesALegendPlacedByTheNextPress) {
 TEST_F(Gestures, ReadOutFollowsThePointer) {
     Move(X(100), Y(200));
     EXPECT_EQ(host.StatusText[ReadOutPanel],
-              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Chart.YToIntensity(Y(200))));
+              "2th: 4.00   d: 22.09   int: " + std::to_string(state.Chart.YToIntensity(Y(200))) +
+                  "   counts: 500");
     Move(2, 2);
     EXPECT_EQ(host.StatusText[ReadOutPanel], "2th:            d:");
 }

@@ -131,6 +131,78 @@ TEST_F(Selection, DoubletAreaLessTheComponentsMeasuredBefore) {
     EXPECT_EQ(Description(0).Lines[1], "area: 64");
 }
 
+// Peaks measured again, and peaks inside peaks: the "area: " line after each band in turn.
+// The doublet's components are triangles of area 64 (3200 counts × 0.02°) between points 82..98
+// and 102..118, a bump of 4 between them; 83..97 holds 49 of the first (above the level 150).
+TEST_F(Selection, RemeasuredAreasAreNeitherSubtractedAgainNorNegative) {
+    std::vector<int32_t> c(200, 100);
+    for (int k = -8; k <= 8; ++k) {
+        c[90 + k] += 50 * (8 - std::abs(k));
+        c[110 + k] += 50 * (8 - std::abs(k));
+    }
+    c[99] += 50;
+    c[100] += 100;
+    c[101] += 50;
+    struct Band {
+        int F, L;
+        const char* shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Band> bands;
+    };
+    const Case cases[] = {
+        {"the same band three times",
+         {{80, 120, "area: 132"}, {80, 120, "area: 132"}, {80, 120, "area: 132"}}},
+        {"a component, the same again",
+         {{82, 98, "area: 64"}, {82, 98, "area: 64"}, {82, 98, "area: 64"}}},
+        {"components, then the doublet",
+         {{82, 98, "area: 64"}, {102, 118, "area: 64"}, {80, 120, "area: 4"}}},
+        {"a component twice counts once",
+         {{82, 98, "area: 64"},
+          {82, 98, "area: 64"},
+          {102, 118, "area: 64"},
+          {80, 120, "area: 4"}}},
+        {"the doublet, then a component inside it",
+         {{80, 120, "area: 132"}, {82, 98, "area: 64"}, {80, 120, "area: 68"}}},
+        {"nested components count by the outer one",
+         {{83, 97, "area: 49"},
+          {82, 98, "area: 15"},
+          {102, 118, "area: 64"},
+          {80, 120, "area: 4"}}},
+        {"overlapping components leave nothing, not less",
+         {{82, 98, "area: 64"}, {84, 99, ""}, {102, 118, "area: 64"}, {80, 120, "area: 0"}}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        state = TProgramState();
+        host.State = &state;
+        AddPattern(c);
+        state.Interaction.Options.area = true;
+        int placed = 0;
+        for (const Band& b : t.bands) {
+            Peakparam1Click(state, host);
+            SelectPoints(b.F, b.L);
+            ASSERT_EQ(state.DescriptionCount, placed + 1) << b.F << ".." << b.L;
+            if (*b.shown) {
+                EXPECT_EQ(Last().Lines.at(1), b.shown) << b.F << ".." << b.L;
+            }
+            Settle(X(b.F), Y(300));
+            ++placed;
+        }
+        // Measured alone (--measure), the last band has the whole area the window stores.
+        const Band& last = t.bands.back();
+        const TChart& w = state.Chart;
+        const TBandMeasurement alone = MeasureBand(
+            c.data(), static_cast<int32_t>(c.size()), w.Start2Theta, w.Step,
+            w.Start2Theta + last.F * w.Step, w.Start2Theta + last.L * w.Step, w.Wavelength);
+        EXPECT_EQ(alone.Area, Last().Area);
+    }
+    // Re-measured alone, the window and --measure show the same area.
+    const TBandMeasurement doublet = MeasureBand(c.data(), 200, 2.0, 0.02, 3.6, 4.4, 1.5418);
+    EXPECT_EQ(doublet.Area, 132);
+}
+
 TEST_F(Selection, TheLastOpenedPatternIsMeasuredUnscaled) {
     AddPattern(Triangle(200, 0, 50, 10, 900), 0.02, "first");
     TDiffractogram& second = AddPattern(Triangle(200, 100, 150, 10, 200), 0.02, "second");

@@ -49,7 +49,8 @@ TEST_F(PhaseDrawing, AnEmptySlotAmongTheLinesIsSkippedNotTakenAsTheEnd) {
 }
 
 TEST_F(PhaseDrawing, ALineOfHalfIntensityReachesHalfThePlotAtAnyZoom) {
-    // Off the grid: the line snaps to the nearest point.
+    // Off the grid: the line stands at its own angle, as the axis's ticks do, not at the
+    // point nearest to it.
     SetLines({{w.AngleToD(12.009), 50}});
     w.Phases.AddPhase(0);
     w.Phases.Style[1] = 5;
@@ -60,7 +61,8 @@ TEST_F(PhaseDrawing, ALineOfHalfIntensityReachesHalfThePlotAtAnyZoom) {
         DrawPhases(w.Phases, w.MineralDatabase, w, canvas, false, true, 1);
         const auto top = TopRowByColumn(canvas);
         ASSERT_EQ(top.size(), 1u);
-        EXPECT_EQ(top.begin()->first, w.PointToX(500));
+        const double at = w.LeftBand + (12.009 - w.VisibleMin2Theta) / 10.0 * (w.PlotWidth - 1);
+        EXPECT_NEAR(top.begin()->first, at, 0.5 + 1e-9);
         EXPECT_EQ(top.begin()->second, w.TopBand + w.PlotHeight / 2);
         const CanvasOp op = canvas.OpsOfKind("LineTo").front();
         EXPECT_EQ(op.Points[0].Y, w.IntensityToY(0));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace dorvane;
 
 namespace {
@@ -288,6 +290,21 @@ TEST(UserMinerals, TheFileWrapperReportsMissingAndUnreadableFiles) {
         ui.Messages[1],
         (test::ShownMessage{
             "File 'Extmin.txt' cannot be opened (may be used by another application)", "Sorry!"}));
+
+    // A named pipe is not waited on; a file over the limit is not read, and says so.
+    const std::filesystem::path pipe = folder.string() + ".pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    report = ReadUserMineralFile(pipe, base);
+    std::filesystem::remove(pipe);
+    EXPECT_EQ(report.Error, TUserMineralsError::CannotOpen);
+    const std::filesystem::path huge = folder.string() + ".huge";
+    std::ofstream(huge).put('x');
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    report = ReadUserMineralFile(huge, base);
+    std::filesystem::remove(huge);
+    EXPECT_EQ(report.Error, TUserMineralsError::WrongFormat);
+    EXPECT_EQ(report.Message, "Wrong format of a 'Extmin.txt' file: it is larger than 64 MiB, far "
+                              "more than 1000 minerals take");
 }
 
 TEST(UserMinerals, TheExampleFileOfTheProgramIsValid) {

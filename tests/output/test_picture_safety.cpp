@@ -85,15 +85,17 @@ TEST_F(PictureSafety, AFullDiskKeepsTheOldPictureOfEveryKind) {
         // Large enough for the headers, too small for any picture.
         for (const rlim_t room : {0, 200}) {
             SCOPED_TRACE(room);
-            int error = 0;
+            std::string reason;
             TPictureFailure failure = TPictureFailure::None;
             {
                 const FileSizeLimit full(room);
                 failure = WritePictureFile(state, kind, file.string(), 800, 600,
-                                           TPictureWrite::Safe, &error);
+                                           TPictureWrite::Safe, &reason);
             }
             EXPECT_EQ(failure, TPictureFailure::DiskError);
             EXPECT_EQ(ReadAll(file), "the old picture");
+            // The user is told so.
+            EXPECT_TRUE(reason.ends_with("; the earlier file is unchanged")) << reason;
         }
         // Then, with room again, the picture is written.
         ASSERT_EQ(WritePictureFile(state, kind, file.string(), 800, 600), TPictureFailure::None);
@@ -109,8 +111,11 @@ TEST_F(PictureSafety, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const TPictureKind kind : AllKinds) {
         SCOPED_TRACE(PictureExtension(kind));
-        EXPECT_EQ(WritePictureFile(state, kind, pipe.string(), 800, 600),
-                  TPictureFailure::DiskError);
+        std::string reason;
+        EXPECT_EQ(
+            WritePictureFile(state, kind, pipe.string(), 800, 600, TPictureWrite::Safe, &reason),
+            TPictureFailure::DiskError);
+        EXPECT_EQ(reason, "it is not a regular file (a named pipe or a device)");
         EXPECT_EQ(WritePictureFile(state, kind, "/dev/null", 800, 600), TPictureFailure::DiskError);
     }
     EXPECT_TRUE(fs::is_fifo(pipe));

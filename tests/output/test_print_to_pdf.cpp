@@ -131,5 +131,45 @@ TEST_F(PrintToPdf, AFileThatCannotBeCreatedIsReportedAfterTheWindowIsBack) {
     EXPECT_TRUE(chart.updatesEnabled());
 }
 
+// Printing to a file is a save like any other: what is not a regular file is refused at once
+// (a named pipe would block the job for ever), and no temporary file stays behind.
+TEST_F(PrintToPdf, ANamedPipeIsRefusedAndNothingIsLeftBehind) {
+    const auto fifo = dir / "pipe.pdf";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    QtPrinterPort port(nullptr, &chart);
+    port.SetSetupDialog([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(fifo.string()));
+        return true;
+    });
+    EXPECT_FALSE(Print1Click(state, host, port));
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_NE(host.Messages[0].Text.find("pipe.pdf"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    std::filesystem::remove(fifo);
+}
+
+TEST_F(PrintToPdf, AnEarlierFileIsReplacedWhole) {
+    const auto pdf = dir / "again.pdf";
+    {
+        std::ofstream old(pdf, std::ios::binary);
+        old << std::string(1 << 20, 'x'); // longer than the page will be
+    }
+    QtPrinterPort port(nullptr, &chart);
+    port.SetSetupDialog([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    });
+    ASSERT_TRUE(Print1Click(state, host, port));
+    const std::string bytes = ReadAll(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(bytes.find("xxxxxxxx"), std::string::npos);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+}
+
 } // namespace
 } // namespace dorvane

@@ -80,7 +80,8 @@ TEST(WindowPicture, AFolderInTheWayIsADiskError) {
     host.SaveAnswer = blocked.string();
     EXPECT_FALSE(SaveWindowClientPicture(window, host));
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0], (test::ShownMessage{"Some disk error has occured", "Sorry!"}));
+    EXPECT_EQ(host.Messages[0],
+              (test::ShownMessage{"Some disk error has occured: it is a folder", "Sorry!"}));
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
 }
 

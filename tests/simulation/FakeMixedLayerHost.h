@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dorvane::test {
@@ -23,6 +24,16 @@ struct FakeMixedLayerHost : RecordingUiHost {
         w.LastPoint = 1400;
     }
     void FullRepaint() override { ++Repaints; }
+    // The parameter file the Save and Load dialogs answer; empty: cancelled.
+    std::string FileAnswer;
+    bool ChooseFileToOpen(const std::string&, const std::string&, std::string& name) override {
+        name = FileAnswer;
+        return !name.empty();
+    }
+    bool ChooseFileToSave(const std::string&, const std::string&, std::string& name) override {
+        name = FileAnswer;
+        return !name.empty();
+    }
 
     // A pattern simulated from params (no noise), appended to the open ones.
     TDiffractogram& AddSimulated(const TMixedLayerParams& params) {

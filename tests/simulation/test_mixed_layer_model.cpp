@@ -1,11 +1,17 @@
 #include "FakeMixedLayerHost.h"
 
 #include "app/MainWindowModel.h"
+#include "simulation/MixedLayerParamsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorvane {
 namespace {
@@ -160,6 +166,81 @@ TEST(MixedLayerModel, ParameterTextRoundTripsAndARefusedOneChangesNothing) {
     EXPECT_FALSE(other.LoadParamsText(host.State, host, "FractionA = 0.1\nBeta2 = -1\n"));
     EXPECT_EQ(host.Messages.back().Text, "Beta^2 must lie between 0 and 5");
     EXPECT_EQ(other.Params.FractionA, 0.42);
+}
+
+// The window refuses what --simulate refuses, with the same words: a curve beyond the counts a
+// pattern holds is never drawn, kept or written.
+TEST(MixedLayerModel, TheWindowAndTheCommandRefuseAlike) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    ASSERT_TRUE(model.Open(host.State, host));
+    char name[] = "/tmp/dorvane-alike-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string params = std::string(name) + "/p.txt", out = std::string(name) + "/o.xy";
+    const struct {
+        TMixedLayerEdit edit;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {TMixedLayerEdit::Background, "Background", "1e60"},
+        {TMixedLayerEdit::Scale, "Scale", "1e50"},
+        {TMixedLayerEdit::Scale, "Scale", "1e308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::vector<int32_t> shown = host.Shown();
+        model.EditChange(host.State, host, c.edit, c.value);
+        EXPECT_FALSE(model.Problem.empty());
+        EXPECT_EQ(host.Shown(), shown);
+        // The file's own key, with the window's value.
+        std::ofstream(params) << "Points = 1401\n" << c.key << " = " << c.value << "\n";
+        std::string error;
+        EXPECT_EQ(RunSimulateCommand(params, out, error), 1);
+        EXPECT_EQ(error, params + ": " + model.Problem);
+        EXPECT_FALSE(std::filesystem::exists(out));
+        model.EditChange(host.State, host, c.edit,
+                         c.edit == TMixedLayerEdit::Scale ? "3e-4" : "120");
+        EXPECT_EQ(model.Problem, "");
+    }
+    std::filesystem::remove_all(name);
+}
+
+// Save and Load read and write parameter files as every other file: a named pipe is refused at
+// once, a failed save keeps the earlier file, a folder that allows no new file asks first.
+TEST(MixedLayerModel, SaveAndLoadGoThroughTheSafeFiles) {
+    FakeMixedLayerHost host;
+    host.AddSimulated(Truth());
+    TMixedLayerModel model;
+    ASSERT_TRUE(model.Open(host.State, host));
+    char name[] = "/tmp/dorvane-params-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string folder = name, pipe = folder + "/pipe.txt", file = folder + "/p.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    host.FileAnswer = pipe;
+    model.LoadBtnClick(host.State, host);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0],
+              (test::ShownMessage{"Cannot read " + pipe +
+                                      ": it is not a regular file (a named pipe or a device)",
+                                  "Sorry!"}));
+    model.SaveBtnClick(host.State, host);
+    ASSERT_EQ(host.Messages.size(), 2u);
+    EXPECT_EQ(host.Messages[1],
+              (test::ShownMessage{"Cannot write " + pipe +
+                                      ": it is not a regular file (a named pipe or a device)",
+                                  "Sorry!"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    host.FileAnswer = file;
+    model.SaveBtnClick(host.State, host);
+    EXPECT_EQ(host.Messages.size(), 2u);
+    TMixedLayerModel other;
+    ASSERT_TRUE(other.Open(host.State, host));
+    other.LoadBtnClick(host.State, host);
+    EXPECT_EQ(host.Messages.size(), 2u);
+    EXPECT_EQ(other.Params.Thickness.MeanLayers, model.Params.Thickness.MeanLayers);
+    std::filesystem::remove_all(folder);
 }
 
 // The air-dried pattern (opened first) beside the glycolated one (the current pattern).

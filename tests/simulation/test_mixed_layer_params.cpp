@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dorvane {
 namespace {
 
@@ -235,8 +238,120 @@ TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     EXPECT_FALSE(std::filesystem::exists(dir / "o.xy"));
     EXPECT_EQ(RunSimulateCommand((dir / "p.txt").string(), (dir / "no" / "o.xy").string(), error),
               1);
-    EXPECT_EQ(error, "Cannot write " + (dir / "no" / "o.xy").string());
+    EXPECT_EQ(error,
+              "Cannot write " + (dir / "no" / "o.xy").string() + ": No such file or directory");
     std::filesystem::remove_all(dir);
+}
+
+class SimulateFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/dorvane-simulate-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+        params = (dir / "p.txt").string();
+        std::ofstream(params) << FormatMixedLayerParams(TMixedLayerParams{}, {4.0, 0.05, 21});
+        out = (dir / "out.xy").string();
+        std::ofstream(out) << "the earlier curve\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Earlier() const {
+        std::ifstream in(out);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    std::filesystem::path dir;
+    std::string params, out;
+};
+
+// Each of these once wrote stack memory, "-nan" or "inf" into the curve and exited 0.
+TEST_F(SimulateFiles, ParametersNoCurveCanHoldAreRefusedAndNothingIsWritten) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"Background = 1e60", "Background must lie between -2147483647 and 2147483647"},
+        {"Scale = 1e50", "The simulated counts exceed the 2147483647 a pattern holds: lower the "
+                         "scale or the background"},
+        {"Scale = 1e308", "The simulated counts exceed the 2147483647 a pattern holds: lower the "
+                          "scale or the background"},
+        {"Wavelength = 5e-324", "Wavelength must lie between 0.01 and 10 A"},
+        {"Wavelength = 1e300", "Wavelength must lie between 0.01 and 10 A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(params) << "Points = 21\n" << c.line << "\n";
+        std::string error;
+        EXPECT_EQ(RunSimulateCommand(params, out, error), 1);
+        EXPECT_EQ(error, params + ": " + c.message);
+        EXPECT_EQ(Earlier(), "the earlier curve");
+    }
+    // At the limits, every count written is a finite number.
+    std::ofstream(params) << "Points = 21\nBackground = 2147483647\nScale = 0\n";
+    std::string error;
+    ASSERT_EQ(RunSimulateCommand(params, out, error), 0) << error;
+    std::ifstream in(out);
+    double angle = 0, counts = 0;
+    int n = 0;
+    while (in >> angle >> counts) {
+        EXPECT_EQ(counts, 2147483647.0);
+        ++n;
+    }
+    EXPECT_EQ(n, 21);
+}
+
+// The parameter file is read and the curve written only as regular files, through the safe
+// reading and the safe save: a named pipe once blocked for ever, a folder aborted the program,
+// /dev/zero grew until memory ran out.
+TEST_F(SimulateFiles, OnlyRegularFilesAreReadAndWritten) {
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.txt").string();
+    std::ofstream(huge) << std::string(MaxParamsFileBytes + 1, '#');
+    const struct {
+        std::string path;
+        std::string error;
+    } reads[] = {
+        {pipe, "Cannot read " + pipe + ": it is not a regular file (a named pipe or a device)"},
+        {dir.string(),
+         "Cannot read " + dir.string() + ": it is not a regular file (a named pipe or a device)"},
+        {"/dev/zero", "Cannot read /dev/zero: it is not a regular file (a named pipe or a device)"},
+        {huge, huge + " is not a parameter file: it is larger than 64 KiB"},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(RunSimulateCommand(c.path, out, error), 1);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Earlier(), "the earlier curve");
+    }
+    const std::string loop = (dir / "loop.xy").string();
+    std::filesystem::create_symlink(loop, loop);
+    const struct {
+        std::string path;
+        std::string reason;
+    } writes[] = {
+        {pipe, "it is not a regular file (a named pipe or a device)"},
+        {dir.string(), "it is a folder"},
+        {loop, "its symbolic links loop, so they name no file"},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(RunSimulateCommand(params, c.path, error), 1);
+        EXPECT_EQ(error, "Cannot write " + c.path + ": " + c.reason);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+    // A good run replaces the earlier curve whole and leaves no temporary file.
+    std::string error;
+    ASSERT_EQ(RunSimulateCommand(params, out, error), 0) << error;
+    EXPECT_NE(Earlier(), "the earlier curve");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 5); // p.txt, out.xy, pipe, huge.txt, loop.xy and nothing else
 }
 
 } // namespace

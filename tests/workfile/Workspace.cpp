@@ -134,8 +134,11 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
     w.PointCount = n;
     w.Step = draw.Step();
     w.Start2Theta = draw.Start();
+    // A long pattern of a coarse step would end beyond any diffractometer's 180°.
+    w.Step = std::min(w.Step, (179.0 - w.Start2Theta) / (n - 1));
     w.End2Theta = (n - 1) * w.Step + w.Start2Theta;
     w.FullMax = draw.AnyInt();
+    w.IntensityView = static_cast<TIntensityView>(draw.Int(0, 2));
     state.SmoothHalfWidth = draw.Int(0, 4);
     state.WorkingAreaChecked = draw.Coin();
     state.WorkingArea = {draw.OnGrid(5, 3), draw.OnGrid(5, 3), draw.AnyInt()};
@@ -185,6 +188,10 @@ void RandomWorkspace(TProgramState& state, uint32_t seed) {
             d->LineColor = draw.Color();
             d->LineStyle = draw.Int(1, 10);
         }
+        // Its d measured with the present lamp, or with another one before a change.
+        if (ShowsD(d->Kind))
+            d->Wavelength = draw.Coin() ? state.Chart.Wavelength
+                                        : LampByIndex(draw.Int(0, FixedLampCount - 1)).Wavelength;
         state.Descriptions[i] = std::move(d);
     }
     state.DescriptionCount = descriptions;
@@ -211,6 +218,7 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
     EXPECT_EQ(wa.Step, wb.Step);
     EXPECT_EQ(wa.PointCount, wb.PointCount);
     EXPECT_EQ(wa.FullMax, wb.FullMax);
+    EXPECT_EQ(wa.IntensityView, wb.IntensityView);
     EXPECT_EQ(a.SmoothHalfWidth, b.SmoothHalfWidth);
     EXPECT_EQ(a.WorkingAreaChecked, b.WorkingAreaChecked);
     if (a.WorkingAreaChecked) {
@@ -266,6 +274,7 @@ void ExpectSameWork(const TProgramState& a, const TProgramState& b) {
         EXPECT_EQ(p.Font, q.Font);
         EXPECT_EQ(p.LineColor, q.LineColor);
         EXPECT_EQ(p.LineStyle, q.LineStyle);
+        EXPECT_EQ(p.Wavelength, q.Wavelength);
         EXPECT_FALSE(q.Hidden);
     }
 

@@ -82,15 +82,18 @@ class FailingOutput : public TWorkFileOutput {
         written_ = limit_;
         real_.Write(bytes.substr(0, part));
         error_ = ENOSPC;
+        real_.NoteWriterError(error_);
         return false;
     }
     bool Commit() override {
         if (how_ != How::SyncFails) return real_.Commit();
         error_ = EIO;
+        real_.NoteWriterError(error_);
         return false;
     }
     void Discard() override { real_.Discard(); }
     int Error() const override { return error_ ? error_ : real_.Error(); }
+    std::string FailureReason() const override { return real_.FailureReason(); }
 
   private:
     TAtomicFileOutput real_;

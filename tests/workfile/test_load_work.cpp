@@ -209,6 +209,9 @@ TEST_F(LoadWork, DamagedFilesLeaveNothingOpen) {
         EXPECT_EQ(host.Messages[0].Title, c.title);
         ExpectNothingOpen();
     }
+    // Too large is said as such, not as a lack of memory.
+    EXPECT_EQ(host.Messages[0].Text,
+              "This work file is too large to load: work files are loaded up to 64 MiB");
 }
 
 TEST_F(LoadWork, AFailureKeepsTheSettingsAlreadyReadButAppliesNoLamp) {

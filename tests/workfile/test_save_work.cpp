@@ -211,20 +211,31 @@ TEST_F(SaveWorkToDisk, ATargetThatCannotBeWrittenChangesNothing) {
     fs::create_directory(folder / "folder.dvw");
     // A named pipe would block the save until something reads it.
     ASSERT_EQ(::mkfifo(Name("pipe.dvw").c_str(), 0600), 0);
-    for (const std::string& target :
-         {Name("missing/a.dvw"), Name("folder.dvw"), Name("pipe.dvw")}) {
+    fs::create_symlink("loop.dvw", folder / "loop.dvw");
+    const struct {
+        std::string target;
+        const char* why;
+    } cases[] = {
+        {Name("missing/a.dvw"), "No such file or directory"},
+        {Name("folder.dvw"), "it is a folder"},
+        {Name("pipe.dvw"), "it is not a regular file (a named pipe or a device)"},
+        {Name("loop.dvw"), "its symbolic links loop, so they name no file"},
+    };
+    for (const auto& [target, why] : cases) {
         SCOPED_TRACE(target);
         host.Messages.clear();
         host.StatusHistory.clear();
         state.WorkFileName = target;
         EXPECT_FALSE(Savework1Click(state, host, false));
-        EXPECT_EQ(host.Messages, (std::vector<test::ShownMessage>{
-                                     {"Dorvane cannot write to specified file", "Sorry"}}));
+        EXPECT_EQ(host.Messages,
+                  (std::vector<test::ShownMessage>{
+                      {std::string("Dorvane cannot write to specified file: ") + why, "Sorry"}}));
         EXPECT_TRUE(host.StatusHistory.empty());
         EXPECT_EQ(state.WorkFileName, target);
     }
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"folder.dvw", "pipe.dvw"}));
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"folder.dvw", "loop.dvw", "pipe.dvw"}));
     EXPECT_TRUE(fs::is_fifo(Name("pipe.dvw")));
+    EXPECT_TRUE(fs::is_symlink(Name("loop.dvw")));
 }
 
 // The real output where the folder refuses new files (as it does for users other than root).
@@ -287,11 +298,15 @@ TEST_F(SaveWorkToDisk, AFailedWriteKeepsThePreviousFileIntact) {
         How how;
         const char* message;
     } cases[] = {
-        {0, How::DiskFull, "Write error 28 has occured"},
-        {150, How::DiskFull, "Write error 28 has occured"},
-        {SmallWorkFile.size() - 1, How::DiskFull, "Write error 28 has occured"},
+        {0, How::DiskFull,
+         "Write error 28 has occured: the disk is full; the earlier file is unchanged"},
+        {150, How::DiskFull,
+         "Write error 28 has occured: the disk is full; the earlier file is unchanged"},
+        {SmallWorkFile.size() - 1, How::DiskFull,
+         "Write error 28 has occured: the disk is full; the earlier file is unchanged"},
         {40, How::Throws, "Unknown error has occured"},
-        {0, How::SyncFails, "Write error 5 has occured"},
+        {0, How::SyncFails,
+         "Write error 5 has occured: Input/output error; the earlier file is unchanged"},
     };
     const std::string file = Name("precious.dvw");
     const std::string previous = "PLEASE DO NOT EDIT!\r\nthe earlier good work\r\n";

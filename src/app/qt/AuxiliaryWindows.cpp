@@ -5,6 +5,7 @@
 #include "app/qt/RadiationWindow.h"
 #include "app/qt/UserGuideWindow.h"
 #include "interaction/qt/DetailsWindow.h"
+#include "interaction/qt/RangeWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
 #include "methods/qt/IlliteWindow.h"
 #include "methods/qt/LpG2Window.h"
@@ -86,6 +87,8 @@ std::vector<AuxiliaryWindowRow> Rows() {
                            }),
         Row<SeriesOrderWindow>(SeriesOrderWindowName, Centred, AfterOpening,
                                [](SeriesOrderWindow& w, const TProgramState&) { ShowInFront(w); }),
+        Row<RangeWindow>(RangeWindowName, Centred, AfterOpening,
+                         [](RangeWindow& w, const TProgramState&) { w.Open(); }),
         Row<SmoothWindow>(SmoothWindowName, Centred, AfterOpening,
                           [](SmoothWindow& w, const TProgramState&) { w.ShowFromMenu(); }),
         Row<ResizeWindow>(ResizeWindowName, AsLeft, None,

@@ -2,10 +2,12 @@
 
 #include "platform/qt/QtCanvas.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace dorvane {
@@ -92,6 +94,19 @@ void ChartWidget::PaintOverlay(const std::function<void(TCanvas&)>& paint) {
     }
     // A band or a dragged label changes a few thin strips: only those are shown again.
     if (!changed.isEmpty()) update(changed);
+}
+
+bool ChartWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = ToolTip ? ToolTip(help->pos().x(), help->pos().y()) : std::string();
+    if (tip.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+    }
+    return true;
 }
 
 void ChartWidget::paintEvent(QPaintEvent* event) {

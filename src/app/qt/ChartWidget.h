@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 namespace dorvane {
 
@@ -41,8 +42,11 @@ class ChartWidget : public QWidget {
     // The wheel at (x, y): notches turned away from the user (fractions from fine wheels),
     // pan when Shift is held or the wheel turns sideways.
     std::function<void(int, int, double, bool)> Wheel;
+    // The tip for the pointer resting at (x, y); empty for none.
+    std::function<std::string(int, int)> ToolTip;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

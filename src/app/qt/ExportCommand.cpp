@@ -2,6 +2,7 @@
 
 #include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
+#include "core/SafeFile.h"
 #include "core/Text.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
@@ -9,7 +10,6 @@
 #include "workfile/WorkFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace dorvane {
 namespace {
 
 constexpr int MaxExportSide = 10000;
+// A PNG is never larger than its pixels unpacked (10000 x 10000 x 4 bytes) and a little more.
+constexpr std::size_t MaxPictureBytes = std::size_t{512} << 20;
 
 // Messages go to the terminal: the text and, in brackets, the title the window would show.
 class StderrHost : public TUiHost {
@@ -47,10 +50,24 @@ int Usage(const char* problem) {
     return 2;
 }
 
+// Digits only: no sign, no blank, nothing after; at most 9 of them.
+bool ParseWhole(std::string_view text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
 bool ParseSize(const char* text, int& width, int& height) {
+    const std::string_view t(text);
+    const std::size_t x = t.find('x');
     int w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &extra) != 2) return false;
+    if (x == std::string_view::npos || !ParseWhole(t.substr(0, x), w) ||
+        !ParseWhole(t.substr(x + 1), h))
+        return false;
     if (w < 50 || h < 50 || w > MaxExportSide || h > MaxExportSide) return false;
     width = w;
     height = h;
@@ -90,8 +107,7 @@ int RunExportCommand(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--range") == 0) {
             int n = 0;
-            char extra = 0;
-            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%d%c", &n, &extra) != 1 || n < 1)
+            if (i + 1 >= argc || !ParseWhole(argv[i + 1], n) || n < 1)
                 return Usage("--range takes the number of a range, from 1");
             range = n - 1;
             ++i;
@@ -134,29 +150,27 @@ int RunExportCommand(int argc, char** argv) {
     Unzoom(state, host);
     state.OffscreenBitmap = {width, height};
 
-    int error = 0;
+    std::string reason;
     const TPictureFailure failure =
-        WritePictureFile(state, kind, file, width, height, TPictureWrite::Safe, &error);
+        WritePictureFile(state, kind, file, width, height, TPictureWrite::Safe, &reason);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
             std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
                          out.c_str());
         else if (failure == TPictureFailure::NoMetafileLibrary)
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],
-                         NoMetafileLibraryMessage);
-        else if (error != 0)
             std::fprintf(stderr, "dorvane: cannot write %s: %s\n", out.c_str(),
-                         std::strerror(error));
+                         NoMetafileLibraryMessage);
+        else if (!reason.empty())
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", out.c_str(), reason.c_str());
         else
             std::fprintf(stderr, "dorvane: cannot write %s\n", out.c_str());
         return 1;
     }
     if (toStandardOutput) {
-        QFile picture(QString::fromStdString(file));
-        QFile standardOutput;
-        if (!picture.open(QIODevice::ReadOnly) ||
-            !standardOutput.open(stdout, QIODevice::WriteOnly) ||
-            standardOutput.write(picture.readAll()) != picture.size() || !standardOutput.flush()) {
+        std::string picture;
+        if (ReadRegularFile(file, MaxPictureBytes, picture) != TFileRead::Read ||
+            std::fwrite(picture.data(), 1, picture.size(), stdout) != picture.size() ||
+            std::fflush(stdout) != 0) {
             std::fprintf(stderr, "dorvane: cannot write the picture to standard output\n");
             return 1;
         }

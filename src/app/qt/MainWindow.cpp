@@ -5,12 +5,14 @@
 #include "app/qt/AuxiliaryWindows.h"
 #include "app/qt/ChartWidget.h"
 #include "interaction/ChartMouse.h"
+#include "interaction/ReadOutCursor.h"
 #include "methods/qt/LpG2Window.h"
 #include "minerals/UserMinerals.h"
 #include "minerals/qt/UsedLinesWindow.h"
 #include "minerals/qt/UserMineralsEditing.h"
 #include "output/PaintChart.h"
 #include "output/qt/QtPrinting.h"
+#include "platform/qt/LocalFileNames.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFonts.h"
 #include "workfile/WorkChanges.h"
@@ -34,12 +36,13 @@
 
 #include <clocale>
 #include <filesystem>
+#include <optional>
 
 namespace dorvane {
 
 namespace {
 
-constexpr int PanelWidths[3] = {70, 177, 50};
+constexpr int PanelWidths[3] = {70, ReadOutWidth, 50};
 
 // Sees every release of a mouse button or a key and every window that hides, in any window.
 class InputWatcher : public QObject {
@@ -68,6 +71,8 @@ void MainWindow::ScheduleWorkMark() {
         this,
         [this] {
             workMarkPending_ = false;
+            // The command still running schedules the mark again when it is done.
+            if (commandsRunning_ > 0) return;
             // A change of the work is a step of Undo, named after what the user did; changes
             // of one kind in quick succession (the keys typed into a label) are one step.
             const std::string name = stepName_.empty() ? "Change" : stepName_;
@@ -191,7 +196,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     std::vector<std::string> args;
     for (const QString& a : arguments)
-        args.push_back(a.toStdString());
+        args.push_back(LocalFileName(a));
     const std::vector<std::string> files = CommandLineFiles(args);
     if (files.size() > 1) {
         // Several files open as a drop of them would.
@@ -221,7 +226,44 @@ QLabel* MainWindow::StatusPanel(int panel) const {
     return panel >= 0 && panel < 3 ? panels_[panel] : nullptr;
 }
 
+namespace {
+
+// The keys of the chart's read-out cursor (the read-out cursor keys of ReadOutCursor.h).
+std::optional<TChartKey> ChartKeyOf(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return std::nullopt;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return TChartKey::Left;
+    case Qt::Key_Right:
+        return TChartKey::Right;
+    case Qt::Key_PageUp:
+        return TChartKey::PageUp;
+    case Qt::Key_PageDown:
+        return TChartKey::PageDown;
+    case Qt::Key_Home:
+        return TChartKey::Home;
+    case Qt::Key_End:
+        return TChartKey::End;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many keyboards
+        return TChartKey::Plus;
+    case Qt::Key_Minus:
+        return TChartKey::Minus;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TChartKey::Enter;
+    case Qt::Key_Escape:
+        return TChartKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<TChartKey> key = ChartKeyOf(event))
+        if (ChartKey(state_, *host_, *key, event->modifiers() & Qt::ShiftModifier)) return;
     switch (event->key()) {
     case Qt::Key_Escape:
         WindowKeyPress(state_, *host_, KeyEscape);
@@ -301,7 +343,10 @@ void MainWindow::SetActionChecked(const std::string& name, bool checked) {
 
 void MainWindow::PaintFull() {
     FitOffscreenBitmap();
-    chart_->PaintOffscreen([this](TCanvas& canvas) { dorvane::PaintOffscreen(state_, canvas); });
+    chart_->PaintOffscreen([this](TCanvas& canvas) {
+        dorvane::PaintOffscreen(state_, canvas);
+        DrawReadOutCursor(state_, canvas); // the screen's only, not the pictures'
+    });
     // The Used lines legend shows the chart's marks.
     if (UsedLinesWindow* usedLines = BuiltAuxiliary<UsedLinesWindow>()) usedLines->RepaintLegend();
 }

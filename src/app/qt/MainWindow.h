@@ -175,6 +175,9 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     std::unique_ptr<QtPrinterPort> printer_;
     std::unique_ptr<QObject> inputWatcher_;
     bool workMarkPending_ = false;
+    // Commands running now: a change is recorded once they are done, not from within the
+    // dialogs they show or the reading they wait for.
+    int commandsRunning_ = 0;
     // What the user did last, the name of the step it makes: a menu item's caption, else the
     // window acted in.
     std::string stepName_;

@@ -10,6 +10,8 @@
 #include "interaction/ChartMouse.h"
 #include "interaction/ChartWheel.h"
 #include "interaction/DescriptionEditing.h"
+#include "interaction/DescriptionTips.h"
+#include "interaction/RangeModel.h"
 #include "minerals/qt/AssociatedMineralsWindow.h"
 #include "minerals/qt/UserMineralsEditing.h"
 #include "output/PictureExport.h"
@@ -58,6 +60,10 @@ void MainWindow::CreateMenus() {
         actions_[command] = a;
     }
     actions_.at(Command("Intensityscale1"))->setChecked(state_.IntensityScaleChecked);
+    const TIntensityView view = state_.Chart.IntensityView;
+    actions_.at(Command("LinearIntensity1"))->setChecked(view == TIntensityView::Linear);
+    actions_.at(Command("SquareRootIntensity1"))->setChecked(view == TIntensityView::SquareRoot);
+    actions_.at(Command("LogIntensity1"))->setChecked(view == TIntensityView::Logarithmic);
     recentMenu_ = actions_.at(Command("RecentFiles1"))->menu();
     UpdateRecentFilesMenu();
 }
@@ -94,6 +100,14 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Pagesetup1"), show(PageSetupWindowName)},
         {Command("Exit1"), [this] { close(); }},
 
+        {Command("ZoomToRange1"), core(ZoomToRangeClick)},
+        {Command("LinearIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::Linear); }},
+        {Command("SquareRootIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::SquareRoot); }},
+        {Command("LogIntensity1"),
+         [this] { IntensityViewClick(state_, *host_, TIntensityView::Logarithmic); }},
+
         {Command("Unzoom1"), core(Unzoom)},
         {Command("Workingarea1"), core(WorkingAreaClick)},
         {Command("Remindlines1"), show(UsedLinesWindowName)},
@@ -120,6 +134,8 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Pointparam1"), core(Pointparam1Click)},
         {Command("Peakparam1"), core(Peakparam1Click)},
         {Command("Referenceline1"), core(Referenceline1Click)},
+        {Command("PeakParamOver1"), core(PeakParamOverClick)},
+        {Command("PointParamAt1"), core(PointParamAtClick)},
         {Command("Description1"), core(Description1Click)},
 
         {Command("BWAanalysis1"), core(BWAanalysis1Click)},
@@ -191,10 +207,16 @@ void MainWindow::ConnectCommands() {
             continue;
         }
         // The step of Undo the command makes is named after it, before it runs.
-        connect(a, &QAction::triggered, this, [this, command] { stepName_ = StepName(command); });
+        connect(a, &QAction::triggered, this, [this, command] {
+            stepName_ = StepName(command);
+            ++commandsRunning_;
+        });
         connect(a, &QAction::triggered, this, handler);
         // Its change is recorded once it and what it opened are done (a shortcut, a script).
-        connect(a, &QAction::triggered, this, [this] { ScheduleWorkMark(); });
+        connect(a, &QAction::triggered, this, [this] {
+            --commandsRunning_;
+            ScheduleWorkMark();
+        });
     }
     for (const TCommand command : AllCommands())
         if (!bound.count(command)) bindingFaults_.push_back(command.Name() + ": no handler");
@@ -214,6 +236,9 @@ void MainWindow::ConnectChart() {
     chart_->Resized = [this] { ChartResized(); };
     chart_->Wheel = [this](int x, int y, double notches, bool pan) {
         ChartMouseWheel(state_, *host_, x, y, notches, pan);
+    };
+    chart_->ToolTip = [this](int x, int y) {
+        return ChartTipAt(state_, host_->MeasuringCanvas(), x, y);
     };
 }
 

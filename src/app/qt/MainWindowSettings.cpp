@@ -4,37 +4,39 @@
 
 #include "app/MainWindowModel.h"
 #include "app/RecentFiles.h"
+#include "app/SettingsFile.h"
 #include "app/qt/MainWindow.h"
 #include "core/FileNames.h"
 #include "output/DiffractogramData.h"
+#include "platform/qt/LocalFileNames.h"
 #include "workfile/WorkFile.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
+#include <QTimer>
 
 namespace dorvane {
 
 namespace {
 
 namespace key {
-const QString Geometry = "window/geometry";
-const QString OpenFolder = "folders/open";
-const QString WorkFolder = "folders/work";
-const QString PictureFolder = "folders/pictures";
-const QString DataFolder = "folders/data";
-const QString FontName = "chart/fontName";
-const QString FontSize = "chart/fontSize";
-const QString FontColor = "chart/fontColour";
-const QString FontStyle = "chart/fontStyle"; // "bius": the styles that are on
-const QString ColoredCurves = "chart/colouredCurves";
-const QString RecentFiles = "recentFiles";
+const std::string Geometry = "window/geometry";
+const std::string OpenFolder = "folders/open";
+const std::string WorkFolder = "folders/work";
+const std::string PictureFolder = "folders/pictures";
+const std::string DataFolder = "folders/data";
+const std::string FontName = "chart/fontName";
+const std::string FontSize = "chart/fontSize";
+const std::string FontColor = "chart/fontColour";
+const std::string FontStyle = "chart/fontStyle"; // "bius": the styles that are on
+const std::string ColoredCurves = "chart/colouredCurves";
+const std::string RecentFiles = "recentFiles";
 } // namespace key
 
-QString StyleText(const TFontStyles& s) {
-    QString t;
+std::string StyleText(const TFontStyles& s) {
+    std::string t;
     if (s.Bold) t += 'b';
     if (s.Italic) t += 'i';
     if (s.Underline) t += 'u';
@@ -42,8 +44,9 @@ QString StyleText(const TFontStyles& s) {
     return t;
 }
 
-TFontStyles StyleOf(const QString& t) {
-    return {t.contains('b'), t.contains('i'), t.contains('u'), t.contains('s')};
+TFontStyles StyleOf(const std::string& t) {
+    const auto has = [&](char c) { return t.find(c) != std::string::npos; };
+    return {has('b'), has('i'), has('u'), has('s')};
 }
 
 // A file's folder for the settings: absolute, so that it still holds from another current folder.
@@ -86,8 +89,9 @@ void MainWindow::UpdateRecentFilesMenu() {
 }
 
 void MainWindow::OpenRecentFile(const std::string& path) {
-    const TRecentOutcome outcome =
-        dorvane::OpenRecentFile(state_, *host_, path, [this](const std::string& name) {
+    const TRecentOutcome outcome = dorvane::OpenRecentFile(
+        state_, *host_, LocalFileName(QString::fromStdString(path)),
+        [this](const std::string& name) {
             return LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
         });
     if (outcome == TRecentOutcome::Missing) {
@@ -98,10 +102,11 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::FileOpened(const std::string& path) {
-    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    RememberRecentFile(recentFiles_, absolute.toStdString());
+    const std::string absolute =
+        LocalFileName(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    RememberRecentFile(recentFiles_, absolute);
     // The open dialog (also Load work's) starts where the last file came from.
-    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute.toStdString());
+    state_.OpenDiffractogram1.InitialDir = FolderOf(absolute);
     UpdateRecentFilesMenu();
     SaveSettings();
 }
@@ -119,12 +124,13 @@ void MainWindow::ToggleColoredCurves() {
 void MainWindow::ChooseChartFont() {
     // The font chosen here, not one a work file brought along nor one kept by a cancelled dialog.
     if (!FontClick(state_, *host_) || settingsFile_.isEmpty()) return;
-    QSettings s(settingsFile_, QSettings::IniFormat);
+    TSettings s;
     const TFont& font = state_.ChartFont;
-    s.setValue(key::FontName, QString::fromStdString(font.Name));
-    s.setValue(key::FontSize, font.Size);
-    s.setValue(key::FontColor, font.Color);
-    s.setValue(key::FontStyle, StyleText(font.Style));
+    s.SetText(key::FontName, font.Name);
+    s.SetInt(key::FontSize, font.Size);
+    s.SetInt(key::FontColor, font.Color);
+    s.SetText(key::FontStyle, StyleText(font.Style));
+    SaveSettingsFile(settingsFile_.toStdString(), s);
 }
 
 void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
@@ -133,52 +139,60 @@ void MainWindow::UseDataSaveDialog(TPictureSaveDialog* dialog) {
 
 void MainWindow::UseSettings(const QString& settingsFile) {
     settingsFile_ = settingsFile;
-    const QSettings s(settingsFile_, QSettings::IniFormat);
-    if (s.contains(key::Geometry)) restoreGeometry(s.value(key::Geometry).toByteArray());
+    const TSettingsLoad load = LoadSettingsFile(settingsFile_.toStdString());
+    // Said over the window once it shows, not before it.
+    if (!load.Message.empty())
+        QTimer::singleShot(
+            0, this, [this, message = load.Message] { host_->MessageBox(message, "Caution"); });
+    const TSettings& s = load.Settings;
+    if (const auto geometry = s.Bytes(key::Geometry))
+        restoreGeometry(QByteArray(geometry->data(), static_cast<qsizetype>(geometry->size())));
 
-    const QString openFolder = s.value(key::OpenFolder).toString();
+    const QString openFolder = QString::fromStdString(s.Text(key::OpenFolder).value_or(""));
     if (!openFolder.isEmpty() && QDir(openFolder).exists())
         state_.OpenDiffractogram1.InitialDir = openFolder.toStdString();
-    host_->SaveFolder = s.value(key::WorkFolder).toString();
-    saveDialog2_.SetFolder(s.value(key::PictureFolder).toString());
-    const QString dataFolder = s.value(key::DataFolder).toString();
+    host_->SaveFolder = QString::fromStdString(s.Text(key::WorkFolder).value_or(""));
+    saveDialog2_.SetFolder(QString::fromStdString(s.Text(key::PictureFolder).value_or("")));
+    const QString dataFolder = QString::fromStdString(s.Text(key::DataFolder).value_or(""));
     if (!dataFolder.isEmpty())
         state_.DataFileName = QDir(dataFolder).filePath("data").toStdString();
 
-    if (s.contains(key::FontName)) {
+    if (s.Contains(key::FontName)) {
         TFont font = state_.ChartFont;
-        font.Name = s.value(key::FontName).toString().toStdString();
-        font.Size = std::clamp(s.value(key::FontSize, font.Size).toInt(), 1, 200);
-        font.Color = s.value(key::FontColor, font.Color).toInt();
-        font.Style = StyleOf(s.value(key::FontStyle).toString());
+        font.Name = s.Text(key::FontName).value_or("");
+        font.Size = std::clamp(s.Int(key::FontSize).value_or(font.Size), 1, 200);
+        font.Color = s.Int(key::FontColor).value_or(font.Color);
+        font.Style = StyleOf(s.Text(key::FontStyle).value_or(""));
         if (!font.Name.empty()) state_.ChartFont = font;
     }
 
-    state_.ColoredCurves = s.value(key::ColoredCurves, false).toBool();
+    state_.ColoredCurves = s.Bool(key::ColoredCurves).value_or(false);
     actions_.at(Command("ColouredCurves1"))->setChecked(state_.ColoredCurves);
 
     recentFiles_.clear();
-    const QStringList recent = s.value(key::RecentFiles).toStringList();
+    const std::vector<std::string> recent = s.List(key::RecentFiles);
     for (auto it = recent.crbegin(); it != recent.crend(); ++it)
-        RememberRecentFile(recentFiles_, it->toStdString());
+        RememberRecentFile(recentFiles_, *it);
     UpdateRecentFilesMenu();
 }
 
 void MainWindow::SaveSettings() const {
     if (settingsFile_.isEmpty()) return;
-    QSettings s(settingsFile_, QSettings::IniFormat);
-    if (isVisible()) s.setValue(key::Geometry, saveGeometry());
-    s.setValue(key::OpenFolder, QString::fromStdString(state_.OpenDiffractogram1.InitialDir));
+    TSettings s;
+    if (isVisible()) {
+        const QByteArray geometry = saveGeometry();
+        s.SetBytes(key::Geometry, std::string(geometry.constData(), geometry.size()));
+    }
+    s.SetText(key::OpenFolder, state_.OpenDiffractogram1.InitialDir);
     // The work file's own folder while one is named, else where the save dialog was last.
     const QString workFolder = AbsoluteFolderOf(state_.WorkFileName);
-    s.setValue(key::WorkFolder, workFolder.isEmpty() ? host_->SaveFolder : workFolder);
-    s.setValue(key::PictureFolder, saveDialog2_.Folder());
-    s.setValue(key::DataFolder, AbsoluteFolderOf(state_.DataFileName));
-    s.setValue(key::ColoredCurves, state_.ColoredCurves);
-    QStringList recent;
-    for (const std::string& f : recentFiles_)
-        recent << QString::fromStdString(f);
-    s.setValue(key::RecentFiles, recent);
+    s.SetText(key::WorkFolder,
+              (workFolder.isEmpty() ? host_->SaveFolder : workFolder).toStdString());
+    s.SetText(key::PictureFolder, saveDialog2_.Folder().toStdString());
+    s.SetText(key::DataFolder, AbsoluteFolderOf(state_.DataFileName).toStdString());
+    s.SetBool(key::ColoredCurves, state_.ColoredCurves);
+    s.SetList(key::RecentFiles, recentFiles_);
+    SaveSettingsFile(settingsFile_.toStdString(), s);
 }
 
 } // namespace dorvane

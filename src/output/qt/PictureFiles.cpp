@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -28,21 +27,15 @@ namespace dorvane {
 
 namespace {
 
-QString ToQString(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Qt's devices write into memory; the bytes then go to the file through TAtomicFile, whose every
 // write is checked (a device's file errors can be lost in its buffering).
 TPictureFailure EncodeImage(const QImage& image, const char* format, QByteArray& bytes) {
+    if (qstrcmp(format, "PNG") == 0)
+        return EncodePng(image, bytes) ? TPictureFailure::None
+                                       : TPictureFailure::NotEnoughResources;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // A PNG of at most 256 colors is written with a palette: the same pixels, sooner.
-    if (qstrcmp(format, "PNG") == 0)
-        if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
-            return writer.write(indexed) ? TPictureFailure::None
-                                         : TPictureFailure::NotEnoughResources;
     return writer.write(image) ? TPictureFailure::None : TPictureFailure::NotEnoughResources;
 }
 
@@ -106,11 +99,11 @@ uint32_t LittleEndian32(const unsigned char* p) {
 // The metafile library closes its file without saying whether the last bytes reached it; the
 // header states the whole size, so a cut file is told from a complete one.
 bool MetafileComplete(const std::string& path, TPictureKind kind) {
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(64);
-    const auto* p = reinterpret_cast<const unsigned char*>(head.constData());
-    const qint64 size = file.size();
+    std::string head;
+    std::uint64_t fileSize = 0;
+    if (ReadRegularFileHead(path, 64, head, fileSize) != TFileRead::Read) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    const auto size = static_cast<qint64>(fileSize);
     if (kind == TPictureKind::EnhancedMetafile)
         return head.size() >= 52 && LittleEndian32(p + 48) == size;
     // A placeable header of 22 bytes, then the standard one whose size counts 16-bit words.
@@ -163,12 +156,11 @@ TPictureFailure WriteKind(TProgramState& state, TPictureKind kind, TAtomicFile& 
 
 // Writes through a temporary file beside the target that replaces it only when complete.
 template <class WriteTo>
-TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int* systemError,
+TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, std::string* reason,
                             WriteTo write) {
     TAtomicFile file;
-    int writerError = 0;
     const auto report = [&](TPictureFailure failure) {
-        if (systemError) *systemError = file.Error() != 0 ? file.Error() : writerError;
+        if (reason) *reason = failure == TPictureFailure::DiskError ? file.FailureReason() : "";
         return failure;
     };
     if (!file.Open(fileName, mode == TPictureWrite::InPlace ? TAtomicFile::Mode::InPlace
@@ -181,7 +173,7 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
         // The metafile library reports only that it failed; the system's reason is in errno.
         errno = 0;
         failure = write(file);
-        if (failure == TPictureFailure::DiskError) writerError = errno;
+        if (failure == TPictureFailure::DiskError && file.Error() == 0) file.NoteWriterError(errno);
     } catch (const std::bad_alloc&) {
         failure = TPictureFailure::NotEnoughResources;
     }
@@ -193,17 +185,28 @@ TPictureFailure WriteSafely(const std::string& fileName, TPictureWrite mode, int
 
 } // namespace
 
+bool EncodePng(const QImage& image, QByteArray& bytes, int compression) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setCompression(compression);
+    // At most 256 colors are written with a palette: the same pixels, sooner.
+    if (const QImage indexed = ExactPaletteImage(image); !indexed.isNull())
+        return writer.write(indexed);
+    return writer.write(image);
+}
+
 TPictureFailure WritePictureFile(TProgramState& state, TPictureKind kind,
                                  const std::string& fileName, int width, int height,
-                                 TPictureWrite mode, int* systemError) {
-    return WriteSafely(fileName, mode, systemError, [&](TAtomicFile& file) {
+                                 TPictureWrite mode, std::string* reason) {
+    return WriteSafely(fileName, mode, reason, [&](TAtomicFile& file) {
         return WriteKind(state, kind, file, width, height);
     });
 }
 
 TPictureFailure WriteImageFile(const QImage& image, const std::string& fileName, const char* format,
-                               TPictureWrite mode) {
-    return WriteSafely(fileName, mode, nullptr, [&](TAtomicFile& file) {
+                               TPictureWrite mode, std::string* reason) {
+    return WriteSafely(fileName, mode, reason, [&](TAtomicFile& file) {
         QByteArray bytes;
         const TPictureFailure encoded = EncodeImage(image, format, bytes);
         return encoded == TPictureFailure::None ? WriteBytes(file, bytes) : encoded;

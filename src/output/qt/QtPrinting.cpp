@@ -1,9 +1,12 @@
 #include "output/qt/QtPrinting.h"
 
+#include "core/SafeFile.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QWidget>
 
@@ -50,12 +53,31 @@ void QtPrinterPort::SuspendChartRepaint(bool suspended) {
 TCanvas* QtPrinterPort::BeginDocument(const std::string& jobName, std::string& error) {
     printer_.setDocName(QString::fromStdString(jobName));
     printer_.setCreator("Dorvane");
+    const std::string target = printer_.outputFileName().toStdString();
+    // "Print to file" is a save like any other: the page goes to memory and then through the
+    // safe save, so a full disk or a named pipe never leaves a half-written or blocked file.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !target.empty()) {
+        file_ = std::make_unique<TAtomicFile>();
+        if (!file_->Open(target)) {
+            error = "Cannot create file \"" + target + "\": " + file_->FailureReason() + ".";
+            file_.reset();
+            return nullptr;
+        }
+        buffer_ = std::make_unique<QBuffer>();
+        buffer_->open(QIODevice::WriteOnly);
+        pdf_ = std::make_unique<QPdfWriter>(buffer_.get());
+        pdf_->setResolution(printer_.resolution());
+        pdf_->setPageLayout(printer_.pageLayout());
+        pdf_->setTitle(QString::fromStdString(jobName));
+        pdf_->setCreator("Dorvane");
+    }
+    QPaintDevice* device = pdf_ ? static_cast<QPaintDevice*>(pdf_.get()) : &printer_;
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
+    if (!painter_->begin(device)) {
         painter_.reset();
-        error = printer_.outputFileName().isEmpty()
-                    ? "The printer could not start the job."
-                    : "Cannot create file \"" + printer_.outputFileName().toStdString() + "\".";
+        error = target.empty() ? "The printer could not start the job."
+                               : "Cannot create file \"" + target + "\".";
+        DropFile();
         return nullptr;
     }
     // The page is the printable area; the painter's origin is its top-left corner.
@@ -65,10 +87,30 @@ TCanvas* QtPrinterPort::BeginDocument(const std::string& jobName, std::string& e
     return canvas_.get();
 }
 
+void QtPrinterPort::DropFile() {
+    pdf_.reset();
+    buffer_.reset();
+    if (file_) file_->Discard();
+    file_.reset();
+}
+
 bool QtPrinterPort::EndDocument(std::string& error) {
     canvas_.reset();
     const bool ended = painter_ && painter_->end();
     painter_.reset();
+    if (file_) {
+        pdf_.reset(); // finishes the document in the buffer
+        const QByteArray& bytes = buffer_->data();
+        const bool saved =
+            ended &&
+            file_->Write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))) &&
+            file_->Commit(true);
+        if (!saved)
+            error = "Cannot write file \"" + printer_.outputFileName().toStdString() +
+                    "\": " + file_->FailureReason() + ".";
+        DropFile();
+        return saved;
+    }
     if (!ended || printer_.printerState() == QPrinter::Error) {
         error = "The printer could not finish the job.";
         return false;
@@ -78,9 +120,10 @@ bool QtPrinterPort::EndDocument(std::string& error) {
 
 void QtPrinterPort::AbortDocument() {
     canvas_.reset();
-    printer_.abort();
+    if (!file_) printer_.abort();
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
+    DropFile();
 }
 
 } // namespace dorvane

@@ -1,6 +1,7 @@
 #pragma once
 // The printer of the Print command: Qt's print dialog and a QPrinter, whose page is painted by
-// a QtCanvas at the printer's resolution. Printing to a PDF file needs no printer at all.
+// a QtCanvas at the printer's resolution. Printing to a PDF file needs no printer at all and
+// goes through the safe save like every other file the program writes.
 
 #include "output/Printing.h"
 
@@ -9,11 +10,14 @@
 #include <functional>
 #include <memory>
 
+class QBuffer;
+class QPdfWriter;
 class QWidget;
 
 namespace dorvane {
 
 class QtCanvas;
+class TAtomicFile;
 
 class QtPrinterPort : public TPrinterPort {
   public:
@@ -36,12 +40,18 @@ class QtPrinterPort : public TPrinterPort {
     void AbortDocument() override;
 
   private:
+    void DropFile();
+
     QWidget* parent_;
     QWidget* chart_;
     QPrinter printer_;
     std::function<bool(QPrinter&)> dialog_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtCanvas> canvas_;
+    // Printing to a PDF file: the page in memory, saved through the safe save at the end.
+    std::unique_ptr<TAtomicFile> file_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> pdf_;
     bool busy_ = false;
 };
 

@@ -37,12 +37,13 @@ bool SaveWindowClientPicture(QWidget& window, TUiHost& host) {
     folder = QFileInfo(QString::fromStdString(name)).absolutePath();
     const char* format =
         QString::fromStdString(name).endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
-    TPictureFailure failure = WriteImageFile(image, name, format);
+    std::string reason;
+    TPictureFailure failure = WriteImageFile(image, name, format, TPictureWrite::Safe, &reason);
     if (failure == TPictureFailure::NoSafeSave) {
         if (!host.Confirm(NoSafePictureSaveQuestion(name), "Save picture")) return false;
-        failure = WriteImageFile(image, name, format, TPictureWrite::InPlace);
+        failure = WriteImageFile(image, name, format, TPictureWrite::InPlace, &reason);
     }
-    ReportPictureFailure(host, failure);
+    ReportPictureFailure(host, failure, reason);
     return failure == TPictureFailure::None;
 }
 

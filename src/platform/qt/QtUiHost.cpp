@@ -1,17 +1,25 @@
 #include "platform/qt/QtUiHost.h"
 
 #include "core/FileNames.h"
+#include "platform/qt/LocalFileNames.h"
 #include "platform/qt/QtFonts.h"
+
+#include <chrono>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace dorvane {
@@ -163,7 +171,7 @@ bool QtUiHost::ChooseFileToOpen(const std::string& filter, const std::string& in
     GiveKeyboardBack(Parent());
     if (chosen.isEmpty()) return false;
     openTypes_[filter] = type;
-    fileName = chosen.toStdString();
+    fileName = LocalFileName(chosen);
     return true;
 }
 
@@ -199,7 +207,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveKeyboardBack(addressed);
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = dialog.selectedFiles().constFirst().toStdString();
+    fileName = LocalFileName(dialog.selectedFiles().constFirst());
     SaveFolder = QString::fromStdString(FolderOf(fileName));
     return true;
 }
@@ -217,6 +225,66 @@ bool QtUiHost::ChooseColor(TColor& color) {
     if (!chosen.isValid()) return false;
     color = RGB(chosen.red(), chosen.green(), chosen.blue());
     return true;
+}
+
+QtUiHost::~QtUiHost() {
+    for (TWorker& worker : workers_)
+        worker.Thread.join();
+}
+
+bool QtUiHost::RunLongWork(const std::string& what, TLongWork work) {
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({std::thread([done, stop, work = std::move(work)]() mutable {
+                            work(*stop);
+                            // What the work held goes now, even when nobody waits for it.
+                            work = nullptr;
+                            *done = true;
+                        }),
+                        done});
+    const auto start = std::chrono::steady_clock::now();
+    const auto delay = std::chrono::milliseconds(ProgressDelayMilliseconds);
+    // At first the window repaints but takes no input: most files are read before anything shows.
+    while (!*done && std::chrono::steady_clock::now() - start < delay) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!*done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    bool cancelled = false;
+    if (!*done) {
+        QProgressDialog progress(QString::fromStdString(what), "Cancel", 0, 0, Parent());
+        progress.setObjectName("LongWorkProgress");
+        progress.setWindowTitle("Dorvane");
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(20);
+        const auto giveUp = [&] {
+            cancelled = true;
+            *stop = true;
+            loop.quit();
+        };
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (progress.wasCanceled())
+                giveUp();
+            else if (*done)
+                loop.quit();
+        });
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop, giveUp);
+        progress.show();
+        poll.start();
+        loop.exec();
+        GiveKeyboardBack(Parent());
+    }
+    // Work that has ended is joined; cancelled work still running is joined later.
+    std::erase_if(workers_, [](TWorker& worker) {
+        if (!*worker.Done) return false;
+        worker.Thread.join();
+        return true;
+    });
+    return !cancelled;
 }
 
 } // namespace dorvane

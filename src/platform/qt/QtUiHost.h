@@ -6,8 +6,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 class QWidget;
 
@@ -40,6 +44,11 @@ QString ToQtFileFilter(const std::string& filter);
 
 class QtUiHost : public TUiHost {
   public:
+    QtUiHost() = default;
+    QtUiHost(const QtUiHost&) = delete;
+    QtUiHost& operator=(const QtUiHost&) = delete;
+    // Waits for long work the user cancelled, which still holds what it read.
+    ~QtUiHost() override;
     void Attach(MainWindowInterface* window) { window_ = window; }
 
     void MessageBox(const std::string& text, const std::string& title) override;
@@ -70,6 +79,11 @@ class QtUiHost : public TUiHost {
     // Where the save dialog starts when no name is proposed; it follows the last name chosen.
     QString SaveFolder;
     bool ChooseColor(TColor& color) override;
+    // The work runs on a thread of its own; the window repaints but takes no input for the
+    // first 0.3 s, then a progress window with Cancel shows.
+    bool RunLongWork(const std::string& what, TLongWork work) override;
+    // How long the work may take before the progress window shows.
+    int ProgressDelayMilliseconds = 300;
 
   protected:
     QWidget* Parent() const;
@@ -78,6 +92,12 @@ class QtUiHost : public TUiHost {
     MainWindowInterface* window_ = nullptr;
     std::map<int, std::string> statusTexts_;   // as last set, by panel
     std::map<std::string, QString> openTypes_; // the file type last chosen, by dialog filter
+    // Long work, joined once it has ended.
+    struct TWorker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+    std::vector<TWorker> workers_;
 };
 
 } // namespace dorvane
