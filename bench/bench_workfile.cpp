@@ -1,4 +1,6 @@
-// Saving and loading a work file of fifteen patterns of 4001 points, against writing and
+// The step Undo records after a change of fifteen patterns of 65,536 points (one point of one
+// pattern changed), against writing the same work file into memory, and the memory its steps
+// take. Saving and loading a work file of fifteen patterns of 4001 points, against writing and
 // reading the same numbers with a bare std::to_chars / std::from_chars loop, and the save
 // to the disk with its sync. The unsaved-work check (the digest of what Save work would write,
 // taken after every click and key) at 4001 and 65,536 points, against one bare hash of the
@@ -6,6 +8,7 @@
 
 #include "bench_ratios.h"
 
+#include "app/WorkHistory.h"
 #include "state/ProgramState.h"
 #include "workfile/WorkChanges.h"
 #include "workfile/WorkFile.h"
@@ -113,9 +116,45 @@ Work BareHash(const TProgramState& work) {
     };
 }
 
+// A change of one point of one pattern, then the step Undo records for it.
+Work UndoStep(const std::shared_ptr<TProgramState>& work) {
+    StartWorkJournal(*work);
+    auto next = std::make_shared<int>(0);
+    return [work, next] {
+        const int n = (*next)++;
+        TDiffractogram& d = *work->Diffractograms[n % MaxDiffractograms];
+        d.Counts[static_cast<size_t>((n * 7919) % work->Chart.PointCount)] += 1;
+        return RecordWorkChange(*work, "bench step");
+    };
+}
+
+Work SaveToMemory(const std::shared_ptr<TProgramState>& work) {
+    return [work] {
+        MemoryOutput out;
+        WriteWorkFile(*work, out);
+        benchmark::DoNotOptimize(out.Bytes.data());
+        return !out.Bytes.empty();
+    };
+}
+
+// What MaxSteps steps of one-point changes take, against the work file itself.
+void PrintUndoMemory() {
+    const std::shared_ptr<TProgramState> work = FullWork(LongPoints);
+    const Work step = UndoStep(work);
+    for (int i = 0; i < TWorkJournal::MaxSteps; ++i)
+        step();
+    const double text = static_cast<double>(WorkText(*work).size());
+    const double stored = static_cast<double>(work->Journal.StoredBytes());
+    std::printf("MEMORY undo_%d_steps_15x65536 %.1f MiB (%.2f times the work file of %.1f MiB; "
+                "bound %zu MiB)\n",
+                work->Journal.UndoSteps(), stored / (1 << 20), stored / text, text / (1 << 20),
+                TWorkJournal::MaxBytes >> 20);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintUndoMemory();
     const std::shared_ptr<const TProgramState> work = FullWork();
     const auto numbers = std::make_shared<const std::vector<int32_t>>(AllCounts(*work));
     auto file = std::make_shared<MemoryOutput>();
@@ -209,6 +248,13 @@ int main(int argc, char** argv) {
     AddFigure("workfile/bare_hash_15x65536", longHash, MaxDiffractograms * LongPoints);
     AddRatio("unsaved_check_vs_bare_hash_15x4001", shortCheck, shortHash, 2, GoalSide::AtMost);
     AddRatio("unsaved_check_vs_bare_hash_15x65536", longCheck, longHash, 2, GoalSide::AtMost);
+
+    const std::shared_ptr<TProgramState> undoWork = FullWork(LongPoints);
+    const Work undoStep = UndoStep(undoWork);
+    const Work saveLong = SaveToMemory(undoWork);
+    AddFigure("workfile/undo_step_15x65536", undoStep, MaxDiffractograms * LongPoints);
+    AddFigure("workfile/save_to_memory_15x65536", saveLong, MaxDiffractograms * LongPoints);
+    AddRatio("undo_step_vs_save_to_memory_15x65536", undoStep, saveLong, 2, GoalSide::AtMost);
 
     const int result = RunFiguresAndRatios(argc, argv);
     std::error_code ec;

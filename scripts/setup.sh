@@ -9,10 +9,11 @@ dorvane_packages() {
     for group in "$@"; do
         case "$group" in
             test) pkgs+=(libgtest-dev libgmock-dev googletest clang clang-format libclang-rt-14-dev
-                         imagemagick ghostscript) ;;
+                         imagemagick ghostscript man-db desktop-file-utils appstream
+                         shared-mime-info python3) ;;
             fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
             bench) pkgs+=(libbenchmark-dev python3 libxy-bin) ;;
-            package) pkgs+=(dpkg-dev) ;;
+            package) pkgs+=(dpkg-dev lintian) ;;
         esac
     done
     printf '%s\n' "${pkgs[@]}" | sort -u

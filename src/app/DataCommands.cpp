@@ -1,5 +1,6 @@
 #include "app/DataCommands.h"
 
+#include "app/CommandArguments.h"
 #include "app/CommandLine.h"
 #include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
@@ -7,11 +8,13 @@
 #include "core/OpenDiffractogram.h"
 #include "core/Radiation.h"
 #include "core/ReaderProcess.h"
+#include "core/Text.h"
 #include "interaction/PeakMeasure.h"
 #include "output/DataExport.h"
 #include "output/DiffractogramData.h"
 #include "processing/Smoothing.h"
 #include "state/ProgramState.h"
+#include "workfile/WorkFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,8 +32,8 @@ class TerminalHost : public TUiHost {
   public:
     explicit TerminalHost(std::FILE* err) : err_(err) {}
     void MessageBox(const std::string& text, const std::string& title) override {
-        const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";
-        std::fprintf(err_, "dorvane: %s%s (%s)\n", subject.c_str(), text.c_str(), title.c_str());
+        const std::string line = TerminalMessage(MessageSubject, text, title);
+        std::fwrite(line.data(), 1, line.size(), err_);
     }
 
   private:
@@ -49,8 +52,21 @@ class FirstMessageHost : public TUiHost {
 constexpr const char* ConvertUsage = "--convert";
 constexpr const char* MeasureUsage = "--measure";
 
-// The problem, then the option's line of the usage.
 int Usage(std::FILE* err, const std::string& problem, const char* option) {
+    return CommandUsage(err, problem, option);
+}
+
+// The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
+double FileWavelength(const TDiffractogramHeader& dialog) {
+    if (dialog.TLampIndex >= 0 && dialog.TLampIndex < FixedLampCount)
+        return LampByIndex(dialog.TLampIndex).Wavelength;
+    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
+}
+
+} // namespace
+
+// The words of the data and method commands (CommandArguments.h).
+int CommandUsage(std::FILE* err, const std::string& problem, const char* option) {
     const TCommandOption* row = FindCommandOption(option);
     std::fprintf(err, "dorvane: %s\n%s\n", problem.c_str(),
                  row ? OptionUsageLine(*row).c_str() : option);
@@ -63,7 +79,6 @@ bool ParseNumber(const std::string& text, double& value) {
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
-// An anode (Cu, Fe, Co, Mo, Cr in any letter case) or a wavelength in Å as Other takes it.
 bool ParseLamp(std::string text, double& wavelength) {
     if (const auto w = ParseOtherWavelength(text)) {
         wavelength = *w;
@@ -83,14 +98,6 @@ bool ParseLamp(std::string text, double& wavelength) {
     return false;
 }
 
-// The wavelength of the lamp a file names, as opening it would choose it; 0 for none.
-double FileWavelength(const TDiffractogramHeader& dialog) {
-    if (dialog.TLampIndex >= 0 && dialog.TLampIndex < FixedLampCount)
-        return LampByIndex(dialog.TLampIndex).Wavelength;
-    return OtherWavelengthIn(dialog.Wavelength) ? dialog.Wavelength : 0.0;
-}
-
-// Half-width of an N-point moving average; -1 for an N the Smooth window does not offer.
 int SmoothHalfWidthOf(const std::string& text) {
     if (text == "1") return 0;
     if (text == "3") return 1;
@@ -99,6 +106,8 @@ int SmoothHalfWidthOf(const std::string& text) {
     if (text == "9") return 4;
     return -1;
 }
+
+namespace {
 
 struct TMeasureOptions {
     double From = 0.0, To = 0.0;
@@ -123,8 +132,10 @@ std::string MeasureRow(const std::string& file, const std::string& sample, doubl
     return row + CsvField(message);
 }
 
-// One file's row; false when it could not be measured.
-bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row) {
+// One file's row; false when it could not be measured. reason: why the system could not
+// read the file, when it says.
+bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string& row,
+                 std::string& reason) {
     TOpenDiffractogram reader;
     reader.FileName = file;
     std::vector<int32_t> read(MaxLongPoints, 0);
@@ -132,8 +143,11 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
     const std::optional<TDiffractogramHeader> header =
         reader.ReadDiffractogram(read.data(), MaxLongPoints - 1, TOpenWording::Dialog, host);
     if (!header) {
-        row =
-            MeasureRow(file, "", 0.0, nullptr, host.Text.empty() ? "Wrong file format" : host.Text);
+        // The designed message in the row, the system's reason under it on the terminal.
+        const size_t end = host.Text.find('\n');
+        if (end != std::string::npos) reason = host.Text.substr(end + 1);
+        row = MeasureRow(file, "", 0.0, nullptr,
+                         host.Text.empty() ? "Wrong file format" : host.Text.substr(0, end));
         return false;
     }
     const TDiffractogramHeader& dialog = *header;
@@ -173,25 +187,124 @@ bool MeasureFile(const TMeasureOptions& o, const std::string& file, std::string&
 
 } // namespace
 
+namespace {
+
+// The text a state's patterns give: the current one in format, all of them as CSV.
+std::string ConvertedText(const TProgramState& state, TDataFormat format) {
+    return state.DiffractogramCount > 1 ? AllDiffractogramsCsv(state)
+                                        : CurrentDiffractogramData(state, format);
+}
+
+bool WriteToStandardOutput(const std::string& text, std::FILE* out, std::FILE* err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0)
+        return true;
+    std::fprintf(err, "dorvane: cannot write to standard output\n");
+    return false;
+}
+
+// --convert -m DIR: each input on its own, into DIR/NAME.xy (NAME.csv for the format csv and
+// for a work file of several patterns). A name taken by an earlier input of this run keeps its
+// extension: a.uxd and a.dat give a.xy and a.dat.xy. Every input is tried; the exit code is 1
+// when one failed.
+int ConvertEach(const std::string& folder, TDataFormat format,
+                const std::vector<std::string>& inputs,
+                const std::filesystem::path& userMineralFile, std::FILE* err) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::fprintf(err, "dorvane: %s: %s\n", folder.c_str(),
+                     std::filesystem::exists(folder, error) ? "Not a directory"
+                                                            : "No such file or directory");
+        return 1;
+    }
+    TerminalHost host(err);
+    std::vector<std::filesystem::path> written;
+    int failed = 0;
+    for (const std::string& input : inputs) {
+        TProgramState state;
+        const TMessageSubjectScope subject(host, input);
+        if (!OpenInputForExport(state, host, input, userMineralFile) ||
+            state.DiffractogramCount < 1) {
+            ++failed;
+            continue;
+        }
+        const TDataFormat own = state.DiffractogramCount > 1 ? TDataFormat::Csv : format;
+        const char* extension = own == TDataFormat::Xy ? ".xy" : ".csv";
+        const std::filesystem::path name = std::filesystem::path(input).filename();
+        std::filesystem::path target = std::filesystem::path(folder) / name.stem();
+        target += extension;
+        if (std::find(written.begin(), written.end(), target) != written.end()) {
+            target = std::filesystem::path(folder) / name;
+            target += extension;
+        }
+        if (!WriteDataFile(host, target.string(), ConvertedText(state, own))) {
+            ++failed;
+            continue;
+        }
+        written.push_back(target);
+    }
+    if (failed > 0)
+        std::fprintf(err, "dorvane: %d of %zu files could not be converted\n", failed,
+                     inputs.size());
+    return failed > 0 ? 1 : 0;
+}
+
+} // namespace
+
 int RunConvertCommand(const std::vector<std::string>& args,
-                      const std::filesystem::path& userMineralFile, std::FILE* err) {
-    if (args.empty()) return Usage(err, "no output file given", ConvertUsage);
-    const std::string& out = args[0];
-    const std::vector<std::string> inputs(args.begin() + 1, args.end());
+                      const std::filesystem::path& userMineralFile, std::FILE* err,
+                      std::FILE* out) {
+    std::string folder, formatName;
+    std::vector<std::string> words;
+    bool optionsEnd = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!optionsEnd && a == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && a == "-m") {
+            if (i + 1 >= args.size()) return Usage(err, "-m takes a folder", ConvertUsage);
+            folder = args[++i];
+        } else if (!optionsEnd && a == "--format") {
+            if (i + 1 >= args.size() || (args[i + 1] != "xy" && args[i + 1] != "csv"))
+                return Usage(err, "--format takes xy or csv", ConvertUsage);
+            formatName = args[++i];
+        } else if (!optionsEnd && a.size() > 1 && a[0] == '-' && !(words.empty() && a == "-")) {
+            return Usage(err, "unknown option " + a, ConvertUsage);
+        } else {
+            words.push_back(a);
+        }
+    }
+    const bool each = !folder.empty();
+    if (!each && words.empty()) return Usage(err, "no output file given", ConvertUsage);
+    const std::string target = each ? "" : words[0];
+    const std::vector<std::string> inputs(words.begin() + (each ? 0 : 1), words.end());
+    const bool toStandardOutput = !each && target == "-";
     TDataFormat format = TDataFormat::Csv;
-    if (!DataFormatOfFileName(out, format))
-        return Usage(err, "the output file must end in .xy or .csv", ConvertUsage);
+    if (!formatName.empty()) {
+        if (!each && !toStandardOutput)
+            return Usage(err, "--format is for -m and for - (the output's extension says it)",
+                         ConvertUsage);
+        format = formatName == "xy" ? TDataFormat::Xy : TDataFormat::Csv;
+    } else if (each) {
+        format = TDataFormat::Xy;
+    } else if (!toStandardOutput && !IsWorkFileName(target) &&
+               !DataFormatOfFileName(target, format)) {
+        return Usage(err, "the output file must end in .xy, .csv or .dvw", ConvertUsage);
+    }
     if (inputs.empty()) return Usage(err, "no input file given", ConvertUsage);
+
+    std::setlocale(LC_NUMERIC, "C");
+    if (each) return ConvertEach(folder, format, inputs, userMineralFile, err);
+
     if (format == TDataFormat::Xy && inputs.size() > 1)
         return Usage(err, "an .xy file holds one pattern: give one input, or write .csv",
                      ConvertUsage);
     if (inputs.size() > static_cast<size_t>(MaxDiffractograms)) {
-        std::fprintf(err, "dorvane: at most %d diffractograms can be open together\n",
+        std::fprintf(err,
+                     "dorvane: at most %d diffractograms can be open together (-m DIR writes "
+                     "one file for each input, with no limit)\n",
                      MaxDiffractograms);
         return 1;
     }
-
-    std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
     TerminalHost host(err);
     const TReaderBatch batch; // one reader process for the inputs it reads
@@ -203,9 +316,14 @@ int RunConvertCommand(const std::vector<std::string>& args,
     if (format == TDataFormat::Xy && state.DiffractogramCount > 1)
         return Usage(err, "the work file holds several patterns: write .csv", ConvertUsage);
 
-    const std::string text = state.DiffractogramCount > 1 ? AllDiffractogramsCsv(state)
-                                                          : CurrentDiffractogramData(state, format);
-    return WriteDataFile(host, out, text) ? 0 : 1;
+    if (IsWorkFileName(target)) {
+        // The patterns as Save work keeps them after File › Open of each.
+        state.WorkFileName = target;
+        return Savework1Click(state, host, false) ? 0 : 1;
+    }
+    const std::string text = ConvertedText(state, format);
+    if (toStandardOutput) return WriteToStandardOutput(text, out, err) ? 0 : 1;
+    return WriteDataFile(host, target, text) ? 0 : 1;
 }
 
 int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -245,9 +363,10 @@ int RunMeasureCommand(const std::vector<std::string>& args, std::FILE* out, std:
     int failed = 0;
     const TReaderBatch batch; // one reader process for the files it reads
     for (const std::string& file : o.Files) {
-        std::string row;
-        if (!MeasureFile(o, file, row)) ++failed;
+        std::string row, reason;
+        if (!MeasureFile(o, file, row, reason)) ++failed;
         std::fprintf(out, "%s\n", row.c_str());
+        if (!reason.empty()) std::fprintf(err, "dorvane: %s\n", reason.c_str());
     }
     std::fflush(out);
     if (failed > 0)

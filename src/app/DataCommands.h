@@ -1,6 +1,7 @@
 #pragma once
 // The shell's data commands, without a window and without Qt:
 //   dorvane --convert OUT.{xy,csv} INPUT…    patterns as data files
+//   dorvane --convert -m DIR [--format F] INPUT…   one data file per input
 //   dorvane --measure FROM TO [--smooth N] [--lamp L] FILE…   Peak param on many files
 
 #include <cstdio>
@@ -14,8 +15,11 @@ namespace dorvane {
 // ".dvw" first is loaded as Load work, with the user's minerals from userMineralFile); OUT
 // holds the one pattern (".xy", ".csv") or every pattern as columns (".csv"). Exit code: 0
 // written, 1 an input refused or OUT not written, 2 a usage error. Messages go to err.
+// "-" as OUT writes to out (CSV, or --format xy for one pattern); "-m DIR" writes each input on
+// its own into DIR (see ConvertEach), with no limit on their number.
 int RunConvertCommand(const std::vector<std::string>& args,
-                      const std::filesystem::path& userMineralFile, std::FILE* err);
+                      const std::filesystem::path& userMineralFile, std::FILE* err,
+                      std::FILE* out = stdout);
 
 // args: the words after "--measure". Prints a CSV header and one row per FILE to out: the peak
 // between 2θ FROM and TO as Peak param measures it, on the file's values smoothed with

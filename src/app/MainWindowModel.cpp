@@ -216,6 +216,13 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args) 
     return args;
 }
 
+bool StartOpenDialogIn(TProgramState& state, const std::string& name) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(name, error)) return false;
+    state.OpenDiffractogram1.InitialDir = std::filesystem::absolute(name, error).string();
+    return true;
+}
+
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName) {
     WindowResize(state, host);
     return OpenDiffractogramFile(state, host, fileName, TOpenWording::DoubleClick);

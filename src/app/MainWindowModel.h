@@ -41,6 +41,8 @@ std::string CommandLineFileName(const std::vector<std::string>& args);
 std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args);
 // Opens fileName without the dialog, with the double-click wording of failures.
 bool OpenFromCommandLine(TProgramState& state, TUiHost& host, const std::string& fileName);
+// "dorvane ~/data": when name is a folder, the open dialog starts there; false otherwise.
+bool StartOpenDialogIn(TProgramState& state, const std::string& name);
 
 // Tools menu.
 void WorkingAreaClick(TProgramState& state, TUiHost& host);

@@ -122,6 +122,8 @@ int RunInfoCommand(int argc, char** argv) {
         dialog.RangeToRead = range - 1;
         first = 2;
     }
+    // "--" ends the options: a file may then begin with "-".
+    if (first < argc && std::string_view(argv[first]) == "--") ++first;
     if (argc - first < 1) {
         std::fputs("usage: dorvane --info [--range N] FILE\n", stderr);
         return 2;
@@ -138,10 +140,16 @@ int RunInfoCommand(int argc, char** argv) {
     const bool ok = header.has_value();
     // What the reader left out goes to the terminal; the object stays what it was.
     if (ok && host.Shown) std::fprintf(stderr, "dorvane: %s\n", host.Text.c_str());
-    const std::string json =
-        ok ? DiffractogramInfoJson(*header, values.data()) : RefusalJson(host.Text, host.Title);
+    // A refusal's designed message is the object's; the system's reason under it (the file
+    // name and "No such file or directory") goes to the terminal.
+    const size_t reason = host.Text.find('\n');
+    const std::string json = ok ? DiffractogramInfoJson(*header, values.data())
+                                : RefusalJson(host.Text.substr(0, reason), host.Title);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (!ok && reason != std::string::npos)
+        std::fprintf(stderr, "dorvane: %s\n", host.Text.substr(reason + 1).c_str());
     return ok ? 0 : 1;
 }
 

@@ -75,10 +75,14 @@ std::optional<TDiffractogramHeader> TOpenDiffractogram::ReadDiffractogram(int32_
         return std::nullopt;
     const TFileRead read = job->Read;
     if (read != TFileRead::Read && read != TFileRead::TooLarge) {
+        // The designed message, and under it the system's reason.
+        const std::string reason = FileReadReasonLine(FileName, read);
+        const std::string second = reason.empty() ? "" : "\n" + reason;
         if (wording == TOpenWording::DoubleClick)
-            host.MessageBox("This file cannot be opened by double-click", "Sorry!");
+            host.MessageBox("This file cannot be opened by double-click" + second, "Sorry!");
         else
-            host.MessageBox("File unavailable, might be used by another application", "Caution");
+            host.MessageBox("File unavailable, might be used by another application" + second,
+                            "Caution");
         return std::nullopt;
     }
     TDiffractogramHeader header;

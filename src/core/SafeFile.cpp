@@ -336,4 +336,32 @@ std::string TAtomicFile::FailureReason() const {
     return why;
 }
 
+std::string FileReadReason(const std::string& path, TFileRead read) {
+    switch (read) {
+    case TFileRead::Read:
+    case TFileRead::TooLarge:
+        return {};
+    case TFileRead::ReadError:
+        return std::strerror(EIO);
+    case TFileRead::Unavailable:
+    case TFileRead::NotRegular:
+        break;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(info.st_mode)) return "Is a named pipe, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "Is a device, not a file";
+    if (S_ISSOCK(info.st_mode)) return "Is a socket, not a file";
+    // A regular file that could not be opened: ask the system why.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) return std::strerror(errno);
+    return std::strerror(EIO);
+}
+
+std::string FileReadReasonLine(const std::string& path, TFileRead read) {
+    const std::string reason = FileReadReason(path, read);
+    return reason.empty() ? std::string() : path + ": " + reason;
+}
+
 } // namespace dorvane

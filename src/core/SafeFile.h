@@ -32,6 +32,14 @@ TFileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string&
 TFileRead ReadRegularFileHead(const std::string& path, std::size_t count, std::string& head,
                               std::uint64_t& size);
 
+// Why a file could not be read, in the system's words: "No such file or directory",
+// "Permission denied", "Is a directory", "Is a named pipe, not a file". Asked after the read
+// failed; empty for a file refused by its size (its message says so) or read.
+std::string FileReadReason(const std::string& path, TFileRead read);
+
+// The line a message adds under its designed text: "<path>: <reason>"; empty without a reason.
+std::string FileReadReasonLine(const std::string& path, TFileRead read);
+
 // The file a path names after following every symbolic link (a dangling link too: the file it
 // would create). Relative links are taken from the link's folder. The path itself when it is
 // no link, or when the links loop.

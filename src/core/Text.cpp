@@ -61,4 +61,20 @@ std::string FirstCharacters(std::string_view text, int count) {
     return std::string(text.substr(0, pos));
 }
 
+std::string TerminalMessage(std::string_view subject, std::string_view text,
+                            std::string_view title) {
+    const size_t end = text.find('\n');
+    std::string out = "dorvane: ";
+    if (!subject.empty()) out.append(subject).append(": ");
+    out.append(text.substr(0, end)).append(" (").append(title).append(")\n");
+    for (size_t at = end; at != std::string_view::npos;) {
+        const size_t next = text.find('\n', at + 1);
+        const std::string_view line =
+            text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        if (!line.empty()) out.append("dorvane: ").append(line).append("\n");
+        at = next;
+    }
+    return out;
+}
+
 } // namespace dorvane

@@ -15,4 +15,10 @@ std::string TextFromFile(std::string_view bytes);
 // The first `count` characters (code points) of UTF-8 text.
 std::string FirstCharacters(std::string_view text, int count);
 
+// A message box as the command line prints it: "dorvane: [subject: ]first line (title)", and
+// every further line of the text (the system's reason, "file: No such file or directory") on a
+// line of its own after "dorvane: ". Ends with a line break.
+std::string TerminalMessage(std::string_view subject, std::string_view text,
+                            std::string_view title);
+
 } // namespace dorvane

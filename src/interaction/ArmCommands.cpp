@@ -120,6 +120,11 @@ void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions o)
     host.HideWindow(DetailsWindowName);
 }
 
+void DetailsWindowCancel(TProgramState&, TUiHost& host) {
+    host.EnableMainWindow(true);
+    host.HideWindow(DetailsWindowName);
+}
+
 int ReflectionOrderOf(const std::string& text) {
     return !text.empty() && text[0] >= '1' && text[0] <= '9' ? text[0] - '0' : 0;
 }

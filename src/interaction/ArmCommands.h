@@ -45,6 +45,8 @@ void Mering1Click(TProgramState& state, TUiHost& host);
 void Description1Click(TProgramState& state, TUiHost& host);
 // Its OK: every description keeps at least its d-spacing.
 void DetailsWindowOk(TProgramState& state, TUiHost& host, TDescriptionOptions chosen);
+// Its Cancel and Esc: the options stay as they were.
+void DetailsWindowCancel(TProgramState& state, TUiHost& host);
 
 // The reflection-order window: the order its edit box gives (1..9), 0 when OK is refused.
 int ReflectionOrderOf(const std::string& editText);

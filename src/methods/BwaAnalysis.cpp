@@ -421,6 +421,13 @@ bool BWA_SheetEnter(TBwaTab& tab, const TBwaInputs& in, bool bwaSheetActive, TUi
     const auto shown = [&](const std::optional<double>& t, int P, int D) {
         return t && *t > 0.0 && *t <= r.ThickestAllowed ? FormatFixed(*t, P, D) : "?";
     };
+    const auto kept = [&](const std::optional<double>& t) {
+        return t && *t > 0.0 && *t <= r.ThickestAllowed ? t : std::nullopt;
+    };
+    tab.Limit = limit;
+    tab.WeightedMeanThickness = r.WeightedMeanThickness;
+    tab.ShownBestMean = kept(r.BestMeanThickness);
+    tab.ShownIntegralBreadth = kept(r.IntegralBreadthThickness);
     tab.L_distribution = FormatFixed(r.WeightedMeanThickness, 4, 2);
     tab.L_beta_i = shown(r.IntegralBreadthThickness, 4, 2);
     tab.MeanLabel = FormatFixed(tab.MeanThickness, 3, 1);

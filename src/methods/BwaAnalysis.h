@@ -67,6 +67,12 @@ struct TBwaTab {
     double Alpha = 0.0; // mean of ln T
     double Beta2 = 0.0; // variance of ln T
     bool BwaDone = false;
+    // The last run's figures as numbers, for Copy and Save as CSV: the limit used, and the
+    // thicknesses the labels show (none where a label shows "?").
+    int Limit = 0;
+    double WeightedMeanThickness = 0.0;
+    std::optional<double> ShownBestMean;
+    std::optional<double> ShownIntegralBreadth;
 };
 
 // What the page's background and addend edits make of the profile: counts subtracted from every

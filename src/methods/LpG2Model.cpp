@@ -140,4 +140,35 @@ bool TLpG2Model::BwaInputsReady(const TProgramState& state) const {
     return CurrentDiffractogram(state) != nullptr;
 }
 
+std::vector<TResultTable> TLpG2Model::PageTables(const TProgramState& state) const {
+    const TChart& chart = state.Chart;
+    switch (ActivePage) {
+    case LpSheet:
+        return {LpFactorTable(chart, LpOption)};
+    case G2Sheet:
+        return {StructureFactorTable(chart, G2)};
+    case BWA_Sheet:
+        return BwaTables(*Bwa, G2, LpOption);
+    case R_Sheet:
+        return {ReichweiteTable(OrderingList(state), chart.PointCount, LpOption, chart.Wavelength)};
+    default:
+        return {};
+    }
+}
+
+std::string TLpG2Model::PageTableName() const {
+    switch (ActivePage) {
+    case LpSheet:
+        return "lp-factor.csv";
+    case G2Sheet:
+        return "structure-factor.csv";
+    case BWA_Sheet:
+        return "bwa.csv";
+    case R_Sheet:
+        return "reichweite.csv";
+    default:
+        return "lpg2.csv";
+    }
+}
+
 } // namespace dorvane

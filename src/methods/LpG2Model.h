@@ -10,6 +10,7 @@
 #include "methods/CurvePlot.h"
 #include "methods/G2Tab.h"
 #include "methods/ReichweiteTab.h"
+#include "methods/ResultTables.h"
 #include "physics/LpFactor.h"
 #include "platform/Canvas.h"
 #include "platform/EditState.h"
@@ -79,6 +80,12 @@ class TLpG2Model {
     void R_PaintBoxMouseMove(int x, int width, const TProgramState& state) {
         dorvane::R_PaintBoxMouseMove(Reichweite, x, width, OrderingList(state).empty());
     }
+
+    // Copy and Save as CSV: the numbers of the page shown (the LB page has none).
+    bool PageHasTable() const { return ActivePage != LBSheet; }
+    std::vector<TResultTable> PageTables(const TProgramState& state) const;
+    // The file name Save as CSV proposes for the page.
+    std::string PageTableName() const;
 
     // Window state.
     bool Visible = false;

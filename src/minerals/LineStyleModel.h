@@ -23,6 +23,15 @@ class TLineStyleModel {
 
     int32_t CurrentStyle() const { return StyleTarget != nullptr ? *StyleTarget : 0; }
 
+    // The window opens on target; Cancel puts back the style it had then.
+    void Begin(int32_t* target) {
+        StyleTarget = target;
+        original_ = CurrentStyle();
+    }
+    void Cancel() {
+        if (StyleTarget) *StyleTarget = original_;
+    }
+
     // A press in the box; only the left button chooses. Returns whether to repaint.
     bool Press(bool leftButton, int x, int width);
     // The arrow keys: the style `delta` columns to the right (left when negative), held
@@ -32,6 +41,9 @@ class TLineStyleModel {
     // The ten styles in black, the current one outlined by a red dashed rectangle. The chart
     // only lends its styled-line drawing.
     void Paint(TChart& chart, TCanvas& canvas, int width, int height) const;
+
+  private:
+    int32_t original_ = 0;
 };
 
 } // namespace dorvane

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -315,6 +317,91 @@ void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& us
                          TUiHost& ui) {
     LoadBuiltInMinerals(base);
     LoadUserMineralFile(userFile, base, ui);
+}
+
+std::filesystem::path UserDataMineralFile() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path folder;
+    if (data && data[0] == '/') {
+        folder = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return {};
+        folder = std::filesystem::path(home) / ".local" / "share";
+    }
+    return folder / "Dorvane" / UserMineralFileName;
+}
+
+std::filesystem::path MineralFileToRead(const std::filesystem::path& programFolder) {
+    const std::filesystem::path own = UserDataMineralFile();
+    std::error_code error;
+    if (!own.empty() && std::filesystem::exists(own, error)) return own;
+    return programFolder / UserMineralFileName;
+}
+
+bool PrepareUserMineralFile(const std::filesystem::path& programFolder, std::filesystem::path& file,
+                            std::string& reason) {
+    file = UserDataMineralFile();
+    if (file.empty()) {
+        reason = "Neither XDG_DATA_HOME nor HOME is set";
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return true;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        reason = file.parent_path().string() + ": " + error.message();
+        return false;
+    }
+    std::string bytes;
+    if (ReadRegularFile((programFolder / UserMineralFileName).string(), MaxUserFileBytes, bytes) !=
+        TFileRead::Read)
+        bytes = "Your own minerals: five lines of free text, then each mineral's name\r\n"
+                "followed by pairs of lines, d in A and its intensity 1..100.\r\n\r\n\r\n\r\n";
+    std::string failure;
+    if (!SaveWholeFile(file.string(), bytes, failure)) {
+        reason = file.string() + ": " + failure;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ReloadMineralDatabase(TMineralDatabase& base, TPhases& phases,
+                                               const std::filesystem::path& file, TUiHost& ui) {
+    TMineralDatabase fresh;
+    LoadMineralDatabase(fresh, file, ui);
+    std::vector<std::string> removed;
+    // The built-in minerals keep their numbers; a user mineral is looked for among the user's
+    // (the file may name one as a built-in one is named).
+    const auto numberInFresh = [&](int32_t old) {
+        if (old >= 0 && old < BuiltInMineralCount) return old;
+        const TMineralEntry* mineral = base.MineralByNumber(old);
+        if (!mineral) return -1;
+        for (int n = BuiltInMineralCount; n < fresh.Count(); ++n)
+            if (SameMineralName(fresh.MineralByNumber(n)->Name, mineral->Name)) return n;
+        return -1;
+    };
+    for (int32_t i = phases.Count; i >= 1; --i) {
+        const TMineralEntry* mineral = base.MineralByNumber(phases.MineralNo[i]);
+        const int number = numberInFresh(phases.MineralNo[i]);
+        if (number >= 0) {
+            phases.MineralNo[i] = number;
+        } else {
+            // The Associated minerals window's preview is no phase the user kept.
+            if (mineral && i != phases.PreviewSlot) removed.insert(removed.begin(), mineral->Name);
+            phases.RemovePhase(i);
+        }
+    }
+    base = std::move(fresh);
+    if (!removed.empty()) {
+        std::string names;
+        for (const std::string& name : removed)
+            names += (names.empty() ? "" : ", ") + name;
+        ui.MessageBox("The minerals of these phases are no longer in " + file.filename().string() +
+                          ", so the phases were removed: " + names,
+                      "Caution");
+    }
+    return removed;
 }
 
 } // namespace dorvane

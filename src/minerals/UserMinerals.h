@@ -1,5 +1,7 @@
 #pragma once
-// The user's own minerals, read from "Extmin.txt" beside the program at start-up.
+// The user's own minerals, read at start-up from "Extmin.txt" in the user's data folder
+// ($XDG_DATA_HOME/Dorvane, else ~/.local/share/Dorvane), or while the user has none from the
+// example beside the program.
 //
 // The file is plain text: five free lines, then for each mineral a name line followed by its
 // lines as pairs of text lines, d in ångström ("." as decimal point, 0 < d <= 40) and the
@@ -7,11 +9,13 @@
 // line after a name must hold a number, and a 0 there ends the list.
 
 #include "core/MineralDatabase.h"
+#include "core/ReferenceMarks.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -72,8 +76,29 @@ TUserMineralsReport LoadUserMineralFile(const std::filesystem::path& file, TMine
                                         TUiHost& ui);
 
 // The mineral database of a run: the built-in minerals, then those of the user's file
-// (userFile: "Extmin.txt" in the program's folder; a missing file adds nothing).
+// (userFile: MineralFileToRead; a missing file adds nothing).
 void LoadMineralDatabase(TMineralDatabase& base, const std::filesystem::path& userFile,
                          TUiHost& ui);
+
+// The user's own file: $XDG_DATA_HOME/Dorvane/Extmin.txt (an absolute XDG_DATA_HOME only, as
+// the XDG rules say), else $HOME/.local/share/Dorvane/Extmin.txt; empty without either.
+std::filesystem::path UserDataMineralFile();
+
+// The file a run reads: the user's own when it exists, else the example in programFolder, which
+// a package installs and an upgrade replaces.
+std::filesystem::path MineralFileToRead(const std::filesystem::path& programFolder);
+
+// The user's own file, to be edited: made on first use from the example in programFolder (or,
+// without one, as the five free lines a file begins with). False, with the system's reason,
+// when the folder or the file cannot be made; an existing file is never touched.
+bool PrepareUserMineralFile(const std::filesystem::path& programFolder, std::filesystem::path& file,
+                            std::string& reason);
+
+// The database read again from file after the user edited it: the built-in minerals, then the
+// file's, with the file's messages as at start-up. Phases keep their minerals by name; a phase
+// whose mineral is no longer there is removed, and the message names it. Returns the names
+// of the phases removed.
+std::vector<std::string> ReloadMineralDatabase(TMineralDatabase& base, TPhases& phases,
+                                               const std::filesystem::path& file, TUiHost& ui);
 
 } // namespace dorvane

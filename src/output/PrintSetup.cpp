@@ -48,11 +48,17 @@ void PageSetupOkClick(TProgramState& state, TUiHost& host, const TPrintSetupFiel
     host.EnableMainWindow(true);
 }
 
-void PageSetupCancelClick(const TProgramState& state, TUiHost& host, TPrintSetupFields& fields) {
-    fields.VM_Edit = std::to_string(state.Print.VerticalMarginPct);
-    fields.HM_Edit = std::to_string(state.Print.HorizontalMarginPct);
-    fields.MarginsEnabled = fields.Size == 1;
+TPageSetupOpening PageSetupOpen(const TProgramState& state, const TPrintSetupFields& fields) {
+    return {state.Print, fields};
+}
+
+void PageSetupCancelClick(TProgramState& state, TUiHost& host, TPrintSetupFields& fields,
+                          const TPageSetupOpening& opening) {
+    const bool labelChanged = state.Print.ThetaLabel != opening.Print.ThetaLabel;
+    state.Print = opening.Print;
+    fields = opening.Fields;
     MarginFieldChange(fields);
+    if (labelChanged && state.DiffractogramCount > 0) host.FullRepaint();
     host.EnableMainWindow(true);
 }
 

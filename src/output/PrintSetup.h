@@ -1,6 +1,7 @@
 #pragma once
 // The logic of the printer setup window (PageSetupWindow): the margin fields, OK's state, OK and
-// Cancel. The choices of Colors, Resolution and the two-theta box act at once.
+// Cancel. The choices of Colors, Resolution and the two-theta box act at once; Cancel takes
+// them back with the rest.
 
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
@@ -36,9 +37,18 @@ void MarginFieldChange(TPrintSetupFields& fields);
 // OK: the margins take the fields' values; the main window comes back.
 void PageSetupOkClick(TProgramState& state, TUiHost& host, const TPrintSetupFields& fields);
 
-// Cancel, and closing the window: the fields show the committed margins again; only the
-// margins are restored. The main window comes back.
-void PageSetupCancelClick(const TProgramState& state, TUiHost& host, TPrintSetupFields& fields);
+// What the window showed and the print settings when it opened, for Cancel.
+struct TPageSetupOpening {
+    TPrintSettings Print;
+    TPrintSetupFields Fields;
+};
+TPageSetupOpening PageSetupOpen(const TProgramState& state, const TPrintSetupFields& fields);
+
+// Cancel, and closing the window: everything the window changed goes back as it was when it
+// opened, Size, Colours, the line weight and the two-theta label with the margins (the chart is
+// repainted when the label changes back). The main window comes back.
+void PageSetupCancelClick(TProgramState& state, TUiHost& host, TPrintSetupFields& fields,
+                          const TPageSetupOpening& opening);
 
 // The three choices that act at once. The two-theta box also governs the screen's axis title,
 // so the chart is repainted.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -326,10 +327,14 @@ std::optional<double> ParseValue(const K& key, std::string_view text) {
         for (size_t i = 0; i < key.Words.size() && key.Words[i]; ++i)
             if (Lower(key.Words[i]) == Lower(text)) return double(i);
         return std::nullopt;
-    case V::Mineral:
+    case V::Mineral: {
+        // The structure table's caption keeps its old spelling "Mg-vermiculate"; the mineral's
+        // name reads as well.
+        const std::string name = Lower(text) == "mg-vermiculite" ? "mg-vermiculate" : Lower(text);
         for (int i = 0; i < MineralItemCount; ++i)
-            if (Lower(MineralItems[i].Caption) == Lower(text)) return double(i);
+            if (Lower(MineralItems[i].Caption) == name) return double(i);
         return std::nullopt;
+    }
     }
     return std::nullopt;
 }
@@ -480,6 +485,15 @@ namespace {
 
 bool WriteCurve(const std::string& path, const TGrid& grid, const std::vector<double>& curve,
                 std::string& error) {
+    if (path == "-") {
+        // Standard output: the .xy lines, for a pipe into a plotting program.
+        const std::string text = FormatXy(grid, curve);
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+            std::fflush(stdout) == 0)
+            return true;
+        error = "Cannot write to standard output";
+        return false;
+    }
     std::string reason;
     if (SaveWholeFile(path, EndsInCsv(path) ? FormatCsv(grid, curve) : FormatXy(grid, curve),
                       reason))

@@ -17,7 +17,7 @@
 namespace dorvane {
 
 // The menus in the order the menu bar shows them, and the chart's popup menu.
-enum class TMenu : uint8_t { File, View, Tools, Description, Methods, Options, Popup };
+enum class TMenu : uint8_t { File, View, Tools, Description, Methods, Options, Help, Popup };
 
 struct TMenuRow {
     TMenu Menu;
@@ -33,6 +33,7 @@ struct TMenuFacts {
     bool RoomForSeries = true;      // fewer d-lines than a series may have
     bool SelectionArmed = false;    // a command waits for a selection on the chart
     bool UndoAvailable = false;
+    bool RedoAvailable = false;
 };
 
 // Whether a command is enabled now, from the facts and whether it was enabled before.
@@ -68,7 +69,7 @@ inline constexpr TMenuRow MenuTable[] = {
     {File, "File1", "&File"},          {View, "View1", "&View"},
     {Tools, "Tools1", "&Tools"},       {Description, "Descriptions1", "&Description"},
     {Methods, "Methods1", "&Methods"}, {Options, "Options1", "&Options"},
-    {Popup, "PopupMenu1", nullptr},
+    {Help, "Help1", "&Help"},          {Popup, "PopupMenu1", nullptr},
 };
 
 // The enabling rules. While a selection is armed, almost everything waits for it.
@@ -111,6 +112,9 @@ constexpr bool Armed(const TMenuFacts& f, bool) {
 constexpr bool UndoAvailable(const TMenuFacts& f, bool) {
     return f.UndoAvailable;
 }
+constexpr bool RedoAvailable(const TMenuFacts& f, bool) {
+    return f.RedoAvailable;
+}
 
 // The commands in the order each menu shows them. Start: enabled before anything is opened.
 // clang-format off
@@ -141,12 +145,15 @@ inline constexpr TCommandRow CommandTable[] = {
     {Tools,       "Arrangedescrlines1",   "Arra&nge line descr.",    nullptr,  false, PatternUnarmed},
     {Tools,       "Stopmethod1",          "Stop met&hod",            "Ctrl+M", false, Armed},
     {Tools,       "Undo1",                "&Undo",                   "Ctrl+Z", false, UndoAvailable,      AfterSeparator},
+    {Tools,       "Redo1",                "Red&o",                   "Ctrl+Shift+Z", false, RedoAvailable},
     {Tools,       "Cutoff1",              "&Cut off",                nullptr,  false, PatternUnarmed},
     {Tools,       "Resize1",              "&Resize",                 nullptr,  false, PatternUnarmed},
     {Tools,       "Series",               "&Series",                 nullptr,  false, RoomForSeries},
     {Tools,       "Smooth1",              "S&mooth",                 nullptr,  false, PatternUnarmed},
     {Tools,       "Backgroundremoval1",   "&Background removal",     nullptr,  false, PatternUnarmed},
     {Tools,       "Associatedminerals1",  "&Associated minerals",    nullptr,  false, PatternUnarmed},
+    // The user's Extmin.txt in the desktop's editor; each save there is read again.
+    {Tools,       "EditUserMinerals1",    "&Edit user minerals…",    nullptr,  true,  Kept},
 
     {Description, "Label1",               "&Label",                  "Ctrl+L", false, RoomForDescription},
     {Description, "Pointparam1",          "P&oint param",            "Ctrl+P", false, RoomForDescription},
@@ -169,6 +176,9 @@ inline constexpr TCommandRow CommandTable[] = {
     {Options,     "Intensityscale1",      "&Intensity scale",        nullptr,  true,  Kept,               Checkable},
     // Patterns opened from now on get the palette's colors.
     {Options,     "ColouredCurves1",      "&Coloured curves",        nullptr,  true,  nullptr,            Checkable},
+
+    {Help,        "UserGuide1",           "&User guide",             "F1",     true,  Kept},
+    {Help,        "About1",               "&About Dorvane",          nullptr,  true,  Kept},
 
     // Shown over the chart's marks and descriptions, each item only where it applies.
     {Popup,       "FormatFont1",          "&Format font",            nullptr,  true,  PopupItem},

@@ -49,7 +49,13 @@ TMenuFacts MenuFactsOf(const TProgramState& state) {
     f.RoomForDescription = state.DescriptionCount < MaxDescriptions;
     f.RoomForSeries = state.Chart.DLines.Count < MaxDLineCount;
     f.SelectionArmed = state.Interaction.SelectionArmed;
-    f.UndoAvailable = UndoEnabled(state.Undo, state.Interaction.SelectionArmed);
+    // The window's journal of every change, else the patterns' own history of their edits.
+    if (state.Journal.Active) {
+        f.UndoAvailable = state.Journal.CanUndo() && !state.Interaction.SelectionArmed;
+        f.RedoAvailable = state.Journal.CanRedo() && !state.Interaction.SelectionArmed;
+    } else {
+        f.UndoAvailable = UndoEnabled(state.Undo, state.Interaction.SelectionArmed);
+    }
     return f;
 }
 

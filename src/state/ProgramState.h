@@ -11,6 +11,7 @@
 #include "state/InteractionState.h"
 #include "state/MenuState.h"
 #include "state/UndoHistory.h"
+#include "state/WorkJournal.h"
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,8 @@ struct TProgramState {
 
     // The last edits of Counts that can be taken back.
     TUndoHistory Undo;
+    // Every change of the work, for Undo and Redo, where the window keeps it.
+    TWorkJournal Journal;
     // The mixed-layer simulation's curve, drawn over pattern SimulatedCurveOver (0-based) as
     // that pattern is drawn; none while it is empty or that pattern is closed. Not saved.
     std::vector<int32_t> SimulatedCurve;

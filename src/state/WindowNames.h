@@ -29,5 +29,7 @@ inline const std::string PageSetupWindowName = "TDrukForm";
 inline const std::string MixedLayerWindowName = "TMixedLayersForm";
 // View › Zoom to range…, Peak param over… and Point param at…: TInteractionState::RangePurpose.
 inline const std::string RangeWindowName = "TRangeForm";
+// Help › User guide: this program's README, shown in a window of its own.
+inline const std::string UserGuideWindowName = "TUserGuideForm";
 
 } // namespace dorvane

@@ -122,12 +122,16 @@ bool LoadWorkFile(TProgramState& state, TUiHost& host, const std::string& path) 
     if (state.DiffractogramCount > 0) return false;
     std::string bytes;
     try {
-        switch (ReadRegularFile(path, MaxWorkFileBytes, bytes)) {
+        const TFileRead read = ReadRegularFile(path, MaxWorkFileBytes, bytes);
+        switch (read) {
         case TFileRead::Read:
             break;
         case TFileRead::Unavailable:
         case TFileRead::NotRegular:
-            host.MessageBox("File unavailable, might be used by another application", "Caution");
+            // The designed message, and under it the system's reason.
+            host.MessageBox("File unavailable, might be used by another application\n" +
+                                FileReadReasonLine(path, read),
+                            "Caution");
             return false;
         case TFileRead::ReadError:
             host.MessageBox("Old file format", "Sorry!");

@@ -102,7 +102,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
     EXPECT_EQ(help.out.rfind("usage: dorvane [FILE...]\n", 0), 0u) << help.out;
     // Every option of the table, with what follows it, starts a line of the usage.
     for (const TCommandOption& option : CommandOptions()) {
-        std::string head = std::string("\n  ") + option.Name;
+        std::string head = std::string("\n  ") +
+                           (option.Short ? option.Short + std::string(", ") : "") + option.Name;
         if (*option.Arguments) head += std::string(" ") + option.Arguments;
         EXPECT_NE(help.out.find(head), std::string::npos) << option.Name;
     }
@@ -130,7 +131,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
 TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
     const Finished help = RunDorvane({"--help"});
     // Never taken for a file to open, wherever a display is.
-    for (const std::string word : {"--bogus", "-h", "--info=x.uxd", "--EXPORT"}) {
+    for (const std::string word : {"--bogus", "-x", "--bogus=1", "--EXPORT", "-H"}) {
         const Finished f = RunDorvane({word, "file.uxd"});
         EXPECT_EQ(f.exitCode, 2) << word;
         EXPECT_EQ(f.out, "") << word;
@@ -262,6 +263,192 @@ TEST(CommandLine, InfoReadsAZippedFormat) {
         RunDorvane({"--info", std::string(DORVANE_TEST_DATA) + "/brml/two_ranges.brml"});
     EXPECT_EQ(f.exitCode, 0) << f.err;
     EXPECT_EQ(f.out.rfind("{\"ok\": true, \"ext\": \".brml\"", 0), 0u) << f.out;
+}
+
+// A file the system cannot give: the designed message where it always was, and on stderr the
+// file's name with the system's reason.
+TEST(CommandLine, AnUnreadableFileIsNamedWithTheSystemsReason) {
+    const std::string missing = "/nonexistent/dorvane/missing.uxd";
+    const std::string reason = "dorvane: " + missing + ": No such file or directory\n";
+    const Finished info = RunDorvane({"--info", missing});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_EQ(info.err, reason);
+    EXPECT_NE(info.out.find("\"message\": \"File unavailable, might be used by another "
+                            "application\""),
+              std::string::npos)
+        << info.out;
+
+    const Finished measure = RunDorvane({"--measure", "3", "8", missing});
+    EXPECT_EQ(measure.exitCode, 1);
+    EXPECT_NE(measure.out.find(",\"File unavailable, might be used by another application\"\n"),
+              std::string::npos)
+        << measure.out;
+    EXPECT_EQ(measure.err.rfind(reason, 0), 0u) << measure.err;
+
+    const Finished convert = RunDorvane({"--convert", "/tmp/never-written.csv", "/"});
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_EQ(convert.err, "dorvane: This file cannot be opened by double-click (Sorry!)\n"
+                           "dorvane: /: Is a directory\n");
+}
+
+// The conventions of the shell's other tools: -h and -V, --opt=value, and "--" before names
+// that look like options, on every command.
+TEST(CommandLine, ShortFormsEqualsSignsAndTheEndOfOptions) {
+    EXPECT_EQ(RunDorvane({"-h"}).out, RunDorvane({"--help"}).out);
+    EXPECT_EQ(RunDorvane({"-V"}).out, RunDorvane({"--version"}).out);
+    EXPECT_NE(RunDorvane({"--help"}).out.find("\n  -h, --help "), std::string::npos);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("dorvane-cli-conventions-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string dashed = (dir / "-dashed.uxd").string();
+    std::filesystem::copy_file(std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd", dashed,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string info = RunDorvane({"--info", dashed}).out;
+    ASSERT_EQ(info.rfind("{\"ok\": true", 0), 0u) << info;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> same;
+    } const cases[] = {
+        {{"--info=" + dashed}, {"--info", dashed}},
+        {{"--info", "--range=1", dashed}, {"--info", dashed}},
+        {{"--measure", "2", "2.06", "--smooth=3", "--lamp=Fe", dashed},
+         {"--measure", "2", "2.06", "--smooth", "3", "--lamp", "Fe", dashed}},
+        {{"--convert", "-", "--format=xy", dashed}, {"--convert", "-", "--format", "xy", dashed}},
+    };
+    for (const Case& c : cases) {
+        const Finished a = RunDorvane(c.args), b = RunDorvane(c.same);
+        EXPECT_EQ(a.exitCode, 0) << c.args[0] << a.err;
+        EXPECT_EQ(a.out, b.out) << c.args[0];
+        EXPECT_EQ(a.err, b.err) << c.args[0];
+    }
+    // A name like an option, after "--".
+    const std::string relative = "-dashed.uxd";
+    const std::vector<std::string> afterEnd[] = {
+        {"--info", "--", dashed},
+        {"--measure", "2", "2.06", "--", dashed},
+        {"--convert", "-", "--", dashed},
+    };
+    for (const auto& args : afterEnd) {
+        const Finished f = RunDorvane(args);
+        EXPECT_EQ(f.exitCode, 0) << args[0] << f.err;
+    }
+    EXPECT_EQ(RunDorvane({"--info", "--", dashed}).out, info);
+    // The window takes "--" too: without a display it says so instead of refusing an option.
+    const Finished window = RunDorvane({"--", relative}, DisplayVariables);
+    EXPECT_EQ(window.exitCode, 1) << window.err;
+    EXPECT_NE(window.err.find("no display"), std::string::npos) << window.err;
+    std::filesystem::remove_all(dir);
+}
+
+// "-" is standard output where a command writes one file: the same bytes as the file.
+TEST(CommandLine, DashWritesTheOneOutputToStandardOutput) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dorvane-cli-dash-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
+    ASSERT_EQ(RunDorvane({"--convert", (dir / "a.csv").string(), sample}).exitCode, 0);
+    ASSERT_EQ(RunDorvane({"--convert", (dir / "a.xy").string(), sample}).exitCode, 0);
+    EXPECT_EQ(RunDorvane({"--convert", "-", sample}).out, ReadWhole(dir / "a.csv"));
+    EXPECT_EQ(RunDorvane({"--convert", "-", "--format", "xy", sample}).out,
+              ReadWhole(dir / "a.xy"));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    std::ofstream(dir / "p.txt") << "Start2Theta = 3\nStep = 0.5\nPoints = 5\n";
+    ASSERT_EQ(
+        RunDorvane({"--simulate", (dir / "p.txt").string(), (dir / "p.xy").string()}).exitCode, 0);
+    const Finished curve = RunDorvane({"--simulate", (dir / "p.txt").string(), "-"});
+    EXPECT_EQ(curve.exitCode, 0) << curve.err;
+    EXPECT_EQ(curve.out, ReadWhole(dir / "p.xy"));
+    EXPECT_EQ(RunDorvane({"--simulate", (dir / "p.txt").string(), "-", "-"}).exitCode, 2);
+
+    const Finished picture = RunDorvane({"--export", "-", sample}, DisplayVariables);
+    EXPECT_EQ(picture.exitCode, 0) << picture.err;
+    EXPECT_EQ(picture.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    std::filesystem::remove_all(dir);
+}
+
+// --convert -m DIR: each input its own file, any number of them; one that fails leaves the
+// others written and says which.
+TEST(CommandLine, ConvertEachWritesOneFilePerInputWithoutALimit) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dorvane-cli-each-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "out");
+    const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
+    std::vector<std::string> args{"--convert", "-m", (dir / "out").string()};
+    for (int i = 0; i < 20; ++i) {
+        const std::filesystem::path copy = dir / ("scan" + std::to_string(i) + ".uxd");
+        std::filesystem::copy_file(sample, copy);
+        args.push_back(copy.string());
+    }
+    // The same name with another extension, and a file that is not there.
+    std::filesystem::copy_file(std::string(DORVANE_TEST_DATA) + "/udf/sample.udf",
+                               dir / "scan0.udf");
+    args.push_back((dir / "scan0.udf").string());
+    args.push_back((dir / "missing.uxd").string());
+    const Finished f = RunDorvane(args);
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_NE(f.err.find("dorvane: 1 of 22 files could not be converted"), std::string::npos)
+        << f.err;
+    EXPECT_NE(f.err.find((dir / "missing.uxd").string() + ": No such file or directory"),
+              std::string::npos)
+        << f.err;
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "out")) {
+        (void)entry;
+        ++written;
+    }
+    EXPECT_EQ(written, 21);
+    ASSERT_EQ(RunDorvane({"--convert", (dir / "one.xy").string(), sample}).exitCode, 0);
+    EXPECT_EQ(ReadWhole(dir / "out" / "scan7.xy"), ReadWhole(dir / "one.xy"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / "scan0.udf.xy"));
+    // As CSV, on request.
+    ASSERT_EQ(
+        RunDorvane({"--convert", "-m", (dir / "out").string(), "--format", "csv", sample}).exitCode,
+        0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / "sample.csv"));
+    std::filesystem::remove_all(dir);
+}
+
+// The method commands refuse what their windows would not take, each with its usage line, and
+// give a row with the reason for a file that gives no result.
+TEST(CommandLine, MethodCommandsRefuseWhatTheirWindowsWouldNot) {
+    const std::string sample = std::string(DORVANE_TEST_DATA) + "/uxd/sample.uxd";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } const cases[] = {
+        {{"--bwa", "2", "8"}, "no file given"},
+        {{"--bwa", "2", "8", "--limit", "200", sample}, "--limit takes 5..99"},
+        {{"--bwa", "2", "8", "--layer", "quartz", sample}, "--layer takes"},
+        {{"--bwa", "2", "8", "--lp", "Lp4", sample}, "--lp takes"},
+        {{"--mct", "2", "8", sample}, "--mineral illite or smectite is needed"},
+        {{"--mct", "2", "8", "--mineral", "smectite", "--expandability", "20", sample},
+         "are for --mineral illite"},
+        {{"--mct", "2", "8", "--mineral", "illite", "--expandability", "-3", sample},
+         "--expandability takes"},
+        {{"--mering", sample}, "at least one --band"},
+        {{"--mering", "--band", "2", sample}, "--band takes FROM and TO"},
+        {{"--mering", "--band", "2", "3", "--ordering", "R4", sample}, "--ordering takes"},
+        {{"--method", "fourier", sample}, "--method takes bwa, mct or mering"},
+    };
+    for (const Case& c : cases) {
+        const Finished f = RunDorvane(c.args);
+        EXPECT_EQ(f.exitCode, 2) << c.args[0];
+        EXPECT_NE(f.err.find(c.says), std::string::npos) << f.err;
+        EXPECT_NE(f.err.find("usage: dorvane " + c.args[0]), std::string::npos) << f.err;
+    }
+    const std::string missing = "/nonexistent/missing.uxd";
+    const Finished gone = RunDorvane({"--method", "bwa", "2", "8", missing});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.out.find(missing + ",,,,,,,,,,,,,,,,\"File unavailable, might be used by "
+                                      "another application\"\n"),
+              std::string::npos)
+        << gone.out;
+    EXPECT_NE(gone.err.find(missing + ": No such file or directory"), std::string::npos)
+        << gone.err;
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include "core/Radiation.h"
 #include "core/ReaderProcess.h"
 #include "output/DataExport.h"
+#include "state/ProgramState.h"
+#include "support/RecordingUiHost.h"
+#include "workfile/WorkFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -124,6 +128,39 @@ TEST_F(DataCommands, ConvertWritesOnePatternOrAllAsColumns) {
     EXPECT_EQ(first, "2,10,5");
 }
 
+// A work file of the inputs, which Load work opens as the patterns they were.
+TEST_F(DataCommands, ConvertToAWorkFileKeepsThePatternsForLoadWork) {
+    const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
+    std::vector<int> doubled = Triangle();
+    for (int& c : doubled)
+        c *= 2;
+    const std::string b = folder.WriteExDollar("b", "2.00", "0.02", doubled);
+    ASSERT_EQ(Convert({folder.Path("ab.dvw"), a, b}), 0) << err.Text();
+    TProgramState loaded;
+    test::RecordingUiHost host;
+    ASSERT_TRUE(LoadWorkFile(loaded, host, folder.Path("ab.dvw")));
+    EXPECT_TRUE(host.Messages.empty());
+    ASSERT_EQ(loaded.DiffractogramCount, 2);
+    EXPECT_EQ(loaded.Diffractograms[0]->SampleName, "a");
+    EXPECT_EQ(loaded.Diffractograms[1]->SampleName, "b");
+    const std::vector<int> triangle = Triangle();
+    EXPECT_EQ(loaded.Chart.PointCount, static_cast<int>(triangle.size()));
+    EXPECT_TRUE(
+        std::equal(triangle.begin(), triangle.end(), loaded.Diffractograms[0]->Counts.begin()));
+    EXPECT_TRUE(
+        std::equal(doubled.begin(), doubled.end(), loaded.Diffractograms[1]->Counts.begin()));
+    // And back out as data, as from the patterns themselves.
+    ASSERT_EQ(Convert({folder.Path("from-work.csv"), folder.Path("ab.dvw")}), 0) << err.Text();
+    ASSERT_EQ(Convert({folder.Path("from-files.csv"), a, b}), 0) << err.Text();
+    const auto read = [&](const char* name) {
+        std::ifstream in(folder.Path(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(read("from-work.csv"), read("from-files.csv"));
+}
+
 TEST_F(DataCommands, ConvertRefusesWhatItCannotDo) {
     const std::string a = folder.WriteExDollar("a", "2.00", "0.02", Triangle());
     const std::string shifted = folder.WriteExDollar("s", "2.01", "0.02", Triangle());
@@ -133,7 +170,7 @@ TEST_F(DataCommands, ConvertRefusesWhatItCannotDo) {
         std::string Says;
     } cases[] = {
         {{}, 2, "no output file"},
-        {{folder.Path("x.txt"), a}, 2, ".xy or .csv"},
+        {{folder.Path("x.txt"), a}, 2, ".xy, .csv or .dvw"},
         {{folder.Path("x.xy")}, 2, "no input"},
         {{folder.Path("x.xy"), a, a}, 2, "one pattern"},
         // Of several inputs, the one refused is named.

@@ -266,8 +266,22 @@ TEST_F(OpenClose, CommandLineOpenHasNoDialogAndTheDoubleClickWording) {
 
     EXPECT_FALSE(OpenFromCommandLine(state, host, folder.Path("missing.ex$")));
     EXPECT_EQ(host.Messages.back(),
-              (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
+              (ShownMessage{"This file cannot be opened by double-click\n" +
+                                folder.Path("missing.ex$") + ": No such file or directory",
+                            "Sorry!"}));
     EXPECT_EQ(state.DiffractogramCount, 1);
+}
+
+TEST_F(OpenClose, AFolderOnTheCommandLineIsWhereTheOpenDialogStarts) {
+    const std::string file = Diffractogram("in the folder", 200);
+    const std::string dir = file.substr(0, file.rfind('/'));
+    state.OpenDiffractogram1.InitialDir = "/home/someone";
+    EXPECT_FALSE(StartOpenDialogIn(state, file));
+    EXPECT_EQ(state.OpenDiffractogram1.InitialDir, "/home/someone");
+    EXPECT_TRUE(StartOpenDialogIn(state, dir));
+    EXPECT_EQ(state.OpenDiffractogram1.InitialDir, dir);
+    EXPECT_EQ(state.DiffractogramCount, 0);
+    EXPECT_TRUE(host.Messages.empty());
 }
 
 TEST_F(OpenClose, CommandLineWordsNameOneFileUnlessEachIsAFile) {
@@ -294,7 +308,9 @@ TEST_F(OpenClose, CommandLineWordsNameOneFileUnlessEachIsAFile) {
 TEST_F(OpenClose, AMissingFileChosenInTheDialogIsUnavailable) {
     EXPECT_FALSE(OpenByDialog(folder.Path("missing.ex$")));
     EXPECT_EQ(host.Messages.back(),
-              (ShownMessage{"File unavailable, might be used by another application", "Caution"}));
+              (ShownMessage{"File unavailable, might be used by another application\n" +
+                                folder.Path("missing.ex$") + ": No such file or directory",
+                            "Caution"}));
 }
 
 TEST_F(OpenClose, ALampNamedInTheFileBecomesTheProgramsLamp) {

@@ -64,7 +64,11 @@ TEST(DiffractogramInfo, CommandJoinsItsWordsIntoOneFileName) {
     char rest[] = "2.int";
     char* argv[] = {scan, rest};
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunInfoCommand(2, argv), 1);
+    // The system's reason, with the file name, on stderr.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dorvane: /nonexistent/scan 2.int: No such file or directory\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "{\"ok\": false, \"message\": \"File unavailable, might be used by another "
               "application\", \"title\": \"Caution\"}\n");
@@ -118,11 +122,14 @@ class InfoAsOpen : public testing::Test {
     std::filesystem::path folder_;
 };
 
-std::string InfoOf(const std::string& path) {
+std::string InfoOf(const std::string& path, std::string* err = nullptr) {
     std::string word = path;
     char* argv[] = {word.data()};
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     RunInfoCommand(1, argv);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (err) *err = errors;
     return testing::internal::GetCapturedStdout();
 }
 
@@ -135,7 +142,9 @@ std::string OpenOf(const std::string& path) {
             dialog.ReadDiffractogram(values.data(), MaxPoints, TOpenWording::Dialog, host))
         return DiffractogramInfoJson(*header, values.data()) + "\n";
     EXPECT_EQ(host.Messages.size(), 1u);
-    return RefusalJson(host.Messages.at(0).Text, host.Messages.at(0).Title) + "\n";
+    // The window's first line is its designed message; the reason under it goes to stderr.
+    const std::string& text = host.Messages.at(0).Text;
+    return RefusalJson(text.substr(0, text.find('\n')), host.Messages.at(0).Title) + "\n";
 }
 
 // The fixture XRDML with its first angle at -1e308.
@@ -168,6 +177,7 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
     struct Case {
         std::string path;
         std::string answer;
+        std::string reason = {}; // what stderr says of the file after its name
     } const cases[] = {
         {ex("good.ex&", "10.00", "0.02", "10.00 1\r\n10.02 2\r\n10.04 3\r\n"), ""},
         {ex("zero_step.ex&", "10.00", "0", "10.00 1\r\n10.02 2\r\n"), "Wrong file format"},
@@ -182,9 +192,16 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
          "Wrong file format: its angles run from 179.96\u00B0 to 180\u00B0 2\u03B8, beyond the "
          "-180\u00B0 to 180\u00B0 a diffractometer can measure"},
         {Put("within.xy", "-5 1\n-4.98 2\n-4.96 3\n"), ""},
-        {pipe("pipe.uxd"), "File unavailable, might be used by another application"},
-        {pipe("pipe.xrdml"), "File unavailable, might be used by another application"},
-        {"/dev/zero", "File unavailable, might be used by another application"},
+        {pipe("pipe.uxd"), "File unavailable, might be used by another application",
+         "Is a named pipe, not a file"},
+        {pipe("pipe.xrdml"), "File unavailable, might be used by another application",
+         "Is a named pipe, not a file"},
+        {"/dev/zero", "File unavailable, might be used by another application",
+         "Is a device, not a file"},
+        {(folder_ / "missing.uxd").string(),
+         "File unavailable, might be used by another application", "No such file or directory"},
+        {folder_.string(), "File unavailable, might be used by another application",
+         "Is a directory"},
         // Too large, and the limit: not a wrong or unknown type.
         {sparse("huge.uxd"), "This file is too large to read: files of this type are read up to "
                              "256 MiB"},
@@ -197,7 +214,9 @@ TEST_F(InfoAsOpen, EveryRefusalOfOpenIsTheAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string open = OpenOf(c.path);
-        EXPECT_EQ(InfoOf(c.path), open);
+        std::string err;
+        EXPECT_EQ(InfoOf(c.path, &err), open);
+        EXPECT_EQ(err, c.reason.empty() ? "" : "dorvane: " + c.path + ": " + c.reason + "\n");
         if (c.answer.empty())
             EXPECT_EQ(open.rfind("{\"ok\": true", 0), 0u) << open;
         else

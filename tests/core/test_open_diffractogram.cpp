@@ -257,27 +257,33 @@ TEST_F(OpenDiffractogramFile, NameFromFileNameRunsToTheLastDot) {
     EXPECT_EQ(r.header.ReadName, "clay.sample 2");
 }
 
-TEST_F(OpenDiffractogramFile, FilesThatCannotBeOpenedNameTheWayTheyWereChosen) {
+TEST_F(OpenDiffractogramFile, FilesThatCannotBeOpenedNameTheWayTheyWereChosenAndTheReason) {
     const std::string missing = (folder_ / "missing.ex").string();
     Read menu;
     menu.dialog.InitialDir = "/before";
     ReadFile(menu, missing, TOpenWording::Dialog);
     EXPECT_FALSE(menu.ok);
-    EXPECT_EQ(menu.host.Messages,
-              (std::vector<ShownMessage>{
-                  {"File unavailable, might be used by another application", "Caution"}}));
+    // The designed message, and under it the file and the system's reason.
+    EXPECT_EQ(menu.host.Messages, (std::vector<ShownMessage>{
+                                      {"File unavailable, might be used by another application\n" +
+                                           missing + ": No such file or directory",
+                                       "Caution"}}));
     EXPECT_EQ(menu.dialog.InitialDir, "/before");
     Read commandLine;
     ReadFile(commandLine, missing, TOpenWording::DoubleClick);
-    EXPECT_EQ(
-        commandLine.host.Messages,
-        (std::vector<ShownMessage>{{"This file cannot be opened by double-click", "Sorry!"}}));
+    EXPECT_EQ(commandLine.host.Messages,
+              (std::vector<ShownMessage>{{"This file cannot be opened by double-click\n" + missing +
+                                              ": No such file or directory",
+                                          "Sorry!"}}));
     // A folder is no file, whatever its name.
-    std::filesystem::create_directories(folder_ / "folder.ex");
+    const std::string folderName = (folder_ / "folder.ex").string();
+    std::filesystem::create_directories(folderName);
     Read folder;
-    ReadFile(folder, (folder_ / "folder.ex").string(), TOpenWording::DoubleClick);
-    EXPECT_EQ(folder.host.Messages, (std::vector<ShownMessage>{
-                                        {"This file cannot be opened by double-click", "Sorry!"}}));
+    ReadFile(folder, folderName, TOpenWording::DoubleClick);
+    EXPECT_EQ(folder.host.Messages,
+              (std::vector<ShownMessage>{
+                  {"This file cannot be opened by double-click\n" + folderName + ": Is a directory",
+                   "Sorry!"}}));
 }
 
 } // namespace

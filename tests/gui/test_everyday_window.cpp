@@ -172,6 +172,7 @@ TEST_F(EverydayWindow, SettingsSurviveARestartAndAFirstStartIsAsEver) {
     const std::string settings = SettingsFile();
     // A first start: a settings file that does not exist yet changes nothing.
     const QString initialDir = QString::fromStdString(State().OpenDiffractogram1.InitialDir);
+    EXPECT_EQ(initialDir, QDir::homePath()); // the user's files, not the program's folder
     window->UseSettings(QString::fromStdString(settings));
     EXPECT_EQ(window->size(), QSize(544, 375));
     EXPECT_FALSE(window->Action(Command("ColouredCurves1"))->isChecked());

@@ -142,7 +142,8 @@ TEST_F(FilesWindow, DroppedFilesOpenInOrderAndAWorkFileOnlyWhenNothingIsOpen) {
     EXPECT_EQ(State().Diffractograms[1]->SampleName, "Kaolinite-chlorite <2 um, air-dried");
     // A file that cannot be read has the menu's wording.
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Text, "File unavailable, might be used by another application");
+    EXPECT_EQ(messages[0].Text, "File unavailable, might be used by another application\n" +
+                                    folder.Path("missing.uxd") + ": No such file or directory");
 
     // Open work is never replaced by a dropped work file.
     messages.clear();
@@ -313,7 +314,7 @@ TEST_F(FilesWindow, PrintWritesAPdfPageThroughTheSetupDialog) {
 
 QRadioButton* Item(QGroupBox* group, const QString& text) {
     for (QRadioButton* b : group->findChildren<QRadioButton*>())
-        if (b->text() == text) return b;
+        if (QString(b->text()).remove('&') == text) return b;
     return nullptr;
 }
 

@@ -202,22 +202,36 @@ class UndoInTheWindow : public MainWindowTest {
 
 TEST_F(UndoInTheWindow, CtrlZTakesBackACutOff) {
     QAction* undo = window->findChild<QAction*>(QString::fromStdString(Command("Undo1")));
-    if (!undo) GTEST_SKIP() << "the Tools menu has no Undo item yet";
+    QAction* redo = window->findChild<QAction*>(QString::fromStdString(Command("Redo1")));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(redo->shortcut(), QKeySequence("Ctrl+Shift+Z"));
 
     OpenFile(WidePattern("undo sample", 1000));
-    const TDiffractogram& d = *State().Diffractograms[0];
-    const auto before = d.Counts;
+    QApplication::processEvents(); // the step is recorded once the command is done
+    const auto before = State().Diffractograms[0]->Counts;
     window->Action(Command("Cutoff1"))->trigger();
     EXPECT_FALSE(undo->isEnabled()) << "armed";
     Drag(At(700, 500), At(820, 500), Qt::ControlModifier);
-    ASSERT_NE(d.Counts, before);
+    QApplication::processEvents();
+    const auto cut = State().Diffractograms[0]->Counts;
+    ASSERT_NE(cut, before);
     EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo Cut off");
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(d.Counts, before);
-    EXPECT_FALSE(undo->isEnabled());
+    QApplication::processEvents();
+    EXPECT_EQ(State().Diffractograms[0]->Counts, before);
+    // Opening the pattern is a step too; the cut can be done again.
+    EXPECT_EQ(undo->text(), "&Undo Open");
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "Red&o Cut off");
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(State().Diffractograms[0]->Counts, cut);
+    EXPECT_FALSE(redo->isEnabled());
 }
 
 } // namespace

@@ -213,10 +213,27 @@ TEST_F(ChartInteraction, DetailsWindowKeepsADSpacingChecked) {
     EXPECT_FALSE(form->intensywn->isChecked());
     EXPECT_TRUE(form->d_spac->isChecked());
     EXPECT_TRUE(form->fullDescription->isChecked());
-    EXPECT_EQ(form->fullDescription->text(), "Add '2th: ' or 'd: '");
+    EXPECT_EQ(form->fullDescription->text(), "Add '2t&h: ' or 'd: '");
     for (QCheckBox* box : form->findChildren<QCheckBox*>())
         box->setChecked(false);
     form->area->setChecked(true);
+    // Cancel, and Esc, forget the boxes changed.
+    for (const bool escape : {false, true}) {
+        if (escape)
+            QTest::keyClick(form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(State().Interaction.Options.d_spac2);
+        EXPECT_FALSE(State().Interaction.Options.area);
+        window->Action(Command("Description1"))->trigger();
+        EXPECT_TRUE(form->d_spac2->isChecked());
+        EXPECT_FALSE(form->area->isChecked());
+        for (QCheckBox* box : form->findChildren<QCheckBox*>())
+            box->setChecked(false);
+        form->area->setChecked(true);
+    }
     QTest::mouseClick(form->BtnOk, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(window->isEnabled());

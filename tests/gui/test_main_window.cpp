@@ -117,8 +117,8 @@ TEST_F(TheMainWindow, MenusAreAsDesigned) {
     QStringList menus;
     for (QAction* m : window->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus,
-              (QStringList{"&File", "&View", "&Tools", "&Description", "&Methods", "&Options"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Description", "&Methods",
+                                  "&Options", "&Help"}));
     // One intensity view is checked: the linear one at first.
     EXPECT_TRUE(Action(Command("LinearIntensity1"))->isChecked());
     EXPECT_FALSE(Action(Command("SquareRootIntensity1"))->isChecked());
@@ -242,8 +242,21 @@ TEST_F(TheMainWindow, SeveralFilesOnTheCommandLineOpenInTheirOrder) {
 TEST_F(TheMainWindow, CommandLineFailureUsesTheDoubleClickWording) {
     window->OpenCommandLine({QString::fromStdString(folder.Path("gone.ex$"))});
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], (ShownMessage{"This file cannot be opened by double-click", "Sorry!"}));
+    // The designed message, and the reason on a second line.
+    EXPECT_EQ(messages[0],
+              (ShownMessage{"This file cannot be opened by double-click\n" +
+                                folder.Path("gone.ex$") + ": No such file or directory",
+                            "Sorry!"}));
     EXPECT_EQ(window->windowTitle(), "Dorvane");
+}
+
+TEST_F(TheMainWindow, AFolderOnTheCommandLineIsWhereTheOpenDialogStarts) {
+    const std::string file = Diffractogram("in the folder", 500);
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    window->OpenCommandLine({QString::fromStdString(dir)});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->State().DiffractogramCount, 0);
+    EXPECT_EQ(window->State().OpenDiffractogram1.InitialDir, dir);
 }
 
 TEST_F(TheMainWindow, PlainDragZoomsAndEscUnzooms) {
@@ -290,11 +303,13 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
 
     const QList<QRadioButton*> lamps = radiation->RodzajLampy->findChildren<QRadioButton*>();
     ASSERT_EQ(lamps.size(), 6);
-    EXPECT_EQ(lamps[1]->text(), "Fe lamp");
-    EXPECT_EQ(lamps[3]->text(), "Mo lamp");
-    EXPECT_EQ(lamps[5]->text(), "Other");
+    // The captions as they always read, each with its access key.
+    EXPECT_EQ(lamps[1]->text(), "&Fe lamp");
+    EXPECT_EQ(lamps[3]->text(), "&Mo lamp");
+    EXPECT_EQ(lamps[5]->text(), "O&ther");
     EXPECT_FALSE(radiation->WavelengthEdit->isEnabled());
-    QTest::mouseClick(lamps[1], Qt::LeftButton);
+    // On the button's circle: its caption is short.
+    QTest::mouseClick(lamps[1], Qt::LeftButton, {}, QPoint(8, lamps[1]->height() / 2));
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(Panel(LampPanel), "Fe lamp");
     EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 1.93728);
@@ -330,6 +345,24 @@ TEST_F(TheMainWindow, RadiationWindowChangesTheLamp) {
     radiation->close();
     EXPECT_TRUE(window->isEnabled());
     EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133);
+
+    // Cancel, and Esc, leave the lamp and put the window's choice back as it was.
+    for (const bool escape : {false, true}) {
+        Action(Command("Wavelength1"))->trigger();
+        QTest::mouseClick(lamps[2], Qt::LeftButton, {}, QPoint(8, lamps[2]->height() / 2));
+        ASSERT_TRUE(lamps[2]->isChecked());
+        if (escape)
+            QTest::keyClick(radiation, Qt::Key_Escape);
+        else
+            QTest::mouseClick(radiation->BtnCancel, Qt::LeftButton);
+        EXPECT_FALSE(radiation->isVisible()) << escape;
+        EXPECT_TRUE(window->isEnabled()) << escape;
+        EXPECT_DOUBLE_EQ(window->State().Chart.Wavelength, 0.4133) << escape;
+        Action(Command("Wavelength1"))->trigger();
+        EXPECT_TRUE(lamps[5]->isChecked()) << escape;
+        EXPECT_EQ(radiation->WavelengthEdit->text(), "0.4133") << escape;
+        QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
+    }
 }
 
 TEST_F(TheMainWindow, IntensityScaleToggles) {
@@ -439,8 +472,10 @@ TEST(ExportCommand, RefusedInputExitsWithItsMessage) {
                                 QString::fromStdString(folder.Path("missing.uxd"))});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(program.readAllStandardError().contains(
-        "This file cannot be opened by double-click (Sorry!)"));
+    // The designed message, then the file and the system's reason.
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              "dorvane: This file cannot be opened by double-click (Sorry!)\ndorvane: " +
+                  folder.Path("missing.uxd") + ": No such file or directory\n");
 }
 
 // A window that leaves the main window usable must stay above it from its first showing: X11

@@ -239,7 +239,8 @@ TEST_F(ReferenceMarksWindow, ANewLampRedrawsThePhasesAtItsAngles) {
 
     window->Action(Command("Wavelength1"))->trigger();
     RadiationWindow* radiation = window->Auxiliary<RadiationWindow>();
-    QTest::mouseClick(radiation->RodzajLampy->findChildren<QRadioButton*>()[1], Qt::LeftButton);
+    QRadioButton* feLamp = radiation->RodzajLampy->findChildren<QRadioButton*>()[1];
+    QTest::mouseClick(feLamp, Qt::LeftButton, {}, QPoint(8, feLamp->height() / 2));
     QTest::mouseClick(radiation->BtnOK, Qt::LeftButton);
     EXPECT_EQ(PixelsOf(clBlue, cu - 1, cu + 1), 0);
     EXPECT_GT(PixelsOf(clBlue, fe - 1, fe + 1), 100);

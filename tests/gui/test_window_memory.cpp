@@ -39,7 +39,7 @@ class WindowMemory : public test::MainWindowTest {
 
 QRadioButton* Item(QGroupBox* group, const QString& text) {
     for (QRadioButton* b : group->findChildren<QRadioButton*>())
-        if (b->text() == text) return b;
+        if (QString(b->text()).remove('&') == text) return b;
     return nullptr;
 }
 
@@ -74,7 +74,8 @@ TEST_F(WindowMemory, EveryNameHasItsOwnWindow) {
         LineStyleWindowName, UsedLinesWindowName,  LpG2WindowName,
         MeringWindowName,    IlliteWindowName,     SmoothWindowName,
         ResizeWindowName,    BackgroundWindowName, AssociatedMineralsWindowName,
-        PageSetupWindowName, MixedLayerWindowName, RangeWindowName};
+        PageSetupWindowName, MixedLayerWindowName, RangeWindowName,
+        UserGuideWindowName};
     std::set<std::type_index> types;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

@@ -32,11 +32,12 @@ struct Illite : ::testing::Test {
 
 TEST_F(Illite, ControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Illite description");
+    // Laid out: the designed size at the default font (gui_layout_tests: nothing cut at 15 pt).
     EXPECT_EQ(form.size(), QSize(487, 343));
     EXPECT_EQ(form.perc_S_Edit->maxLength(), 2);
     EXPECT_EQ(form.I_S_Group->title(), "Illite/smectite");
-    EXPECT_EQ(form.KBtn->text(), "K-exchanged, heated");
-    EXPECT_EQ(form.GlyBtn->text(), "Ethylene-glycol saturated");
+    EXPECT_EQ(form.KBtn->text(), "&K-exchanged, heated");
+    EXPECT_EQ(form.GlyBtn->text(), "Ethylene-&glycol saturated");
     EXPECT_TRUE(form.KBtn->isChecked());
     EXPECT_FALSE(form.OKBtn->icon().isNull());
 }
@@ -75,15 +76,16 @@ TEST_F(Illite, OtherReflectionsAllowOnlyTheHeatedTreatment) {
     EXPECT_EQ(Results(), "5.00 2.78");
 }
 
-TEST_F(Illite, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Illite, ShiftPOnOkSavesTheWindowPictureWhereTheUserSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    host.SaveAnswer = dir.filePath("window.bmp").toStdString();
     Open(true);
     QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
-    const QImage picture(dir.filePath("picture.bmp"));
-    QDir::setCurrent(previous);
+    // Asked where, with "picture.bmp" proposed.
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
+    const QImage picture(dir.filePath("window.bmp"));
     EXPECT_EQ(picture.size(), QSize(487, 343));
     EXPECT_TRUE(host.Messages.empty());
 }

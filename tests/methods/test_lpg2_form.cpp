@@ -89,17 +89,18 @@ TEST_F(LpG2, EnteringTheBwaPageAnalysesTheSelection) {
     EXPECT_EQ(form.MeanLabel->text(), "?");
 }
 
-TEST_F(LpG2, ShiftPOnCloseWritesTheWindowPicture) {
+TEST_F(LpG2, ShiftPOnCloseSavesTheWindowPictureWhereTheUserSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    host.SaveAnswer = dir.filePath("window.bmp").toStdString();
     form.OpenInBwaMode();
     QTest::keyClick(form.CloseBtn, Qt::Key_P, Qt::ShiftModifier);
     QTest::keyClick(form.CloseBtn, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    const QImage picture(dir.filePath("picture.bmp"));
-    QDir::setCurrent(previous);
-    EXPECT_EQ(picture.size(), QSize(655, 383));
+    // Asked where, with "picture.bmp" proposed.
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
+    const QImage picture(dir.filePath("window.bmp"));
+    EXPECT_EQ(picture.size(), form.size());
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(form.isVisible());
 }

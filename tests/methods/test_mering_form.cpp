@@ -30,15 +30,17 @@ struct Mering : ::testing::Test {
 
 TEST_F(Mering, ControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Mering's method");
-    EXPECT_EQ(form.size(), QSize(583, 351));
+    // Laid out: the designed size at least, the diagram exactly as designed.
+    EXPECT_GE(form.width(), 583);
+    EXPECT_GE(form.height(), 351);
     EXPECT_EQ(form.MeringPaintBox->size(), QSize(361, 313));
     EXPECT_EQ(form.proc_S_Bar->orientation(), Qt::Vertical);
     EXPECT_EQ(form.proc_S_Bar->minimum(), 0);
     EXPECT_EQ(form.proc_S_Bar->maximum(), 100);
     EXPECT_EQ(form.R_RadioGroup->title(), "Ordering");
     EXPECT_EQ(form.R_RadioItems->checkedId(), 0);
-    EXPECT_EQ(form.R_RadioItems->button(3)->text(), "R3");
-    EXPECT_EQ(form.OKBtn->text(), "OK");
+    EXPECT_EQ(form.R_RadioItems->button(3)->text(), "R&3");
+    EXPECT_EQ(form.OKBtn->text(), "&OK");
     EXPECT_FALSE(form.OKBtn->icon().isNull());
 }
 
@@ -72,16 +74,17 @@ TEST_F(Mering, MeasuredReflectionsAppearAsRedDots) {
     EXPECT_LT(dot.green(), 60);
 }
 
-TEST_F(Mering, ShiftPOnOkWritesTheWindowPicture) {
+TEST_F(Mering, ShiftPOnOkSavesTheWindowPictureWhereTheUserSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    host.SaveAnswer = dir.filePath("window.bmp").toStdString();
     form.Open();
     QTest::keyClick(form.OKBtn, Qt::Key_P, Qt::ShiftModifier);
-    const QImage picture(dir.filePath("picture.bmp"));
-    QDir::setCurrent(previous);
-    EXPECT_EQ(picture.size(), QSize(583, 351));
+    // Asked where, with "picture.bmp" proposed.
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(host.SaveProposals[0]).endsWith("/picture.bmp"));
+    const QImage picture(dir.filePath("window.bmp"));
+    EXPECT_EQ(picture.size(), form.size());
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(form.isVisible());
 }

@@ -24,9 +24,10 @@ class FormHost : public test::RecordingUiHost {
     void FullRepaint() override { ++FullRepaints; }
 };
 
+// The item of a caption, whichever letter is its access key.
 QRadioButton* Item(QGroupBox* group, const char* text) {
     for (QRadioButton* b : group->findChildren<QRadioButton*>())
-        if (b->text() == text) return b;
+        if (QString(b->text()).remove('&') == text) return b;
     return nullptr;
 }
 
@@ -46,7 +47,9 @@ class PageSetupWindowTest : public ::testing::Test {
 
 TEST_F(PageSetupWindowTest, ShowsTheControlsAsDesigned) {
     EXPECT_EQ(form.windowTitle(), "Dorvane - Printer setup");
-    EXPECT_EQ(form.size(), QSize(469, 290));
+    // Laid out: the designed size at least.
+    EXPECT_GE(form.width(), 469);
+    EXPECT_GE(form.height(), 290);
     EXPECT_FALSE(host.MainEnabled);
     EXPECT_EQ(form.Size->title(), "Size");
     EXPECT_TRUE(Item(form.Size, "Full Page")->isChecked());
@@ -59,7 +62,7 @@ TEST_F(PageSetupWindowTest, ShowsTheControlsAsDesigned) {
     EXPECT_EQ(form.HM_Edit->maxLength(), 2);
     EXPECT_FALSE(form.HM_Edit->isEnabled());
     EXPECT_FALSE(form.VM_Edit->isEnabled());
-    EXPECT_EQ(form.ThetaLabel->text(), "Two-theta label");
+    EXPECT_EQ(form.ThetaLabel->text(), "&Two-theta label");
     EXPECT_TRUE(form.ThetaLabel->isChecked());
     EXPECT_TRUE(form.OKBtn->isEnabled());
 }
@@ -83,27 +86,37 @@ TEST_F(PageSetupWindowTest, ScaledMarginsAreTypedAndCommitted) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(PageSetupWindowTest, CancelAndTheCloseBoxRestoreOnlyTheMargins) {
-    Item(form.Size, "Scaled")->click();
-    Type(form.HM_Edit, "33");
-    Item(form.Colors, "Colours")->click();
-    Item(form.Resolution, "Publication Quality")->click();
-    form.ThetaLabel->click();
-    EXPECT_EQ(host.FullRepaints, 0); // nothing open: nothing to repaint
-    form.CancelBtn->click();
-    EXPECT_EQ(form.HM_Edit->text(), "7");
-    EXPECT_TRUE(form.HM_Edit->isEnabled()); // still "Scaled"
-    EXPECT_EQ(state.Print.HorizontalMarginPct, 7);
-    EXPECT_EQ(state.Print.Colors, 0);
-    EXPECT_EQ(state.Print.Resolution, 1);
-    EXPECT_FALSE(state.Print.ThetaLabel);
-    EXPECT_TRUE(host.MainEnabled);
-
-    form.ShowFromMenu();
-    Type(form.VM_Edit, "44");
-    form.close();
-    EXPECT_EQ(form.VM_Edit->text(), "7");
-    EXPECT_TRUE(host.MainEnabled);
+// Cancel, Esc and the close box put back all the window changed, the choices that acted at once
+// too, and the controls show it.
+TEST_F(PageSetupWindowTest, CancelEscAndTheCloseBoxPutEverythingBack) {
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        if (!form.isVisible()) form.ShowFromMenu();
+        Item(form.Size, "Scaled")->click();
+        Type(form.HM_Edit, "33");
+        Item(form.Colors, "Colours")->click();
+        Item(form.Resolution, "Publication Quality")->click();
+        form.ThetaLabel->click();
+        EXPECT_EQ(host.FullRepaints, 0); // nothing open: nothing to repaint
+        if (way == 0)
+            form.CancelBtn->click();
+        else if (way == 1)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.HM_Edit->text(), "7");
+        EXPECT_FALSE(form.HM_Edit->isEnabled()); // Full Page again
+        EXPECT_TRUE(Item(form.Size, "Full Page")->isChecked());
+        EXPECT_EQ(state.Print.HorizontalMarginPct, 7);
+        EXPECT_EQ(state.Print.Colors, 1);
+        EXPECT_TRUE(Item(form.Colors, "Monochrome")->isChecked());
+        EXPECT_EQ(state.Print.Resolution, 0);
+        EXPECT_TRUE(Item(form.Resolution, "High")->isChecked());
+        EXPECT_TRUE(state.Print.ThetaLabel);
+        EXPECT_TRUE(form.ThetaLabel->isChecked());
+        EXPECT_TRUE(host.MainEnabled);
+    }
 }
 
 TEST_F(PageSetupWindowTest, FullPagePutsSevenBack) {

@@ -97,9 +97,14 @@ TEST_F(PrintSetup, OKWhileDisabledCommitsNothing) {
     EXPECT_EQ(state.Print.HorizontalMarginPct, 7);
 }
 
-TEST_F(PrintSetup, CancelRestoresOnlyTheMargins) {
+// Cancel puts back all the window changed: Size and the margins, and the choices that acted at
+// once (Colours, the line weight, the two-theta label, which the screen shows too).
+TEST_F(PrintSetup, CancelPutsBackEverythingTheWindowChanged) {
+    test::OpenSyntheticPatterns(state, 1);
     state.Print.HorizontalMarginPct = 20;
     state.Print.VerticalMarginPct = 12;
+    const TPrintSettings before = state.Print;
+    const TPageSetupOpening opening = PageSetupOpen(state, fields);
     SizeClick(fields, 1);
     fields.HM_Edit = "33";
     fields.VM_Edit = "4";
@@ -107,24 +112,29 @@ TEST_F(PrintSetup, CancelRestoresOnlyTheMargins) {
     ColorsClick(state, 0);
     ResolutionClick(state, 1);
     ThetaLabelClick(state, host, false);
+    const int repaints = host.FullRepaints;
 
-    PageSetupCancelClick(state, host, fields);
-    EXPECT_EQ(fields.HM_Edit, "20");
-    EXPECT_EQ(fields.VM_Edit, "12");
-    EXPECT_TRUE(fields.MarginsEnabled); // "Scaled" stays selected
+    PageSetupCancelClick(state, host, fields, opening);
+    EXPECT_EQ(fields.Size, 0);
+    EXPECT_EQ(fields.HM_Edit, FullPageMargin);
+    EXPECT_FALSE(fields.MarginsEnabled);
     EXPECT_TRUE(fields.OKEnabled);
     EXPECT_EQ(state.Print.HorizontalMarginPct, 20);
-    EXPECT_EQ(state.Print.Colors, 0);
-    EXPECT_EQ(state.Print.Resolution, 1);
-    EXPECT_FALSE(state.Print.ThetaLabel);
+    EXPECT_EQ(state.Print.VerticalMarginPct, 12);
+    EXPECT_EQ(state.Print.Colors, before.Colors);
+    EXPECT_EQ(state.Print.Resolution, before.Resolution);
+    EXPECT_EQ(state.Print.ThetaLabel, before.ThetaLabel);
+    EXPECT_GT(host.FullRepaints, repaints); // the axis title is back on the screen
     EXPECT_TRUE(host.MainEnabled);
 }
 
-TEST_F(PrintSetup, MonochromeThenCancelStillPrintsBlack) {
+// Opened on Monochrome, Colours chosen and cancelled: the page is printed black again.
+TEST_F(PrintSetup, ColoursThenCancelStillPrintsBlack) {
     test::OpenSyntheticPatterns(state, 2);
+    ASSERT_EQ(state.Print.Colors, 1);
+    const TPageSetupOpening opening = PageSetupOpen(state, fields);
     ColorsClick(state, 0);
-    ColorsClick(state, 1);
-    PageSetupCancelClick(state, host, fields);
+    PageSetupCancelClick(state, host, fields, opening);
     test::RecordingCanvas page(2400, 1700);
     PaintChart(state, page, true);
     int curves = 0;

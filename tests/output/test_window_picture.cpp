@@ -1,4 +1,4 @@
-// The window picture of the method windows: Shift+P writes "picture.bmp".
+// The window picture of the method windows: Shift+P asks where, proposing "picture.bmp".
 
 #include "SampleChart.h"
 #include "output/qt/WindowPicture.h"
@@ -33,24 +33,41 @@ TEST(WindowPicture, OnlyShiftPIsTheShortcut) {
     }
 }
 
-TEST(WindowPicture, WritesTheClientAreaIntoTheCurrentFolder) {
+TEST(WindowPicture, AsksWhereAndReplacesAnOlderFileOnlyWhenTheNewOneIsWhole) {
     const auto dir = test::OutputFolder("window-picture");
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    std::filesystem::remove("picture.bmp");
-    { std::ofstream("picture.bmp") << "an older file"; }
+    std::filesystem::remove(dir / "picture.bmp");
+    { std::ofstream(dir / "kept.bmp") << "an older file"; }
     QWidget window;
     window.resize(320, 200);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel("Close"));
     test::RecordingUiHost host;
     const QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier);
+
+    // Cancelled: nothing is written, nothing is said, and the current folder stays clean.
     EXPECT_TRUE(HandleWindowPictureKey(key, window, host));
-    const QImage picture("picture.bmp", "BMP");
+    ASSERT_EQ(host.SaveProposals.size(), 1u);
+    EXPECT_EQ(host.SaveProposals[0], (dir / "picture.bmp").string());
+    EXPECT_FALSE(std::filesystem::exists(dir / "picture.bmp"));
+
+    host.SaveAnswer = (dir / "kept.bmp").string();
+    EXPECT_TRUE(HandleWindowPictureKey(key, window, host));
     std::filesystem::current_path(old);
-    EXPECT_TRUE(host.Messages.empty());
+    const QImage picture(QString::fromStdString(host.SaveAnswer), "BMP");
     ASSERT_FALSE(picture.isNull()); // the older file was replaced
     EXPECT_EQ(picture.size(), QSize(320, 200));
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "picture.bmp"));
+
+    // A name ending in .png is a PNG; the dialog proposes the folder used last.
+    const auto other = test::OutputFolder("window-picture-other");
+    host.SaveAnswer = (other / "window.PNG").string();
+    EXPECT_TRUE(SaveWindowClientPicture(window, host));
+    EXPECT_FALSE(QImage(QString::fromStdString(host.SaveAnswer), "PNG").isNull());
+    EXPECT_TRUE(SaveWindowClientPicture(window, host));
+    EXPECT_EQ(host.SaveProposals.back(), (other / "picture.bmp").string());
 }
 
 TEST(WindowPicture, AFolderInTheWayIsADiskError) {
@@ -60,10 +77,12 @@ TEST(WindowPicture, AFolderInTheWayIsADiskError) {
     QWidget window;
     window.resize(100, 80);
     test::RecordingUiHost host;
-    EXPECT_FALSE(SaveWindowClientPicture(window, host, blocked.c_str()));
+    host.SaveAnswer = blocked.string();
+    EXPECT_FALSE(SaveWindowClientPicture(window, host));
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_EQ(host.Messages[0],
               (test::ShownMessage{"Some disk error has occured: it is a folder", "Sorry!"}));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(Windows, SmoothOkAppliesTheChoiceAndCancelForgetsIt) {
     EXPECT_EQ(form.SmoothDialog->title(), "Smooth degree");
     const auto items = form.SmoothDialog->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[4]->text(), "average 9 values");
+    EXPECT_EQ(items[4]->text(), "average &9 values");
     EXPECT_EQ(form.ItemIndex(), 0);
 
     form.ShowFromMenu();

@@ -61,6 +61,23 @@ TEST(MixedLayerParamsFile, KeysAreOptionalAndCaseFree) {
     EXPECT_EQ(r.Params.A.Mineral, TMixedLayerParams{}.A.Mineral);
 }
 
+// Every caption of the structure table names its layer; the vermiculite reads in its own
+// spelling as well as the table's.
+TEST(MixedLayerParamsFile, EveryLayerNameReadsAndVermiculiteInBothSpellings) {
+    for (int i = 0; i < MineralItemCount; ++i) {
+        const TParsedMixedLayerParams r = ParseMixedLayerParams(
+            std::string("LayerA = ") + MineralItems[i].Caption + "\nLayerB = illite\n");
+        EXPECT_EQ(r.Error, "") << MineralItems[i].Caption;
+        EXPECT_EQ(r.Params.A.Mineral, i) << MineralItems[i].Caption;
+    }
+    for (const char* spelling : {"Mg-vermiculite", "mg-VERMICULITE", "Mg-vermiculate"}) {
+        const TParsedMixedLayerParams r =
+            ParseMixedLayerParams(std::string("LayerB = ") + spelling + "\n");
+        EXPECT_EQ(r.Error, "") << spelling;
+        EXPECT_STREQ(MineralItems[r.Params.B.Mineral].Caption, "Mg-vermiculate") << spelling;
+    }
+}
+
 TEST(MixedLayerParamsFile, RefusalsNameTheLine) {
     struct Case {
         const char* Text;

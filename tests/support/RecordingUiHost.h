@@ -27,6 +27,15 @@ class RecordingUiHost : public TUiHost {
         Questions.push_back({text, title});
         return ConfirmAnswer;
     }
+    // Save dialogs: the name proposed to each, and the answer (empty: the dialog is cancelled).
+    std::vector<std::string> SaveProposals;
+    std::string SaveAnswer;
+    bool ChooseFileToSave(const std::string&, const std::string&, std::string& name) override {
+        SaveProposals.push_back(name);
+        if (SaveAnswer.empty()) return false;
+        name = SaveAnswer;
+        return true;
+    }
     // Yes / No / Cancel questions, each answered with Answer.
     TAnswer Answer = TAnswer::No;
     TAnswer AskYesNoCancel(const std::string& text, const std::string& title) override {

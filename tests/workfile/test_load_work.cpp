@@ -176,9 +176,15 @@ TEST_F(LoadWork, DamagedFilesLeaveNothingOpen) {
         SCOPED_TRACE(c.file);
         host.Messages.clear();
         EXPECT_FALSE(Load(c.file));
-        EXPECT_EQ(host.Messages, (std::vector<test::ShownMessage>{{c.text, c.title}}));
+        ASSERT_EQ(host.Messages.size(), 1u);
+        const std::string& text = host.Messages[0].Text;
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.text);
+        EXPECT_EQ(host.Messages[0].Title, c.title);
         ExpectNothingOpen();
     }
+    // A file the system cannot give says why under the designed message.
+    EXPECT_TRUE(host.Messages[0].Text.ends_with("no_such_file.dvw: No such file or directory"))
+        << host.Messages[0].Text;
     // A folder, a named pipe (which would wait for a writer for ever) and an endless device
     // are no files either; a file over the cap is refused from its size.
     test::TempFolder folder;

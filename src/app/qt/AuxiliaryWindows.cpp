@@ -3,6 +3,7 @@
 #include "app/MainWindowModel.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/RadiationWindow.h"
+#include "app/qt/UserGuideWindow.h"
 #include "interaction/qt/DetailsWindow.h"
 #include "interaction/qt/RangeWindow.h"
 #include "interaction/qt/SeriesOrderWindow.h"
@@ -113,6 +114,9 @@ std::vector<AuxiliaryWindowRow> Rows() {
         // It leaves the main window usable, so that the chart can be zoomed to the range to fit.
         Row<MixedLayerWindow>(MixedLayerWindowName, BesideWhenHidden, BeforeOpening,
                               [](MixedLayerWindow& w, const TProgramState&) { w.Open(); }),
+        // Read beside the work: the main window stays usable.
+        Row<UserGuideWindow>(UserGuideWindowName, CentredWhenHidden, None,
+                             [](UserGuideWindow& w, const TProgramState&) { ShowInFront(w); }),
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/ExportInput.h"
 #include "app/MainWindowModel.h"
+#include "core/SafeFile.h"
+#include "core/Text.h"
 #include "minerals/UserMinerals.h"
 #include "output/qt/PictureFiles.h"
 #include "state/ProgramState.h"
@@ -9,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -24,20 +27,23 @@ namespace dorvane {
 namespace {
 
 constexpr int MaxExportSide = 10000;
+// A PNG is never larger than its pixels unpacked (10000 x 10000 x 4 bytes) and a little more.
+constexpr std::size_t MaxPictureBytes = std::size_t{512} << 20;
 
 // Messages go to the terminal: the text and, in brackets, the title the window would show.
 class StderrHost : public TUiHost {
   public:
     void MessageBox(const std::string& text, const std::string& title) override {
-        const std::string subject = MessageSubject.empty() ? "" : MessageSubject + ": ";
-        std::fprintf(stderr, "dorvane: %s%s (%s)\n", subject.c_str(), text.c_str(), title.c_str());
+        const std::string line = TerminalMessage(MessageSubject, text, title);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
 };
 
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "dorvane: %s\nusage: dorvane --export OUT [--size WxH] [--range N] INPUT...\n"
-                 "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf; an INPUT ending in .dvw\n"
+                 "  OUT ends in .png, .bmp, .svg, .pdf, .emf or .wmf (- is a PNG on standard\n"
+                 "  output); an INPUT ending in .dvw\n"
                  "  is a work file, loaded on its own or before the patterns that follow it;\n"
                  "  --range N opens range N (from 1) of the files of several ranges after it\n",
                  problem);
@@ -77,14 +83,25 @@ bool NoDisplayAvailable() {
 }
 
 int RunExportCommand(int argc, char** argv) {
-    if (argc < 1) return Usage("no output file given");
-    const std::string out = argv[0];
+    // "--" may come before OUT or anywhere after it: every word after it is a file.
+    int first = 0;
+    bool optionsEnd = false;
+    if (argc >= 1 && std::strcmp(argv[0], "--") == 0) {
+        first = 1;
+        optionsEnd = true;
+    }
+    if (argc - first < 1) return Usage("no output file given");
+    const std::string out = argv[first];
     int width = 800, height = 600;
     // Each input with the range (0-based) it is opened with.
     std::vector<std::pair<std::string, int>> inputs;
     int range = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--size") == 0) {
+    for (int i = first + 1; i < argc; ++i) {
+        if (!optionsEnd && std::strcmp(argv[i], "--") == 0) {
+            optionsEnd = true;
+        } else if (optionsEnd) {
+            inputs.emplace_back(argv[i], range);
+        } else if (std::strcmp(argv[i], "--size") == 0) {
             if (i + 1 >= argc || !ParseSize(argv[i + 1], width, height))
                 return Usage("--size takes WIDTHxHEIGHT, each 50 to 10000 pixels");
             ++i;
@@ -100,9 +117,19 @@ int RunExportCommand(int argc, char** argv) {
     }
     if (inputs.empty()) return Usage("no input file given");
 
+    // "-": a PNG on standard output, written through a file of its own and then copied out.
+    const bool toStandardOutput = out == "-";
     TPictureKind kind = TPictureKind::Png;
-    if (!PictureKindOfFileName(out, kind))
-        return Usage("the output file must end in .png, .bmp, .svg, .pdf, .emf or .wmf");
+    if (!toStandardOutput && !PictureKindOfFileName(out, kind))
+        return Usage("the output file must end in .png, .bmp, .svg, .pdf, .emf or .wmf, or be -");
+    QTemporaryDir pipeFolder;
+    if (toStandardOutput && !pipeFolder.isValid()) {
+        std::fprintf(stderr, "dorvane: no temporary folder for the picture: %s\n",
+                     pipeFolder.errorString().toLocal8Bit().constData());
+        return 1;
+    }
+    const std::string file =
+        toStandardOutput ? pipeFolder.filePath("chart.png").toStdString() : out;
 
     std::setlocale(LC_NUMERIC, "C");
     TProgramState state;
@@ -112,10 +139,9 @@ int RunExportCommand(int argc, char** argv) {
                      MaxDiffractograms);
         return 1;
     }
-    // The user's minerals beside the program, as the window's start-up reads them.
-    const std::filesystem::path minerals =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-        UserMineralFileName;
+    // The user's minerals, as the window's start-up reads them.
+    const std::filesystem::path minerals = MineralFileToRead(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     for (const auto& [input, inputRange] : inputs) {
         state.OpenDiffractogram1.RangeToRead = inputRange;
         const TMessageSubjectScope subject(host, inputs.size() > 1 ? input : "");
@@ -126,19 +152,28 @@ int RunExportCommand(int argc, char** argv) {
 
     std::string reason;
     const TPictureFailure failure =
-        WritePictureFile(state, kind, out, width, height, TPictureWrite::Safe, &reason);
+        WritePictureFile(state, kind, file, width, height, TPictureWrite::Safe, &reason);
     if (failure != TPictureFailure::None) {
         if (failure == TPictureFailure::NoSafeSave)
             std::fprintf(stderr, "dorvane: cannot write %s safely: its folder allows no new file\n",
-                         argv[0]);
+                         out.c_str());
         else if (failure == TPictureFailure::NoMetafileLibrary)
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0],
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", out.c_str(),
                          NoMetafileLibraryMessage);
         else if (!reason.empty())
-            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", argv[0], reason.c_str());
+            std::fprintf(stderr, "dorvane: cannot write %s: %s\n", out.c_str(), reason.c_str());
         else
-            std::fprintf(stderr, "dorvane: cannot write %s\n", argv[0]);
+            std::fprintf(stderr, "dorvane: cannot write %s\n", out.c_str());
         return 1;
+    }
+    if (toStandardOutput) {
+        std::string picture;
+        if (ReadRegularFile(file, MaxPictureBytes, picture) != TFileRead::Read ||
+            std::fwrite(picture.data(), 1, picture.size(), stdout) != picture.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "dorvane: cannot write the picture to standard output\n");
+            return 1;
+        }
     }
     return 0;
 }

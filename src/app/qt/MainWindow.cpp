@@ -1,6 +1,7 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/MainWindowModel.h"
+#include "app/WorkHistory.h"
 #include "app/qt/AuxiliaryWindows.h"
 #include "app/qt/ChartWidget.h"
 #include "interaction/ChartMouse.h"
@@ -8,6 +9,7 @@
 #include "methods/qt/LpG2Window.h"
 #include "minerals/UserMinerals.h"
 #include "minerals/qt/UsedLinesWindow.h"
+#include "minerals/qt/UserMineralsEditing.h"
 #include "output/PaintChart.h"
 #include "output/qt/QtPrinting.h"
 #include "platform/qt/LocalFileNames.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,18 +47,19 @@ constexpr int PanelWidths[3] = {70, ReadOutWidth, 50};
 // Sees every release of a mouse button or a key and every window that hides, in any window.
 class InputWatcher : public QObject {
   public:
-    explicit InputWatcher(std::function<void()> seen) : seen_(std::move(seen)) {}
+    explicit InputWatcher(std::function<void(QObject*)> seen) : seen_(std::move(seen)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
-        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide)
-            seen_();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease || t == QEvent::Hide ||
+            t == QEvent::Drop)
+            seen_(watched);
         return false;
     }
 
   private:
-    std::function<void()> seen_;
+    std::function<void(QObject*)> seen_;
 };
 
 } // namespace
@@ -67,6 +71,22 @@ void MainWindow::ScheduleWorkMark() {
         this,
         [this] {
             workMarkPending_ = false;
+            // The command still running schedules the mark again when it is done.
+            if (commandsRunning_ > 0) return;
+            // A change of the work is a step of Undo, named after what the user did; changes
+            // of one kind in quick succession (the keys typed into a label) are one step.
+            const std::string name = stepName_.empty() ? "Change" : stepName_;
+            const bool quick = name == ChartStepName && name == lastStepName_ &&
+                               lastStep_.isValid() && lastStep_.elapsed() < MergeStepsWithinMs;
+            if (RecordWorkChange(state_, name, quick)) {
+                lastStepName_ = name;
+                lastStep_.start();
+                UpdateMenus(state_, *host_);
+                ShowUndoCaptions();
+                stepName_.clear();
+            }
+            // An armed command keeps its name for the change it is waiting to make.
+            if (!state_.Interaction.SelectionArmed) stepName_.clear();
             if (RefreshWorkModified(state_)) UpdateTitle(state_, *host_);
         },
         Qt::QueuedConnection);
@@ -81,11 +101,15 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
 
-    state_.OpenDiffractogram1.InitialDir =
-        (QCoreApplication::applicationDirPath() + "/diffractograms").toStdString();
+    // The user's files are under the home folder; a file or folder on the command line, or
+    // the folder remembered from the last run, moves the first dialog there instead.
+    state_.OpenDiffractogram1.InitialDir = QDir::homePath().toStdString();
 
     auxiliary_.resize(AuxiliaryWindows().size());
     chart_ = new ChartWidget(this);
+    // What a screen reader says of the chart; the status bar reads out the point under the pointer.
+    chart_->setAccessibleName("Chart of the open diffractograms");
+    chart_->setAccessibleDescription("2theta across, intensity up");
     setCentralWidget(chart_);
     setAcceptDrops(true);
     CreateMenus();
@@ -93,7 +117,16 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     ConnectCommands();
     ApplyMenuState();
     UpdateTitle(state_, *host_);
-    inputWatcher_ = std::make_unique<InputWatcher>([this] { ScheduleWorkMark(); });
+    inputWatcher_ = std::make_unique<InputWatcher>([this](QObject* watched) {
+        // Where no menu item named the step: the window acted in, or the chart.
+        if (stepName_.empty())
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                stepName_ =
+                    widget->window() == this
+                        ? "Change on the chart"
+                        : widget->window()->windowTitle().remove("Dorvane - ").toStdString();
+        ScheduleWorkMark();
+    });
     qApp->installEventFilter(inputWatcher_.get());
 
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
@@ -108,6 +141,8 @@ MainWindow::MainWindow(std::unique_ptr<QtUiHost> host, QWidget* parent)
     // program starts with lamp 0, as the radiation window would apply it; the chart is painted
     // when the window is first shown and given its size.
     ApplyRadiationUnpainted(state_, *host_);
+    // Every change from here on can be taken back (Tools › Undo, Redo).
+    StartWorkJournal(state_);
     ConnectSubsystems();
 }
 
@@ -125,7 +160,7 @@ void MainWindow::AfterUndo() {
 void MainWindow::ConnectSubsystems() {
     // The mineral database is filled here: the built-in minerals, then the user's file.
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    LoadMineralDatabase(state_.Chart.MineralDatabase, exeDir / UserMineralFileName, *host_);
+    LoadMineralDatabase(state_.Chart.MineralDatabase, MineralFileToRead(exeDir), *host_);
 }
 
 void MainWindow::CreateStatusBar() {
@@ -173,6 +208,7 @@ void MainWindow::OpenCommandLine(const QStringList& arguments) {
         return;
     }
     const std::string& name = files.front();
+    if (StartOpenDialogIn(state_, name)) return;
     if (!IsWorkFileName(name)) {
         OpenFromCommandLine(state_, *host_, name);
         return;

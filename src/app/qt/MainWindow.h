@@ -8,6 +8,7 @@
 #include "platform/qt/QtUiHost.h"
 #include "state/ProgramState.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -29,6 +30,7 @@ namespace dorvane {
 class ChartWidget;
 class QtCanvas;
 class QtPrinterPort;
+class UserMineralsEditing;
 struct AuxiliaryWindowRow;
 
 class MainWindow : public QMainWindow, private MainWindowInterface {
@@ -82,6 +84,8 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     const QImage& OffscreenBitmap() const;
     // The read-out of the status bar follows the pointer again.
     void RefreshReadOut();
+    // Tools › Edit user minerals: the user's Extmin.txt in the editor, read again on each save.
+    UserMineralsEditing& UserMinerals();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -143,6 +147,10 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     // After the user's input: the title's unsaved-changes mark follows the work, once per
     // round of the event loop.
     void ScheduleWorkMark();
+    // The Undo and Redo items name the steps they would take (MainWindowCommands.cpp).
+    void ShowUndoCaptions();
+    // The name of the step a command makes: its caption ("Close of <the sample closed>").
+    std::string StepName(TCommand command) const;
 
     TProgramState state_;
     std::unique_ptr<QtUiHost> host_;
@@ -167,9 +175,20 @@ class MainWindow : public QMainWindow, private MainWindowInterface {
     std::unique_ptr<QtPrinterPort> printer_;
     std::unique_ptr<QObject> inputWatcher_;
     bool workMarkPending_ = false;
+    // Commands running now: a change is recorded once they are done, not from within the
+    // dialogs they show or the reading they wait for.
+    int commandsRunning_ = 0;
+    // What the user did last, the name of the step it makes: a menu item's caption, else the
+    // window acted in.
+    std::string stepName_;
+    std::string lastStepName_;
+    QElapsedTimer lastStep_;
+    static constexpr qint64 MergeStepsWithinMs = 1500;
+    static constexpr const char* ChartStepName = "Change on the chart";
     // Text is measured on an image of its own, so it never meets the painting's painter.
     QImage measureImage_;
     std::unique_ptr<QtCanvas> measure_;
+    std::unique_ptr<UserMineralsEditing> userMinerals_;
 };
 
 } // namespace dorvane

@@ -2,6 +2,8 @@
 // the command's name. A new command is a row of CommandTable and a line in CommandHandlers.
 
 #include "app/MainWindowModel.h"
+#include "app/ProgramInfo.h"
+#include "app/WorkHistory.h"
 #include "app/qt/ChartWidget.h"
 #include "app/qt/MainWindow.h"
 #include "interaction/ArmCommands.h"
@@ -10,6 +12,8 @@
 #include "interaction/DescriptionEditing.h"
 #include "interaction/DescriptionTips.h"
 #include "interaction/RangeModel.h"
+#include "minerals/qt/AssociatedMineralsWindow.h"
+#include "minerals/qt/UserMineralsEditing.h"
 #include "output/PictureExport.h"
 #include "output/Printing.h"
 #include "output/qt/QtPrinting.h"
@@ -17,8 +21,10 @@
 #include "workfile/WorkFile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace dorvane {
 
@@ -107,7 +113,16 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Remindlines1"), show(UsedLinesWindowName)},
         {Command("Arrangedescrlines1"), core(Arrangedescrlines1Click)},
         {Command("Stopmethod1"), core(Stopmethod1Click)},
-        {Command("Undo1"), core(UndoClick)},
+        {Command("Undo1"),
+         [this] {
+             UndoWorkChange(state_, *host_);
+             ShowUndoCaptions();
+         }},
+        {Command("Redo1"),
+         [this] {
+             RedoWorkChange(state_, *host_);
+             ShowUndoCaptions();
+         }},
         {Command("Cutoff1"), core(Cutoff1Click)},
         {Command("Resize1"), show(ResizeWindowName)},
         {Command("Series"), core(SeriesClick)},
@@ -134,6 +149,14 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Font1"), [this] { ChooseChartFont(); }},
         {Command("Intensityscale1"), core(IntensityScaleClick)},
         {Command("ColouredCurves1"), [this] { ToggleColoredCurves(); }},
+        {Command("EditUserMinerals1"), [this] { UserMinerals().Edit(); }},
+
+        {Command("UserGuide1"), show(UserGuideWindowName)},
+        {Command("About1"),
+         [this] {
+             QMessageBox::about(this, "About Dorvane",
+                                QString::fromStdString(AboutText("Qt " + std::string(qVersion()))));
+         }},
 
         {Command("FormatFont1"), core(FormatFont1Click)},
         {Command("Changelabel1"), core(Changelabel1Click)},
@@ -142,6 +165,32 @@ std::vector<std::pair<TCommand, std::function<void()>>> MainWindow::CommandHandl
         {Command("Remove1"), core(Remove1Click)},
         {Command("Linedescription1"), core(Linedescription1Click)},
     };
+}
+
+std::string MainWindow::StepName(TCommand command) const {
+    std::string name = command.Row().Caption;
+    std::erase(name, '&');
+    for (const std::string tail : {"…", " ...", "..."})
+        if (name.ends_with(tail)) name.erase(name.size() - tail.size());
+    // Which pattern Close takes away: the last one opened.
+    if (command == Command("Close1") && state_.DiffractogramCount > 0)
+        name += " of " + state_.Diffractograms[state_.DiffractogramCount - 1]->SampleName;
+    return name;
+}
+
+void MainWindow::ShowUndoCaptions() {
+    actions_.at(Command("Undo1"))->setText(QString::fromStdString(UndoItemCaption(state_)));
+    actions_.at(Command("Redo1"))->setText(QString::fromStdString(RedoItemCaption(state_)));
+}
+
+UserMineralsEditing& MainWindow::UserMinerals() {
+    if (!userMinerals_)
+        userMinerals_ = std::make_unique<UserMineralsEditing>(
+            state_, *host_, QCoreApplication::applicationDirPath(), [this] {
+                // The list of Associated minerals, once it exists, shows the minerals read.
+                if (auto* list = BuiltAuxiliary<AssociatedMineralsWindow>()) list->RefreshList();
+            });
+    return *userMinerals_;
 }
 
 void MainWindow::ConnectCommands() {
@@ -153,10 +202,21 @@ void MainWindow::ConnectCommands() {
         }
         QAction* a = actions_.at(command);
         // A submenu's handler fills it as it opens.
-        if (QMenu* submenu = a->menu())
+        if (QMenu* submenu = a->menu()) {
             connect(submenu, &QMenu::aboutToShow, this, handler);
-        else
-            connect(a, &QAction::triggered, this, handler);
+            continue;
+        }
+        // The step of Undo the command makes is named after it, before it runs.
+        connect(a, &QAction::triggered, this, [this, command] {
+            stepName_ = StepName(command);
+            ++commandsRunning_;
+        });
+        connect(a, &QAction::triggered, this, handler);
+        // Its change is recorded once it and what it opened are done (a shortcut, a script).
+        connect(a, &QAction::triggered, this, [this] {
+            --commandsRunning_;
+            ScheduleWorkMark();
+        });
     }
     for (const TCommand command : AllCommands())
         if (!bound.count(command)) bindingFaults_.push_back(command.Name() + ": no handler");

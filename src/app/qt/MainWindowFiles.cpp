@@ -48,9 +48,14 @@ void MainWindow::OpenDroppedFiles(const QStringList& files) {
     std::vector<std::string> names;
     for (const QString& f : files)
         names.push_back(LocalFileName(f));
+    // The files dropped are one step of Undo, recorded once they are all open.
+    stepName_ = StepName(Command("Open"));
+    ++commandsRunning_;
     dorvane::OpenDroppedFiles(state_, *host_, names, [this](const std::string& name) {
         return LoadWork([&] { return LoadWorkFile(state_, *host_, name); });
     });
+    --commandsRunning_;
+    ScheduleWorkMark();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,8 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     ReleaseStartupMessages();
     QApplication::setApplicationName("Dorvane");
+    // The desktop entry the windows belong to (dorvane.desktop), for the task bar and Wayland.
+    QGuiApplication::setDesktopFileName("dorvane");
     dorvane::MainWindow window;
     // ~/.config/Dorvane/Dorvane.conf, or under $XDG_CONFIG_HOME.
     window.UseSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -80,21 +84,34 @@ int RunWindow(int argc, char** argv) {
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    // "dorvane -- -odd-name.uxd": the files after "--" may look like options.
+    if (!arguments.isEmpty() && arguments.constFirst() == "--") arguments.removeFirst();
     window.OpenCommandLine(arguments);
+    // The icon of the installed theme, else the one built in; set once the window is up, as
+    // the first picture does not need it.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme("dorvane", QIcon(":/dorvane.svg")));
+    });
     return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
+    // "--export=OUT" as well as "--export OUT".
+    std::vector<std::string> words = dorvane::CommandWords(argc, argv);
+    if (!words.empty() && words[0] == "--export") {
         if (!PlatformChosen() && dorvane::NoDisplayAvailable())
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         int qtArgc = 1;
         startupPrevious = qInstallMessageHandler(HoldStartupMessage);
         QGuiApplication app(qtArgc, argv);
         ReleaseStartupMessages();
-        return dorvane::RunExportCommand(argc - 2, argv + 2);
+        std::vector<char*> rest;
+        for (size_t i = 1; i < words.size(); ++i)
+            rest.push_back(words[i].data());
+        rest.push_back(nullptr);
+        return dorvane::RunExportCommand(static_cast<int>(words.size()) - 1, rest.data());
     }
     // The options that need no Qt, the usage and the refusal of unknown options, as "dorvane".
     const int code = dorvane::RunCommandLine(argc, argv);

@@ -1,6 +1,8 @@
 #include "app/qt/RadiationWindow.h"
 
 #include "core/Radiation.h"
+#include "platform/qt/WindowFit.h"
+#include "platform/qt/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -20,15 +22,17 @@ RadiationWindow::RadiationWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("FormRadiation");
     setWindowTitle("Dorvane - radiation");
-    setFixedSize(190, 329);
 
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(16, 16, 16, 16);
+    window->setSpacing(16);
     RodzajLampy = new QGroupBox("Lamp", this);
     RodzajLampy->setObjectName("RodzajLampy");
-    RodzajLampy->setGeometry(16, 16, 158, 250);
+    window->addWidget(RodzajLampy);
     lamps_ = new QButtonGroup(this);
     auto* column = new QVBoxLayout(RodzajLampy);
-    const char* captions[LampCount] = {"Cu lamp", "Fe lamp", "Co lamp",
-                                       "Mo lamp", "Cr lamp", "Other"};
+    const char* captions[LampCount] = {"C&u lamp", "&Fe lamp", "C&o lamp",
+                                       "&Mo lamp", "C&r lamp", "O&ther"};
     for (int i = 0; i < LampCount; ++i) {
         auto* item = new QRadioButton(captions[i], RodzajLampy);
         column->addWidget(item);
@@ -40,6 +44,7 @@ RadiationWindow::RadiationWindow(QWidget* parent)
     WavelengthEdit->setObjectName("WavelengthEdit");
     WavelengthEdit->setMaxLength(12);
     WavelengthEdit->setToolTip("Wavelength in \u00C5, 0.01 to 10");
+    WavelengthEdit->setAccessibleName("Other wavelength in \u00C5ngstr\u00F6m");
     wavelength->addWidget(WavelengthEdit);
     wavelength->addWidget(new QLabel("\u00C5", RodzajLampy));
     column->addLayout(wavelength);
@@ -47,11 +52,19 @@ RadiationWindow::RadiationWindow(QWidget* parent)
     FollowSelection();
     connect(lamps_, &QButtonGroup::idToggled, this, [this](int, bool) { FollowSelection(); });
 
-    BtnOK = new QPushButton("OK", this);
+    auto* buttons = new QHBoxLayout;
+    BtnOK = new QPushButton("O&K", this);
     BtnOK->setObjectName("BtnOK");
-    BtnOK->setGeometry(52, 282, 86, 30);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    BtnCancel = new QPushButton("&Cancel", this);
+    BtnCancel->setObjectName("BtnCancel");
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    PressOnEscape(this, BtnCancel);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    window->addLayout(buttons);
+    FitWindow(this, QSize(190, 329));
 }
 
 int RadiationWindow::ItemIndex() const {
@@ -90,7 +103,17 @@ bool RadiationWindow::BtnOKClick() {
     return taken;
 }
 
+void RadiationWindow::BtnCancelClick() {
+    // Nothing was taken: the window shows again what it showed when it opened.
+    SetItemIndex(shownLamp_);
+    SetOtherText(shownOther_);
+    hide();
+    if (OnAbandon) OnAbandon();
+}
+
 void RadiationWindow::showEvent(QShowEvent* event) {
+    shownLamp_ = ItemIndex();
+    shownOther_ = OtherText();
     QWidget::showEvent(event);
     if (ItemIndex() == LampOther) {
         WavelengthEdit->setFocus();

@@ -33,6 +33,8 @@ class RadiationWindow : public QWidget {
     QGroupBox* RodzajLampy = nullptr;
     QLineEdit* WavelengthEdit = nullptr;
     QPushButton* BtnOK = nullptr;
+    // Puts the choice back as it was when the window opened and closes it; Esc too.
+    QPushButton* BtnCancel = nullptr;
 
   protected:
     // There is no close box; a window manager's close still means OK, so that the main window
@@ -44,8 +46,11 @@ class RadiationWindow : public QWidget {
 
   private:
     bool BtnOKClick();
+    void BtnCancelClick();
     void FollowSelection();
     QButtonGroup* lamps_ = nullptr;
+    int shownLamp_ = 0;
+    std::string shownOther_;
 };
 
 } // namespace dorvane

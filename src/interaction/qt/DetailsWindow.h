@@ -33,6 +33,7 @@ class DetailsWindow : public QWidget {
     QCheckBox* kat = nullptr;
     QCheckBox* fullDescription = nullptr;
     QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancel = nullptr; // leaves the options as they were; Esc too
 
   protected:
     // There is no close box; a window manager's close still means OK, so that the main window
@@ -41,6 +42,7 @@ class DetailsWindow : public QWidget {
 
   private:
     void BtnOkClick();
+    void BtnCancelClick();
 
     TProgramState& state_;
     TUiHost& host_;

@@ -28,6 +28,7 @@ RangeWindow::RangeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     FromLabel->setBuddy(FromEdit);
     ToLabel = new QLabel(this);
     ToLabel->setBuddy(ToEdit);
+    ShowQuestion(RangeQuestionOf(TRangePurpose::Zoom));
     TwoThetaButton = new QRadioButton("&2\u03B8 in degrees", this);
     TwoThetaButton->setObjectName("TwoThetaButton");
     DButton = new QRadioButton("&d in \u00C5", this);
@@ -40,7 +41,7 @@ RangeWindow::RangeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         ToEdit->setText(QString::fromStdString(to));
     });
 
-    BtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "O&K", this);
     BtnOK->setObjectName("BtnOK");
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
@@ -48,7 +49,7 @@ RangeWindow::RangeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
                       Unit());
     });
     BtnCancel =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
     BtnCancel->setObjectName("BtnCancel");
     connect(BtnCancel, &QPushButton::clicked, this, [this] { RangeWindowCancel(state_, host_); });
 
@@ -73,18 +74,26 @@ RangeWindow::RangeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     setMinimumWidth(340);
 }
 
+void RangeWindow::ShowQuestion(const TRangeQuestion& q) {
+    setWindowTitle(QString::fromStdString(q.Title));
+    const QString from = QString::fromStdString(q.FromCaption);
+    const QString to = QString::fromStdString(q.ToCaption);
+    FromLabel->setText(from);
+    ToLabel->setText(to);
+    // A screen reader says the caption without its access key.
+    FromEdit->setAccessibleName(QString(from).remove('&'));
+    ToEdit->setAccessibleName(QString(to).remove('&'));
+    ToLabel->setVisible(q.TwoEnds);
+    ToEdit->setVisible(q.TwoEnds);
+}
+
 TRangeUnit RangeWindow::Unit() const {
     return DButton->isChecked() ? TRangeUnit::D : TRangeUnit::TwoTheta;
 }
 
 void RangeWindow::Open() {
     const TRangePurpose purpose = state_.Interaction.RangePurpose;
-    const TRangeQuestion q = RangeQuestionOf(purpose);
-    setWindowTitle(QString::fromStdString(q.Title));
-    FromLabel->setText(QString::fromStdString(q.FromCaption));
-    ToLabel->setText(QString::fromStdString(q.ToCaption));
-    ToLabel->setVisible(q.TwoEnds);
-    ToEdit->setVisible(q.TwoEnds);
+    ShowQuestion(RangeQuestionOf(purpose));
     {
         const QSignalBlocker blockTheta(TwoThetaButton), blockD(DButton);
         (state_.Interaction.RangeUnit == TRangeUnit::D ? DButton : TwoThetaButton)

@@ -2,6 +2,7 @@
 // The range window: the ends of a range to zoom to or of a band for Peak param, or the position
 // for Point param, typed in 2θ or in d (RangeModel.h has its rules).
 
+#include "interaction/RangeModel.h"
 #include "platform/UiHost.h"
 #include "state/ProgramState.h"
 
@@ -37,6 +38,7 @@ class RangeWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void ShowQuestion(const TRangeQuestion& q);
     TRangeUnit Unit() const;
 
     TProgramState& state_;

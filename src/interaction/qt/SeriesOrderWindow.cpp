@@ -1,7 +1,9 @@
 #include "interaction/qt/SeriesOrderWindow.h"
 
 #include "interaction/ArmCommands.h"
+#include "platform/qt/WindowFit.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,35 +18,49 @@ SeriesOrderWindow::SeriesOrderWindow(TProgramState& state, TUiHost& host, QWidge
       host_(host) {
     setObjectName("FormRefleksu");
     setWindowTitle("reflection order");
-    setFixedSize(255, 209);
     QFont f("MS Sans Serif");
     f.setPointSize(8);
     setFont(f);
 
-    Label1 = new QLabel("Order of the reflection", this);
+    Label1 = new QLabel("&Order of the reflection", this);
     Label1->setObjectName("Label1");
-    Label1->move(56, 32);
     Label2 = new QLabel("you are going to select:", this);
     Label2->setObjectName("Label2");
-    Label2->move(56, 56);
 
     Edit1 = new QLineEdit("1", this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(96, 88, 49, 24);
+    Edit1->setFixedWidth(49);
     Edit1->setMaxLength(1);
+    Edit1->setAccessibleName("Order of the reflection you are going to select");
+    Label1->setBuddy(Edit1);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
 
-    BtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "O&K", this);
     BtnOK->setObjectName("BtnOK");
-    BtnOK->setGeometry(40, 144, 73, 33);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] { SeriesOrderOk(state_, host_); });
     BtnCancel =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
     BtnCancel->setObjectName("BtnCancel");
-    BtnCancel->setGeometry(136, 144, 81, 33);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { SeriesOrderCancel(state_, host_); });
     setFocusProxy(Edit1);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(40, 32, 38, 32);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(16, 0, 0, 0);
+    texts->addWidget(Label1);
+    texts->addWidget(Label2);
+    window->addLayout(texts);
+    window->addSpacing(12);
+    window->addWidget(Edit1, 0, Qt::AlignHCenter);
+    window->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(23);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    window->addLayout(buttons);
+    FitWindow(this, QSize(255, 209));
 }
 
 void SeriesOrderWindow::showEvent(QShowEvent* event) {

@@ -1,11 +1,15 @@
 #include "methods/qt/IlliteWindow.h"
 #include "methods/ResultTips.h"
+#include "methods/qt/ResultButtons.h"
 
 #include "output/qt/WindowPicture.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,17 +23,12 @@ namespace dorvane {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* text, int x, int y, int w) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 18);
-    return label;
-}
-
-QLabel* AddFramedLabel(QWidget* parent, const char* name, int x, int y) {
+QLabel* AddFramedLabel(QWidget* parent, const char* name, const char* spoken) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setAccessibleName(spoken);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label->setGeometry(x, y, 64, 20);
+    label->setMinimumSize(64, 20);
     return label;
 }
 
@@ -41,29 +40,37 @@ IlliteWindow::IlliteWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     setObjectName("IlliteForm");
     setWindowTitle(IlliteCaption);
     CloseOnEscape(this);
-    setFixedSize(487, 343);
 
-    AddLabel(this, "Measured mean crystallite thickness of I/S:", 16, 24, 330);
-    TLabel = AddFramedLabel(this, "TLabel", 350, 22);
-    AddLabel(this, "[nm]", 420, 24, 40);
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(4);
+    figures->setVerticalSpacing(18);
+    const auto row = [&](int r, const char* caption, QWidget* value, const char* unit) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(value);
+        figures->addWidget(label, r, 0);
+        figures->addWidget(value, r, 1);
+        if (unit) figures->addWidget(new QLabel(unit, this), r, 2);
+    };
+    TLabel = AddFramedLabel(this, "TLabel", "Measured mean crystallite thickness in nm");
+    row(0, "Measured mean crystallite thickness of I/S:", TLabel, "[nm]");
 
-    AddLabel(this, "Expandability measured by XRD (%S)", 16, 64, 330);
     perc_S_Edit = new QLineEdit(this);
     perc_S_Edit->setObjectName("perc_S_Edit");
+    perc_S_Edit->setAccessibleName("Expandability measured by XRD in percent smectite");
     perc_S_Edit->setMaxLength(2);
-    perc_S_Edit->setGeometry(350, 62, 40, 22);
+    perc_S_Edit->setFixedWidth(40);
     connect(perc_S_Edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         logic_.perc_S_EditChange(text.toStdString());
         SyncControls();
     });
+    row(1, "&Expandability measured by XRD (%S)", perc_S_Edit, nullptr);
 
     I_S_Group = new QGroupBox("Illite/smectite", this);
     I_S_Group->setObjectName("I_S_Group");
-    I_S_Group->setGeometry(16, 104, 260, 76);
     auto* column = new QVBoxLayout(I_S_Group);
-    KBtn = new QRadioButton("K-exchanged, heated", I_S_Group);
+    KBtn = new QRadioButton("&K-exchanged, heated", I_S_Group);
     KBtn->setObjectName("KBtn");
-    GlyBtn = new QRadioButton("Ethylene-glycol saturated", I_S_Group);
+    GlyBtn = new QRadioButton("Ethylene-&glycol saturated", I_S_Group);
     GlyBtn->setObjectName("GlyBtn");
     column->addWidget(KBtn);
     column->addWidget(GlyBtn);
@@ -77,20 +84,51 @@ IlliteWindow::IlliteWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         SyncControls();
     });
 
-    AddLabel(this, "Mean number of layers in the mixed-layer crystal (Tn):", 16, 204, 330);
-    Tn_Label = AddFramedLabel(this, "Tn_Label", 350, 202);
-    AddLabel(this, "Mean number of layers in fundamental particle (N):", 16, 240, 330);
-    N_Label = AddFramedLabel(this, "N_Label", 350, 238);
+    auto* results = new QGridLayout;
+    results->setHorizontalSpacing(4);
+    results->setVerticalSpacing(16);
+    Tn_Label = AddFramedLabel(this, "Tn_Label", "Mean number of layers in the mixed-layer crystal");
+    N_Label = AddFramedLabel(this, "N_Label", "Mean number of layers in the fundamental particle");
+    results->addWidget(new QLabel("Mean number of layers in the mixed-layer crystal (Tn):", this),
+                       0, 0);
+    results->addWidget(Tn_Label, 0, 1);
+    results->addWidget(new QLabel("Mean number of layers in fundamental particle (N):", this), 1,
+                       0);
+    results->addWidget(N_Label, 1, 1);
+    results->setColumnStretch(2, 1);
     for (const TResultTip& t : IlliteResultTips)
         if (auto* label = this->findChild<QLabel*>(t.Label))
             label->setToolTip(QString::fromUtf8(t.Tip));
 
-    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(198, 296, 90, 28);
     OKBtn->installEventFilter(this);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     PressOnReturn(this, OKBtn);
+
+    // The figures as numbers.
+    const auto tables = [this] { return std::vector<TResultTable>{IlliteTable(logic_)}; };
+    CopyBtn = AddCopyButton(this, tables);
+    SaveCsvBtn = AddSaveCsvButton(this, host_, tables, [] { return std::string("illite.csv"); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(16, 22, 16, 18);
+    window->setSpacing(20);
+    figures->setColumnStretch(3, 1);
+    window->addLayout(figures);
+    auto* treatment = new QHBoxLayout;
+    treatment->addWidget(I_S_Group);
+    treatment->addStretch();
+    window->addLayout(treatment);
+    window->addLayout(results);
+    window->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CopyBtn);
+    buttons->addWidget(SaveCsvBtn);
+    buttons->addWidget(OKBtn);
+    buttons->addStretch();
+    window->addLayout(buttons);
+    FitWindow(this, QSize(487, 343));
 }
 
 void IlliteWindow::Open() {

@@ -37,6 +37,8 @@ class IlliteWindow : public QWidget {
     QRadioButton* KBtn = nullptr;
     QRadioButton* GlyBtn = nullptr;
     QPushButton* OKBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* SaveCsvBtn = nullptr;
 
   protected:
     // There is no close box; a window manager's close still means OK.

@@ -1,8 +1,11 @@
 #include "methods/qt/LpG2Window.h"
 
+#include "methods/qt/ResultButtons.h"
 #include "output/qt/WindowPicture.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -42,12 +45,9 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
     setObjectName("LpG2Form");
     setWindowTitle(LpG2Caption);
     CloseOnEscape(this);
-    setFixedSize(655, 383);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(7, 7, 641, 329);
-    PageControl1->setStyleSheet("QTabBar::tab { height: 20px; width: 120px; }");
     const char* names[] = {"LBSheet", "LpSheet", "G2Sheet", "BWA_Sheet", "R_Sheet"};
     const char* captions[] = {"LB", "Lp factor", "Structure factor", "BWA", "Reichweite"};
     for (int i = 0; i < LpG2PageCount; ++i) {
@@ -55,6 +55,10 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
         Sheets[i]->setObjectName(names[i]);
         PageControl1->addTab(Sheets[i], captions[i]);
     }
+    // The tabs as designed (120 pixels each), wider where a larger font needs it; every tab in
+    // sight, the window growing with them rather than scrolling them.
+    PageControl1->setStyleSheet("QTabBar::tab { min-height: 20px; min-width: 104px; }");
+    PageControl1->tabBar()->setUsesScrollButtons(false);
     BuildLBSheet(Sheets[LBSheet]);
     BuildLpSheet(Sheets[LpSheet]);
     BuildG2Sheet(Sheets[G2Sheet]);
@@ -65,11 +69,31 @@ LpG2Window::LpG2Window(TProgramState& state, TUiHost& host, QWidget* parent)
         SyncControls();
     });
 
-    CloseBtn = new QPushButton("Close", this);
+    CloseBtn = new QPushButton("&Close", this);
     CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setGeometry(285, 347, 85, 28);
+    CloseBtn->setMinimumSize(85, 28);
     CloseBtn->installEventFilter(this);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+
+    // The numbers of the page shown.
+    CopyBtn = AddCopyButton(this, [this] { return logic_.PageTables(state_); });
+    SaveCsvBtn = AddSaveCsvButton(
+        this, host_, [this] { return logic_.PageTables(state_); },
+        [this] { return logic_.PageTableName(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(7, 7, 7, 8);
+    window->setSpacing(11);
+    window->addWidget(PageControl1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CopyBtn);
+    buttons->addWidget(SaveCsvBtn);
+    buttons->addStretch();
+    buttons->addWidget(CloseBtn);
+    buttons->addStretch();
+    buttons->addSpacing(CopyBtn->sizeHint().width() + SaveCsvBtn->sizeHint().width());
+    window->addLayout(buttons);
+    FitWindow(this, QSize(655, 383));
 }
 
 void LpG2Window::Open() {
@@ -110,6 +134,8 @@ void LpG2Window::Edited(TEditState& state, const QString& text, void (LpG2Window
 }
 
 void LpG2Window::SyncControls() {
+    CopyBtn->setEnabled(logic_.PageHasTable());
+    SaveCsvBtn->setEnabled(logic_.PageHasTable());
     {
         const QSignalBlocker block(PageControl1);
         // A hidden page is disabled too, or Ctrl+Tab would still turn to it.

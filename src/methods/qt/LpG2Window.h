@@ -37,6 +37,8 @@ class LpG2Window : public QWidget {
 
     QTabWidget* PageControl1 = nullptr;
     QPushButton* CloseBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;               // the page's numbers on the clipboard
+    QPushButton* SaveCsvBtn = nullptr;            // and into a CSV file
     std::array<QWidget*, LpG2PageCount> Sheets{}; // LBSheet .. R_Sheet
 
     // LB.

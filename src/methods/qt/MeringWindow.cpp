@@ -1,12 +1,15 @@
 #include "methods/qt/MeringWindow.h"
 #include "methods/ResultTips.h"
+#include "methods/qt/ResultButtons.h"
 
 #include "output/qt/WindowPicture.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -20,11 +23,12 @@ namespace dorvane {
 
 namespace {
 
-QLabel* AddFramedLabel(QWidget* parent, const char* name, int x, int y, int w) {
+QLabel* AddFramedLabel(QWidget* parent, const char* name, const char* spoken) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setAccessibleName(spoken);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label->setGeometry(x, y, w, 20);
+    label->setMinimumSize(110, 20);
     return label;
 }
 
@@ -36,18 +40,20 @@ MeringWindow::MeringWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     setObjectName("MeringForm");
     setWindowTitle(MeringCaption);
     CloseOnEscape(this);
-    setFixedSize(583, 351);
 
     MeringPaintBox = new PaintBoxWidget(this);
     MeringPaintBox->setObjectName("MeringPaintBox");
-    MeringPaintBox->setGeometry(8, 16, MeringBoxWidth, MeringBoxHeight);
+    MeringPaintBox->setAccessibleName(
+        "Mering's diagram: the reflections' 1/d against the smectite content");
+    MeringPaintBox->setFixedSize(MeringBoxWidth, MeringBoxHeight);
     MeringPaintBox->OnPaint = [this](TCanvas& c, int w, int h) {
         logic_.MeringPaintBoxPaint(c, w, h, MeringList(state_));
     };
 
     proc_S_Bar = new QScrollBar(Qt::Vertical, this);
     proc_S_Bar->setObjectName("proc_S_Bar");
-    proc_S_Bar->setGeometry(8 + MeringBoxWidth + 4, 8, 17, 329);
+    proc_S_Bar->setAccessibleName("Row of the reflections: the share of smectite units");
+    proc_S_Bar->setFixedSize(17, 329);
     proc_S_Bar->setRange(0, 100);
     proc_S_Bar->setPageStep(10);
     proc_S_Bar->setValue(logic_.proc_S_Bar);
@@ -59,15 +65,13 @@ MeringWindow::MeringWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         MeringPaintBox->update();
     });
 
-    const int right = 400;
-    Comp_A_Label = AddFramedLabel(this, "Comp_A_Label", right, 16, 110);
+    Comp_A_Label = AddFramedLabel(this, "Comp_A_Label", "Illite percentage of the row");
 
     R_RadioGroup = new QGroupBox("Ordering", this);
     R_RadioGroup->setObjectName("R_RadioGroup");
-    R_RadioGroup->setGeometry(right, 48, 110, 112);
     auto* column = new QVBoxLayout(R_RadioGroup);
     R_RadioItems = new QButtonGroup(R_RadioGroup);
-    const char* items[] = {"R0", "R1", "R2", "R3"};
+    const char* items[] = {"R&0", "R&1", "R&2", "R&3"};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QRadioButton(items[i], R_RadioGroup);
         column->addWidget(b);
@@ -80,20 +84,55 @@ MeringWindow::MeringWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         MeringPaintBox->update();
     });
 
-    auto* percent = new QLabel("%S:", this);
-    percent->setGeometry(right, 180, 28, 18);
-    dLabel = AddFramedLabel(this, "dLabel", right + 30, 178, 60);
+    dLabel = AddFramedLabel(this, "dLabel", "Smectite percentage read");
+    dLabel->setMinimumWidth(60);
+    auto* percent = new QLabel("&%S:", this);
+    percent->setBuddy(proc_S_Bar);
 
-    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(right, 240, 90, 28);
     OKBtn->installEventFilter(this);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
 
-    Comp_B_Label = AddFramedLabel(this, "Comp_B_Label", right, 313, 110);
+    // The reflections and the composition read, as numbers.
+    const auto tables = [this] { return MeringTables(logic_, MeringList(state_)); };
+    CopyBtn = AddCopyButton(this, tables);
+    SaveCsvBtn = AddSaveCsvButton(this, host_, tables, [] { return std::string("mering.csv"); });
+
+    Comp_B_Label = AddFramedLabel(this, "Comp_B_Label", "Share of the smectite units of the row");
     for (const TResultTip& t : MeringResultTips)
         if (auto* label = this->findChild<QLabel*>(t.Label))
             label->setToolTip(QString::fromUtf8(t.Tip));
+
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(8, 8, 8, 8);
+    window->setSpacing(4);
+    auto* diagram = new QVBoxLayout;
+    diagram->addSpacing(8);
+    diagram->addWidget(MeringPaintBox);
+    diagram->addStretch();
+    window->addLayout(diagram);
+    window->addWidget(proc_S_Bar, 0, Qt::AlignTop);
+    window->addSpacing(10);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addSpacing(8);
+    right->addWidget(Comp_A_Label, 0, Qt::AlignLeft);
+    right->addWidget(R_RadioGroup, 0, Qt::AlignLeft);
+    auto* read = new QHBoxLayout;
+    read->addWidget(percent);
+    read->addWidget(dLabel);
+    read->addStretch();
+    right->addLayout(read);
+    auto* copy = new QHBoxLayout;
+    copy->addWidget(CopyBtn);
+    copy->addWidget(SaveCsvBtn);
+    right->addLayout(copy);
+    right->addWidget(OKBtn, 0, Qt::AlignLeft);
+    right->addStretch();
+    right->addWidget(Comp_B_Label, 0, Qt::AlignLeft);
+    window->addLayout(right);
+    FitWindow(this, QSize(583, 351));
 }
 
 void MeringWindow::Open() {

@@ -34,6 +34,8 @@ class MeringWindow : public QWidget {
     QGroupBox* R_RadioGroup = nullptr;
     QButtonGroup* R_RadioItems = nullptr;
     QPushButton* OKBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* SaveCsvBtn = nullptr;
 
   protected:
     // There is no close box; a window manager's close still means OK, so that the main window

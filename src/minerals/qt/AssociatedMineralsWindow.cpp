@@ -2,12 +2,16 @@
 
 #include "platform/qt/QtFonts.h"
 #include "platform/qt/ScreenPlace.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 #include "state/WindowNames.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace dorvane {
 
@@ -32,27 +36,40 @@ AssociatedMineralsWindow::AssociatedMineralsWindow(TProgramState& state, TUiHost
     setObjectName("AssocMineralsForm");
     setWindowTitle("Dorvane - Associated Minerals");
     CloseOnEscape(this);
-    setFixedSize(162, 380);
     TFont formFont;
     formFont.Name = "Arial CE";
     formFont.Size = 8;
     setFont(ToQFont(formFont));
-    PlaceAtTopRight(this);
 
     Assoc_min = new QListWidget(this);
     Assoc_min->setObjectName("Assoc_min");
-    Assoc_min->setGeometry(0, 8, 161, 297);
+    Assoc_min->setAccessibleName("Minerals");
+    Assoc_min->setFixedSize(161, 297);
     Assoc_min->setUniformItemSizes(true);
+    // Alt and Ctrl keys are the windows' access keys and shortcuts, never a name typed ahead.
+    Assoc_min->installEventFilter(this);
 
-    StickBtn = new QPushButton("Stick", this);
+    StickBtn = new QPushButton("&Stick", this);
     StickBtn->setObjectName("StickBtn");
-    StickBtn->setGeometry(8, 312, 73, 17);
-    RemindBtn = new QPushButton("Remind", this);
+    RemindBtn = new QPushButton("&Remind", this);
     RemindBtn->setObjectName("RemindBtn");
-    RemindBtn->setGeometry(88, 312, 65, 17);
-    BtnClose = new QPushButton("Close", this);
+    BtnClose = new QPushButton("&Close", this);
     BtnClose->setObjectName("BtnClose");
-    BtnClose->setGeometry(32, 344, 97, 25);
+    BtnClose->setMinimumSize(97, 25);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 8, 0, 11);
+    window->setSpacing(7);
+    window->addWidget(Assoc_min);
+    auto* pair = new QHBoxLayout;
+    pair->setContentsMargins(8, 0, 8, 0);
+    pair->addWidget(StickBtn);
+    pair->addWidget(RemindBtn);
+    window->addLayout(pair);
+    window->addSpacing(8);
+    window->addWidget(BtnClose, 0, Qt::AlignHCenter);
+    FitWindow(this, QSize(162, 380));
+    PlaceAtTopRight(this);
 
     AddRows(Assoc_min, state_.Chart.MineralDatabase);
     Assoc_min->setCurrentRow(0);
@@ -74,6 +91,20 @@ void AssociatedMineralsWindow::Open() {
     show();
     Assoc_min->setFocus();
     ShowPreview();
+}
+
+void AssociatedMineralsWindow::RefreshList() {
+    const TPhases& phases = state_.Chart.Phases;
+    const int previewed =
+        phases.Has(phases.PreviewSlot) ? phases.MineralNo[phases.PreviewSlot] : -1;
+    {
+        const QSignalBlocker quiet(Assoc_min);
+        Assoc_min->clear();
+        AddRows(Assoc_min, state_.Chart.MineralDatabase);
+        Assoc_min->setCurrentRow(previewed >= 0 ? previewed : 0);
+    }
+    // A preview whose mineral went shows the row now selected.
+    Assoc_minClick(Assoc_min->currentRow());
 }
 
 void AssociatedMineralsWindow::ShowPreview() {
@@ -106,6 +137,18 @@ void AssociatedMineralsWindow::BtnCloseClick() {
 void AssociatedMineralsWindow::PhasesChanged() {
     // The Used lines legend, when shown, is repainted with the chart.
     host_.FullRepaint();
+}
+
+bool AssociatedMineralsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Assoc_min && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+            // Not the list's: the access keys of this window's buttons, else nothing.
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AssociatedMineralsWindow::closeEvent(QCloseEvent* event) {

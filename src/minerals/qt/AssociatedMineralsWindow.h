@@ -2,7 +2,7 @@
 // The Associated minerals window: the list of every mineral of the database. While it is open
 // the selected mineral is previewed as a phase on the chart; Stick keeps it. The main window
 // stays enabled. Its list is the chart's mineral database as read at start-up
-// (LoadMineralDatabase).
+// (LoadMineralDatabase) or after an edit of the user's file.
 
 #include "minerals/AssociatedMineralsModel.h"
 #include "platform/UiHost.h"
@@ -22,6 +22,9 @@ class AssociatedMineralsWindow : public QWidget {
 
     // Tools > Associated minerals: shows the window and the preview of the selected row.
     void Open();
+    // The database was read again (the user edited the file): the list shows it, the
+    // selection stays on the previewed mineral where it is still there.
+    void RefreshList();
 
     TAssociatedMineralsModel Preview;
 
@@ -34,6 +37,7 @@ class AssociatedMineralsWindow : public QWidget {
     // There is no close box; a window manager's close still means Close, so that the preview
     // never stays behind.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowPreview();

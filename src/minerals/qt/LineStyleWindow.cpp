@@ -1,7 +1,10 @@
 #include "minerals/qt/LineStyleWindow.h"
 
 #include "platform/qt/PaintBoxWidget.h"
+#include "platform/qt/WindowFit.h"
+#include "platform/qt/WindowKeys.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,17 +18,18 @@ LineStyleWindow::LineStyleWindow(TProgramState& state, TUiHost& host, QWidget* p
       state_(state), host_(host) {
     setObjectName("LineStyleForm");
     setWindowTitle("Dorvane - Line style");
-    setFixedSize(330, 313);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(14, 14, 301, 237);
+    auto* bevel = new QVBoxLayout(Bevel1);
+    bevel->setContentsMargins(2, 2, 2, 2);
 
-    LinesPaintBox = new PaintBoxWidget(this);
+    LinesPaintBox = new PaintBoxWidget(Bevel1);
     LinesPaintBox->FillWith(clBtnFace);
     LinesPaintBox->setObjectName("LiniePaintBox");
-    LinesPaintBox->setGeometry(16, 16, 297, 233);
+    LinesPaintBox->setAccessibleName("Line styles: Left and Right choose one");
+    LinesPaintBox->setFixedSize(297, 233);
     LinesPaintBox->setCursor(Qt::PointingHandCursor);
     LinesPaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
         Picker.Paint(state_.Chart, canvas, width, height);
@@ -34,17 +38,37 @@ LineStyleWindow::LineStyleWindow(TProgramState& state, TUiHost& host, QWidget* p
         if (Picker.Press(button == Qt::LeftButton, x, LinesPaintBox->width()))
             LinesPaintBox->update();
     };
+    bevel->addWidget(LinesPaintBox);
 
-    OKBtn = new QPushButton("OK", this);
+    OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(127, 270, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     OKBtn->installEventFilter(this);
+    CancelBtn = new QPushButton("&Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        Picker.Cancel();
+        OKBtnClick();
+    });
+    CancelBtn->installEventFilter(this);
+    PressOnEscape(this, CancelBtn);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(14, 14, 14, 18);
+    window->setSpacing(19);
+    window->addWidget(Bevel1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch();
+    window->addLayout(buttons);
+    FitWindow(this, QSize(330, 313));
 }
 
 void LineStyleWindow::Open() {
-    Picker.StyleTarget = state_.Interaction.LineStyleTarget;
+    Picker.Begin(state_.Interaction.LineStyleTarget);
     host_.EnableMainWindow(false);
     show();
     raise();
@@ -75,7 +99,7 @@ void LineStyleWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LineStyleWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == OKBtn && event->type() == QEvent::KeyPress &&
+    if ((watched == OKBtn || watched == CancelBtn) && event->type() == QEvent::KeyPress &&
         StepKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -29,6 +29,7 @@ class LineStyleWindow : public QWidget {
     QFrame* Bevel1 = nullptr;
     PaintBoxWidget* LinesPaintBox = nullptr;
     QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr; // the style as it was; Esc too
 
   protected:
     // There is no close box; a window manager's close still means OK.

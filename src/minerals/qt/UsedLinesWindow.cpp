@@ -2,11 +2,13 @@
 
 #include "platform/qt/PaintBoxWidget.h"
 #include "platform/qt/QtFonts.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dorvane {
 
@@ -27,28 +29,36 @@ UsedLinesWindow::UsedLinesWindow(TProgramState& state, TUiHost& host, QWidget* p
     setObjectName("UsedLinesForm");
     setWindowTitle("Dorvane - Used lines");
     CloseOnEscape(this);
-    setFixedSize(252, 229);
     setFont(ToQFont(WindowFont()));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(14, 14, 221, 173);
+    auto* bevel = new QVBoxLayout(Bevel1);
+    bevel->setContentsMargins(2, 2, 2, 2);
 
-    LinesPaintBox = new PaintBoxWidget(this);
+    LinesPaintBox = new PaintBoxWidget(Bevel1);
     LinesPaintBox->FillWith(clBtnFace);
     LinesPaintBox->setObjectName("LinesPaintBox");
-    LinesPaintBox->setGeometry(16, 16, 217, 169);
+    LinesPaintBox->setAccessibleName("Phases, series and reference lines with their styles");
+    LinesPaintBox->setFixedSize(217, 169);
     LinesPaintBox->CanvasFont = WindowFont();
     LinesPaintBox->OnPaint = [this](TCanvas& canvas, int width, int height) {
         LinesPaintBoxPaint(canvas, width, height);
     };
+    bevel->addWidget(LinesPaintBox);
 
-    CloseBtn = new QPushButton("Close", this);
+    CloseBtn = new QPushButton("&Close", this);
     CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setGeometry(88, 196, 75, 25);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(14, 14, 14, 8);
+    window->setSpacing(8);
+    window->addWidget(Bevel1);
+    window->addWidget(CloseBtn, 0, Qt::AlignHCenter);
+    FitWindow(this, QSize(252, 229));
 }
 
 void UsedLinesWindow::Open() {

@@ -1,14 +1,19 @@
 #include "output/qt/PageSetupWindow.h"
 
+#include "platform/qt/WindowFit.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,47 +38,52 @@ PageSetupWindow::PageSetupWindow(TProgramState& state, TUiHost& host, QWidget* p
       state_(state), host_(host) {
     setObjectName("DrukForm");
     setWindowTitle("Dorvane - Printer setup");
-    setFixedSize(469, 290);
 
-    Size = MakeRadioGroup("Size", "Size", "Full Page", "Scaled", sizeItems_, 16);
-    Colors = MakeRadioGroup("Colours", "Colours", "Colours", "Monochrome", colorItems_, 166);
-    Resolution = MakeRadioGroup("Resolution", "Resolution", "High", "Publication Quality",
-                                resolutionItems_, 316);
-    FitRadioGroupsToFont();
+    Size = MakeRadioGroup("Size", "Size", "&Full Page", "Sc&aled", sizeItems_);
+    Colors = MakeRadioGroup("Colours", "Colours", "Colo&urs", "&Monochrome", colorItems_);
+    Resolution = MakeRadioGroup("Resolution", "Resolution", "&High", "&Publication Quality",
+                                resolutionItems_);
     Check(sizeItems_, fields_.Size);
     Check(colorItems_, state_.Print.Colors);
     Check(resolutionItems_, state_.Print.Resolution);
 
-    auto makeEdit = [this](const char* name, const char* label, int y) {
+    auto* margins = new QGridLayout;
+    margins->setHorizontalSpacing(8);
+    auto makeEdit = [this, margins](const char* name, const char* label, const char* spoken,
+                                    int row) {
         auto* caption = new QLabel(label, this);
-        caption->setGeometry(16, y + 3, 240, 20);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
-        edit->setGeometry(264, y, 41, 24);
+        edit->setAccessibleName(spoken);
+        edit->setFixedWidth(41);
         edit->setMaxLength(MarginFieldLength);
         caption->setBuddy(edit);
         connect(edit, &QLineEdit::textChanged, this, [this] { MarginChange(); });
+        margins->addWidget(caption, row, 0);
+        margins->addWidget(edit, row, 1);
         return edit;
     };
-    HM_Edit = makeEdit("HM_Edit", "Horizontal Margins [% page width]:", 116);
-    VM_Edit = makeEdit("VM_Edit", "Vertical Margins [% page height]:", 152);
+    HM_Edit = makeEdit("HM_Edit", "Hori&zontal Margins [% page width]:",
+                       "Horizontal margins in percent of the page width", 0);
+    VM_Edit = makeEdit("VM_Edit", "&Vertical Margins [% page height]:",
+                       "Vertical margins in percent of the page height", 1);
+    margins->setColumnStretch(2, 1);
 
-    ThetaLabel = new QCheckBox("Two-theta label", this);
+    ThetaLabel = new QCheckBox("&Two-theta label", this);
     ThetaLabel->setObjectName("ThetaLabel");
-    ThetaLabel->setGeometry(16, 192, 200, 24);
     ThetaLabel->setChecked(state_.Print.ThetaLabel);
     connect(ThetaLabel, &QCheckBox::toggled, this,
             [this](bool on) { ThetaLabelClick(state_, host_, on); });
 
-    OKBtn = new QPushButton("OK", this);
+    OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(124, 238, 97, 32);
     OKBtn->setDefault(true);
+    OKBtn->setMinimumSize(97, 32);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
 
-    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn = new QPushButton("&Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(248, 238, 97, 32);
+    CancelBtn->setMinimumSize(97, 32);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 
     connect(sizeItems_, &QButtonGroup::idClicked, this, [this](int id) { SizeClick(id); });
@@ -82,34 +92,36 @@ PageSetupWindow::PageSetupWindow(TProgramState& state, TUiHost& host, QWidget* p
     connect(resolutionItems_, &QButtonGroup::idClicked, this,
             [this](int id) { ResolutionClick(state_, id); });
 
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(16, 16, 16, 20);
+    window->setSpacing(10);
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(13);
+    groups->addWidget(Size);
+    groups->addWidget(Colors);
+    groups->addWidget(Resolution);
+    window->addLayout(groups);
+    window->addSpacing(9);
+    window->addLayout(margins);
+    window->addWidget(ThetaLabel);
+    window->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(27);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch();
+    window->addLayout(buttons);
+    FitWindow(this, QSize(469, 290));
+
     ShowFields();
 }
 
-void PageSetupWindow::FitRadioGroupsToFont() {
-    // The screen's font may be wider than the designed one ("Publication Quality" clipped):
-    // the three groups then share their row by what their items need, within the same span.
-    constexpr int Left = 16, Gap = 13, Span = 3 * 137 + 2 * Gap;
-    QGroupBox* row[3] = {Size, Colors, Resolution};
-    int needed = 0;
-    bool clipped = false;
-    for (QGroupBox* g : row) {
-        needed += g->sizeHint().width();
-        clipped = clipped || g->sizeHint().width() > g->width();
-    }
-    if (!clipped) return;
-    const int spare = std::max(0, Span - 2 * Gap - needed) / 3;
-    int x = Left;
-    for (QGroupBox* g : row) {
-        g->setGeometry(x, g->y(), g->sizeHint().width() + spare, g->height());
-        x += g->width() + Gap;
-    }
-}
-
 QGroupBox* PageSetupWindow::MakeRadioGroup(const char* name, const char* caption, const char* first,
-                                           const char* second, QButtonGroup*& items, int x) {
+                                           const char* second, QButtonGroup*& items) {
     auto* group = new QGroupBox(caption, this);
     group->setObjectName(name);
-    group->setGeometry(x, 16, 137, 81);
+    group->setMinimumSize(137, 81);
     items = new QButtonGroup(this);
     auto* column = new QVBoxLayout(group);
     int id = 0;
@@ -122,6 +134,7 @@ QGroupBox* PageSetupWindow::MakeRadioGroup(const char* name, const char* caption
 }
 
 void PageSetupWindow::ShowFromMenu() {
+    opening_ = PageSetupOpen(state_, fields_);
     show();
     raise();
     activateWindow();
@@ -184,7 +197,16 @@ void PageSetupWindow::OKBtnClick() {
 
 void PageSetupWindow::CancelBtnClick() {
     hide();
-    PageSetupCancelClick(state_, host_, fields_);
+    PageSetupCancelClick(state_, host_, fields_, opening_);
+    // The controls as the restored settings are, without running their handlers again.
+    {
+        const QSignalBlocker quietSize(sizeItems_), quietColors(colorItems_),
+            quietResolution(resolutionItems_), quietLabel(ThetaLabel);
+        Check(sizeItems_, fields_.Size);
+        Check(colorItems_, state_.Print.Colors);
+        Check(resolutionItems_, state_.Print.Resolution);
+        ThetaLabel->setChecked(state_.Print.ThetaLabel);
+    }
     ShowFields();
 }
 

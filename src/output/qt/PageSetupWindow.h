@@ -47,8 +47,7 @@ class PageSetupWindow : public QWidget {
 
   private:
     QGroupBox* MakeRadioGroup(const char* name, const char* caption, const char* first,
-                              const char* second, QButtonGroup*& items, int x);
-    void FitRadioGroupsToFont();
+                              const char* second, QButtonGroup*& items);
     void SizeClick(int index);
     void MarginChange();
     void OKBtnClick();
@@ -58,6 +57,7 @@ class PageSetupWindow : public QWidget {
     TProgramState& state_;
     TUiHost& host_;
     TPrintSetupFields fields_;
+    TPageSetupOpening opening_; // what Cancel puts back
     QButtonGroup* sizeItems_ = nullptr;
     QButtonGroup* colorItems_ = nullptr;
     QButtonGroup* resolutionItems_ = nullptr;

@@ -3,6 +3,8 @@
 #include "output/PictureExport.h"
 #include "output/qt/PictureFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,7 +18,8 @@ bool IsWindowPictureShortcut(const QKeyEvent& event) {
            QGuiApplication::mouseButtons() == Qt::NoButton;
 }
 
-bool SaveWindowClientPicture(QWidget& window, TUiHost& host, const char* fileName) {
+bool SaveWindowClientPicture(QWidget& window, TUiHost& host) {
+    // The window as the user saw it, before a dialog covers it.
     QImage image(window.size(), QImage::Format_RGB32);
     if (image.isNull()) {
         ReportPictureFailure(host, TPictureFailure::NotEnoughResources);
@@ -27,9 +30,19 @@ bool SaveWindowClientPicture(QWidget& window, TUiHost& host, const char* fileNam
         QPainter painter(&image);
         window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
+    // The folder of the last window picture of this run.
+    static QString folder = QDir::currentPath();
+    std::string name = QDir(folder).filePath(WindowPictureFileName).toStdString();
+    if (!host.ChooseFileToSave(WindowPictureFilter, "bmp", name)) return false;
+    folder = QFileInfo(QString::fromStdString(name)).absolutePath();
+    const char* format =
+        QString::fromStdString(name).endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
     std::string reason;
-    const TPictureFailure failure =
-        WriteImageFile(image, fileName, "BMP", TPictureWrite::Safe, &reason);
+    TPictureFailure failure = WriteImageFile(image, name, format, TPictureWrite::Safe, &reason);
+    if (failure == TPictureFailure::NoSafeSave) {
+        if (!host.Confirm(NoSafePictureSaveQuestion(name), "Save picture")) return false;
+        failure = WriteImageFile(image, name, format, TPictureWrite::InPlace, &reason);
+    }
     ReportPictureFailure(host, failure, reason);
     return failure == TPictureFailure::None;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -190,7 +191,11 @@ int QtUiHost::ChooseRange(const std::string& fileName, const std::vector<std::st
 
 bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& defaultExt,
                                 std::string& fileName) {
-    QFileDialog dialog(Parent(), "Save As");
+    // Over the window the user asked from (a method window's Shift+P, the simulation's Save),
+    // which gets the keyboard back afterwards.
+    QWidget* addressed = QApplication::activeWindow();
+    if (!addressed) addressed = Parent();
+    QFileDialog dialog(addressed, "Save As");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQtFileFilter(filter));
@@ -200,7 +205,7 @@ bool QtUiHost::ChooseFileToSave(const std::string& filter, const std::string& de
     else if (!SaveFolder.isEmpty())
         dialog.setDirectory(SaveFolder);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    GiveKeyboardBack(Parent());
+    GiveKeyboardBack(addressed);
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = LocalFileName(dialog.selectedFiles().constFirst());
     SaveFolder = QString::fromStdString(FolderOf(fileName));

@@ -1,11 +1,14 @@
 #include "processing/qt/ResizeWindow.h"
 
 #include "platform/qt/ScreenPlace.h"
+#include "platform/qt/WindowFit.h"
 #include "platform/qt/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace dorvane {
@@ -32,14 +36,17 @@ class LengthLimit : public QValidator {
     int max_;
 };
 
-void MakeLabel(QWidget* parent, const char* text, int x, int y, int w, int h) {
-    (new QLabel(text, parent))->setGeometry(x, y, w, h);
+QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
-QScrollBar* MakeBar(QWidget* parent, const char* name, int x) {
+QScrollBar* MakeBar(QWidget* parent, const char* name, const char* accessibleName) {
     auto* bar = new QScrollBar(Qt::Vertical, parent);
     bar->setObjectName(name);
-    bar->setGeometry(x, 28, 20, 201);
+    bar->setAccessibleName(accessibleName);
+    bar->setFixedSize(20, 201);
     bar->setRange(0, 100);
     bar->setSingleStep(1);
     bar->setPageStep(1);
@@ -49,10 +56,11 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, int x) {
     return bar;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int y, int maxLength) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const char* accessibleName) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setGeometry(172, y, 96, 22);
+    edit->setAccessibleName(accessibleName);
+    edit->setFixedWidth(96);
     edit->setValidator(new LengthLimit(maxLength, edit));
     return edit;
 }
@@ -72,26 +80,31 @@ ResizeWindow::ResizeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
     setObjectName("SkalowanieForm");
     setWindowTitle("Dorvane - Resize");
     CloseOnEscape(this);
-    setFixedSize(280, 508);
 
     diffractogramNames = new QGroupBox("Diffractogram", this);
     diffractogramNames->setObjectName("dyfrakt_names");
-    diffractogramNames->setGeometry(8, 8, 153, 449);
+    auto* rows = new QVBoxLayout(diffractogramNames);
+    rows->setContentsMargins(8, 4, 4, 4);
+    rows->setSpacing(4);
     group_ = new QButtonGroup(this);
     for (int r = 0; r < ResizeRowCount; ++r) {
         rows_[r] = new QRadioButton(QString::fromStdString(EmptyRowName), diffractogramNames);
-        rows_[r]->setGeometry(8, 20 + r * 28, 141, 24);
+        // Names cut to this width lose their middle (the model's rule); no letter of a sample's
+        // name is an access key.
+        rows_[r]->setFixedWidth(141);
+        rows_[r]->setMinimumHeight(24);
+        rows_[r]->setProperty("dataRow", true);
+        rows->addWidget(rows_[r]);
         group_->addButton(rows_[r], r);
     }
+    rows->addStretch();
     connect(group_, &QButtonGroup::idClicked, this, [this](int row) {
         model_.ChooseRow(row);
         Refresh();
     });
 
-    MakeLabel(this, "Offset:", 168, 8, 50, 16);
-    MakeLabel(this, "Intensity:", 220, 8, 56, 16);
-    OffsetBar = MakeBar(this, "OffsetBar", 180);
-    ScaleBar = MakeBar(this, "ScaleBar", 236);
+    OffsetBar = MakeBar(this, "OffsetBar", "Offset");
+    ScaleBar = MakeBar(this, "ScaleBar", "Intensity scale");
     connect(OffsetBar, &QScrollBar::valueChanged, this, [this](int position) {
         model_.MoveOffsetBar(position);
         Refresh();
@@ -101,10 +114,8 @@ ResizeWindow::ResizeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         Refresh();
     });
 
-    MakeLabel(this, "Int. above:", 172, 250, 96, 16);
-    Kat = MakeEdit(this, "Kat", 268, 5);
-    MakeLabel(this, "multiply by:", 172, 300, 96, 16);
-    Faktor = MakeEdit(this, "Faktor", 318, 4);
+    Kat = MakeEdit(this, "Kat", 5, "Intensity multiplied above 2theta");
+    Faktor = MakeEdit(this, "Faktor", 4, "Multiply by");
     connect(Kat, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.SetKat(text.toStdString());
         Refresh();
@@ -114,19 +125,43 @@ ResizeWindow::ResizeWindow(TProgramState& state, TUiHost& host, QWidget* parent)
         Refresh();
     });
 
-    MultBtn = new QPushButton("Multiply", this);
+    MultBtn = new QPushButton("&Multiply", this);
     MultBtn->setObjectName("MultBtn");
-    MultBtn->setGeometry(172, 356, 96, 28);
     MultBtn->setEnabled(false);
     connect(MultBtn, &QPushButton::clicked, this, [this] {
         model_.Multiply();
         Refresh();
     });
 
-    CloseBtn = new QPushButton("Close", this);
+    CloseBtn = new QPushButton("&Close", this);
     CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setGeometry(172, 466, 96, 28);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(8, 8, 12, 14);
+    window->setSpacing(8);
+    window->addWidget(diffractogramNames);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    auto* bars = new QGridLayout;
+    bars->setHorizontalSpacing(8);
+    bars->addWidget(MakeLabel(this, "&Offset:", OffsetBar), 0, 0, Qt::AlignHCenter);
+    bars->addWidget(MakeLabel(this, "&Intensity:", ScaleBar), 0, 1, Qt::AlignHCenter);
+    bars->addWidget(OffsetBar, 1, 0, Qt::AlignHCenter);
+    bars->addWidget(ScaleBar, 1, 1, Qt::AlignHCenter);
+    right->addLayout(bars);
+    right->addSpacing(20);
+    right->addWidget(MakeLabel(this, "Int. &above:", Kat));
+    right->addWidget(Kat);
+    right->addSpacing(10);
+    right->addWidget(MakeLabel(this, "m&ultiply by:", Faktor));
+    right->addWidget(Faktor);
+    right->addSpacing(16);
+    right->addWidget(MultBtn);
+    right->addStretch();
+    right->addWidget(CloseBtn);
+    window->addLayout(right);
+    FitWindow(this, QSize(280, 508));
 
     PlaceAtTopRight(this);
 }

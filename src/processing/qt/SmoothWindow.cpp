@@ -1,13 +1,16 @@
 #include "processing/qt/SmoothWindow.h"
 
+#include "platform/qt/WindowFit.h"
 #include "processing/SmoothModel.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace dorvane {
@@ -17,30 +20,42 @@ SmoothWindow::SmoothWindow(TProgramState& state, TUiHost& host, QWidget* parent)
       host_(host) {
     setObjectName("SmoothForm");
     setWindowTitle("Dorvane - Smooth");
-    setFixedSize(261, 304);
 
     SmoothDialog = new QGroupBox("Smooth degree", this);
     SmoothDialog->setObjectName("SmoothDialog");
-    SmoothDialog->setGeometry(16, 16, 229, 200);
     items_ = new QButtonGroup(this);
     auto* column = new QVBoxLayout(SmoothDialog);
     for (int i = 0; i < SmoothDegreeCount; ++i) {
-        auto* item = new QRadioButton(SmoothDegreeCaptions[i], SmoothDialog);
+        // The access key: the number of values, or the r of "raw".
+        QString caption = SmoothDegreeCaptions[i];
+        const qsizetype digit = caption.indexOf(QRegularExpression("[0-9]"));
+        caption.insert(digit < 0 ? 0 : digit, '&');
+        auto* item = new QRadioButton(caption, SmoothDialog);
         column->addWidget(item);
         items_->addButton(item, i);
     }
     SetItemIndex(state_.SmoothHalfWidth);
 
-    BtnOK = new QPushButton("OK", this);
+    BtnOK = new QPushButton("O&K", this);
     BtnOK->setObjectName("BtnOK");
-    BtnOK->setGeometry(24, 244, 97, 32);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 
-    BtnCancel = new QPushButton("Cancel", this);
+    BtnCancel = new QPushButton("&Cancel", this);
     BtnCancel->setObjectName("BtnCancel");
-    BtnCancel->setGeometry(140, 244, 97, 32);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(16, 16, 16, 24);
+    window->setSpacing(28);
+    window->addWidget(SmoothDialog);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    buttons->setSpacing(19);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    window->addLayout(buttons);
+    FitWindow(this, QSize(261, 304));
 }
 
 void SmoothWindow::ShowFromMenu() {

@@ -1,5 +1,6 @@
 #include "simulation/qt/MixedLayerWindow.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +62,62 @@ MixedLayerWindow::MixedLayerWindow(TProgramState& state, TUiHost& host, QWidget*
     ProblemLabel->setStyleSheet("color: #b00000");
     column->addWidget(ProblemLabel);
     column->addLayout(BuildButtons());
+    NameControls();
     SyncControls();
+}
+
+void MixedLayerWindow::NameControls() {
+    // The access keys, each letter once in the window.
+    const std::pair<const char*, const char*> keys[] = {
+        {"FitBtn", "&Fit"},
+        {"KeepBtn", "&Keep as pattern"},
+        {"SaveBtn", "&Save..."},
+        {"LoadBtn", "&Load..."},
+        {"CloseBtn", "&Close"},
+        {"R0", "R&0 (random)"},
+        {"R1", "R&1"},
+        {"R2", "R&2 (AAB)"},
+        {"R3", "R&3 (AAAB)"},
+        {"LogNormal", "Log-&normal"},
+        {"Range", "&Range"},
+        {"IrradiatedLength", "&Irradiated length (pattern not LB-corrected)"},
+        {"RefineD001", "Refin&e d001 too"},
+    };
+    for (const auto& [name, caption] : keys)
+        if (auto* b = findChild<QAbstractButton*>(name)) b->setText(caption);
+    SecondGroup->setTitle("Second &pattern of the sample, fitted together");
+    // What a screen reader says of each field: its own name, not the group's.
+    const std::pair<const char*, const char*> spoken[] = {
+        {"LayerA", "Layer A"},
+        {"SheetA", "Octahedral sheet of A"},
+        {"D001A", "d001 of A in angstrom"},
+        {"LayerB", "Layer B"},
+        {"SheetB", "Octahedral sheet of B"},
+        {"D001B", "d001 of B in angstrom"},
+        {"LayerUnit", "Stacking unit"},
+        {"FractionBar", "Fraction of A"},
+        {"FractionA", "Fraction of A"},
+        {"JunctionBB", "Probability of B after B with R1"},
+        {"MeanLayers", "Mean number of layers per stack"},
+        {"Beta2", "Beta squared of the log-normal number of layers"},
+        {"MinLayers", "Least number of layers per stack"},
+        {"MaxLayers", "Most number of layers per stack"},
+        {"LpOption", "Lp factor"},
+        {"GoniometerRadius", "Goniometer radius in cm"},
+        {"Slit", "Slit in degrees"},
+        {"SampleLength", "Sample length in cm"},
+        {"Scale", "Scale"},
+        {"Background", "Background"},
+        {"SecondPattern", "Second pattern"},
+        {"SecondLayerB", "Layer B of the second pattern"},
+        {"SecondSheetB", "Octahedral sheet of B of the second pattern"},
+        {"SecondD001B", "d001 of B of the second pattern in angstrom"},
+        {"SecondD001A", "d001 of A of the second pattern in angstrom"},
+        {"SecondScale", "Scale of the second pattern"},
+        {"SecondBackground", "Background of the second pattern"},
+    };
+    for (const auto& [name, text] : spoken)
+        if (auto* w = findChild<QWidget*>(name)) w->setAccessibleName(text);
 }
 
 QLineEdit* MixedLayerWindow::Edit(TMixedLayerEdit e) const {

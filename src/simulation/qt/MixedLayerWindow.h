@@ -75,6 +75,8 @@ class MixedLayerWindow : public QWidget {
     QGroupBox* BuildSecondDiffractogram();
     QGroupBox* BuildFit();
     QHBoxLayout* BuildButtons();
+    // Access keys on the buttons and boxes, and each field's name for a screen reader.
+    void NameControls();
     QLineEdit* Edit(TMixedLayerEdit e) const;
     // Runs a user's action on the model and shows what it left.
     void Forward(const std::function<void()>& action);
