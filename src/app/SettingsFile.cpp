@@ -17,6 +17,7 @@ namespace dorvane {
 namespace {
 
 constexpr std::string_view General = "General";
+constexpr std::string_view EscapedGeneral = "%General";
 constexpr std::string_view BytesStart = "@ByteArray(";
 constexpr std::string_view InvalidValue = "@Invalid()";
 
@@ -392,7 +393,7 @@ std::string TSettings::Encode() const {
     for (const auto& [key, value] : values_) {
         const std::size_t slash = key.find('/');
         if (slash == std::string::npos)
-            sections[std::string(General)].emplace_back(key, &value);
+            sections[std::string()].emplace_back(key, &value);
         else
             sections[key.substr(0, slash)].emplace_back(key.substr(slash + 1), &value);
     }
@@ -402,7 +403,11 @@ std::string TSettings::Encode() const {
         if (it == sections.end()) return;
         if (!out.empty()) out += '\n';
         out += '[';
-        out += name == General ? std::string(General) : KeyText(name);
+        // The top-level keys are [General]; a group that is itself named General is written
+        // as the toolkit writes it, [%General], so that it does not read back as the top level.
+        out += name.empty()      ? std::string(General)
+               : name == General ? EscapedGeneral
+                                 : KeyText(name);
         out += "]\n";
         for (const auto& [name, value] : it->second) {
             out += KeyText(name);
@@ -432,9 +437,9 @@ std::string TSettings::Encode() const {
             out += '\n';
         }
     };
-    section(std::string(General));
+    section(std::string());
     for (const auto& [name, keys] : sections)
-        if (name != General) section(name);
+        if (!name.empty()) section(name);
     return out;
 }
 
@@ -456,6 +461,8 @@ std::optional<TSettings> TSettings::Decode(std::string_view text) {
             if (name.empty()) return std::nullopt;
             if (name == General) {
                 section.clear();
+            } else if (name == EscapedGeneral) {
+                section = std::string(General) + "/";
             } else {
                 const std::optional<std::string> key = KeyOf(name);
                 if (!key) return std::nullopt;

@@ -97,6 +97,26 @@ TEST(SettingsText, ReadsWhatTheToolkitWrote) {
     EXPECT_EQ(s->Bytes("window/geometry"), std::string("\0\x01\x02\a\n !\"\\\x7f\xff", 11));
 }
 
+// A group named General is not the top level: the toolkit writes it as [%General], and a file
+// that names it through a sub-key ("[General\\0]") reads back as the same keys.
+TEST(SettingsText, AGroupNamedGeneralStaysApartFromTheTopLevel) {
+    TSettings s;
+    s.SetInt("fontSize", 10);
+    s.SetInt("General/fontSize", 12);
+    const std::string text = s.Encode();
+    EXPECT_NE(text.find("[%General]\nfontSize=12\n"), std::string::npos) << text;
+    const std::optional<TSettings> back = TSettings::Decode(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+
+    const std::optional<TSettings> nested = TSettings::Decode("[General\\0]\nfontSize=10\n");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->Int("General/0/fontSize"), 10);
+    const std::optional<TSettings> again = TSettings::Decode(nested->Encode());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *nested);
+}
+
 TEST(SettingsText, WhatIsNoSettingsFileIsRefused) {
     const std::string cases[] = {
         std::string("[General]\nkey=1\0\n", 17), // a NUL
