@@ -42,9 +42,22 @@ struct TScatterer {
     double Occupancy = 0.0; // scatterers per unit cell of the repeat; 0 contributes nothing
 };
 
+// What a plane of a layer is, from the bottom of the table's layer up. Stacks of sheets with
+// whole interlayers between them take a sheet between two kinds from the lower half of the one
+// below and the upper half of the one above, so every plane is assigned here, once, rather than
+// by comparing its height with the layer's middle.
+enum class TLayerPart : uint8_t {
+    InterlayerBelow, // the interlayer under the sheet (half of one in the table's layer)
+    LowerSheet,
+    CentralPlane, // a 2:1 sheet's octahedral plane; the 1:1 layers have none
+    UpperSheet,
+    InterlayerAbove,
+};
+
 struct TLayerPosition {
     float Z = 0.0f; // height along the layer normal, Å
     std::array<TScatterer, 2> Slots{};
+    TLayerPart Part = TLayerPart::InterlayerBelow;
 };
 
 struct TLayerStructure {

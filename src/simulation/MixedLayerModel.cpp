@@ -452,6 +452,11 @@ void TMixedLayerModel::LayerUnitChange(TProgramState& state, TUiHost& host, TLay
     Update(state, host);
 }
 
+void TMixedLayerModel::FacesChange(TProgramState& state, TUiHost& host, TStackFaces faces) {
+    Params.Faces = faces;
+    Update(state, host);
+}
+
 void TMixedLayerModel::LpChange(TProgramState& state, TUiHost& host, TLpOption lp) {
     Params.Lp = lp;
     Update(state, host);

@@ -73,6 +73,7 @@ class TMixedLayerModel {
     void ReichweiteChange(TProgramState& state, TUiHost& host, int reichweite);
     void ThicknessModeChange(TProgramState& state, TUiHost& host, TThicknessMode mode);
     void LayerUnitChange(TProgramState& state, TUiHost& host, TLayerUnit unit);
+    void FacesChange(TProgramState& state, TUiHost& host, TStackFaces faces);
     void LpChange(TProgramState& state, TUiHost& host, TLpOption lp);
     void IrradiatedLengthChange(TProgramState& state, TUiHost& host, bool on);
     void RefineD001Change(bool on) { RefineD001 = on; }

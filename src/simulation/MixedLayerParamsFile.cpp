@@ -1,6 +1,7 @@
 #include "simulation/MixedLayerParamsFile.h"
 
 #include "core/DiffractogramText.h"
+#include "core/Numbers.h"
 #include "core/SafeFile.h"
 #include "simulation/MixedLayerFit.h"
 
@@ -169,6 +170,15 @@ constexpr K Keys[] = {
      [](const P& p, const G&) { return p.Unit == TLayerUnit::SplitInterlayer ? 1.0 : 0.0; },
      [](P& p, G&, double v) {
          p.Unit = v == 1.0 ? TLayerUnit::SplitInterlayer : TLayerUnit::WholeInterlayer;
+     }},
+    {"Faces",
+     false,
+     V::Word,
+     {"half-interlayers", "whole-above"},
+     {},
+     [](const P& p, const G&) { return p.Faces == TStackFaces::WholeAbove ? 1.0 : 0.0; },
+     [](P& p, G&, double v) {
+         p.Faces = v == 1.0 ? TStackFaces::WholeAbove : TStackFaces::HalfInterlayers;
      }},
     {"Lp",
      false,
@@ -461,7 +471,10 @@ std::string CurveLines(const TGrid& grid, const std::vector<double>& counts, cha
     for (size_t i = 0; i < counts.size(); ++i) {
         AppendFixed(out, grid.Start2Theta + i * grid.Step, 4);
         out += separator;
-        AppendFixed(out, counts[i], 3);
+        // The shortest text that reads back as the same double: fixed decimals would lose the
+        // relative precision of the small counts far from the peaks. CheckCurve has refused
+        // anything that is no finite number.
+        out += ShortestRoundTrip(counts[i]);
         out += '\n';
     }
     return out;

@@ -73,7 +73,8 @@ struct TParsedMixedLayerParams {
 // The parameters and grid of the text, checked with CheckParams.
 TParsedMixedLayerParams ParseMixedLayerParams(std::string_view text);
 
-// "2θ counts" lines, LF ends, "." decimal point.
+// "2θ counts" lines, LF ends, "." decimal point: 2θ to four decimals, the counts as the shortest
+// text that reads back as the same number (an exponent where that is shorter).
 std::string FormatXy(const TGrid& grid, const std::vector<double>& counts);
 // The same numbers comma-separated after a header row "2theta,counts".
 std::string FormatCsv(const TGrid& grid, const std::vector<double>& counts);

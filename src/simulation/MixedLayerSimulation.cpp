@@ -14,23 +14,75 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double DegToRad = Pi / 180.0;
 
-// The complex structure factor of the layer's atoms above and below its centre c, each taken
-// with its origin at c, from the same amplitudes and heights as G²: (up + low)·exp(2πi·q·c) is
-// the structure page's layer, whose squared modulus is its G².
+// The height the halves of a layer are measured from: its central plane, or half its d001 when
+// it has none (the 1:1 layers).
+double SheetCentre(const TLayerStructure& layer, double d001) {
+    for (const TLayerPosition& p : layer.Positions)
+        if (p.Part == TLayerPart::CentralPlane) return p.Z;
+    return d001 / 2.0;
+}
+
+// The complex structure factors of the layer's upper half (its central plane's half, the upper
+// half-sheet, the interlayer above), of its lower half (the rest) and of the interlayer below,
+// each with its origin at the centre c, from the same amplitudes and heights as G²:
+// (up + low)·exp(2πi·q·c) is the structure page's layer, whose squared modulus is its G².
 void LayerHalves(const TLayerStructure& layer, double centre, double theta, double wavelength,
-                 double (&up)[2], double (&low)[2]) {
+                 double (&up)[2], double (&low)[2], double (&below)[2]) {
     const double q = ReciprocalSpacing(2.0 * theta, wavelength);
     const auto F = ScatteringAmplitudes(theta, wavelength);
-    up[0] = up[1] = low[0] = low[1] = 0.0;
+    up[0] = up[1] = low[0] = low[1] = below[0] = below[1] = 0.0;
     for (const TLayerPosition& p : layer.Positions) {
         const double amplitude = PlaneAmplitude(p, F);
         if (amplitude == 0.0) continue;
-        const double z = static_cast<double>(p.Z);
-        const double phi = 2.0 * Pi * (z - centre) * q;
-        double(&half)[2] = z >= centre ? up : low;
-        half[0] += amplitude * std::cos(phi);
-        half[1] += amplitude * std::sin(phi);
+        const double phi = 2.0 * Pi * (static_cast<double>(p.Z) - centre) * q;
+        const double re = amplitude * std::cos(phi), im = amplitude * std::sin(phi);
+        switch (p.Part) {
+        case TLayerPart::InterlayerBelow:
+            below[0] += re;
+            below[1] += im;
+            [[fallthrough]];
+        case TLayerPart::LowerSheet:
+            low[0] += re;
+            low[1] += im;
+            break;
+        case TLayerPart::CentralPlane:
+            // Half to each half of the sheet: a sheet between two kinds takes half of each
+            // kind's central plane, a sheet of one kind the whole.
+            low[0] += 0.5 * re;
+            low[1] += 0.5 * im;
+            up[0] += 0.5 * re;
+            up[1] += 0.5 * im;
+            break;
+        case TLayerPart::UpperSheet:
+        case TLayerPart::InterlayerAbove:
+            up[0] += re;
+            up[1] += im;
+            break;
+        }
     }
+}
+
+struct TComplex {
+    double r = 0.0, i = 0.0;
+};
+inline TComplex operator*(TComplex a, TComplex b) {
+    return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r};
+}
+inline TComplex operator+(TComplex a, TComplex b) {
+    return {a.r + b.r, a.i + b.i};
+}
+inline TComplex operator*(double s, TComplex a) {
+    return {s * a.r, s * a.i};
+}
+inline TComplex Conj(TComplex a) {
+    return {a.r, -a.i};
+}
+// Re(x·y) of two row/column pairs.
+inline double ReDot(TComplex x1, TComplex x2, TComplex y1, TComplex y2) {
+    return x1.r * y1.r - x1.i * y1.i + x2.r * y2.r - x2.i * y2.i;
+}
+inline TComplex operator-(TComplex a, TComplex b) {
+    return {a.r - b.r, a.i - b.i};
 }
 
 bool SameGrid(const TGrid& a, const TGrid& b) {
@@ -210,51 +262,73 @@ TMixedLayerSimulator::TMixedLayerSimulator(
     : structures_(structures) {}
 
 void TMixedLayerSimulator::PrepareKind(TKindCache& c, const TLayerKind& kind, TLayerUnit unit,
-                                       const TGrid& grid, bool gridChanged) {
+                                       TStackFaces faces, const TGrid& grid, bool gridChanged) {
     const int structure = LayerStructureOf(kind);
     const size_t n = grid.PointCount;
     if (gridChanged || c.Structure != structure) {
-        c.Centre = MineralItems[std::clamp(kind.Mineral, 0, MineralItemCount - 1)].D001 / 2.0;
-        c.UpRe.resize(n);
-        c.UpIm.resize(n);
-        c.LowRe.resize(n);
-        c.LowIm.resize(n);
+        c.Centre =
+            SheetCentre(structures_[structure],
+                        MineralItems[std::clamp(kind.Mineral, 0, MineralItemCount - 1)].D001);
+        for (auto* v : {&c.UpRe, &c.UpIm, &c.LowRe, &c.LowIm, &c.BelowRe, &c.BelowIm})
+            v->resize(n);
         for (size_t i = 0; i < n; ++i) {
             const double theta = (grid.Start2Theta + i * grid.Step) / 2.0;
-            double up[2], low[2];
-            LayerHalves(structures_[structure], c.Centre, theta, grid.Wavelength, up, low);
+            double up[2], low[2], below[2];
+            LayerHalves(structures_[structure], c.Centre, theta, grid.Wavelength, up, low, below);
             c.UpRe[i] = up[0];
             c.UpIm[i] = up[1];
             c.LowRe[i] = low[0];
             c.LowIm[i] = low[1];
+            c.BelowRe[i] = below[0];
+            c.BelowIm[i] = below[1];
         }
         c.Structure = structure;
         c.D001 = 0.0; // phases and amplitudes too
     }
-    if (c.D001 == kind.D001 && c.Unit == unit) return;
-    c.PhaseRe.resize(n);
-    c.PhaseIm.resize(n);
-    c.Re.resize(n);
-    c.Im.resize(n);
+    if (c.D001 == kind.D001 && c.Unit == unit && c.Faces == faces) return;
+    for (auto* v :
+         {&c.PhaseRe, &c.PhaseIm, &c.Re, &c.Im, &c.BottomRe, &c.BottomIm, &c.TopRe, &c.TopIm})
+        v->resize(n);
+    const bool whole = unit == TLayerUnit::WholeInterlayer;
+    const bool bare = faces == TStackFaces::WholeAbove;
     for (size_t i = 0; i < n; ++i) {
         const double q = points_.Q[i];
         const double phi = 2.0 * Pi * q * kind.D001;
-        c.PhaseRe[i] = std::cos(phi);
-        c.PhaseIm[i] = std::sin(phi);
-        if (unit == TLayerUnit::WholeInterlayer) {
-            // From this layer's centre to the next one's: the atoms below the centre belong to
-            // the layer above, d001 higher.
-            c.Re[i] = c.UpRe[i] + c.LowRe[i] * c.PhaseRe[i] - c.LowIm[i] * c.PhaseIm[i];
-            c.Im[i] = c.UpIm[i] + c.LowRe[i] * c.PhaseIm[i] + c.LowIm[i] * c.PhaseRe[i];
+        const TComplex phase{std::cos(phi), std::sin(phi)};
+        c.PhaseRe[i] = phase.r;
+        c.PhaseIm[i] = phase.i;
+        const TComplex up{c.UpRe[i], c.UpIm[i]}, low{c.LowRe[i], c.LowIm[i]};
+        const TComplex below{c.BelowRe[i], c.BelowIm[i]};
+        TComplex unitF, bottom, top;
+        if (whole) {
+            // From this sheet's centre to the next one's: the lower half belongs to the sheet
+            // above, d001 higher. The stack starts with the first sheet's lower half (and the
+            // interlayer under it, unless the bottom is bare) and ends above the last unit's
+            // interlayer (with the lower face of that interlayer, unless it is whole).
+            unitF = up + low * phase;
+            bottom = bare ? low - below : low;
+            top = bottom * phase;
         } else {
+            // The table's layer from its origin; a bare bottom takes its lower face away and
+            // the top gets the last layer's lower face one d001 up, a whole interlayer.
             const double psi = 2.0 * Pi * q * c.Centre;
-            const double sr = c.UpRe[i] + c.LowRe[i], si = c.UpIm[i] + c.LowIm[i];
-            c.Re[i] = sr * std::cos(psi) - si * std::sin(psi);
-            c.Im[i] = sr * std::sin(psi) + si * std::cos(psi);
+            const TComplex origin{std::cos(psi), std::sin(psi)};
+            unitF = (up + low) * origin;
+            if (bare) {
+                bottom = -1.0 * (below * origin);
+                top = bottom * phase;
+            }
         }
+        c.Re[i] = unitF.r;
+        c.Im[i] = unitF.i;
+        c.BottomRe[i] = bottom.r;
+        c.BottomIm[i] = bottom.i;
+        c.TopRe[i] = top.r;
+        c.TopIm[i] = top.i;
     }
     c.D001 = kind.D001;
     c.Unit = unit;
+    c.Faces = faces;
 }
 
 void TMixedLayerSimulator::Prepare(const TMixedLayerParams& p, const TGrid& grid) {
@@ -284,8 +358,8 @@ void TMixedLayerSimulator::Prepare(const TMixedLayerParams& p, const TGrid& grid
         points_.IrradiatedLength = p.IrradiatedLength;
         points_.Geometry = p.Geometry;
     }
-    PrepareKind(a_, p.A, p.Unit, grid, gridChanged);
-    PrepareKind(b_, p.B, p.Unit, grid, gridChanged);
+    PrepareKind(a_, p.A, p.Unit, p.Faces, grid, gridChanged);
+    PrepareKind(b_, p.B, p.Unit, p.Faces, grid, gridChanged);
 }
 
 void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid& grid,
@@ -314,6 +388,9 @@ void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid
         }
 
     const double wa = Clamp01(params.FractionA);
+    // Split layers with half interlayers on the faces are the units alone.
+    const bool faces =
+        params.Unit == TLayerUnit::WholeInterlayer || params.Faces == TStackFaces::WholeAbove;
     if (params.Reichweite == 2) {
         const TPairJunctions pairs = PairJunctionProbabilities(wa);
         double weight[4], nextB[4];
@@ -321,7 +398,7 @@ void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid
             weight[x] = pairs.Pair[x >> 1][x & 1];
             nextB[x] = pairs.Next[x >> 1][x & 1][1];
         }
-        if (params.Unit == TLayerUnit::WholeInterlayer)
+        if (faces)
             AccumulateChain<2, true>(params, weight, nextB, p, first, count, out);
         else
             AccumulateChain<2, false>(params, weight, nextB, p, first, count, out);
@@ -334,48 +411,24 @@ void TMixedLayerSimulator::Simulate(const TMixedLayerParams& params, const TGrid
             weight[x] = triples.Triple[x >> 2][(x >> 1) & 1][x & 1];
             nextB[x] = triples.Next[x >> 2][(x >> 1) & 1][x & 1][1];
         }
-        if (params.Unit == TLayerUnit::WholeInterlayer)
+        if (faces)
             AccumulateChain<3, true>(params, weight, nextB, p, first, count, out);
         else
             AccumulateChain<3, false>(params, weight, nextB, p, first, count, out);
         return;
     }
     const TJunctions j = JunctionProbabilities(wa, params.Reichweite, params.JunctionBB);
-    if (params.Unit == TLayerUnit::WholeInterlayer)
+    if (faces)
         Accumulate<true>(params, wa, j, p, first, count, out);
     else
         Accumulate<false>(params, wa, j, p, first, count, out);
 }
 
-namespace {
-
-struct TComplex {
-    double r = 0.0, i = 0.0;
-};
-inline TComplex operator*(TComplex a, TComplex b) {
-    return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r};
-}
-inline TComplex operator+(TComplex a, TComplex b) {
-    return {a.r + b.r, a.i + b.i};
-}
-inline TComplex operator*(double s, TComplex a) {
-    return {s * a.r, s * a.i};
-}
-inline TComplex Conj(TComplex a) {
-    return {a.r, -a.i};
-}
-// Re(x·y) of two row/column pairs.
-inline double ReDot(TComplex x1, TComplex x2, TComplex y1, TComplex y2) {
-    return x1.r * y1.r - x1.i * y1.i + x2.r * y2.r - x2.i * y2.i;
-}
-
-} // namespace
-
-// With the faces (Whole), a stack of M sheets is the M layer units of its kinds t_1 … t_M, plus
-// the lower half b of the first sheet with the half interlayer under it, less what the last
-// unit carries above the top sheet, e = Low_{t_M} one d001 higher: E|S + b − e|² expands into
-// E|S|² and terms that pair a unit with a face or the two faces, each again a row vector u·Q^k
-// times a column.
+// With the faces, a stack of M layers is the M units of its kinds t_1 … t_M, plus what its first
+// layer adds below them, b = Bottom_{t_1} (with whole interlayers the lower half of the first
+// sheet, with the half interlayer under it unless the bottom is bare), less what the last unit
+// carries above the stack, e = Top_{t_M}·Φ_M: E|S + b − e|² expands into E|S|² and terms that
+// pair a unit with a face or the two faces, each again a row vector u·Q^k times a column.
 template <bool Faces>
 void TMixedLayerSimulator::Accumulate(const TMixedLayerParams& params, double wa,
                                       const TJunctions& j, const std::vector<double>& p, int first,
@@ -397,8 +450,8 @@ void TMixedLayerSimulator::Accumulate(const TMixedLayerParams& params, double wa
         // s = (W_A Low_A*, W_B Low_B*)·Q^k; Sg = Σ g_k s, Sp = Σ p(k+1) s.
         TComplex la, lb, s1, s2, Sg1, Sg2, Sp1, Sp2;
         if constexpr (Faces) {
-            la = {a_.LowRe[i], a_.LowIm[i]};
-            lb = {b_.LowRe[i], b_.LowIm[i]};
+            la = {a_.BottomRe[i], a_.BottomIm[i]};
+            lb = {b_.BottomRe[i], b_.BottomIm[i]};
             s1 = wa * Conj(la);
             s2 = wb * Conj(lb);
             Rg1 = g[0] * r1;
@@ -431,9 +484,9 @@ void TMixedLayerSimulator::Accumulate(const TMixedLayerParams& params, double wa
         const double self = wa * (fa.r * fa.r + fa.i * fa.i) + wb * (fb.r * fb.r + fb.i * fb.i);
         double intensity = c[0] * self + 2.0 * ReDot(Rc1, Rc2, fa, fb);
         if constexpr (Faces) {
-            const TComplex ea = phA * la, eb = phB * lb; // the top face's column
-            intensity +=
-                2.0 * (wa * (la.r * la.r + la.i * la.i) + wb * (lb.r * lb.r + lb.i * lb.i));
+            const TComplex ea{a_.TopRe[i], a_.TopIm[i]}, eb{b_.TopRe[i], b_.TopIm[i]};
+            intensity += wa * (la.r * la.r + la.i * la.i + ea.r * ea.r + ea.i * ea.i) +
+                         wb * (lb.r * lb.r + lb.i * lb.i + eb.r * eb.r + eb.i * eb.i);
             intensity += 2.0 * ReDot(Sg1, Sg2, fa, fb);
             intensity -= 2.0 * ReDot(Rg1, Rg2, ea, eb);
             intensity -= 2.0 * ReDot(Sp1, Sp2, ea, eb);
@@ -476,10 +529,10 @@ void TMixedLayerSimulator::AccumulateChain(const TMixedLayerParams& params, cons
         const TComplex ph[2] = {{a_.PhaseRe[i], a_.PhaseIm[i]}, {b_.PhaseRe[i], b_.PhaseIm[i]}};
         TComplex low[2], top[2];
         if constexpr (Faces) {
-            low[0] = {a_.LowRe[i], a_.LowIm[i]};
-            low[1] = {b_.LowRe[i], b_.LowIm[i]};
-            top[0] = ph[0] * low[0];
-            top[1] = ph[1] * low[1];
+            low[0] = {a_.BottomRe[i], a_.BottomIm[i]};
+            low[1] = {b_.BottomRe[i], b_.BottomIm[i]};
+            top[0] = {a_.TopRe[i], a_.TopIm[i]};
+            top[1] = {b_.TopRe[i], b_.TopIm[i]};
         }
         TComplex r[States], s[States], Rc[States], Rg[States], Sg[States], Sp[States];
         for (int x = 0; x < States; ++x) {
@@ -530,8 +583,9 @@ void TMixedLayerSimulator::AccumulateChain(const TMixedLayerParams& params, cons
             w[0] * (f[0].r * f[0].r + f[0].i * f[0].i) + w[1] * (f[1].r * f[1].r + f[1].i * f[1].i);
         double intensity = c[0] * self + 2.0 * dot(Rc, f);
         if constexpr (Faces) {
-            intensity += 2.0 * (w[0] * (low[0].r * low[0].r + low[0].i * low[0].i) +
-                                w[1] * (low[1].r * low[1].r + low[1].i * low[1].i));
+            for (int k = 0; k < 2; ++k)
+                intensity += w[k] * (low[k].r * low[k].r + low[k].i * low[k].i +
+                                     top[k].r * top[k].r + top[k].i * top[k].i);
             intensity += 2.0 * dot(Sg, f);
             intensity -= 2.0 * dot(Rg, top);
             intensity -= 2.0 * dot(Sp, top);

@@ -47,9 +47,18 @@ int LayerStructureOf(const TLayerKind& kind);
 // with whole interlayers between them: the kind of a layer is the kind of the interlayer above
 // its sheet, so an illite-smectite is a stack of sheets with K or glycol between them and its
 // reflections move between those of the end members as Méring describes; the two faces of a
-// stack carry half an interlayer of the kind next to them. For one kind at its table d001 the
-// two are the same stack.
+// stack carry half an interlayer of the kind next to them. A sheet between two kinds is the
+// lower half of the one below and the upper half of the one above, halved at the central plane
+// the table marks (half of each kind's central plane), each half at its own distance from that
+// plane. For one kind at its table d001 the two are the same stack.
 enum class TLayerUnit { SplitInterlayer, WholeInterlayer };
+
+// What the outer faces of a stack carry. HalfInterlayers: half an interlayer of the kind next to
+// each face, so that a stack of one kind is centrosymmetric (Reynolds' convention, the default).
+// WholeAbove: each layer with its whole interlayer above it, so the bottom face is the bare sheet
+// and the top face carries a whole interlayer. The two differ most in thin stacks (0.15–0.25°
+// at 5 layers, a few hundredths at 20).
+enum class TStackFaces { HalfInterlayers, WholeAbove };
 
 enum class TThicknessMode { LogNormal, Range };
 
@@ -111,6 +120,7 @@ struct TMixedLayerParams {
     double JunctionBB = 0.0;
     TThickness Thickness;
     TLayerUnit Unit = TLayerUnit::WholeInterlayer;
+    TStackFaces Faces = TStackFaces::HalfInterlayers;
     TLpOption Lp = TLpOption::Lp2;
     // Multiply by the irradiated part of the beam, min(1, sample length / irradiated length),
     // to compare with a pattern that has not had the LB correction.
@@ -187,13 +197,18 @@ class TMixedLayerSimulator {
   private:
     struct TKindCache {
         int Structure = -1;
-        double Centre = 0.0;              // Å, half the table's d001
-        std::vector<double> UpRe, UpIm;   // the atoms above the centre, origin there
-        std::vector<double> LowRe, LowIm; // those below it
+        double Centre = 0.0;                  // Å, the sheet's central plane in the table
+        std::vector<double> UpRe, UpIm;       // the layer's upper half, origin at the centre
+        std::vector<double> LowRe, LowIm;     // its lower half
+        std::vector<double> BelowRe, BelowIm; // the interlayer part of the lower half
         double D001 = 0.0;
         TLayerUnit Unit = TLayerUnit::SplitInterlayer;
+        TStackFaces Faces = TStackFaces::HalfInterlayers;
         std::vector<double> PhaseRe, PhaseIm; // exp(2πi·q·d)
         std::vector<double> Re, Im;           // F of the layer unit at each point
+        // The faces of a stack, which is S + bottom − top·Φ_M: what its first layer adds below
+        // the units and what its last unit carries above the stack, each in its unit's frame.
+        std::vector<double> BottomRe, BottomIm, TopRe, TopIm;
     };
     struct TPointCache {
         TGrid Grid{};
@@ -206,8 +221,8 @@ class TMixedLayerSimulator {
     };
 
     void Prepare(const TMixedLayerParams& params, const TGrid& grid);
-    void PrepareKind(TKindCache& cache, const TLayerKind& kind, TLayerUnit unit, const TGrid& grid,
-                     bool gridChanged);
+    void PrepareKind(TKindCache& cache, const TLayerKind& kind, TLayerUnit unit, TStackFaces faces,
+                     const TGrid& grid, bool gridChanged);
 
     std::array<TLayerStructure, LayerStructureCount> structures_;
     TPointCache points_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -54,6 +55,38 @@ TEST(ScatteringTables, EveryStructureIsWellFormed) {
                     EXPECT_EQ(slot.Occupancy, 0.0);
                 }
             }
+}
+
+// Each plane's part goes up with its height, a 2:1 sheet has its one central plane midway
+// between its basal oxygens (the mixed-layer simulation halves the sheet there), and the 1:1
+// layers have none.
+TEST(ScatteringTables, EveryPlaneHasItsPartInOrder) {
+    for (int k = 0; k < LayerStructureCount; ++k) {
+        SCOPED_TRACE(k);
+        const TLayerStructure& s = BuiltInLayerStructures[k];
+        int centrals = 0;
+        double centre = 0.0, lowestO = 1e9, highestO = -1e9;
+        for (int i = 0; i < LayerPositionCount; ++i) {
+            const TLayerPosition& p = s.Positions[i];
+            if (p.Slots[0].Occupancy == 0.0 && p.Slots[1].Occupancy == 0.0) continue;
+            if (i > 0 && s.Positions[i - 1].Slots[0].Occupancy != 0.0) {
+                EXPECT_LE(s.Positions[i - 1].Z, p.Z) << i;
+                EXPECT_LE(s.Positions[i - 1].Part, p.Part) << i;
+            }
+            if (p.Part == TLayerPart::CentralPlane) ++centrals, centre = p.Z;
+            if (p.Slots[0].Kind == kO) {
+                lowestO = std::min(lowestO, double(p.Z));
+                highestO = std::max(highestO, double(p.Z));
+                EXPECT_NE(p.Part, TLayerPart::InterlayerBelow);
+                EXPECT_NE(p.Part, TLayerPart::InterlayerAbove);
+            }
+        }
+        const bool oneToOne = k <= 1;
+        EXPECT_EQ(centrals, oneToOne ? 0 : 1);
+        if (!oneToOne) {
+            EXPECT_NEAR(centre, (lowestO + highestO) / 2.0, 1e-5);
+        }
+    }
 }
 
 TEST(TemperatureAndSpacing, Formulas) {

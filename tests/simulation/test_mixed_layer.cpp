@@ -1,3 +1,4 @@
+#include "ExplicitStacks.h"
 #include "physics/LayerInterference.h"
 #include "physics/StructureFactor.h"
 #include "simulation/MixedLayerSimulation.h"
@@ -93,31 +94,12 @@ TEST(MixedLayerSimulation, OneKindIsLpTimesG2TimesTheInterferenceOfNLayers) {
 }
 
 // Every sequence of M layers written out with its probability under the Markov chain of the
-// junctions, each summed as amplitudes atom plane by atom plane: the intensity the matrix
-// products must give. Split layers stack the table's layers as they are; whole interlayers put
-// sheet n at Φ_n with its atoms above the centre (half the table's d001) from its own kind and
-// those below from the kind under it (the first sheet's from its own), Φ_{n+1} = Φ_n + d(t_n).
+// junctions, each summed as amplitudes atom plane by atom plane (ExplicitStacks.h): the intensity
+// the matrix products must give.
 double EnumeratedIntensity(const TMixedLayerParams& p, double twoTheta, double wavelength, int M) {
-    const double theta = twoTheta / 2.0;
-    const double q = ReciprocalSpacing(twoTheta, wavelength);
-    const auto f = ScatteringAmplitudes(theta, wavelength);
-    // Amplitudes of the atoms of a kind above (half 0) and below (half 1) the centre, each with
-    // its height measured from the origin given.
-    const auto amplitude = [&](const TLayerKind& kind, int half, double origin) {
-        const TLayerStructure& layer = BuiltInLayerStructures[LayerStructureOf(kind)];
-        const double centre = MineralItems[kind.Mineral].D001 / 2.0;
-        std::complex<double> sum = 0.0;
-        for (const TLayerPosition& pos : layer.Positions) {
-            const double z = static_cast<double>(pos.Z);
-            if (half >= 0 && (z >= centre) != (half == 0)) continue;
-            for (const TScatterer& s : pos.Slots)
-                if (s.Occupancy != 0.0)
-                    sum += s.Occupancy * f[s.Kind] * std::polar(1.0, 2.0 * Pi * (z - origin) * q);
-        }
-        return sum;
-    };
-    const TLayerKind kinds[2] = {p.A, p.B};
-    const double d[2] = {p.A.D001, p.B.D001};
+    const std::vector<test::TPartAmplitudes> parts = {
+        test::PartAmplitudes(test::KindPlanes(p.A), p.A.D001, twoTheta, wavelength),
+        test::PartAmplitudes(test::KindPlanes(p.B), p.B.D001, twoTheta, wavelength)};
     const double W[2] = {p.FractionA, 1.0 - p.FractionA};
     const TJunctions j = JunctionProbabilities(p.FractionA, p.Reichweite, p.JunctionBB);
     const double P[2][2] = {{j.AA, j.AB}, {j.BA, j.BB}};
@@ -146,29 +128,16 @@ double EnumeratedIntensity(const TMixedLayerParams& p, double twoTheta, double w
         if (n == 1) return pairs.Pair[bits & 1][kind];
         return pairs.Next[(bits >> (n - 2)) & 1][(bits >> (n - 1)) & 1][kind];
     };
-    const bool whole = p.Unit == TLayerUnit::WholeInterlayer;
     double total = 0.0;
+    std::vector<int> t(M);
     for (int bits = 0; bits < (1 << M); ++bits) {
         double probability = 1.0;
-        std::complex<double> sum = 0.0;
-        double z = 0.0;
-        int previous = -1;
         for (int n = 0; n < M; ++n) {
-            const int kind = (bits >> n) & 1;
+            t[n] = (bits >> n) & 1;
             probability *= chance(bits, n);
-            std::complex<double> layer;
-            if (whole) {
-                const TLayerKind& below = kinds[previous < 0 ? kind : previous];
-                layer = amplitude(kinds[kind], 0, MineralItems[kinds[kind].Mineral].D001 / 2.0) +
-                        amplitude(below, 1, MineralItems[below.Mineral].D001 / 2.0);
-            } else {
-                layer = amplitude(kinds[kind], -1, 0.0);
-            }
-            sum += layer * std::polar(1.0, 2.0 * Pi * q * z);
-            z += d[kind];
-            previous = kind;
         }
-        total += probability * std::norm(sum);
+        total += probability * std::norm(test::StackAmplitude(parts, t, p.Unit,
+                                                              p.Faces == TStackFaces::WholeAbove));
     }
     return total * LpFactor(twoTheta, p.Lp);
 }
@@ -187,24 +156,27 @@ TEST(MixedLayerSimulation, MatrixProductsEqualTheSumOverEverySequence) {
     std::vector<double> out;
     for (const Case& c : cases) {
         for (const int M : {1, 2, 3, 4, 7, 8})
-            for (const TLayerUnit unit :
-                 {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer}) {
-                SCOPED_TRACE(::testing::Message() << "W_A " << c.FractionA << " R" << c.R << " M "
-                                                  << M << " unit " << int(unit));
-                TMixedLayerParams p = OneThickness(M);
-                p.Unit = unit;
-                p.B.D001 = 17.1; // a kind's own thickness, not its table's
-                p.FractionA = c.FractionA;
-                p.Reichweite = c.R;
-                p.JunctionBB = c.JunctionBB;
-                sim.Simulate(p, grid, out);
-                for (int i = 0; i < grid.PointCount; ++i) {
-                    const double expected =
-                        EnumeratedIntensity(p, TwoThetaOf(grid, i), grid.Wavelength, M);
-                    ASSERT_NEAR(out[i], expected, 1e-9 * std::abs(expected) + 1e-6)
-                        << "point " << i;
+            for (const TLayerUnit unit : {TLayerUnit::SplitInterlayer, TLayerUnit::WholeInterlayer})
+                for (const TStackFaces faces :
+                     {TStackFaces::HalfInterlayers, TStackFaces::WholeAbove}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "W_A " << c.FractionA << " R" << c.R << " M " << M << " unit "
+                                 << int(unit) << " faces " << int(faces));
+                    TMixedLayerParams p = OneThickness(M);
+                    p.Unit = unit;
+                    p.Faces = faces;
+                    p.B.D001 = 17.1; // a kind's own thickness, not its table's
+                    p.FractionA = c.FractionA;
+                    p.Reichweite = c.R;
+                    p.JunctionBB = c.JunctionBB;
+                    sim.Simulate(p, grid, out);
+                    for (int i = 0; i < grid.PointCount; ++i) {
+                        const double expected =
+                            EnumeratedIntensity(p, TwoThetaOf(grid, i), grid.Wavelength, M);
+                        ASSERT_NEAR(out[i], expected, 1e-9 * std::abs(expected) + 1e-6)
+                            << "point " << i;
+                    }
                 }
-            }
     }
 }
 

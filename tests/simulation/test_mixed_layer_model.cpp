@@ -483,6 +483,12 @@ TEST(MixedLayerModel, ControlsAreEnabledByTheParametersTheyServe) {
     EXPECT_EQ(model.FractionPosition(), 815);
     EXPECT_EQ(TMixedLayerModel::FractionTextAt(FractionSteps), "1");
 
+    // The faces of the stacks change the curve and go into the parameter file.
+    const auto halves = host.Shown();
+    model.FacesChange(host.State, host, TStackFaces::WholeAbove);
+    EXPECT_NE(host.Shown(), halves);
+    EXPECT_NE(model.ParamsText(host.State).find("\nFaces = whole-above\n"), std::string::npos);
+
     const auto choices = model.SecondChoices(host.State);
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0], (std::pair<int, std::string>{0, "1: IS air"}));

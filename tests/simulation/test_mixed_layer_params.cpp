@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@ TMixedLayerParams Unusual() {
     p.JunctionBB = 0.25;
     p.Thickness = {TThicknessMode::Range, 7.5, 0.45, 3, 17};
     p.Unit = TLayerUnit::SplitInterlayer;
+    p.Faces = TStackFaces::WholeAbove;
     p.Lp = TLpOption::Lp3;
     p.IrradiatedLength = true;
     p.Geometry = {18.5, 0.5, 2.5};
@@ -179,6 +181,24 @@ TEST(MixedLayerParamsFile, EveryKeyIsWrittenOnceAndHeldToItsRange) {
     }
 }
 
+// The counts read back as the same doubles, the small ones far from the peaks included, each in
+// its shortest text (0.1 + 0.2 needs all seventeen digits, 3e-7 one); 2θ keeps its four
+// decimals.
+TEST(MixedLayerParamsFile, CurveTextReadsBackToTheSameCounts) {
+    const TGrid grid{2.0, 0.02, 6, 1.5418};
+    const std::vector<double> counts = {1234.5, 0.1 + 0.2, 3.0e-7, 1.0 / 3.0, 0.0, 6.02214076e23};
+    const std::string xy = FormatXy(grid, counts);
+    EXPECT_EQ(xy.substr(0, xy.find('\n', xy.find('\n') + 1)),
+              "2.0000 1234.5\n2.0200 0.30000000000000004");
+    std::istringstream in(xy);
+    std::string twoTheta, text;
+    for (double expected : counts) {
+        ASSERT_TRUE(in >> twoTheta >> text);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), expected) << text;
+    }
+    EXPECT_EQ(FormatCsv(grid, {3.0e-7}), "2theta,counts\n2.0000,3e-07\n");
+}
+
 TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("dorvane-simulate-" + std::to_string(::getpid()));
@@ -200,7 +220,7 @@ TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     while (in >> twoTheta >> counts) {
         ASSERT_LT(n, grid.PointCount);
         EXPECT_NEAR(twoTheta, 4.0 + n * 0.05, 1e-9);
-        EXPECT_NEAR(counts, expected[n], 5e-4);
+        EXPECT_EQ(counts, expected[n]); // every digit that tells the double apart
         ++n;
     }
     EXPECT_EQ(n, grid.PointCount);
@@ -221,13 +241,13 @@ TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
         << error;
     std::ifstream first(dir / "a.xy");
     ASSERT_TRUE(first >> twoTheta >> counts);
-    EXPECT_NEAR(counts, expected[0], 5e-4);
+    EXPECT_EQ(counts, expected[0]);
     sim.Simulate(air, grid, expected);
     std::ifstream second(dir / "b.csv");
     std::string header, line;
     ASSERT_TRUE(std::getline(second, header) && std::getline(second, line));
     EXPECT_EQ(header, "2theta,counts");
-    EXPECT_NEAR(std::stod(line.substr(line.find(',') + 1)), expected[0], 5e-4);
+    EXPECT_EQ(std::stod(line.substr(line.find(',') + 1)), expected[0]);
 
     EXPECT_EQ(RunSimulateCommand((dir / "missing.txt").string(), (dir / "o.xy").string(), error),
               1);

@@ -95,6 +95,7 @@ void MixedLayerWindow::NameControls() {
         {"SheetB", "Octahedral sheet of B"},
         {"D001B", "d001 of B in angstrom"},
         {"LayerUnit", "Stacking unit"},
+        {"Faces", "Stack faces"},
         {"FractionBar", "Fraction of A"},
         {"FractionA", "Fraction of A"},
         {"JunctionBB", "Probability of B after B with R1"},
@@ -169,6 +170,13 @@ QGroupBox* MixedLayerWindow::BuildLayers() {
     LayerUnit->addItems({"Sheets with whole interlayers", "Layers with split interlayers"});
     grid->addWidget(new QLabel("Stacking unit:", layers), 2, 0, 1, 2);
     grid->addWidget(LayerUnit, 2, 2, 1, 3);
+    Faces = new QComboBox(layers);
+    Faces->setObjectName("Faces");
+    Faces->addItems({"Half an interlayer on each face", "Bare bottom, whole interlayer on top"});
+    Faces->setToolTip("What the outer faces of a stack carry: half an interlayer each "
+                      "(centrosymmetric), or each layer with its whole interlayer above it");
+    grid->addWidget(new QLabel("Stack faces:", layers), 3, 0, 1, 2);
+    grid->addWidget(Faces, 3, 2, 1, 3);
     for (const bool a : {true, false}) {
         connect(a ? LayerA : LayerB, &QComboBox::activated, this, [this, a](int item) {
             Forward([&] { logic_.LayerChange(state_, host_, a, item); });
@@ -182,6 +190,12 @@ QGroupBox* MixedLayerWindow::BuildLayers() {
             logic_.LayerUnitChange(state_, host_,
                                    item == 1 ? TLayerUnit::SplitInterlayer
                                              : TLayerUnit::WholeInterlayer);
+        });
+    });
+    connect(Faces, &QComboBox::activated, this, [this](int item) {
+        Forward([&] {
+            logic_.FacesChange(state_, host_,
+                               item == 1 ? TStackFaces::WholeAbove : TStackFaces::HalfInterlayers);
         });
     });
     return layers;
@@ -434,6 +448,7 @@ void MixedLayerWindow::SyncControls() {
     sheet(SheetA, TMixedLayerSheet::A);
     sheet(SheetB, TMixedLayerSheet::B);
     LayerUnit->setCurrentIndex(p.Unit == TLayerUnit::SplitInterlayer ? 1 : 0);
+    Faces->setCurrentIndex(p.Faces == TStackFaces::WholeAbove ? 1 : 0);
     Ordering->button(p.Reichweite)->setChecked(true);
     ThicknessMode->button(p.Thickness.Mode == TThicknessMode::LogNormal ? 0 : 1)->setChecked(true);
     LpOption->setCurrentIndex(TMixedLayerModel::ItemOfLp(p.Lp));

@@ -45,6 +45,7 @@ class MixedLayerWindow : public QWidget {
     QButtonGroup* Ordering = nullptr;
     QButtonGroup* ThicknessMode = nullptr;
     QComboBox* LayerUnit = nullptr;
+    QComboBox* Faces = nullptr;
     QComboBox* LpOption = nullptr;
     QCheckBox* IrradiatedLength = nullptr;
     QCheckBox* RefineD001 = nullptr;
