@@ -1,10 +1,9 @@
 #include "core/InstrumentReaders.h"
-
 #include "core/Text.h"
 #include "core/XylibMetadata.h"
+#include "core/ZipArchive.h"
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <algorithm>
 #include <charconv>
@@ -17,56 +16,9 @@ namespace dorvane {
 
 namespace {
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-
-Archive OpenArchive(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return nullptr;
-    }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) zip_source_free(source);
-    zip_error_fini(&error);
-    return Archive(archive);
-}
-
-// The whole entry; refused when it is larger than an entry of a pattern can be or cannot be
-// unpacked.
 std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name,
                       TInstrumentFile& file) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
-    if (stat.size > MaxArchiveEntryBytes)
-        throw EInstrumentFileRefusal{"This BRML file's part " + name +
-                                     " is too large to be a scan"};
-    // Parts that share their packed bytes (a small archive of many large parts) are counted as
-    // what they unpack to.
-    file.CountUnpacked(static_cast<std::size_t>(stat.size), "BRML");
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
-        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
-    std::string text(static_cast<std::size_t>(stat.size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const zip_int64_t n = zip_fread(entry.get(), text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    if (done != text.size())
-        throw EInstrumentFileRefusal{"This BRML file's part " + name + " cannot be unpacked"};
-    return text;
+    return ReadZipEntry(archive, index, name, file, "BRML", "This BRML file's part ");
 }
 
 // "Experiment3/RawData12.xml" gives {3, 12}; other names false.
@@ -197,7 +149,7 @@ void ReadRawData(std::string& xml, const std::string& name, TInstrumentFile& fil
 } // namespace
 
 void ReadBrml(std::string_view bytes, TInstrumentFile& file) {
-    const Archive archive = OpenArchive(bytes);
+    const TZipArchive archive = OpenZipArchive(bytes);
     if (!archive)
         throw EInstrumentFileRefusal{"This is not a Bruker BRML file: it is no zip archive"};
     struct Part {

@@ -9,12 +9,12 @@
 // Every profile of a 2θ axis is a range, in the order of its folder and number.
 
 #include "core/LabFormatReaders.h"
+#include "core/ZipArchive.h"
 
 #include "core/Text.h"
 #include "core/XylibMetadata.h"
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <algorithm>
 #include <charconv>
@@ -31,48 +31,10 @@ namespace {
     throw EInstrumentFileRefusal{"This RASX file cannot be read: " + why};
 }
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-
-Archive OpenArchive(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return nullptr;
-    }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) zip_source_free(source);
-    zip_error_fini(&error);
-    return Archive(archive);
-}
-
 std::string ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name,
                       TInstrumentFile& file) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        Refuse("its part " + name + " cannot be unpacked");
-    if (stat.size > MaxArchiveEntryBytes) Refuse("its part " + name + " is too large to be a scan");
-    file.CountUnpacked(static_cast<std::size_t>(stat.size), "RASX");
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry) Refuse("its part " + name + " cannot be unpacked");
-    std::string text(static_cast<std::size_t>(stat.size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const zip_int64_t n = zip_fread(entry.get(), text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    if (done != text.size()) Refuse("its part " + name + " cannot be unpacked");
-    return text;
+    return ReadZipEntry(archive, index, name, file, "RASX",
+                        "This RASX file cannot be read: its part ");
 }
 
 // "Data3/Profile12.txt" gives {3, 12} with kind "Profile", ".txt".
@@ -191,7 +153,7 @@ TFileRange ProfileOf(std::string_view text, const TConditions& c, const std::str
 } // namespace
 
 void ReadRasx(std::string_view bytes, TInstrumentFile& file) {
-    const Archive archive = OpenArchive(bytes);
+    const TZipArchive archive = OpenZipArchive(bytes);
     if (!archive)
         throw EInstrumentFileRefusal{"This is not a Rigaku RASX file: it is no zip archive"};
     struct Part {
