@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -473,8 +475,11 @@ std::string CurveLines(const TGrid& grid, const std::vector<double>& counts, cha
         out += separator;
         // The shortest text that reads back as the same double: fixed decimals would lose the
         // relative precision of the small counts far from the peaks. CheckCurve has refused
-        // anything that is no finite number.
-        out += ShortestRoundTrip(counts[i]);
+        // anything that is no finite number. A count below the smallest normal double is 0:
+        // a reader takes such a number as out of range, and no counter measures it.
+        const double count =
+            std::fabs(counts[i]) < std::numeric_limits<double>::min() ? 0.0 : counts[i];
+        out += ShortestRoundTrip(count);
         out += '\n';
     }
     return out;

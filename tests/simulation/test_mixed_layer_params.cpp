@@ -199,6 +199,13 @@ TEST(MixedLayerParamsFile, CurveTextReadsBackToTheSameCounts) {
     EXPECT_EQ(FormatCsv(grid, {3.0e-7}), "2theta,counts\n2.0000,3e-07\n");
 }
 
+// Counts below the smallest normal double (a scale of 5e-324) are written as 0: a reader takes
+// "5e-324" as out of range, so the file would not read back.
+TEST(MixedLayerParamsFile, CountsTooSmallToReadBackAreWrittenAsZero) {
+    const TGrid grid{2.0, 0.02, 3, 1.5418};
+    EXPECT_EQ(FormatXy(grid, {5e-324, -1e-310, 2.3e-308}), "2.0000 0\n2.0200 0\n2.0400 2.3e-308\n");
+}
+
 TEST(MixedLayerParamsFile, SimulateCommandWritesTheCurve) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("dorvane-simulate-" + std::to_string(::getpid()));
