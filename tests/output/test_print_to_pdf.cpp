@@ -147,8 +147,9 @@ TEST_F(PrintToPdf, ANamedPipeIsRefusedAndNothingIsLeftBehind) {
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_NE(host.Messages[0].Text.find("pipe.pdf"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    // Only this target's: the other tests print into the same folder meanwhile.
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename().string().rfind("pipe.pdf.tmp", 0), 0u) << entry.path();
     std::filesystem::remove(fifo);
 }
 
